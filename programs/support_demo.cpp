@@ -5,6 +5,7 @@
 #include "compiler/vusko_message.h"
 #include "support/buff.h"
 #include "support/hash.h"
+#include "support/list.h"
 #include "support/mem_manager.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv)
     ui_SetMessageLanguageByLocale();
     scr_Init();
     ui_InitWTags();
-    ui_SetWTagState("unreadable", 1);
+    ui_SetWTagState("unreadable", UI_WTAG_WARNING);
     ui_InitColorize();
 
     if (argc < 2) {
@@ -46,7 +47,7 @@ int main(int argc, char** argv)
     }
 
     // A file named twice is counted once, in the order of the command line.
-    hash_Table_t* seen = hash_NewTable(HASH_KEY_STRING, 0, HASH_VAL_NONE, nullptr);
+    hash_Table_r* seen = hash_NewTable(HASH_KEY_STRING, 0, HASH_VAL_NONE, nullptr);
     for (int i = 1; i < argc; i++) {
         unsigned created = 0;
         hash_AddString(seen, argv[i], &created);
@@ -55,7 +56,7 @@ int main(int argc, char** argv)
     hash_DeleteTable(seen);
 
     long total = 0;
-    for (void* u = scr_GetFirstListUnit("demo.inputs"); u; u = list_GetPrev(u)) {
+    for (list_Unit_r* u = scr_GetFirstListUnit("demo.inputs"); u; u = u->prev) {
         const char* path = scr_GetListUnitString(u);
         long lines = demo_CountLines(path);
         if (lines < 0) {
@@ -75,7 +76,7 @@ int main(int argc, char** argv)
         buff_Delete(line);
     }
     // "всего: %ld строк"
-    ui_UserMessage(demo_Text("total: %ld lines\n", "\xd7\xd3\xc5\xc7\xcf: %ld \xd3\xd4\xd2\xcf\xcb\n"),
-                   total);
+    ui_UserMessage(
+        demo_Text("total: %ld lines\n", "\xd7\xd3\xc5\xc7\xcf: %ld \xd3\xd4\xd2\xcf\xcb\n"), total);
     vusko_PlainExit();
 }

@@ -1,0 +1,201 @@
+// Message language from the locale variables, and KOI8-R to UTF-8 conversion of message texts.
+#include <strings.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "compiler/vusko_message.h"
+#include "support/ui_message.h"
+#include "support/ui_real.h"
+
+bool ui_IsLangEnglish = false;
+bool ui_OptionConvertKOI8ToUTF8 = false;
+
+// The locale is inspected once: the answer must not change between two messages of one run.
+static int ui_CachedLanguage = UI_LANG_UNKNOWN;
+
+// Upper half of the KOI8-R code page (RFC 1489); the lower half is ASCII.
+static constexpr unsigned short ui_KOI8RHighHalf[128] = {
+    0x2500, 0x2502, 0x250c, 0x2510, 0x2514, 0x2518, 0x251c, 0x2524, //
+    0x252c, 0x2534, 0x253c, 0x2580, 0x2584, 0x2588, 0x258c, 0x2590, //
+    0x2591, 0x2592, 0x2593, 0x2320, 0x25a0, 0x2219, 0x221a, 0x2248, //
+    0x2264, 0x2265, 0x00a0, 0x2321, 0x00b0, 0x00b2, 0x00b7, 0x00f7, //
+    0x2550, 0x2551, 0x2552, 0x0451, 0x2553, 0x2554, 0x2555, 0x2556, //
+    0x2557, 0x2558, 0x2559, 0x255a, 0x255b, 0x255c, 0x255d, 0x255e, //
+    0x255f, 0x2560, 0x2561, 0x0401, 0x2562, 0x2563, 0x2564, 0x2565, //
+    0x2566, 0x2567, 0x2568, 0x2569, 0x256a, 0x256b, 0x256c, 0x00a9, //
+    0x044e, 0x0430, 0x0431, 0x0446, 0x0434, 0x0435, 0x0444, 0x0433, //
+    0x0445, 0x0438, 0x0439, 0x043a, 0x043b, 0x043c, 0x043d, 0x043e, //
+    0x043f, 0x044f, 0x0440, 0x0441, 0x0442, 0x0443, 0x0436, 0x0432, //
+    0x044c, 0x044b, 0x0437, 0x0448, 0x044d, 0x0449, 0x0447, 0x044a, //
+    0x042e, 0x0410, 0x0411, 0x0426, 0x0414, 0x0415, 0x0424, 0x0413, //
+    0x0425, 0x0418, 0x0419, 0x041a, 0x041b, 0x041c, 0x041d, 0x041e, //
+    0x041f, 0x042f, 0x0420, 0x0421, 0x0422, 0x0423, 0x0416, 0x0412, //
+    0x042c, 0x042b, 0x0417, 0x0428, 0x042d, 0x0429, 0x0427, 0x042a, //
+};
+
+// The UTF-8 form of every byte, NUL-terminated, worked out at compile time so that converting a
+// message is one table copy per byte.
+struct ui_Utf8Code_r {
+    char bytes[4];
+    unsigned char length;
+};
+
+static constexpr ui_Utf8Code_r ui_EncodeUtf8(unsigned int cp)
+{
+    ui_Utf8Code_r code{};
+    if (cp < 0x80) {
+        code.bytes[0] = (char)cp;
+        code.length = 1;
+    } else if (cp < 0x800) {
+        code.bytes[0] = (char)(0xc0 | (cp >> 6));
+        code.bytes[1] = (char)(0x80 | (cp & 0x3f));
+        code.length = 2;
+    } else {
+        code.bytes[0] = (char)(0xe0 | (cp >> 12));
+        code.bytes[1] = (char)(0x80 | ((cp >> 6) & 0x3f));
+        code.bytes[2] = (char)(0x80 | (cp & 0x3f));
+        code.length = 3;
+    }
+    return code;
+}
+
+static constexpr std::array<ui_Utf8Code_r, 256> ui_MakeKOI8RTable()
+{
+    std::array<ui_Utf8Code_r, 256> table{};
+    for (unsigned int b = 0; b < 256; b++) {
+        table[b] = ui_EncodeUtf8(b < 128 ? b : ui_KOI8RHighHalf[b - 128]);
+    }
+    return table;
+}
+
+static constexpr std::array<ui_Utf8Code_r, 256> ui_KOI8RToUtf8 = ui_MakeKOI8RTable();
+
+static_assert(ui_KOI8RToUtf8[0xc1].length == 2 &&
+                  (unsigned char)ui_KOI8RToUtf8[0xc1].bytes[0] == 0xd0 &&
+                  (unsigned char)ui_KOI8RToUtf8[0xc1].bytes[1] == 0xb0,
+              "KOI8-R 0xc1 is U+0430");
+
+static bool ui_IsOneOfIgnoringCase(const char* text, const char* const* variants, size_t count)
+{
+    for (size_t i = 0; i < count; i++) {
+        if (strcasecmp(text, variants[i]) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+static int ui_InspectLocale()
+{
+    // Read the variables themselves: the programs never call setlocale.
+    static const char* const names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    const char* locale = nullptr;
+    for (const char* name : names) {
+        const char* value = getenv(name);
+        if (value != nullptr && value[0] != '\0') {
+            locale = value;
+            break;
+        }
+    }
+    if (locale == nullptr) {
+        return UI_LANG_ENGLISH_UTF8;
+    }
+    if (strcmp(locale, "en_US") == 0) {
+        return UI_LANG_ENGLISH;
+    }
+    if (strcmp(locale, "ru_RU") == 0) {
+        return UI_LANG_RUSSIAN_UTF8;
+    }
+    static const char ru_prefix[] = "ru_RU.";
+    if (strncmp(locale, ru_prefix, sizeof(ru_prefix) - 1) == 0) {
+        const char* codeset = locale + sizeof(ru_prefix) - 1;
+        static const char* const utf8[] = {"UTF-8", "UTF_8", "UTF8"};
+        static const char* const koi8r[] = {"KOI8-R", "KOI8_R", "KOI8R"};
+        if (ui_IsOneOfIgnoringCase(codeset, utf8, std::size(utf8))) {
+            return UI_LANG_RUSSIAN_UTF8;
+        }
+        if (ui_IsOneOfIgnoringCase(codeset, koi8r, std::size(koi8r))) {
+            return UI_LANG_RUSSIAN_KOI8R;
+        }
+    }
+    return UI_LANG_ENGLISH_UTF8;
+}
+
+int ui_GetMessagesLanguageByLocale()
+{
+    if (ui_CachedLanguage == UI_LANG_UNKNOWN) {
+        ui_CachedLanguage = ui_InspectLocale();
+    }
+    return ui_CachedLanguage;
+}
+
+void ui_SetMessageLanguageByLocale()
+{
+    switch (ui_GetMessagesLanguageByLocale()) {
+    case UI_LANG_ENGLISH:
+        ui_IsLangEnglish = true;
+        ui_OptionConvertKOI8ToUTF8 = false;
+        break;
+    case UI_LANG_ENGLISH_UTF8:
+        ui_IsLangEnglish = true;
+        ui_OptionConvertKOI8ToUTF8 = true;
+        break;
+    case UI_LANG_RUSSIAN_KOI8R:
+        ui_IsLangEnglish = false;
+        ui_OptionConvertKOI8ToUTF8 = false;
+        break;
+    case UI_LANG_RUSSIAN_UTF8:
+        ui_IsLangEnglish = false;
+        ui_OptionConvertKOI8ToUTF8 = true;
+        break;
+    default:
+        vusko_InternalErrorRelease();
+    }
+}
+
+const char* ui_ConvertSymbolFromKOI8RToUTF8(char c)
+{
+    static char symbol[4];
+    const ui_Utf8Code_r& code = ui_KOI8RToUtf8[(unsigned char)c];
+    memcpy(symbol, code.bytes, sizeof(symbol));
+    return symbol;
+}
+
+static size_t ui_ConvertedLength(const char* str)
+{
+    size_t length = 0;
+    for (const unsigned char* p = (const unsigned char*)str; *p != '\0'; p++) {
+        length += ui_KOI8RToUtf8[*p].length;
+    }
+    return length;
+}
+
+static char* ui_ConvertInto(char* dst, const char* str)
+{
+    for (const unsigned char* p = (const unsigned char*)str; *p != '\0'; p++) {
+        const ui_Utf8Code_r& code = ui_KOI8RToUtf8[*p];
+        memcpy(dst, code.bytes, code.length);
+        dst += code.length;
+    }
+    *dst = '\0';
+    return dst;
+}
+
+char* ui_ConvertStringFromKOI8RToUTF8(const char* str)
+{
+    char* result = (char*)ui_Malloc(ui_ConvertedLength(str) + 1);
+    ui_ConvertInto(result, str);
+    return result;
+}
+
+void ui_ConvertMessage(ui_Buffer_t* out_p, const char* text)
+{
+    size_t length = ui_ConvertedLength(text);
+    char* dst = ui_BuffPrepareToAppendData(out_p, length);
+    ui_ConvertInto(dst, text);
+    out_p->used_size += length;
+    ui_BuffCheck(out_p);
+}
