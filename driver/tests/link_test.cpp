@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include "vyq_build_config.h"
+#include <gtest/gtest.h>
 
 #include "driver/ui_component.h"
 #include "driver/vyq_config.h"
@@ -749,16 +749,25 @@ TEST_F(LinkProgramTest, FailingLinkerStatusIsTheDriversStatus)
 
 TEST_F(LinkProgramTest, MissingStartFileIsFatal)
 {
+    // An installation without crtunaligned.o: an empty home directory.
     std::filesystem::remove(tools_ + "/crtunaligned.o");
-    ASSERT_EQ(RunDriver("vyq", dir_, {"-print-file-name=crtunaligned.o"}, log_), 0);
-    if (ReadFile(dir_ + "/stdout") != "crtunaligned.o\n")
-        GTEST_SKIP() << "the installation has its own crtunaligned.o";
+    const std::string home = dir_ + "/empty-home";
+    std::filesystem::create_directories(home);
+    ASSERT_EQ(
+        RunDriver("vyq", dir_, {"-set-home-dir", home, "-print-file-name=crtunaligned.o"}, log_),
+        0);
+    ASSERT_EQ(ReadFile(dir_ + "/stdout"), "crtunaligned.o\n");
 
     // Only a link that needs it misses it.
-    EXPECT_EQ(RunDriver("vyq", dir_, {"-fpermit-unaligned-ldd-std", "-shared", "a.o"}, log_), 0)
+    EXPECT_EQ(RunDriver("vyq", dir_,
+                        {"-set-home-dir", home, "-fpermit-unaligned-ldd-std", "-shared", "a.o"},
+                        log_),
+              0)
         << ReadFile(dir_ + "/stderr");
     std::filesystem::remove(log_);
-    EXPECT_EQ(RunDriver("vyq", dir_, {"-fpermit-unaligned-ldd-std", "a.o"}, log_), 1);
+    EXPECT_EQ(
+        RunDriver("vyq", dir_, {"-set-home-dir", home, "-fpermit-unaligned-ldd-std", "a.o"}, log_),
+        1);
     EXPECT_NE(ReadFile(dir_ + "/stderr").find("\"crtunaligned.o\" not found"), std::string::npos)
         << ReadFile(dir_ + "/stderr");
     EXPECT_FALSE(std::filesystem::exists(log_)) << "the linker must not run";
