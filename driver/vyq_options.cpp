@@ -435,6 +435,18 @@ bool monitor_IsOptCompile()
     return monitor_OptCompile;
 }
 
+// A value outside the list of valid ones (processor names, sanitizer names).
+[[noreturn]] static void vyq_ErrorIncorrectArgument(const char* option, const char* valid)
+{
+    ui_UserError(ui_IsLangEnglish
+                     ? "incorrect argument for \"%s\" switch. Valid arguments are: %s"
+                     : "\xce\xc5\xd0\xd2\xc1\xd7\xc9\xcc\xd8\xce\xd9\xca "
+                       "\xc1\xd2\xc7\xd5\xcd\xc5\xce\xd4 \xcf\xd0\xc3\xc9\xc9 \"%s\". "
+                       "\xe4\xcf\xd0\xd5\xd3\xd4\xc9\xcd\xd9\xc5 \xda\xce\xc1\xde\xc5\xce\xc9\xd1: "
+                       "%s" /* неправильный аргумент опции \"%s\". Допустимые значения: %s */,
+                 option, valid);
+}
+
 static bool vyq_StartsWith(const char* s, const char* prefix)
 {
     return strncmp(s, prefix, strlen(prefix)) == 0;
@@ -469,13 +481,7 @@ void monitor_sparc_ParseOptionsCPU()
                 known = true;
             }
         if (!known)
-            ui_UserError(
-                ui_IsLangEnglish
-                    ? "incorrect argument for \"%s\" switch. Valid arguments are: %s"
-                    : "\xce\xc5\xd0\xd2\xc1\xd7\xc9\xcc\xd8\xce\xd9\xca "
-                      "\xc1\xd2\xc7\xd5\xcd\xc5\xce\xd4 \xcf\xd0\xc3\xc9\xc9 \"%s\". "
-                      "\xe4\xcf\xd0\xd5\xd3\xd4\xc9\xcd\xd9\xc5 \xda\xce\xc1\xde\xc5\xce\xc9\xd1: "
-                      "%s" /* неправильный аргумент опции \"%s\". Допустимые значения: %s */,
+            vyq_ErrorIncorrectArgument(
                 option, "native, v8, v9, ultrasparc, ultrasparc3, tavel, sorin, sorin+");
         if (strcmp(cpu, "v8") == 0 || strcmp(cpu, "v9") == 0 || strcmp(cpu, "ultrasparc") == 0)
             cpu = "ultrasparc3";
@@ -640,15 +646,7 @@ void vyq_ParseSanitizeImpl(const char* option, const char* names, bool enable)
         bool known = false;
         for (const char* i : ignored)
             if (strcmp(name, i) == 0) known = true;
-        if (!known)
-            ui_UserError(
-                ui_IsLangEnglish
-                    ? "incorrect argument for \"%s\" switch. Valid arguments are: %s"
-                    : "\xce\xc5\xd0\xd2\xc1\xd7\xc9\xcc\xd8\xce\xd9\xca "
-                      "\xc1\xd2\xc7\xd5\xcd\xc5\xce\xd4 \xcf\xd0\xc3\xc9\xc9 \"%s\". "
-                      "\xe4\xcf\xd0\xd5\xd3\xd4\xc9\xcd\xd9\xc5 \xda\xce\xc1\xde\xc5\xce\xc9\xd1: "
-                      "%s" /* неправильный аргумент опции \"%s\". Допустимые значения: %s */,
-                option, "address, leak, memory, all");
+        if (!known) vyq_ErrorIncorrectArgument(option, "address, leak, memory, all");
     }
     ui_FinishSplitString(list);
 }

@@ -456,12 +456,7 @@ void mem_ClearPool(mem_Pool_r* pool)
         mem_ClearFixedPool(pool);
         return;
     }
-    mem_Chunk_r* c = (mem_Chunk_r*)pool->blocks;
-    while (c != nullptr) {
-        mem_Chunk_r* next = c->next;
-        std::free(c);
-        c = next;
-    }
+    mem_FreeChain(pool->blocks); // chunks are chained through their first word as blocks are
     pool->blocks = nullptr;
     pool->free = nullptr;
     pool->live = 0;
@@ -565,15 +560,8 @@ void mem_DeletePool(mem_Pool_r* pool)
             if (pool->attr[s] != nullptr) mem_DeletePool(pool->attr[s]);
             pool->attr[s] = nullptr;
         }
-        mem_FreeChain(pool->blocks);
-    } else {
-        mem_Chunk_r* c = (mem_Chunk_r*)pool->blocks;
-        while (c != nullptr) {
-            mem_Chunk_r* next = c->next;
-            std::free(c);
-            c = next;
-        }
     }
+    mem_FreeChain(pool->blocks);
     pool->blocks = nullptr;
     pool->free = nullptr;
     pool->live = 0;

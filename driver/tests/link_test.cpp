@@ -18,6 +18,7 @@
 #include "vyq_build_config.h"
 #include <gtest/gtest.h>
 
+#include "driver/tests/fake_tools.h"
 #include "driver/ui_component.h"
 #include "driver/vyq_config.h"
 #include "driver/vyq_link.h"
@@ -27,8 +28,6 @@
 #include "support/ui_real.h"
 
 namespace {
-
-using Words = std::vector<std::string>;
 
 // Every store key the link reads; each case starts with none of them set.
 const char* const kLinkKeys[] = {"link_type.static",
@@ -92,14 +91,6 @@ void ApplySetting(const std::string& setting)
     }
 }
 
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to)
-{
-    for (size_t pos = s.find(from); pos != std::string::npos; pos = s.find(from, pos + to.size()))
-        s.replace(pos, from.size(), to);
-}
-
-// The installation directories of this process stand in for {fs}, {rt} and {int}; "@name" is a
-// start file, wherever the library search finds it.
 std::string Expand(const std::string& word)
 {
     if (word[0] == '@') return monitor_Find(word.c_str() + 1, false, false);
@@ -182,54 +173,6 @@ void CheckTypes(const vyq_Component_r& files, const vyq_Component_r& linker_file
         EXPECT_EQ(f->type, want) << name;
         EXPECT_EQ(f->source_type, want) << name;
     }
-}
-
-std::string Join(const Words& words)
-{
-    std::string s;
-    for (const std::string& w : words)
-        s += (s.empty() ? "" : " ") + w;
-    return s;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text, mode_t mode = 0644)
-{
-    std::ofstream(path) << text;
-    chmod(path.c_str(), mode);
-}
-
-// A stand-in for a tool: logs its name and words, one a line, and ends with $FAKE_STATUS.
-void WriteFakeTool(const std::string& path)
-{
-    WriteFile(path,
-              "#!/bin/sh\n"
-              "{ echo \"== ${0##*/}\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } "
-              ">> \"$FAKE_LOG\"\n"
-              "exit ${FAKE_STATUS:-0}\n",
-              0755);
-}
-
-// The runs in a log: each tool's words after its "== name" line.
-std::vector<std::pair<std::string, Words>> ParseLog(const std::string& text)
-{
-    std::vector<std::pair<std::string, Words>> runs;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("== ", 0) == 0)
-            runs.push_back({line.substr(3), {}});
-        else if (!runs.empty())
-            runs.back().second.push_back(line);
-    }
-    return runs;
 }
 
 class LinkTest : public ::testing::Test {
@@ -588,41 +531,6 @@ TEST_F(LinkTest, WholeCompilerOptions)
 }
 
 // ---- The built driver with stand-in tools ------------------------------------------------------
-
-// Runs a driver program of this build in dir with the stand-in tools of dir/tools first on the
-// search paths; its exit status.
-int RunDriver(const std::string& prog, const std::string& dir, const Words& words,
-              const std::string& log, const std::string& status = "0")
-{
-    Words argv_s = {std::string(VYQ_BINARY_DIR) + "/driver/" + prog, "-B" + dir + "/tools/"};
-    for (const std::string& w : words)
-        argv_s.push_back(w);
-    std::vector<char*> argv;
-    for (std::string& w : argv_s)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-
-    Words env_s = {"PATH=/usr/bin:/bin", "FAKE_LOG=" + log, "FAKE_STATUS=" + status, "LANG=C",
-                   "TMPDIR=" + dir + "/tmp"};
-    std::vector<char*> env;
-    for (std::string& w : env_s)
-        env.push_back(w.data());
-    env.push_back(nullptr);
-
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        int err = open((dir + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int out = open((dir + "/stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(err, 2);
-        dup2(out, 1);
-        execve(argv[0], argv.data(), env.data());
-        _exit(127);
-    }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-}
 
 class LinkProgramTest : public ::testing::Test {
 protected:

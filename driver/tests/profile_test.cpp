@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/tests/fake_tools.h"
 #include "driver/ui_component.h"
 #include "driver/vyq_profile.h"
 #include "driver/vyq_steps.h"
@@ -25,64 +26,8 @@
 
 namespace {
 
-using Words = std::vector<std::string>;
-using Runs = std::vector<std::pair<std::string, Words>>;
-
 const char* const kProfileKeys[] = {"gen_profile", "prof_atomic_add", "kgen_profile",
                                     "use_profile", "profile_name",    "verbose"};
-
-std::string Join(const Words& words)
-{
-    std::string s;
-    for (const std::string& w : words)
-        s += (s.empty() ? "" : " ") + w;
-    return s;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text, mode_t mode = 0644)
-{
-    std::ofstream(path) << text;
-    chmod(path.c_str(), mode);
-}
-
-// A stand-in for a tool: logs its name and words, one a line, and ends with $FAKE_STATUS.
-void WriteFakeTool(const std::string& path)
-{
-    WriteFile(path,
-              "#!/bin/sh\n"
-              "{ echo \"== ${0##*/}\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } "
-              ">> \"$FAKE_LOG\"\n"
-              "exit ${FAKE_STATUS:-0}\n",
-              0755);
-}
-
-Runs ParseLog(const std::string& text)
-{
-    Runs runs;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("== ", 0) == 0)
-            runs.push_back({line.substr(3), {}});
-        else if (!runs.empty())
-            runs.back().second.push_back(line);
-    }
-    return runs;
-}
-
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to)
-{
-    for (size_t pos = s.find(from); pos != std::string::npos; pos = s.find(from, pos + to.size()))
-        s.replace(pos, from.size(), to);
-}
 
 TEST(ProfilePathTest, SummedFileOfADirectory)
 {
@@ -443,33 +388,8 @@ protected:
     // Runs the C driver in the test directory with the stand-ins first; its exit status.
     int Run(const Words& words, const std::string& env_extra = "")
     {
-        Words argv_s = {std::string(VYQ_BINARY_DIR) + "/driver/vyq", "-B" + dir_ + "/tools/"};
-        for (const std::string& w : words)
-            argv_s.push_back(w);
-        std::vector<char*> argv;
-        for (std::string& w : argv_s)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
-        Words env_s = {"PATH=/usr/bin:/bin", "FAKE_LOG=" + dir_ + "/log", "LANG=C",
-                       "TMPDIR=" + dir_ + "/tmp"};
-        if (!env_extra.empty()) env_s.push_back(env_extra);
-        std::vector<char*> env;
-        for (std::string& w : env_s)
-            env.push_back(w.data());
-        env.push_back(nullptr);
-
         std::filesystem::remove(dir_ + "/log");
-        pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(dir_.c_str()) != 0) _exit(126);
-            int err = open((dir_ + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(err, 2);
-            execve(argv[0], argv.data(), env.data());
-            _exit(127);
-        }
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+        return RunDriver("vyq", dir_, words, dir_ + "/log", "0", env_extra);
     }
 
     std::string dir_;
