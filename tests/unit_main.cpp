@@ -1,4 +1,5 @@
-// Starts the support packages the way every program does before the tests run.
+// The main of every unit-test executable: starts the support packages the way every program
+// does, then runs the tests.
 #include <gtest/gtest.h>
 
 #include "support/mem_manager.h"
