@@ -6,6 +6,7 @@
 
 #include "compiler/vusko_message.h"
 #include "support/array.h"
+#include "support/graph_list.h"
 
 static bool graph_IsInit;
 // Records of graphs made without a pool of the caller's.
@@ -19,34 +20,6 @@ static const uint32_t GRAPH_MARKER_COUNTER_LIMIT = 0x7FFFFEE;
 static inline int graph_GetSpaces(const graph_Node_r* n)
 {
     return (int)(n->owner_spaces & GRAPH_NODE_SPACES_MASK);
-}
-
-static inline int graph_GetSpaceOf(const graph_Edge_r* e)
-{
-    return (int)(e->space_num >> GRAPH_EDGE_SPACE_SHIFT);
-}
-
-// Puts the edge at the front of the owner's list of direction d in the space.
-static inline void graph_LinkFront(void* edge, graph_Edge_r* e, graph_Node_r* owner, int space,
-                                   int d)
-{
-    void* head = owner->lists[space][d];
-    e->next[d] = head;
-    e->prev[d] = nullptr;
-    if (head != nullptr) graph_GetEdgeRec(head)->prev[d] = edge;
-    owner->lists[space][d] = edge;
-}
-
-// Takes the edge out of the list of direction d it is in (its end in direction d ^ 1 owns it).
-static inline void graph_Unlink(graph_Edge_r* e, int d)
-{
-    void* next = e->next[d];
-    void* prev = e->prev[d];
-    if (prev != nullptr)
-        graph_GetEdgeRec(prev)->next[d] = next;
-    else
-        graph_GetNodeRec(e->ends[d ^ 1])->lists[graph_GetSpaceOf(e)][d] = next;
-    if (next != nullptr) graph_GetEdgeRec(next)->prev[d] = prev;
 }
 
 static inline size_t graph_NodeRecordSize(int spaces)

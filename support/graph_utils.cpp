@@ -4,35 +4,9 @@
 
 #include <cstring>
 
+#include "support/graph_list.h"
+
 // ---- List surgery ------------------------------------------------------------------------------
-
-static inline int graph_SpaceOf(const graph_Edge_r* e)
-{
-    return (int)(e->space_num >> GRAPH_EDGE_SPACE_SHIFT);
-}
-
-// Puts the edge at the front of the owner's list of direction d in the space.
-static inline void graph_LinkFront(void* edge, graph_Edge_r* e, void* owner, int space, int d)
-{
-    graph_Node_r* n = graph_GetNodeRec(owner);
-    void* head = n->lists[space][d];
-    e->next[d] = head;
-    e->prev[d] = nullptr;
-    if (head != nullptr) graph_GetEdgeRec(head)->prev[d] = edge;
-    n->lists[space][d] = edge;
-}
-
-// Takes the edge out of its list of direction d (owned by its end in direction d ^ 1).
-static inline void graph_Unlink(graph_Edge_r* e, int d)
-{
-    void* next = e->next[d];
-    void* prev = e->prev[d];
-    if (prev != nullptr)
-        graph_GetEdgeRec(prev)->next[d] = next;
-    else
-        graph_GetNodeRec(e->ends[d ^ 1])->lists[graph_SpaceOf(e)][d] = next;
-    if (next != nullptr) graph_GetEdgeRec(next)->prev[d] = prev;
-}
 
 // The last edge of a list, or null.
 static void* graph_FindLast(void* head, int d)
@@ -50,7 +24,7 @@ static void graph_LinkOrdered(void* edge, graph_Edge_r* e, void* owner, int spac
 {
     if (ref == nullptr) {
         if (listDir == GRAPH_LIST_FORWARD) {
-            graph_LinkFront(edge, e, owner, space, d);
+            graph_LinkFront(edge, e, graph_GetNodeRec(owner), space, d);
             return;
         }
         graph_Node_r* n = graph_GetNodeRec(owner);
@@ -100,7 +74,7 @@ static void* graph_NewEdgeUnit(mem_Pool_r* pool, void* graph, int space)
 static void* graph_NewEdgeCopy(void* edge, void* sourceGraph)
 {
     graph_Edge_r* old = graph_GetEdgeRec(edge);
-    void* copy = graph_NewEdgeUnit(mem_GetEntryPool(edge), sourceGraph, graph_SpaceOf(old));
+    void* copy = graph_NewEdgeUnit(mem_GetEntryPool(edge), sourceGraph, graph_GetSpaceOf(old));
     graph_Edge_r* c = graph_GetEdgeRec(copy);
     mem_Copy(edge, copy);
     std::memcpy(c->marks, old->marks, sizeof c->marks);
@@ -139,7 +113,7 @@ void* graph_ChangeEdgeNode(void* edge, graph_Dir_t dir, void* node)
     void* old = e->ends[dir];
     graph_Unlink(e, dir ^ 1);
     e->ends[dir] = node;
-    graph_LinkFront(edge, e, node, graph_SpaceOf(e), dir ^ 1);
+    graph_LinkFront(edge, e, graph_GetNodeRec(node), graph_GetSpaceOf(e), dir ^ 1);
     return old;
 }
 
@@ -149,7 +123,7 @@ void* graph_ChangeEdgePredOrdered(void* edge, void* source, void* ref, graph_Lis
     void* old = e->ends[GRAPH_DIR_PRED];
     graph_Unlink(e, GRAPH_DIR_SUCC);
     e->ends[GRAPH_DIR_PRED] = source;
-    graph_LinkOrdered(edge, e, source, graph_SpaceOf(e), GRAPH_DIR_SUCC, ref, listDir);
+    graph_LinkOrdered(edge, e, source, graph_GetSpaceOf(e), GRAPH_DIR_SUCC, ref, listDir);
     return old;
 }
 
@@ -172,8 +146,8 @@ static int graph_CopyEdgesByPattern(void* node, void* newNode, unsigned pattern,
             graph_Edge_r* c = graph_GetEdgeRec(copy);
             c->ends[d] = far;
             c->ends[d ^ 1] = newNode;
-            graph_LinkFront(copy, c, newNode, s, d);
-            graph_LinkFront(copy, c, far, s, d ^ 1);
+            graph_LinkFront(copy, c, graph_GetNodeRec(newNode), s, d);
+            graph_LinkFront(copy, c, graph_GetNodeRec(far), s, d ^ 1);
             count++;
         }
     }
@@ -203,7 +177,7 @@ int graph_MoveEdgesByPattern(void* node, void* newNode, unsigned pattern, graph_
             void* prev = e->prev[dir];
             graph_Unlink(e, dir);
             e->ends[dir ^ 1] = newNode;
-            graph_LinkFront(edge, e, newNode, s, dir);
+            graph_LinkFront(edge, e, graph_GetNodeRec(newNode), s, dir);
             edge = prev;
             count++;
         }
@@ -276,11 +250,11 @@ void* graph_CopyEdge(void* edge)
     void* to = old->ends[GRAPH_DIR_SUCC];
     void* copy = graph_NewEdgeCopy(edge, graph_GetNodeGraph(from));
     graph_Edge_r* c = graph_GetEdgeRec(copy);
-    int space = graph_SpaceOf(c);
+    int space = graph_GetSpaceOf(c);
     c->ends[GRAPH_DIR_SUCC] = to;
     c->ends[GRAPH_DIR_PRED] = from;
-    graph_LinkFront(copy, c, from, space, GRAPH_DIR_SUCC);
-    graph_LinkFront(copy, c, to, space, GRAPH_DIR_PRED);
+    graph_LinkFront(copy, c, graph_GetNodeRec(from), space, GRAPH_DIR_SUCC);
+    graph_LinkFront(copy, c, graph_GetNodeRec(to), space, GRAPH_DIR_PRED);
     return copy;
 }
 
@@ -290,11 +264,11 @@ void* graph_CopyEdgeAndChangeNode(void* edge, graph_Dir_t dir, void* node)
     void* source = dir == GRAPH_DIR_PRED ? node : other;
     void* copy = graph_NewEdgeCopy(edge, graph_GetNodeGraph(source));
     graph_Edge_r* c = graph_GetEdgeRec(copy);
-    int space = graph_SpaceOf(c);
+    int space = graph_GetSpaceOf(c);
     c->ends[dir] = node;
     c->ends[dir ^ 1] = other;
-    graph_LinkFront(copy, c, node, space, dir ^ 1);
-    graph_LinkFront(copy, c, other, space, dir);
+    graph_LinkFront(copy, c, graph_GetNodeRec(node), space, dir ^ 1);
+    graph_LinkFront(copy, c, graph_GetNodeRec(other), space, dir);
     return copy;
 }
 
@@ -311,8 +285,8 @@ void* graph_ImportEdge(void* edge, void* graph, mem_Pool_r* pool, int space, voi
     old->copy = copy;
     c->ends[GRAPH_DIR_SUCC] = to;
     c->ends[GRAPH_DIR_PRED] = from;
-    graph_LinkFront(copy, c, from, space, GRAPH_DIR_SUCC);
-    graph_LinkFront(copy, c, to, space, GRAPH_DIR_PRED);
+    graph_LinkFront(copy, c, graph_GetNodeRec(from), space, GRAPH_DIR_SUCC);
+    graph_LinkFront(copy, c, graph_GetNodeRec(to), space, GRAPH_DIR_PRED);
     return copy;
 }
 
