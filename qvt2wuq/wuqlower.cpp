@@ -3,6 +3,8 @@
 #include "qvt2wuq/wuqlower.h"
 
 #include "support/pending.h"
+#include "support/scr.h"
+#include "wuq/wuq_class.h"
 
 // VYQ_PENDING("wuqlower_GetFuncNameForBuiltin"): until the builtin table exists no builtin is
 // known to have a library function, which only keeps callers from expanding calls as builtins.
@@ -14,4 +16,14 @@ const char* wuqlower_GetFuncNameForBuiltin(const char*)
 void wuqlower_SetLangSettings()
 {
     VYQ_PENDING("wuqlower_SetLangSettings");
+}
+
+// VYQ_PENDING("wuqlower_Init"): optional, the builtin table is filled when the lowering of
+// builtins lands; until then no builtin is looked up in it.
+void wuqlower_Init() {}
+
+void* wuqlower_GetCharClass()
+{
+    return scr_GetBoolOptionWithDefault("fe.tune.unsigned_chars", 0) ? wuq_UChar_class
+                                                                     : wuq_SChar_class;
 }

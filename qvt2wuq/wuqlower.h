@@ -7,5 +7,10 @@
 const char* wuqlower_GetFuncNameForBuiltin(const char* builtin);
 // Reads "fe.tune.unsigned_chars" and "fe.lang.cxx".
 void wuqlower_SetLangSettings();
+// Builds the builtin table of the lowering; the last step of wuq_Init.
+void wuqlower_Init();
+// The class of plain char: wuq_UChar_class when "fe.tune.unsigned_chars" is on, else
+// wuq_SChar_class.
+void* wuqlower_GetCharClass();
 
 #endif

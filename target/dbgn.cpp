@@ -18,3 +18,7 @@ void dbgn_Finish()
 {
     VYQ_PENDING("dbgn_Finish");
 }
+
+// VYQ_PENDING("dbgn_RemoveWuqRef"): optional, no reference to a wuq entity is kept until the
+// tables of dbgn_Init exist, so there is nothing to forget.
+void dbgn_RemoveWuqRef(void*) {}

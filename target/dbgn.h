@@ -9,5 +9,7 @@ void dbgn_Init();
 void dbgn_WriteDebugInfo();
 // Frees the tables (with debug output on).
 void dbgn_Finish();
+// Forgets the debug-information reference kept for a wuq procedure or other entity.
+void dbgn_RemoveWuqRef(void* entity);
 
 #endif

@@ -1,0 +1,9 @@
+// Operations of a procedure: their pools, the operation graph and its data-flow edges.
+// Only the closing of a procedure's operations is provided so far.
+#ifndef VYQ_WUQ_WUQ_PROCOPER_H
+#define VYQ_WUQ_WUQ_PROCOPER_H
+
+// Frees everything the operation model holds for the procedure; without START it does nothing.
+void wuq_CloseProcOper(void* proc);
+
+#endif
