@@ -1,5 +1,5 @@
 // Operations of a procedure: their pools, the operation graph and its data-flow edges.
-// Only the closing of a procedure's operations is provided so far.
+// The release of what a procedure's operations hold; the rest comes with the operations.
 #ifndef VYQ_WUQ_WUQ_PROCOPER_H
 #define VYQ_WUQ_WUQ_PROCOPER_H
 

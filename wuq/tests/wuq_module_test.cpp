@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "support/graph.h"
 #include "support/scr.h"
+#include "support/state_register.h"
 #include "wuq/tests/wuq_core_fixture.h"
+#include "wuq/wuq_procoper.h"
 
 class WuqModule : public WuqCoreTest {};
 
@@ -183,6 +186,39 @@ TEST_F(WuqModule, DeletingProceduresAndModulesReturnsTheirUnits)
     wuq_Finish();
     wuq_Init();
     EXPECT_EQ(wuq_ContextInfo.module_pool->live, 0u);
+}
+
+// Closing a procedure's operations releases the operation model's pools and graph and forgets
+// START, STOP and the exit block; a procedure never given operations is left alone.
+TEST_F(WuqModule, ClosingOperationsReleasesTheOperationModel)
+{
+    wuq_Module_r* m = (wuq_Module_r*)wuq_NewModule("o.c", WUQ_LANG_C);
+    wuq_Proc_r* p = NewTestProc(m, "p");
+    wuq_CloseProcOper(p); // no START: nothing to do
+
+    p->oper_pool = mem_NewPoolFixed(64, 32);
+    p->arg_list_pool = mem_NewPoolFixed(32, 32);
+    p->start_oper = mem_NewEntry(p->oper_pool);
+    p->stop_oper = mem_NewEntry(p->oper_pool);
+    p->exit_enter = p->stop_oper;
+    p->temp_attr[1].pool = mem_NewPoolFixed(16, 32);
+    p->temp_attr[1].flags = 1;
+    p->proc_graph = graph_NewGraph(nullptr, 2, 1, 1, 0, 8, 8, 0, 0);
+    state_SetStateValue(p->states, 14, 1);
+    state_SetStateValue(p->states, 15, 1);
+
+    wuq_CloseProcOper(p);
+    EXPECT_EQ(p->start_oper, nullptr);
+    EXPECT_EQ(p->stop_oper, nullptr);
+    EXPECT_EQ(p->exit_enter, nullptr);
+    EXPECT_EQ(p->oper_pool, nullptr);
+    EXPECT_EQ(p->arg_list_pool, nullptr);
+    EXPECT_EQ(p->proc_graph, nullptr);
+    EXPECT_EQ(p->temp_attr[1].pool, nullptr);
+    EXPECT_EQ(p->temp_attr[1].flags & 1u, 0u);
+    EXPECT_EQ(wuq_GetProcState(p, 14), 0u);
+    EXPECT_EQ(wuq_GetProcState(p, 15), 0u);
+    wuq_DeleteProc(p);
 }
 
 TEST_F(WuqModule, DeleteProcAutoObjsKeepsOrDropsThePool)
