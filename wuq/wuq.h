@@ -6,6 +6,7 @@
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_const.h"
 #include "wuq/wuq_context.h"
+#include "wuq/wuq_corrector.h"
 #include "wuq/wuq_decomp.h"
 #include "wuq/wuq_lexblock.h"
 #include "wuq/wuq_module.h"

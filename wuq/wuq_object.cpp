@@ -10,12 +10,12 @@
 #include "compiler/vusko_options.h"
 #include "support/buff.h"
 #include "support/names.h"
-#include "support/pending.h"
 #include "support/scr.h"
 #include "target/dbgn.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_const.h"
 #include "wuq/wuq_context.h"
+#include "wuq/wuq_corrector.h"
 #include "wuq/wuq_lexblock.h"
 #include "wuq/wuq_objname.h"
 
@@ -38,30 +38,6 @@ static char* wuq_CopyObjName(mem_Pool_r* name_mem, const char* name)
     char* copy = (char*)mem_NewFloatEntry(name_mem, len);
     std::memcpy(copy, name, len);
     return copy;
-}
-
-// ---- Lexical blocks and correctors of subsystems still to come ----------------------------------
-
-// Procedures without the lexical-block state keep no blocks for their objects.
-static void wuq_ObjTakeMaxLexBlock(void* obj, wuq_Proc_r* proc)
-{
-    (void)obj;
-    if (wuq_GetProcState(proc, WUQ_PROC_STATE_LEX_BLOCKS)) VYQ_PENDING("wuq_SetObjMaxLexBlock");
-}
-
-static void wuq_ObjInheritLexBlock(void* obj, const void* from, wuq_Proc_r* proc)
-{
-    (void)obj;
-    (void)from;
-    if (wuq_GetProcState(proc, WUQ_PROC_STATE_LEX_BLOCKS)) VYQ_PENDING("wuq_InheritObjLexBlock");
-}
-
-static void wuq_ObjTellDeletionCorrectors(wuq_Proc_r* proc, void* obj)
-{
-    (void)obj;
-    list_Unit_r* list = proc->obj_deletion_correctors;
-    if (list != nullptr && list_First(list) != nullptr)
-        VYQ_PENDING("wuq_ActivateTransformCorrectors");
 }
 
 // The end of every deletion: the record goes back to its pool.
@@ -213,7 +189,7 @@ void* wuq_NewObj(const char* name, void* cls, void* owner, wuq_ScopeType_t scope
             proc->user_obj_count++;
             wuq_SeqAppend(proc, WUQ_SEQ_USER, obj);
         }
-        if (auto_kind != WUQ_AUTO_OBJ_USER) wuq_ObjTakeMaxLexBlock(obj, proc);
+        if (auto_kind != WUQ_AUTO_OBJ_USER) wuq_SetObjMaxLexBlock(obj);
     } else if (scope == WUQ_SCOPE_PROC) {
         wuq_PlainAppend(&proc->first_static_obj, &proc->last_static_obj, obj);
     } else {
@@ -331,7 +307,7 @@ void wuq_DeleteGlobalObj(void* obj)
 void wuq_DeleteAutoVirtObj(void* obj)
 {
     wuq_Proc_r* proc = (wuq_Proc_r*)wuq_GetObjProc(obj);
-    wuq_ObjTellDeletionCorrectors(proc, obj);
+    wuq_ActivateTransformCorrectors(proc, WUQ_TRANSFORM_OBJ_DELETE, obj, proc);
     proc->virt_obj_count--;
     wuq_ChainUnlink(&proc->first_virt_obj, &proc->last_virt_obj, Obj(obj));
     wuq_FreeObjRecord(obj);
@@ -340,7 +316,7 @@ void wuq_DeleteAutoVirtObj(void* obj)
 void wuq_DeleteUserObj(void* obj)
 {
     wuq_Proc_r* proc = (wuq_Proc_r*)wuq_GetObjProc(obj);
-    wuq_ObjTellDeletionCorrectors(proc, obj);
+    wuq_ActivateTransformCorrectors(proc, WUQ_TRANSFORM_OBJ_DELETE, obj, proc);
     proc->user_obj_count--;
     wuq_ChainUnlink(&proc->first_user_obj, &proc->last_user_obj, Obj(obj));
     wuq_FreeObjRecord(obj);
@@ -375,7 +351,7 @@ void* wuq_ReplaceParamObj(void* old_obj, void* cls, void* proc, int free_old)
     old->prev = nullptr;
     old->next = nullptr;
 
-    wuq_ObjInheritLexBlock(obj, old, p);
+    wuq_InheritObjLexBlock(obj, old);
     if (free_old) wuq_FreeObjRecord(old);
     return obj;
 }
