@@ -200,6 +200,17 @@ static unsigned wuq_GetArrayLengthKind(const void* array)
     return wuq_GetArrayClassLengthObj(array) != nullptr ? WUQ_LEN_VARIABLE : WUQ_LEN_UNKNOWN;
 }
 
+// Two array classes have the same kind of length and the same known length or length object.
+static bool wuq_IsArrayLengthsEQ(const void* a, const void* b)
+{
+    unsigned lk = wuq_GetArrayLengthKind(a);
+    if (lk != wuq_GetArrayLengthKind(b)) return false;
+    if (lk == WUQ_LEN_KNOWN) return wuq_GetArrayClassLength(a) == wuq_GetArrayClassLength(b);
+    if (lk == WUQ_LEN_VARIABLE)
+        return wuq_GetArrayClassLengthObj(a) == wuq_GetArrayClassLengthObj(b);
+    return true;
+}
+
 unsigned int wuq_IsClassesEQ1(const void* a, const void* b)
 {
     for (;;) {
@@ -251,13 +262,7 @@ unsigned int wuq_IsClassesEQ2(const void* a, const void* b)
         case WUQ_CLASS_STRUCT:
             return wuq_GetClassDataSize(a) == wuq_GetClassDataSize(b);
         case WUQ_CLASS_ARRAY: {
-            unsigned lk = wuq_GetArrayLengthKind(a);
-            if (lk != wuq_GetArrayLengthKind(b)) return 0;
-            if (lk == WUQ_LEN_KNOWN && wuq_GetArrayClassLength(a) != wuq_GetArrayClassLength(b))
-                return 0;
-            if (lk == WUQ_LEN_VARIABLE &&
-                wuq_GetArrayClassLengthObj(a) != wuq_GetArrayClassLengthObj(b))
-                return 0;
+            if (!wuq_IsArrayLengthsEQ(a, b)) return 0;
             a = wuq_GetArrayClassElemClass(a);
             b = wuq_GetArrayClassElemClass(b);
             continue;
@@ -291,13 +296,7 @@ unsigned int wuq_IsClassesEQ3(const void* a, const void* b)
             b = wuq_GetPointerClassBaseClass(b);
             continue;
         case WUQ_CLASS_ARRAY: {
-            unsigned lk = wuq_GetArrayLengthKind(a);
-            if (lk != wuq_GetArrayLengthKind(b)) return 0;
-            if (lk == WUQ_LEN_KNOWN && wuq_GetArrayClassLength(a) != wuq_GetArrayClassLength(b))
-                return 0;
-            if (lk == WUQ_LEN_VARIABLE &&
-                wuq_GetArrayClassLengthObj(a) != wuq_GetArrayClassLengthObj(b))
-                return 0;
+            if (!wuq_IsArrayLengthsEQ(a, b)) return 0;
             a = wuq_GetArrayClassElemClass(a);
             b = wuq_GetArrayClassElemClass(b);
             continue;
