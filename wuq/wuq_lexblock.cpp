@@ -1,13 +1,27 @@
-// The lexical blocks of a procedure's operations and objects.
+// The lexical-block tree of a procedure and the references operations, objects and loops hold.
 #include "wuq/wuq_lexblock.h"
 
+#include <cstring>
+#include <vector>
+
+#include "support/list.h"
+#include "support/pending.h"
+#include "support/scr.h"
 #include "support/state_register.h"
+#include "wuq/wuq_context.h"
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_object.h"
+#include "wuq/wuq_oper.h"
+#include "wuq/wuq_procflags.h"
 
 static inline wuq_Obj_r* Obj(const void* obj)
 {
     return (wuq_Obj_r*)obj;
+}
+
+static inline wuq_LexBlock_r* Blk(const void* block)
+{
+    return (wuq_LexBlock_r*)block;
 }
 
 // The outermost block of a procedure is the block of its procedure object.
@@ -21,12 +35,252 @@ static bool wuq_IsObjScopeProc(const void* obj)
     return ((Obj(obj)->marks_a & WUQ_OBJA_SCOPE_MASK) >> WUQ_OBJA_SCOPE_SHIFT) == WUQ_SCOPE_PROC;
 }
 
+static void wuq_SetProcStateBit(wuq_Proc_r* proc, int state, unsigned v)
+{
+    state_SetStateValue(proc->states, state, v);
+}
+
+static wuq_LexBlock_r* wuq_NewLexBlockUnit(wuq_Proc_r* proc)
+{
+    if (proc->lex_block_pool == nullptr) {
+        proc->lex_block_pool = mem_NewPoolFixed(sizeof(wuq_LexBlock_r), 32);
+        proc->lex_block_pool->owner = proc;
+    }
+    wuq_LexBlock_r* b = (wuq_LexBlock_r*)mem_NewEntry(proc->lex_block_pool);
+    std::memset(b, 0, sizeof *b);
+    return b;
+}
+
+static void wuq_LinkLexBlockChild(wuq_LexBlock_r* parent, wuq_LexBlock_r* child)
+{
+    child->parent = parent;
+    if (parent == nullptr) return;
+    child->next_sibling = parent->first_child;
+    parent->first_child = child;
+}
+
+void* wuq_GetLexBlockProc(const void* block)
+{
+    return mem_GetEntryPool(block)->owner;
+}
+
+void* wuq_NewLexicalBlock(void* parent, void* proc)
+{
+    wuq_LexBlock_r* b = wuq_NewLexBlockUnit((wuq_Proc_r*)proc);
+    if (parent != nullptr) {
+        b->marks = Blk(parent)->marks;
+    } else {
+        // Read at every creation: the flag may change between two roots.
+        b->marks = WUQ_LEXB_IPA_SIMPLE |
+                   (wuq_IsProcStrictAliasingFlagSet(proc) ? WUQ_LEXB_STRICT_ALIASING : 0u);
+    }
+    wuq_LinkLexBlockChild(Blk(parent), b);
+    return b;
+}
+
+// ---- Operation references ----------------------------------------------------------------------
+
+static inline wuq_Oper_r* Op(const void* oper)
+{
+    return (wuq_Oper_r*)oper;
+}
+
+void wuq_SetLexicalBlockBounds(void* block, void* begin_enter, void* end_enter)
+{
+    Op(begin_enter)->lex_block = block;
+    Op(end_enter)->lex_block = block;
+}
+
+unsigned int wuq_IsOperLexBlockRequired(const void* oper)
+{
+    switch (Op(oper)->name) {
+    case WUQ_OPER_READ:
+    case WUQ_OPER_WRITE:
+    case WUQ_OPER_RD_FIELD:
+    case WUQ_OPER_WR_FIELD:
+    case WUQ_OPER_CALL:
+    case WUQ_OPER_INVOKE:
+    case WUQ_OPER_RETVAL:
+    case WUQ_OPER_RET:
+    case WUQ_OPER_SWITCH:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void wuq_SetProcOpersLexBlockRef(void* proc_v)
+{
+    wuq_Proc_r* proc = (wuq_Proc_r*)proc_v;
+    if (wuq_GetProcState(proc, WUQ_PROC_STATE_LEX_BLOCKS) ||
+        wuq_GetProcState(proc, WUQ_PROC_STATE_LEX_SUPPRESS))
+        return;
+    std::vector<void*> open;
+    void* root = nullptr;
+    wuq_Oper_r* first_given = nullptr;
+    for (wuq_Oper_r* o = Op(proc->start_oper); o != nullptr; o = o->next) {
+        if (o->name == WUQ_OPER_ENTER) {
+            void* b = o->lex_block;
+            if (b == nullptr) continue;
+            o->lex_block = nullptr;
+            wuq_LabelAttr_t attr = wuq_GetOperLabelAttr(o);
+            if (attr == WUQ_LABEL_LEXBLOCK_START) {
+                open.push_back(b);
+                if (root == nullptr) root = b;
+            } else if (attr == WUQ_LABEL_LEXBLOCK_END && !open.empty()) {
+                open.pop_back();
+            }
+            continue;
+        }
+        if (!wuq_IsOperLexBlockRequired(o)) continue;
+        void* b = !open.empty() ? open.back() : root;
+        if (b == nullptr) continue;
+        o->lex_block = b;
+        if (first_given == nullptr) first_given = o;
+    }
+    if (root == nullptr) return;
+    // What came before any block opened lies in the outermost scope.
+    for (wuq_Oper_r* o = Op(proc->start_oper); o != nullptr && o != first_given; o = o->next)
+        if (o->name != WUQ_OPER_ENTER && wuq_IsOperLexBlockRequired(o)) o->lex_block = root;
+    if (proc->proc_obj != nullptr) Obj(proc->proc_obj)->lex_block = root;
+    if (proc->auto_obj_pool != nullptr) {
+        mem_Search_t search;
+        for (void* o = mem_FirstEntry(proc->auto_obj_pool, &search); o != nullptr;
+             o = mem_NextEntry(&search))
+            if (!(Obj(o)->marks_a & WUQ_OBJA_SRC_NAME) && Obj(o)->lex_block == nullptr)
+                Obj(o)->lex_block = root;
+    }
+    for (void* o = proc->first_static_obj; o != nullptr; o = Obj(o)->next)
+        if (Obj(o)->lex_block == nullptr) Obj(o)->lex_block = root;
+    wuq_SetProcStateBit(proc, WUQ_PROC_STATE_LEX_BLOCKS, 1);
+}
+
+void wuq_CorrectNewOperLexBlock(void* oper)
+{
+    wuq_Oper_r* o = Op(oper);
+    const wuq_Proc_r* proc = (const wuq_Proc_r*)wuq_GetOperProc(o);
+    if (!wuq_GetProcState(proc, WUQ_PROC_STATE_LEX_BLOCKS) || !wuq_IsOperLexBlockRequired(o))
+        return;
+    void* b = nullptr;
+    for (wuq_Oper_r* p = o->prev; p != nullptr && b == nullptr; p = p->prev)
+        b = p->lex_block;
+    o->lex_block = b != nullptr ? b : wuq_GetProcOuterLexBlock(proc);
+}
+
+void wuq_CorrectNewOperChainLexBlock(void* first, void* last)
+{
+    for (wuq_Oper_r* o = Op(first); o != nullptr; o = o->next) {
+        wuq_CorrectNewOperLexBlock(o);
+        if (o == last) break;
+    }
+}
+
+void wuq_InheritOperLexBlock(void* oper, const void* from)
+{
+    if (!wuq_IsOperLexBlockRequired(oper) || !wuq_IsOperLexBlockRequired(from)) return;
+    if (!wuq_GetProcState(wuq_GetOperProc(from), WUQ_PROC_STATE_LEX_BLOCKS)) return;
+    Op(oper)->lex_block = Op(from)->lex_block;
+}
+
+void wuq_SetOperMaxLexBlock(void* oper)
+{
+    const wuq_Proc_r* proc = (const wuq_Proc_r*)wuq_GetOperProc(oper);
+    if (wuq_GetProcState(proc, WUQ_PROC_STATE_LEX_BLOCKS))
+        Op(oper)->lex_block = wuq_GetProcOuterLexBlock(proc);
+}
+
+void wuq_SetLoopsLexBlocks(void*)
+{
+    VYQ_PENDING("wuq_SetLoopsLexBlocks");
+}
+
+// One pass over every holder of a block in proc after an import: with blocks null, each holder's
+// foreign block is entered in foreign (objects without a block first take the outermost one);
+// otherwise each foreign block is replaced by its copy.
+static void wuq_VisitImportedHolders(wuq_Proc_r* proc, hash_Table_r* imported_nodes,
+                                     hash_Table_r* obj_map, hash_Table_r* foreign, bool replace)
+{
+    auto visit = [&](void** slot) {
+        if (*slot == nullptr || wuq_GetLexBlockProc(*slot) == proc) return;
+        unsigned created;
+        if (!replace) {
+            hash_AddRef(foreign, *slot, &created);
+            return;
+        }
+        hash_Entry_r* e = hash_FindRef(foreign, *slot);
+        if (e != nullptr) *slot = e->val.ref;
+    };
+    auto visit_obj = [&](void* o) {
+        if (!replace && Obj(o)->lex_block == nullptr)
+            Obj(o)->lex_block = wuq_GetProcOuterLexBlock(proc);
+        visit(&Obj(o)->lex_block);
+    };
+    // The operations of given control-flow nodes need the control-flow graph's node walks.
+    if (imported_nodes != nullptr) VYQ_PENDING("wuq_CorrectProcLexBlocksAfterImport: nodes");
+    if (proc->oper_pool != nullptr) {
+        mem_Search_t search;
+        for (void* o = mem_FirstEntry(proc->oper_pool, &search); o != nullptr;
+             o = mem_NextEntry(&search))
+            visit(&Op(o)->lex_block);
+    }
+    if (proc->proc_obj != nullptr) visit(&Obj(proc->proc_obj)->lex_block);
+    if (obj_map != nullptr) {
+        for (hash_Entry_r* e = hash_GetFirstEntry(obj_map); e != nullptr; e = hash_GetNextEntry(e))
+            if (e->val.ref != nullptr) visit_obj(e->val.ref);
+    } else if (proc->auto_obj_pool != nullptr) {
+        mem_Search_t search;
+        for (void* o = mem_FirstEntry(proc->auto_obj_pool, &search); o != nullptr;
+             o = mem_NextEntry(&search))
+            visit_obj(o);
+    }
+    for (void* o = proc->first_static_obj; o != nullptr; o = Obj(o)->next)
+        visit_obj(o);
+    // Loops hold blocks only once the control-flow graph gives them some (cfg_SetLoopLexBlock).
+}
+
+void wuq_CorrectProcLexBlocksAfterImport(void* proc_v, void* call_oper,
+                                         hash_Table_r* imported_nodes, hash_Table_r* obj_map,
+                                         unsigned int clear_simple_mark)
+{
+    wuq_Proc_r* proc = (wuq_Proc_r*)proc_v;
+    if (!wuq_GetProcState(proc, WUQ_PROC_STATE_LEX_BLOCKS)) return;
+    hash_Table_r* foreign = hash_NewTable(HASH_KEY_REF, 0, HASH_VAL_PTR, nullptr);
+    wuq_VisitImportedHolders(proc, imported_nodes, obj_map, foreign, false);
+    if (hash_GetTableCount(foreign) != 0) {
+        // Ancestors come along so that the copies keep the imported nesting.
+        for (hash_Entry_r* e = hash_GetFirstEntry(foreign); e != nullptr;
+             e = hash_GetNextEntry(e)) {
+            unsigned created;
+            for (wuq_LexBlock_r* p = Blk(hash_GetEntryRef(e))->parent; p != nullptr;
+                 p = p->parent) {
+                hash_AddRef(foreign, p, &created);
+                if (!created) break;
+            }
+        }
+        if (proc->lex_block_pool == nullptr)
+            wuq_SetProcStateBit(proc, WUQ_PROC_STATE_LEX_BLOCKS, 1);
+        void* root_parent = nullptr;
+        if (call_oper != nullptr && scr_GetBoolOptionWithDefault("restrict_unsafe", 0))
+            root_parent = Op(call_oper)->lex_block;
+        wuq_CopyLexBlocksSet(foreign, proc, root_parent);
+        if (clear_simple_mark) {
+            for (hash_Entry_r* e = hash_GetFirstEntry(foreign); e != nullptr;
+                 e = hash_GetNextEntry(e))
+                wuq_SetLexBlockIpaSimpleEnabled(e->val.ref, 0);
+        }
+        wuq_VisitImportedHolders(proc, imported_nodes, obj_map, foreign, true);
+    }
+    hash_DeleteTable(foreign);
+}
+
+// ---- Object references -------------------------------------------------------------------------
+
 void wuq_InheritProcObjLexBlock(void* target, void* source)
 {
     wuq_Proc_r* t = (wuq_Proc_r*)target;
     const wuq_Proc_r* s = (const wuq_Proc_r*)source;
     if (!wuq_GetProcState(s, WUQ_PROC_STATE_LEX_BLOCKS)) return;
-    state_SetStateValue(t->states, WUQ_PROC_STATE_LEX_BLOCKS, 1);
+    wuq_SetProcStateBit(t, WUQ_PROC_STATE_LEX_BLOCKS, 1);
     // The block may still belong to the source; the import correction replaces it by a copy.
     if (t->proc_obj != nullptr && Obj(t->proc_obj)->lex_block == nullptr)
         Obj(t->proc_obj)->lex_block = wuq_GetProcOuterLexBlock(s);
@@ -46,4 +300,172 @@ void wuq_InheritObjLexBlock(void* obj, const void* from)
     if (proc == nullptr || !wuq_GetProcState(proc, WUQ_PROC_STATE_LEX_BLOCKS)) return;
     Obj(obj)->lex_block =
         wuq_IsObjScopeProc(from) ? Obj(from)->lex_block : wuq_GetProcOuterLexBlock(proc);
+}
+
+// ---- Tree edits and queries
+// ----------------------------------------------------------------------
+
+void wuq_CorrectLexBlockSubtreeAliasPropertyRec(void* block)
+{
+    // Pre-order walk over the links (no recursion: trees of generated code can be deep).
+    wuq_LexBlock_r* top = Blk(block);
+    wuq_LexBlock_r* b = top->first_child;
+    while (b != nullptr) {
+        b->marks =
+            (b->marks & ~WUQ_LEXB_STRICT_ALIASING) | (b->parent->marks & WUQ_LEXB_STRICT_ALIASING);
+        if (b->first_child != nullptr) {
+            b = b->first_child;
+            continue;
+        }
+        while (b != top && b->next_sibling == nullptr)
+            b = b->parent;
+        b = b == top ? nullptr : b->next_sibling;
+    }
+}
+
+static wuq_LexBlock_r* wuq_FindLexBlockRoot(wuq_LexBlock_r* b, unsigned* depth)
+{
+    unsigned d = 0;
+    while (b->parent != nullptr) {
+        b = b->parent;
+        d++;
+    }
+    *depth = d;
+    return b;
+}
+
+void* wuq_FindCommonLexBlock(void* a, void* b)
+{
+    if (a == b) return a;
+    wuq_LexBlock_r* x = Blk(a);
+    wuq_LexBlock_r* y = Blk(b);
+    unsigned dx, dy;
+    if (wuq_FindLexBlockRoot(x, &dx) != wuq_FindLexBlockRoot(y, &dy)) return nullptr;
+    if (dx == 0) return x;
+    if (dy == 0) return y;
+    for (; dx > dy; dx--)
+        x = x->parent;
+    for (; dy > dx; dy--)
+        y = y->parent;
+    while (x != y) {
+        x = x->parent;
+        y = y->parent;
+    }
+    return x;
+}
+
+unsigned int wuq_IsLexBlockContainsBlock(const void* outer, const void* inner)
+{
+    for (const wuq_LexBlock_r* b = Blk(inner); b != nullptr; b = b->parent)
+        if (b == outer) return 1;
+    return 0;
+}
+
+void wuq_MakeLexBlockRoot(void* block)
+{
+    wuq_LexBlock_r* b = Blk(block);
+    if (b->parent != nullptr) {
+        for (wuq_LexBlock_r** link = &b->parent->first_child; *link != nullptr;
+             link = &(*link)->next_sibling) {
+            if (*link == b) {
+                *link = b->next_sibling;
+                break;
+            }
+        }
+    }
+    b->parent = nullptr;
+    b->next_sibling = nullptr;
+}
+
+// ---- Whole trees -------------------------------------------------------------------------------
+
+void wuq_UnlinkProcLexTree(void* proc_v, unsigned int with_loops)
+{
+    wuq_Proc_r* proc = (wuq_Proc_r*)proc_v;
+    if (wuq_GetProcState(proc, WUQ_PROC_STATE_LEX_UNLINKED)) return;
+    if (proc->lex_block_pool == nullptr && !wuq_GetProcState(proc, WUQ_PROC_STATE_LEX_BLOCKS))
+        return;
+    if (proc->oper_pool != nullptr) {
+        mem_Search_t search;
+        for (void* o = mem_FirstEntry(proc->oper_pool, &search); o != nullptr;
+             o = mem_NextEntry(&search))
+            Op(o)->lex_block = nullptr;
+    }
+    // Loops hold blocks only once the control-flow graph gives them some (cfg_SetLoopLexBlock).
+    (void)with_loops;
+    if (proc->proc_obj != nullptr) Obj(proc->proc_obj)->lex_block = nullptr;
+    if (proc->auto_obj_pool != nullptr) {
+        mem_Search_t search;
+        for (void* o = mem_FirstEntry(proc->auto_obj_pool, &search); o != nullptr;
+             o = mem_NextEntry(&search))
+            Obj(o)->lex_block = nullptr;
+    }
+    wuq_SetProcStateBit(proc, WUQ_PROC_STATE_LEX_BLOCKS, 0);
+    wuq_SetProcStateBit(proc, WUQ_PROC_STATE_LEX_UNLINKED, 1);
+}
+
+void wuq_DeleteProcLexTree(void* proc_v)
+{
+    wuq_Proc_r* proc = (wuq_Proc_r*)proc_v;
+    wuq_UnlinkProcLexTree(proc, 1);
+    if (proc->lex_block_pool == nullptr) return;
+    // Procedure-scope statics keep their blocks through an unlink, but not past the pool.
+    for (void* o = proc->first_static_obj; o != nullptr; o = Obj(o)->next)
+        Obj(o)->lex_block = nullptr;
+    mem_DeletePool(proc->lex_block_pool);
+    proc->lex_block_pool = nullptr;
+    wuq_SetProcStateBit(proc, WUQ_PROC_STATE_LEX_BLOCKS, 0);
+    wuq_SetProcStateBit(proc, WUQ_PROC_STATE_LEX_UNLINKED, 0);
+}
+
+// Links the copies of a table (source -> copy in the value word) as their sources are linked.
+static void wuq_LinkLexBlockCopies(hash_Table_r* blocks, wuq_LexBlock_r* root_parent)
+{
+    for (hash_Entry_r* e = hash_GetFirstEntry(blocks); e != nullptr; e = hash_GetNextEntry(e)) {
+        wuq_LexBlock_r* src = (wuq_LexBlock_r*)hash_GetEntryRef(e);
+        wuq_LexBlock_r* copy = (wuq_LexBlock_r*)e->val.ref;
+        wuq_LexBlock_r* parent = root_parent;
+        if (src->parent != nullptr) {
+            hash_Entry_r* pe = hash_FindRef(blocks, src->parent);
+            parent = pe != nullptr ? (wuq_LexBlock_r*)pe->val.ref : src->parent;
+        }
+        wuq_LinkLexBlockChild(parent, copy);
+        copy->marks = src->marks;
+    }
+}
+
+void wuq_CopyLexBlocksSet(hash_Table_r* blocks, void* proc, void* root_parent)
+{
+    for (hash_Entry_r* e = hash_GetFirstEntry(blocks); e != nullptr; e = hash_GetNextEntry(e))
+        e->val.ref = wuq_NewLexBlockUnit((wuq_Proc_r*)proc);
+    wuq_LinkLexBlockCopies(blocks, Blk(root_parent));
+}
+
+void wuq_CorrectModuleLexBlocksAfterInline()
+{
+    for (list_Unit_r* u = list_First(wuq_ContextInfo.module_list); u != nullptr; u = u->next) {
+        wuq_Module_r* m = (wuq_Module_r*)list_GetRef(u);
+        for (void* o = m->first_obj; o != nullptr; o = Obj(o)->next)
+            if (!(Obj(o)->marks_a & WUQ_OBJA_PROC)) Obj(o)->lex_block = nullptr;
+    }
+}
+
+void wuq_CopyUnlinkedLexTree(void* source, void* target, hash_Table_r* map)
+{
+    wuq_Proc_r* s = (wuq_Proc_r*)source;
+    wuq_Proc_r* t = (wuq_Proc_r*)target;
+    if (!wuq_GetProcState(s, WUQ_PROC_STATE_LEX_UNLINKED) ||
+        wuq_GetProcState(t, WUQ_PROC_STATE_LEX_UNLINKED) || s->lex_block_pool == nullptr)
+        return;
+    // A pool of its own: whatever the target held before is no longer reached.
+    t->lex_block_pool = nullptr;
+    mem_Search_t search;
+    for (void* b = mem_FirstEntry(s->lex_block_pool, &search); b != nullptr;
+         b = mem_NextEntry(&search)) {
+        unsigned created;
+        hash_Entry_r* e = hash_AddRef(map, b, &created);
+        e->val.ref = wuq_NewLexBlockUnit(t);
+    }
+    wuq_LinkLexBlockCopies(map, nullptr);
+    wuq_SetProcStateBit(t, WUQ_PROC_STATE_LEX_UNLINKED, 1);
 }
