@@ -23,37 +23,6 @@ static bool IsBlockEndName(unsigned name)
            name == WUQ_OPER_RET || name == WUQ_OPER_RETVAL || name == WUQ_OPER_STOP;
 }
 
-// The first argument is an operation (not an object, constant, clause list or empty).
-static bool IsArg1Oper(const wuq_Oper_r* x)
-{
-    if (x->arg1 == nullptr || (x->flags & WUQ_OPER_FLAG_OBJ_ARG) != 0) return false;
-    unsigned name = x->name;
-    if (name < WUQ_OPER_CONST) return true;
-    switch (name) {
-    case WUQ_OPER_READ:
-    case WUQ_OPER_WRITE:
-    case WUQ_OPER_N2NS:
-    case WUQ_OPER_RD_FIELD:
-    case WUQ_OPER_WR_FIELD:
-    case WUQ_OPER_N2ND:
-    case WUQ_OPER_CALL:
-    case WUQ_OPER_INVOKE:
-    case WUQ_OPER_RETVAL:
-    case WUQ_OPER_BRANCH:
-    case WUQ_OPER_SWITCH:
-        return true;
-    default:
-        return false;
-    }
-}
-
-static bool IsArg2Oper(const wuq_Oper_r* x)
-{
-    if (x->arg2 == nullptr) return false;
-    unsigned name = x->name;
-    return name < WUQ_OPER_CONST || name == WUQ_OPER_WRITE || name == WUQ_OPER_WR_FIELD;
-}
-
 static bool HasArgList(const wuq_Oper_r* x)
 {
     return x->name == WUQ_OPER_N2ND || x->name == WUQ_OPER_CALL || x->name == WUQ_OPER_INVOKE;
@@ -87,7 +56,7 @@ void* wuq_GetBlockBeg(void* oper)
 // Replaces, in the copy y of x, every argument that names an operation recorded in the table.
 static void RedirectCopiedArgs(hash_Table_r* table, wuq_Oper_r* x, wuq_Oper_r* y)
 {
-    if (IsArg1Oper(x)) {
+    if (wuq_IsOperArg1Oper(x)) {
         hash_Entry_r* e = hash_FindPtr(table, x->arg1);
         if (e != nullptr) wuq_SetOperArg1Oper(y, e->val.ref);
     }
@@ -98,7 +67,7 @@ static void RedirectCopiedArgs(hash_Table_r* table, wuq_Oper_r* x, wuq_Oper_r* y
             hash_Entry_r* e = hash_FindPtr(table, a->arg);
             if (e != nullptr) wuq_ReplaceOperArg(b, e->val.ref);
         }
-    } else if (IsArg2Oper(x)) {
+    } else if (wuq_IsOperArg2Oper(x)) {
         hash_Entry_r* e = hash_FindPtr(table, x->arg2);
         if (e != nullptr) wuq_SetOperArg2(y, e->val.ref);
     }
@@ -123,7 +92,7 @@ void* wuq_CopyBlock(void* block_start)
             }
             RedirectCopiedArgs(table, x, y);
         }
-        if (IsArg1Oper(e)) {
+        if (wuq_IsOperArg1Oper(e)) {
             hash_Entry_r* ent = hash_FindPtr(table, e->arg1);
             if (ent != nullptr) wuq_SetOperArg1Oper(e_copy, ent->val.ref);
         }

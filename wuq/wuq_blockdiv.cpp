@@ -72,36 +72,6 @@ static bool IsStoreName(unsigned name)
     return name == WUQ_OPER_WRITE || name == WUQ_OPER_WR_FIELD;
 }
 
-// The first argument is an operation (not an object, constant, clause list or empty).
-static bool IsArg1Oper(const wuq_Oper_r* x)
-{
-    if (x->arg1 == nullptr || (x->flags & WUQ_OPER_FLAG_OBJ_ARG) != 0) return false;
-    unsigned name = x->name;
-    if (name < WUQ_OPER_CONST) return true;
-    switch (name) {
-    case WUQ_OPER_READ:
-    case WUQ_OPER_WRITE:
-    case WUQ_OPER_N2NS:
-    case WUQ_OPER_RD_FIELD:
-    case WUQ_OPER_WR_FIELD:
-    case WUQ_OPER_N2ND:
-    case WUQ_OPER_CALL:
-    case WUQ_OPER_INVOKE:
-    case WUQ_OPER_RETVAL:
-    case WUQ_OPER_BRANCH:
-    case WUQ_OPER_SWITCH:
-        return true;
-    default:
-        return false;
-    }
-}
-
-static bool IsArg2Oper(const wuq_Oper_r* x)
-{
-    return x->arg2 != nullptr &&
-           (x->name < WUQ_OPER_CONST || x->name == WUQ_OPER_WRITE || x->name == WUQ_OPER_WR_FIELD);
-}
-
 static bool HasArgList(const wuq_Oper_r* x)
 {
     return x->name == WUQ_OPER_N2ND || x->name == WUQ_OPER_CALL || x->name == WUQ_OPER_INVOKE;
@@ -293,7 +263,7 @@ static wuq_Oper_r* TransmitOperRes(Div_r* d, wuq_Oper_r* r, wuq_Oper_r* x, wuq_O
 static bool IsRemakeableCmp(const wuq_Oper_r* r)
 {
     return r->cls != nullptr && wuq_GetClassName(r->cls) == WUQ_CLASS_BOOL &&
-           r->name < WUQ_OPER_CONST && IsArg1Oper(r) && IsArg2Oper(r);
+           r->name < WUQ_OPER_CONST && wuq_IsOperArg1Oper(r) && wuq_IsOperArg2Oper(r);
 }
 
 // A comparison is never carried through memory: it is made again before x on carried operands.
@@ -360,13 +330,13 @@ static wuq_Oper_r* SplitOperArg(Div_r* d, wuq_Oper_r* b, wuq_Oper_r* x, wuq_Oper
 // Makes every argument of x an operation of block b.
 static void LockOperInBlock(Div_r* d, wuq_Oper_r* b, wuq_Oper_r* x)
 {
-    if (IsArg1Oper(x) && Mark(d, AsOper(x->arg1)) != b)
+    if (wuq_IsOperArg1Oper(x) && Mark(d, AsOper(x->arg1)) != b)
         wuq_SetOperArg1Oper(x, SplitOperArg(d, b, x, AsOper(x->arg1)));
     if (HasArgList(x)) {
         for (wuq_ArgEntry_r* a = (wuq_ArgEntry_r*)x->arg2; a != nullptr; a = a->next)
             if (a->arg != nullptr && Mark(d, a->arg) != b)
                 wuq_ReplaceOperArg(a, SplitOperArg(d, b, x, a->arg));
-    } else if (IsArg2Oper(x) && Mark(d, AsOper(x->arg2)) != b) {
+    } else if (wuq_IsOperArg2Oper(x) && Mark(d, AsOper(x->arg2)) != b) {
         wuq_SetOperArg2(x, SplitOperArg(d, b, x, AsOper(x->arg2)));
     }
 }

@@ -219,6 +219,35 @@ inline bool wuq_IsOperArg1Obj(const void* oper)
 {
     return (((const wuq_Oper_r*)oper)->flags & WUQ_OPER_FLAG_OBJ_ARG) != 0;
 }
+
+// The first argument is an operation (not an object, constant, clause list or empty).
+inline bool wuq_IsOperArg1Oper(const wuq_Oper_r* x)
+{
+    if (x->arg1 == nullptr || (x->flags & WUQ_OPER_FLAG_OBJ_ARG) != 0) return false;
+    switch (x->name) {
+    case WUQ_OPER_READ:
+    case WUQ_OPER_WRITE:
+    case WUQ_OPER_N2NS:
+    case WUQ_OPER_RD_FIELD:
+    case WUQ_OPER_WR_FIELD:
+    case WUQ_OPER_N2ND:
+    case WUQ_OPER_CALL:
+    case WUQ_OPER_INVOKE:
+    case WUQ_OPER_RETVAL:
+    case WUQ_OPER_BRANCH:
+    case WUQ_OPER_SWITCH:
+        return true;
+    default:
+        return x->name < WUQ_OPER_CONST;
+    }
+}
+
+// The second argument is an operation.
+inline bool wuq_IsOperArg2Oper(const wuq_Oper_r* x)
+{
+    return x->arg2 != nullptr &&
+           (x->name < WUQ_OPER_CONST || x->name == WUQ_OPER_WRITE || x->name == WUQ_OPER_WR_FIELD);
+}
 inline wuq_LabelAttr_t wuq_GetOperLabelAttr(const void* oper)
 {
     return ((const wuq_Oper_r*)oper)->flags >> WUQ_OPER_FLAG_LABEL_SHIFT;
