@@ -1,9 +1,10 @@
-// Landing-pad marks of control-flow graph nodes; the control-flow graph is not built yet.
+// Landing-pad marks of control-flow graph nodes.
 #include "cfg/cfg_lpad.h"
 
-#include "support/pending.h"
+#include "cfg/cfg_graph.h"
 
-void cfg_SetNodeLandingPad(void*)
+void cfg_SetNodeLandingPad(void* node)
 {
-    VYQ_PENDING("cfg_SetNodeLandingPad");
+    cfg_SetNodeFlag(node, CFG_NODE_FLAG_LANDING_PAD, 1);
+    cfg_SetNodeJoinAttr(node, CFG_JOIN_ATTR_NEVER);
 }

@@ -3,7 +3,7 @@
 #ifndef VYQ_CFG_CFG_LPAD_H
 #define VYQ_CFG_CFG_LPAD_H
 
-// Sets the node's landing-pad mark and its three-bit kind 3.
+// Sets the node's landing-pad mark and forbids joining it (join attribute 3).
 void cfg_SetNodeLandingPad(void* node);
 
 #endif

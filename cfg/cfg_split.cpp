@@ -1,9 +1,185 @@
-// Splitting control-flow nodes (not built yet: the control-flow graph has no nodes so far).
+// Splitting control-flow nodes at an operation.
 #include "cfg/cfg_split.h"
 
+#include "cfg/cfg_build.h"
+#include "cfg/cfg_content.h"
+#include "cfg/cfg_graph.h"
+#include "cfg/cfg_loopnest.h"
+#include "compiler/vusko_message.h"
+#include "irv7n/metair_level.h"
+#include "support/arith/fpa.h"
+#include "support/graph_utils.h"
+#include "support/hash.h"
 #include "support/pending.h"
+#include "wuq/wuq_blockdiv.h"
+#include "wuq/wuq_landpad.h"
+#include "wuq/wuq_module.h"
+#include "wuq/wuq_oper.h"
 
-void* cfg_SplitNodeByOper(void*, void*, void*, const char*)
+static inline bool IsWUQ()
 {
-    VYQ_PENDING("cfg_SplitNodeByOper");
+    return metair_IRType == 0;
+}
+
+static inline wuq_Oper_r* Oper(void* x)
+{
+    return (wuq_Oper_r*)x;
+}
+
+// The INVOKE of a wuq node found by walking back from its block end to its block start.
+static void* FindBlockInvokeWUQ(void* node)
+{
+    wuq_Oper_r* start = Oper(cfg_GetNodeFirstOper(node));
+    for (wuq_Oper_r* x = Oper(cfg_GetNodeLastOper(node)); x != nullptr && x != start; x = x->prev)
+        if (x->name == WUQ_OPER_INVOKE) return x;
+    return nullptr;
+}
+
+// The wuq block split shared by both forms: n keeps the operations before oper, the new node
+// gets the rest with the old block end, whose recorded edge survives the new node's making.
+static void* SplitBlockWUQ(void* node, void* oper, bool scratch_table)
+{
+    void* graph = cfg_GetNodeGraph(node);
+    wuq_Oper_r* start = Oper(cfg_GetNodeFirstOper(node));
+    wuq_Oper_r* old_end = Oper(cfg_GetNodeLastOper(node));
+    hash_Table_r* table =
+        scratch_table ? hash_NewTable(HASH_KEY_PTR, 0, HASH_VAL_PTR, nullptr) : nullptr;
+    void* new_start = wuq_SplitBlock(start, oper, 1, table);
+    if (table != nullptr) hash_DeleteTable(table);
+    cfg_LinkNodeWithSource(node, start);
+    void* kept = wuq_GetOperCFGEdgeWithCheck(old_end);
+    void* part = cfg_MakeNodeBySource(graph, new_start);
+    wuq_SetOperCFGEdgeWithCheck(old_end, kept);
+    return part;
+}
+
+// Moves every outgoing control edge of node to part but the one realised by keep, keeping their
+// order; in wuq each moved edge's kind follows from its new source.
+static void MoveSuccsExcept(void* node, void* part, void* keep)
+{
+    void* e = cfg_GetNodeFirstSucc(node);
+    if (e == nullptr) return;
+    while (cfg_GetNextSucc(e) != nullptr)
+        e = cfg_GetNextSucc(e);
+    // From the last edge back, each to the front of the new list, so that the order stays.
+    while (e != nullptr) {
+        void* prev = graph_GetEdgePrevInSpace(e, GRAPH_DIR_SUCC);
+        if (keep == nullptr || cfg_GetEdgeOper(e) != keep) {
+            graph_ChangeEdgeNode(e, GRAPH_DIR_PRED, part);
+            if (IsWUQ()) cfg_SetEdgeType(e, cfg_DefineEdgeType(e));
+        }
+        e = prev;
+    }
+}
+
+// What the new part takes over from the node: switch alternatives and table, marks 3 and 4 and
+// the black-hole bit; then the call mark when the call went with it.
+static void MoveNodeMarks(void* node, void* part, void* proc)
+{
+    cfg_SetNodeSwitchAltsNum(part, cfg_GetNodeSwitchAltsNum(node));
+    cfg_SetNodeSwitchAltsNum(node, 0);
+    if (wuq_GetProcState(proc, CFG_PROC_STATE_IRV7N)) {
+        cfg_NodeExt_r* from = cfg_GetNodeExt(node);
+        cfg_NodeExt_r* to = cfg_GetNodeExt(part);
+        if (from != nullptr && to != nullptr) {
+            to->switch_table = from->switch_table;
+            from->switch_table = nullptr;
+        }
+    }
+    const uint32_t taken = CFG_NODE_FLAG_MARK3 | CFG_NODE_FLAG_MARK4 | CFG_NODE_FLAG_BLACK_HOLE;
+    cfg_GetNodeRec(part)->flags |= cfg_GetNodeRec(node)->flags & taken;
+    if (cfg_IsNodeCallMark(node) && cfg_IsNodeContainsCall(part)) {
+        cfg_SetNodeFlag(part, CFG_NODE_FLAG_CALL, 1);
+        cfg_SetNodeFlag(node, CFG_NODE_FLAG_CALL, 0);
+    }
+}
+
+// Counters after a split with the node's former counter v; exit is the edge the moved block end
+// realises (null to leave it out of the reckoning).
+static void SetSplitCounters(void* node, void* part, void* edge, double v, void* exit)
+{
+    cfg_SetNodeCounter(node, fpa_IsUnknown(v) ? -1.0 : v);
+    if (fpa_IsUnknown(v)) {
+        cfg_SetNodeCounter(part, -1.0);
+        cfg_SetEdgeCounter(edge, -1.0);
+        cfg_SetEdgeProb(edge, -1.0);
+        return;
+    }
+    void* first = cfg_GetNodeFirstSucc(node);
+    bool several = first != nullptr && cfg_GetNextSucc(first) != nullptr;
+    if (exit != nullptr && several) {
+        // The node keeps an exception edge: only the normal edge's share passes into the part.
+        cfg_SetNodeCounter(part, cfg_GetEdgeCounter(exit));
+        cfg_SetEdgeCounter(edge, cfg_GetEdgeCounter(exit));
+        cfg_SetEdgeProb(edge, cfg_GetEdgeProb(exit));
+        cfg_SetEdgeProb(exit, 1.0);
+    } else {
+        cfg_SetNodeCounter(part, v);
+        cfg_SetEdgeCounter(edge, v);
+        cfg_SetEdgeProb(edge, 1.0);
+    }
+}
+
+static void* SplitNode(void* node, void* oper, bool wuq_form)
+{
+    if (cfg_IsNodeLandingPad(node)) vusko_InternalErrorRelease();
+    void* proc = cfg_GetGraphProc(cfg_GetNodeGraph(node));
+    double v = cfg_GetNodeCounter(node);
+    void* exit = nullptr;
+    if (!IsWUQ()) VYQ_PENDING("irv7nopt_SplitBlock");
+    if (!wuq_form) exit = wuq_GetOperCFGEdgeWithCheck(cfg_GetNodeLastOper(node));
+    void* part = SplitBlockWUQ(node, oper, wuq_form);
+
+    void* invoke = wuq_form ? FindBlockInvokeWUQ(node) : cfg_FindNodeInvoke(node);
+    MoveSuccsExcept(node, part, invoke);
+    void* edge = cfg_MakeEdgeByOper(cfg_GetNodeLastOper(node));
+    cfg_SetEdgeFlag(edge, CFG_EDGE_FLAG_BACK, 0);
+
+    MoveNodeMarks(node, part, proc);
+    void* loop = cfg_GetNodeLoop(node);
+    if (!wuq_form && invoke != nullptr && cfg_GetNodeType(part) == CFG_NODE_SIMPLE) {
+        void* succ = cfg_GetNodeFirstSucc(part);
+        void* succ_loop = succ != nullptr ? cfg_GetNodeLoop(cfg_GetEdgeTarget(succ)) : nullptr;
+        if (succ != nullptr && cfg_IsLoopContainsLoop(succ_loop, loop)) loop = succ_loop;
+    }
+    cfg_SetNodeLoop(part, loop);
+    SetSplitCounters(node, part, edge, v, exit);
+    cfg_SetNodeTemperature(part, cfg_GetNodeTemperature(node));
+    return part;
+}
+
+void* cfg_SplitNodeByOper(void* node, void* oper, void*, const char*)
+{
+    return SplitNode(node, oper, false);
+}
+
+void* cfg_SplitWUQNodeByOper(void* node, void* oper, const char*)
+{
+    return SplitNode(node, oper, true);
+}
+
+void* cfg_SplitNodeByBeg(void* node, int move_marks)
+{
+    wuq_Oper_r* first = Oper(cfg_GetNodeFirstOper(node));
+    void* part = cfg_SplitNodeByOper(node, IsWUQ() ? first->next : nullptr, nullptr, nullptr);
+    if (move_marks) {
+        const uint32_t marks = CFG_NODE_FLAG_GLOBAL_ENTRY | CFG_NODE_FLAG_LANDING_PAD;
+        cfg_GetNodeRec(part)->flags |= cfg_GetNodeRec(node)->flags & marks;
+        cfg_GetNodeRec(node)->flags &= ~marks;
+        if (IsWUQ() && first->name == WUQ_OPER_ENTER &&
+            wuq_GetOperLabelAttr(first) == WUQ_LABEL_LANDING_PAD) {
+            void* part_first = cfg_GetNodeFirstOper(part);
+            wuq_SetOperLabelLandingPad(part_first, 1);
+            wuq_InheritOperLabelLandingPad(part_first, first);
+            wuq_SetOperLabelLandingPad(first, 0);
+        }
+    }
+    return part;
+}
+
+void* cfg_SplitNodeByIRV7NInvoke(void*)
+{
+    // Every step walks and relinks irv7n operation chains and exit-edge slots, and corrects the
+    // def-use and DJ graphs of irv7n procedures.
+    VYQ_PENDING("cfg_SplitNodeByIRV7NInvoke");
 }

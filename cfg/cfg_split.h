@@ -3,8 +3,17 @@
 #ifndef VYQ_CFG_CFG_SPLIT_H
 #define VYQ_CFG_CFG_SPLIT_H
 
-// Splits node before oper; the later operations and the outgoing edges move to the new node,
-// which starts with a new ENTER.  callback and name may be null.  Returns the new node.
+// Splits node before oper in either IR; the later operations and the outgoing edges (but the
+// exception edge of an INVOKE that stays) move to the new node, which starts with a new block
+// start. callback (irv7n block splitting only) and name may be null. Returns the new node.
 void* cfg_SplitNodeByOper(void* node, void* oper, void* callback, const char* name);
+// The wuq form of the same split; the new node always stays in the node's loop.
+void* cfg_SplitWUQNodeByOper(void* node, void* oper, const char* name);
+// Splits the node right after its first operation, so that the new node holds all operations.
+// With move_marks the new node takes the global-entry and landing-pad marks.
+void* cfg_SplitNodeByBeg(void* node, int move_marks);
+// Moves what follows an irv7n call into a new node on the call's normal edge; null when the call
+// is the last operation before its block end.
+void* cfg_SplitNodeByIRV7NInvoke(void* call);
 
 #endif

@@ -2,7 +2,6 @@
 // the lowering depends on.
 #include "qvt2wuq/wuqlower.h"
 
-#include "support/pending.h"
 #include "support/scr.h"
 #include "wuq/wuq_class.h"
 
@@ -13,9 +12,16 @@ const char* wuqlower_GetFuncNameForBuiltin(const char*)
     return nullptr;
 }
 
+// Read once, after the options are known.
+static bool wuqlower_IsCharUnsigned = false;
+static bool wuqlower_IsLangCXX = false;
+static bool wuqlower_IsInit = false;
+
 void wuqlower_SetLangSettings()
 {
-    VYQ_PENDING("wuqlower_SetLangSettings");
+    wuqlower_IsCharUnsigned = scr_GetBoolOptionWithDefault("fe.tune.unsigned_chars", 0) != 0;
+    wuqlower_IsLangCXX = scr_GetBoolOptionWithDefault("fe.lang.cxx", 0) != 0;
+    wuqlower_IsInit = true;
 }
 
 // VYQ_PENDING("wuqlower_Init"): optional, the builtin table is filled when the lowering of

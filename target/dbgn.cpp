@@ -4,20 +4,17 @@
 
 #include "support/pending.h"
 
-void dbgn_Init()
-{
-    VYQ_PENDING("dbgn_Init");
-}
+// VYQ_PENDING("dbgn_Init"): optional, its tables serve only dbgn_WriteDebugInfo, which is pending
+// itself.
+void dbgn_Init() {}
 
 void dbgn_WriteDebugInfo()
 {
     VYQ_PENDING("dbgn_WriteDebugInfo");
 }
 
-void dbgn_Finish()
-{
-    VYQ_PENDING("dbgn_Finish");
-}
+// VYQ_PENDING("dbgn_Finish"): optional, dbgn_Init made nothing to free.
+void dbgn_Finish() {}
 
 // VYQ_PENDING("dbgn_RemoveWuqRef"): optional, no reference to a wuq entity is kept until the
 // tables of dbgn_Init exist, so there is nothing to forget.

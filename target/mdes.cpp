@@ -10,10 +10,9 @@
 // the options stay in the store, where the description will read them.
 void mdes_InitOptions() {}
 
-void mdes_Init()
-{
-    VYQ_PENDING("mdes_Init");
-}
+// VYQ_PENDING("mdes_Init"): optional, the operation table it builds is read only by the
+// translation into irv7n and the code generator, which are pending themselves.
+void mdes_Init() {}
 
 void mdes_Finish() {}
 

@@ -2,14 +2,9 @@
 // Lives from the back end's start to its end.
 #include "target/symtab.h"
 
-#include "support/pending.h"
+// VYQ_PENDING("symtab_Init"): optional, its pools, sections and symbols serve only the assembly
+// writer and the code generator, which are pending themselves.
+void symtab_Init() {}
 
-void symtab_Init()
-{
-    VYQ_PENDING("symtab_Init");
-}
-
-void symtab_Finish()
-{
-    VYQ_PENDING("symtab_Finish");
-}
+// VYQ_PENDING("symtab_Finish"): optional, symtab_Init made nothing to free.
+void symtab_Finish() {}

@@ -1,9 +1,9 @@
 // Constant folding and constant evaluation on wuq.
 #include "wuq/wuq_fold.h"
 
+#include "cfg/cfg_graph.h"
 #include "compiler/vusko_message.h"
 #include "support/arith/qp.h"
-#include "support/pending.h"
 #include "support/scr.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_const.h"
@@ -452,6 +452,11 @@ void* wuq_FoldBinaryPtrOper(wuq_OperName_t name, const void* a, const void* b)
 // ---- Constant evaluation ----
 
 #define MAX_TRACKED_INDEX 10000
+// Control-flow nodes one backward search may enter.
+#define SEARCH_NODE_LIMIT 100
+#define ARRAY_SEARCH_NODE_LIMIT 101
+// The procedure has a control-flow graph, whose nodes the start of each block records.
+#define WUQ_FOLD_PROC_STATE_CFG 6
 
 static bool IsObjTrackable(const void* obj)
 {
@@ -494,20 +499,39 @@ static bool IsObjClobbered(const wuq_Oper_r* o, const void* obj, bool check_wr_f
     return false;
 }
 
-// The searches stay inside the block of their start: following the only predecessor of the
-// block's control-flow node waits for the control-flow graph.
-// VYQ_PENDING("cfg single-predecessor walk"): optional, the search fails at the block start.
-static wuq_Oper_r* StepBack(wuq_Oper_r* o, const void* obj, void** node_cursor)
+// The backward walk of one last-store search: at a block start it goes on in the only
+// predecessor of the block's control-flow node, up to a limit of nodes in all.
+struct BackWalk_r {
+    void** cursor; // the caller's node cursor, moved along with the search; may be null
+    void* node;    // the node the walk is in, once it has left its first block
+    int nodes;     // nodes entered, the first one included
+    int limit;
+};
+
+static BackWalk_r NewBackWalk(void** cursor, int limit)
 {
-    (void)obj;
-    (void)node_cursor;
-    if (IsBlockStart(o)) return nullptr;
-    return o->prev;
+    return BackWalk_r{cursor, nullptr, 1, limit};
+}
+
+static wuq_Oper_r* StepBack(wuq_Oper_r* o, const void* obj, BackWalk_r* w)
+{
+    if (!IsBlockStart(o)) return o->prev;
+    if (!wuq_GetProcState(wuq_GetOperProc(o), WUQ_FOLD_PROC_STATE_CFG)) return nullptr;
+    void* node = w->node;
+    if (node == nullptr) node = w->cursor != nullptr && *w->cursor != nullptr ? *w->cursor : o->cls;
+    if (node == nullptr || IsObjAddrTaken(obj)) return nullptr;
+    void* e = cfg_GetNodeFirstPred(node);
+    if (e == nullptr || cfg_GetNextPred(e) != nullptr || w->nodes >= w->limit) return nullptr;
+    w->nodes++;
+    w->node = cfg_GetEdgeSource(e);
+    if (w->cursor != nullptr) *w->cursor = w->node;
+    return (wuq_Oper_r*)cfg_GetNodeLastOper(w->node);
 }
 
 void* wuq_GetLastWriteToObjExtNode(void* obj, void* oper, void** node_cursor)
 {
-    for (wuq_Oper_r* o = (wuq_Oper_r*)oper; o != nullptr; o = StepBack(o, obj, node_cursor)) {
+    BackWalk_r w = NewBackWalk(node_cursor, SEARCH_NODE_LIMIT);
+    for (wuq_Oper_r* o = (wuq_Oper_r*)oper; o != nullptr; o = StepBack(o, obj, &w)) {
         if (IsObjClobbered(o, obj, true)) return nullptr;
         if (o->name == WUQ_OPER_WRITE) {
             if (wuq_IsOperArg1Obj(o) && o->arg1 == obj) return o;
@@ -530,7 +554,8 @@ static bool RangesOverlap(int64_t a, uint64_t asize, int64_t b, uint64_t bsize)
 void* wuq_GetLastWriteFieldToObj(void* obj, void* read_oper, void* decomp)
 {
     wuq_Oper_r* read = (wuq_Oper_r*)read_oper;
-    for (wuq_Oper_r* o = read; o != nullptr; o = StepBack(o, obj, nullptr)) {
+    BackWalk_r w = NewBackWalk(nullptr, SEARCH_NODE_LIMIT);
+    for (wuq_Oper_r* o = read; o != nullptr; o = StepBack(o, obj, &w)) {
         if (IsObjClobbered(o, obj, false)) return nullptr;
         if (o->name == WUQ_OPER_WRITE) {
             if ((wuq_IsOperArg1Obj(o) && o->arg1 == obj) || IsObjAddrTaken(obj)) return nullptr;
@@ -578,7 +603,8 @@ static bool EvalSingleIndex(wuq_Oper_r* addr, hash_Table_r* table, int64_t* inde
 
 static void* wuq_GetLastWriteToObjArr(void* oper, void* obj, int64_t index, hash_Table_r* table)
 {
-    for (wuq_Oper_r* o = (wuq_Oper_r*)oper; o != nullptr; o = StepBack(o, obj, nullptr)) {
+    BackWalk_r w = NewBackWalk(nullptr, ARRAY_SEARCH_NODE_LIMIT);
+    for (wuq_Oper_r* o = (wuq_Oper_r*)oper; o != nullptr; o = StepBack(o, obj, &w)) {
         if (IsObjClobbered(o, obj, true)) return nullptr;
         if (o->name != WUQ_OPER_WRITE) continue;
         if (wuq_IsOperArg1Obj(o)) {

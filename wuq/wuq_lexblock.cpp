@@ -4,8 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include "cfg/cfg_graph.h"
+#include "cfg/cfg_loop.h"
+#include "cfg/cfg_loopborder.h"
+#include "cfg/cfg_looplist.h"
+#include "cfg/cfo_infloop.h"
 #include "support/list.h"
-#include "support/pending.h"
 #include "support/scr.h"
 #include "support/state_register.h"
 #include "wuq/wuq_context.h"
@@ -189,9 +193,174 @@ void wuq_SetOperMaxLexBlock(void* oper)
         Op(oper)->lex_block = wuq_GetProcOuterLexBlock(proc);
 }
 
-void wuq_SetLoopsLexBlocks(void*)
+// ---- Loops -------------------------------------------------------------------------------------
+
+static void* wuq_GetOuterLoop(void* loop)
 {
-    VYQ_PENDING("wuq_SetLoopsLexBlocks");
+    void* e = graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_PRED, CFG_SPACE_LOOP);
+    return e != nullptr ? graph_GetEdgeNode(e, GRAPH_DIR_PRED) : nullptr;
+}
+
+// The count grows for every loop visited; a nest deeper than depth below the loop is not small.
+static bool wuq_IsSmallNestRec(void* loop, int depth, int* count)
+{
+    (*count)++;
+    void* e = graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_SUCC, CFG_SPACE_LOOP);
+    if (e == nullptr) return true;
+    if (depth <= 0) return false;
+    for (; e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+        if (!wuq_IsSmallNestRec(graph_GetEdgeNode(e, GRAPH_DIR_SUCC), depth - 1, count))
+            return false;
+    return true;
+}
+
+// Calls visit for every operation of the loop's nodes strictly between each node's block start
+// and block end; stops early when visit answers false.
+template <typename Visit>
+static bool wuq_VisitLoopInnerOpers(void* loop, Visit visit)
+{
+    list_Unit_r* nodes = cfg_MakeLoopNodeList(loop);
+    bool whole = true;
+    for (list_Unit_r* u = nodes; u != nullptr && whole; u = u->next) {
+        wuq_Oper_r* first = Op(cfg_GetNodeFirstOper(list_GetRef(u)));
+        wuq_Oper_r* last = Op(cfg_GetNodeLastOper(list_GetRef(u)));
+        if (first == nullptr || first == last) continue;
+        for (wuq_Oper_r* o = first->next; o != nullptr && o != last && whole; o = o->next)
+            whole = visit(o);
+    }
+    list_DeleteDir(nodes, 0);
+    return whole;
+}
+
+// The blocks of the loop's operations other than block, with every block between them and block,
+// so that each child of block that holds part of the loop is in the table; null when some
+// operation's block lies outside block's subtree.
+static hash_Table_r* wuq_FindLoopLexBlocks(void* loop, void* block)
+{
+    hash_Table_r* table = hash_NewTable(HASH_KEY_REF, 0, HASH_VAL_PTR, nullptr);
+    bool inside = wuq_VisitLoopInnerOpers(loop, [&](wuq_Oper_r* o) {
+        wuq_LexBlock_r* b = Blk(o->lex_block);
+        // A block met before was proven to lie inside, and so were the blocks above it.
+        for (; b != nullptr && b != block; b = b->parent) {
+            unsigned created;
+            hash_AddRef(table, b, &created);
+            if (!created) return true;
+        }
+        return b != nullptr || o->lex_block == nullptr;
+    });
+    if (inside) return table;
+    hash_DeleteTable(table);
+    return nullptr;
+}
+
+// Moves the children of from that are in blocks, with their subtrees, to the front of to's.
+static void wuq_MoveLexSubTree(void* from, void* to, hash_Table_r* blocks)
+{
+    wuq_LexBlock_r** link = &Blk(from)->first_child;
+    while (*link != nullptr) {
+        wuq_LexBlock_r* c = *link;
+        if (hash_FindRef(blocks, c) == nullptr) {
+            link = &c->next_sibling;
+            continue;
+        }
+        *link = c->next_sibling;
+        c->next_sibling = nullptr;
+        wuq_LinkLexBlockChild(Blk(to), c);
+    }
+}
+
+static void wuq_ChangeLoopOpersLexBlock(void* loop, void* old_block, void* new_block)
+{
+    wuq_VisitLoopInnerOpers(loop, [&](wuq_Oper_r* o) {
+        if (o->lex_block == old_block) o->lex_block = new_block;
+        return true;
+    });
+}
+
+// The block of the first operation that has one, from the head on along the simple nodes that
+// only the head's chain enters.
+static void* wuq_FindLoopHeadLexBlock(void* loop)
+{
+    void* head = cfg_GetLoopHead(loop);
+    for (void* n = head;;) {
+        wuq_Oper_r* first = Op(cfg_GetNodeFirstOper(n));
+        wuq_Oper_r* last = Op(cfg_GetNodeLastOper(n));
+        if (first != nullptr && first != last) {
+            for (wuq_Oper_r* o = first->next; o != nullptr; o = o->next) {
+                if (o->lex_block != nullptr) return o->lex_block;
+                if (o == last) break;
+            }
+        }
+        if (cfg_GetNodeType(n) != CFG_NODE_SIMPLE) return nullptr;
+        void* e = cfg_GetNodeFirstSucc(n);
+        if (e == nullptr || cfg_GetEdgeType(e) != CFG_EDGE_SIMPLE || cfg_IsEdgeLoopBack(e, loop))
+            return nullptr;
+        n = cfg_GetEdgeTarget(e);
+        // Back at the head only round a cycle nothing enters.
+        if (n == head || cfg_GetNodeFirstPred(n) != e || cfg_GetNextPred(e) != nullptr)
+            return nullptr;
+    }
+}
+
+// The block of the last operation with one in the node, its block start excluded; null for none.
+static void* wuq_FindNodeLastLexBlock(void* node)
+{
+    wuq_Oper_r* first = Op(cfg_GetNodeFirstOper(node));
+    for (wuq_Oper_r* o = Op(cfg_GetNodeLastOper(node)); o != nullptr && o != first; o = o->prev)
+        if (o->lex_block != nullptr) return o->lex_block;
+    return nullptr;
+}
+
+static void wuq_SetLoopLexBlock(void* loop, hash_Table_r* done)
+{
+    void* block = wuq_FindLoopHeadLexBlock(loop);
+    if (block == nullptr) return;
+    // A block already given to another loop cannot be shared.
+    bool need_new = hash_FindRef(done, block) != nullptr;
+    void* head = cfg_GetLoopHead(loop);
+    for (void* e = cfg_GetNodeFirstPred(head); e != nullptr; e = cfg_GetNextPred(e)) {
+        if (cfg_IsEdgeLoopBack(e, loop)) continue;
+        void* from = wuq_FindNodeLastLexBlock(cfg_GetEdgeSource(e));
+        if (from == nullptr || from == block) {
+            need_new = true;
+        } else if (!wuq_IsLexBlockContainsBlock(from, block)) {
+            return;
+        }
+    }
+    unsigned created;
+    if (!need_new) {
+        cfg_SetLoopLexBlock(loop, block);
+        hash_AddRef(done, block, &created);
+        return;
+    }
+    int count = 0;
+    if (wuq_GetOuterLoop(loop) == nullptr || !wuq_IsSmallNestRec(loop, 3, &count) || count > 16)
+        return;
+    hash_Table_r* inner = wuq_FindLoopLexBlocks(loop, block);
+    if (inner == nullptr) return;
+    void* nb = wuq_NewLexicalBlock(block, wuq_GetLexBlockProc(block));
+    wuq_MoveLexSubTree(block, nb, inner);
+    hash_DeleteTable(inner);
+    wuq_ChangeLoopOpersLexBlock(loop, block, nb);
+    cfg_SetLoopLexBlock(loop, nb);
+    hash_AddRef(done, nb, &created);
+}
+
+void wuq_SetLoopsLexBlocks(void* proc)
+{
+    if (!wuq_GetProcState(proc, WUQ_PROC_STATE_LEX_BLOCKS)) return;
+    hash_Table_r* done = hash_NewTable(HASH_KEY_REF, 0, HASH_VAL_PTR, nullptr);
+    // Enclosing loops first: a block made for an inner loop then always nests inside the blocks
+    // of the loops around it.
+    list_Unit_r* loops = cfg_GetProcLoopOrderList(proc, 0);
+    for (list_Unit_r* u = loops; u != nullptr; u = u->next) {
+        void* loop = list_GetRef(u);
+        if (wuq_GetOuterLoop(loop) != nullptr && cfg_IsLoopReducible(loop) &&
+            !cfo_IsLoopInfinite(loop))
+            wuq_SetLoopLexBlock(loop, done);
+    }
+    list_DeleteDir(loops, 0);
+    hash_DeleteTable(done);
 }
 
 // One pass over every holder of a block in proc after an import: with blocks null, each holder's
@@ -215,9 +384,17 @@ static void wuq_VisitImportedHolders(wuq_Proc_r* proc, hash_Table_r* imported_no
             Obj(o)->lex_block = wuq_GetProcOuterLexBlock(proc);
         visit(&Obj(o)->lex_block);
     };
-    // The operations of given control-flow nodes need the control-flow graph's node walks.
-    if (imported_nodes != nullptr) VYQ_PENDING("wuq_CorrectProcLexBlocksAfterImport: nodes");
-    if (proc->oper_pool != nullptr) {
+    if (imported_nodes != nullptr) {
+        // The operations of each node after its block start, up to its block end.
+        for (hash_Entry_r* e = hash_GetFirstEntry(imported_nodes); e != nullptr;
+             e = hash_GetNextEntry(e)) {
+            wuq_Oper_r* end = Op(cfg_GetNodeLastOper(e->key.ref));
+            for (wuq_Oper_r* o = Op(cfg_GetNodeFirstOper(e->key.ref)); o != end;) {
+                o = o->next;
+                visit(&o->lex_block);
+            }
+        }
+    } else if (proc->oper_pool != nullptr) {
         mem_Search_t search;
         for (void* o = mem_FirstEntry(proc->oper_pool, &search); o != nullptr;
              o = mem_NextEntry(&search))
@@ -235,7 +412,9 @@ static void wuq_VisitImportedHolders(wuq_Proc_r* proc, hash_Table_r* imported_no
     }
     for (void* o = proc->first_static_obj; o != nullptr; o = Obj(o)->next)
         visit_obj(o);
-    // Loops hold blocks only once the control-flow graph gives them some (cfg_SetLoopLexBlock).
+    if (void* tree = cfg_GetProcLoopTree(proc))
+        for (void* loop = graph_GetFirstNode(tree); loop != nullptr; loop = graph_GetNextNode(loop))
+            visit(&cfg_GetLoopRec(loop)->lex_block);
 }
 
 void wuq_CorrectProcLexBlocksAfterImport(void* proc_v, void* call_oper,
@@ -391,8 +570,9 @@ void wuq_UnlinkProcLexTree(void* proc_v, unsigned int with_loops)
              o = mem_NextEntry(&search))
             Op(o)->lex_block = nullptr;
     }
-    // Loops hold blocks only once the control-flow graph gives them some (cfg_SetLoopLexBlock).
-    (void)with_loops;
+    if (void* tree = with_loops ? cfg_GetProcLoopTree(proc) : nullptr)
+        for (void* loop = graph_GetFirstNode(tree); loop != nullptr; loop = graph_GetNextNode(loop))
+            cfg_SetLoopLexBlock(loop, nullptr);
     if (proc->proc_obj != nullptr) Obj(proc->proc_obj)->lex_block = nullptr;
     if (proc->auto_obj_pool != nullptr) {
         mem_Search_t search;

@@ -4,16 +4,20 @@
 
 #include <cstring>
 
+#include "cfg/cfg_graph.h"
 #include "support/array.h"
+#include "support/graph.h"
 #include "support/hash.h"
 #include "support/mem_manager.h"
-#include "support/pending.h"
 #include "support/state_register.h"
 #include "support/ui_message.h"
 #include "wuq/wuq_lexblock.h"
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_object.h"
 #include "wuq/wuq_oper.h"
+
+// The procedure has a control-flow graph.
+#define WUQ_LEXPACK_PROC_STATE_CFG 6
 
 // Shared by the call-backs of one procedure: the object part uses the numbering of the procedure
 // packed or read last.
@@ -163,9 +167,17 @@ static void wuq_UnPackOperLexBlock(void* oper, bstream_Buffer_t* s)
 template <typename F>
 static void wuq_ForEachLexPackOper(wuq_Proc_r* proc, F f)
 {
-    if (proc->cfg != nullptr) {
-        // The node order of the control-flow graph is the writer's order when there is one.
-        VYQ_PENDING("cfg_GetNodeOrder");
+    if (proc->cfg != nullptr && wuq_GetProcState(proc, WUQ_LEXPACK_PROC_STATE_CFG)) {
+        // With a graph the blocks are cut apart: the writer's order is the graph's node order and,
+        // in each node, the operations after its block start up to its block end.
+        for (void* n = graph_GetFirstNode(proc->cfg); n != nullptr; n = graph_GetNextNode(n)) {
+            wuq_Oper_r* end = (wuq_Oper_r*)cfg_GetNodeLastOper(n);
+            for (wuq_Oper_r* o = (wuq_Oper_r*)cfg_GetNodeFirstOper(n); o != end;) {
+                o = o->next;
+                f(o);
+            }
+        }
+        return;
     }
     for (wuq_Oper_r* o = (wuq_Oper_r*)proc->start_oper; o != nullptr; o = o->next)
         f(o);

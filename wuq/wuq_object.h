@@ -66,6 +66,9 @@ enum : unsigned int {
 #define WUQ_OBJB_FLEX_INIT (1u << 16)
 #define WUQ_OBJB_EXT_REFERENCED (1u << 15)
 #define WUQ_OBJB_COMMON (1u << 13)
+// A procedure declared with the cold attribute: the translation sets it, the pass manager gives
+// such a procedure a cheaper line.
+#define WUQ_OBJB_COLD (1u << 14)
 
 // Mark word C.
 #define WUQ_OBJC_VLA_LENGTH (1u << 28)
@@ -213,6 +216,15 @@ inline void wuq_SetObjMaxIdentNumber(int32_t n)
 inline int32_t wuq_GetObjMaxIdentNumber()
 {
     return wuq_ObjMaxIdentNumber;
+}
+inline unsigned int wuq_IsObjCold(const void* obj)
+{
+    return (((const wuq_Obj_r*)obj)->marks_b & WUQ_OBJB_COLD) != 0;
+}
+inline void wuq_SetObjCold(void* obj, unsigned int on)
+{
+    wuq_Obj_r* o = (wuq_Obj_r*)obj;
+    o->marks_b = on ? (o->marks_b | WUQ_OBJB_COLD) : (o->marks_b & ~WUQ_OBJB_COLD);
 }
 void* wuq_GetObjModule(const void* obj);
 void* wuq_GetObjProc(const void* obj);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "driver/tests/program_run.h"
 #include "driver/vyq_config.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
@@ -36,47 +37,24 @@ struct DriverRun {
     std::string err;
 };
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Runs a driver of this build tree in English with no colours; env adds "NAME=value" settings.
 DriverRun RunDriver(const char* program, const std::vector<std::string>& args,
                     const std::vector<std::string>& env = {})
 {
-    std::string path = std::string(VYQ_BINARY_DIR "/driver/") + program;
+    std::vector<std::string> words{std::string(VYQ_BINARY_DIR "/driver/") + program};
+    words.insert(words.end(), args.begin(), args.end());
     char out_name[] = "/tmp/vyq_config_out_XXXXXX";
     char err_name[] = "/tmp/vyq_config_err_XXXXXX";
-    int out_fd = mkstemp(out_name);
-    int err_fd = mkstemp(err_name);
-    fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out_fd, 1);
-        dup2(err_fd, 2);
-        setenv("LC_ALL", "C", 1);
+    close(mkstemp(out_name));
+    close(mkstemp(err_name));
+    int status = test_RunProgram(words, "", out_name, err_name, [&] {
         unsetenv("GCC_COLORS");
         unsetenv("TUVO_CFLAGS_FILE");
         unsetenv("LIBRARY_PATH");
         for (const std::string& e : env)
             putenv(strdup(e.c_str()));
-        std::vector<char*> argv{path.data()};
-        for (const std::string& a : args)
-            argv.push_back(strdup(a.c_str()));
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
-        _exit(127);
-    }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    close(out_fd);
-    close(err_fd);
-    DriverRun r{WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus),
-                ReadFile(out_name), ReadFile(err_name)};
+    });
+    DriverRun r{status, test_ReadFile(out_name), test_ReadFile(err_name)};
     unlink(out_name);
     unlink(err_name);
     return r;

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/tests/program_run.h"
 #include "vyq_build_config.h"
 
 // Each stand-in appends its name and words as one line to $REC_LOG and the temporaries of TMPDIR
@@ -108,14 +109,7 @@ protected:
         Strings words{program};
         if (options.prefix) words.push_back("-B" + dir_ + "/bin/");
         words.insert(words.end(), args.begin(), args.end());
-        fflush(nullptr);
-        pid_t pid = fork();
-        if (pid == 0) {
-            Redirect(0, "/dev/null", O_RDONLY);
-            Redirect(1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-            Redirect(2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-            if (chdir(dir_.c_str()) != 0) _exit(126);
-            setenv("LC_ALL", "C", 1);
+        int status = test_RunProgram(words, dir_, out, err, [&] {
             setenv("TMPDIR", (dir_ + "/tmp").c_str(), 1);
             setenv("REC_LOG", log.c_str(), 1);
             setenv("REC_TMP_LOG", tmp_log.c_str(), 1);
@@ -131,16 +125,8 @@ protected:
                 else
                     setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
             }
-            std::vector<char*> argv;
-            for (std::string& w : words)
-                argv.push_back(w.data());
-            argv.push_back(nullptr);
-            execv(program.c_str(), argv.data());
-            _exit(127);
-        }
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        Result r{WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus),
+        });
+        Result r{status,
                  Read(out),
                  Read(err),
                  {},
@@ -178,13 +164,7 @@ protected:
         return r;
     }
 
-    static std::string Read(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string Read(const std::string& path) { return test_ReadFile(path); }
 
     static void Write(const std::string& name, const std::string& text = "")
     {
@@ -234,13 +214,6 @@ protected:
     inline static std::string dir_;
 
 private:
-    static void Redirect(int fd, const char* path, int flags)
-    {
-        int opened = open(path, flags, 0644);
-        if (opened < 0 || dup2(opened, fd) < 0) _exit(125);
-        close(opened);
-    }
-
     static Strings Lines(const std::string& text)
     {
         Strings lines;

@@ -11,10 +11,9 @@ void qvt_BuildFrontendWOptionsList(unsigned int)
     VYQ_PENDING("qvt_BuildFrontendWOptionsList");
 }
 
-void qvt_WOptionsPrintHelp(unsigned int)
-{
-    VYQ_PENDING("qvt_WOptionsPrintHelp");
-}
+// VYQ_PENDING("qvt_WOptionsPrintHelp"): optional, the front end's -W table is not built yet; the
+// help then lists the compiler's own options without the warning options.
+void qvt_WOptionsPrintHelp(unsigned int) {}
 
 // VYQ_PENDING("qvt_be_GetUserOptionByWTag"): the front end's tag table, which names the option of
 // each tag (and the few tags without one), is not built yet; until then every tag is taken to be

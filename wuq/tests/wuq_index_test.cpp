@@ -4,7 +4,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "cfg/cfg_build.h"
+#include "cfg/cfg_graph.h"
+#include "wuq/tests/wuq_cfg_fixture.h"
 #include "wuq/tests/wuq_core_fixture.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_const.h"
@@ -210,46 +214,107 @@ TEST_P(WuqIndex, CanonicalisesAddressArithmetic)
 
 INSTANTIATE_TEST_SUITE_P(Table, WuqIndex, testing::ValuesIn(kCanonCases));
 
-// Node splits after calls: chains that need no split must come back untouched; the others reach
-// the node split of the control-flow graph (not built yet) at the right operation.
-class WuqSplitByCall : public WuqIndex {};
+// Node splits after calls, on procedures with a control-flow graph. The graph build already ends
+// a block after every call that is not harmless; a builtin that is harmless to the optimiser
+// stays inside its block, and the split after calls is what moves it to the end of a node.
+struct SplitCase {
+    const char* what;
+    std::function<void(class WuqSplitByCall*)> body; // the first block, up to its END
+    std::vector<std::string> nodes;                  // that block's nodes afterwards, in flow order
+};
 
-TEST_F(WuqSplitByCall, CallBeforeBlockEndOrStoredThenEndDoesNotSplit)
+class WuqSplitByCall : public WuqCfgTest, public testing::WithParamInterface<SplitCase> {
+public:
+    void SetUp() override
+    {
+        WuqCfgTest::SetUp();
+        void* fn_cls = wuq_NewClassFunc(wuq_SInt32Class, WUQ_FUNC_SIMPLE);
+        builtin = wuq_NewStaticObj("__builtin_prefetch", fn_cls, module, WUQ_SCOPE_GLOBAL, 0);
+        wuq_SetObjAsmKind(builtin, 3);
+        asm_insert = wuq_NewStaticObj("#asm_simple.1", fn_cls, module, WUQ_SCOPE_GLOBAL, 0);
+        wuq_SetObjAsmKind(asm_insert, 1);
+        r = Var("r");
+        x = Var("x");
+        y = Var("y");
+        next = Label();
+    }
+    void TestBody() override {}
+    using WuqBlockTest::Write;
+
+    wuq_Oper_r* CallTo(void* fn) { return Add(wuq_MakeOperCall(fn, 1, last)); }
+    void Work() { Write(y, Read(x)); }
+    void EndBlock() { End(next); }
+
+    void* builtin = nullptr;
+    void* asm_insert = nullptr;
+    void *r = nullptr, *x = nullptr, *y = nullptr;
+    wuq_Oper_r* next = nullptr;
+};
+
+const SplitCase kSplitCases[] = {
+    {"call_before_end",
+     [](WuqSplitByCall* t) {
+         t->CallTo(t->builtin);
+         t->EndBlock();
+     },
+     {"ENTER CALL END"}},
+    {"stored_then_end",
+     [](WuqSplitByCall* t) {
+         t->Write(t->r, t->CallTo(t->builtin));
+         t->EndBlock();
+     },
+     {"ENTER CALL WRITE END"}},
+    {"stored_then_work",
+     [](WuqSplitByCall* t) {
+         t->Write(t->r, t->CallTo(t->builtin));
+         t->Work();
+         t->EndBlock();
+     },
+     {"ENTER CALL WRITE END", "ENTER READ WRITE END"}},
+    {"two_calls",
+     [](WuqSplitByCall* t) {
+         t->CallTo(t->builtin);
+         t->Work();
+         t->CallTo(t->builtin);
+         t->Work();
+         t->EndBlock();
+     },
+     {"ENTER CALL END", "ENTER READ WRITE CALL END", "ENTER READ WRITE END"}},
+    {"assembly_insert",
+     [](WuqSplitByCall* t) {
+         t->CallTo(t->asm_insert);
+         t->Work();
+         t->EndBlock();
+     },
+     {"ENTER CALL READ WRITE END"}},
+};
+
+TEST_P(WuqSplitByCall, EveryCallEndsItsNode)
 {
-    Chain c{proc, start};
-    void* fn = c.Obj("g", wuq_NewClassFunc(Int(), wuq_FuncType_r{}));
-    void* enter = c.Add(wuq_MakeOperEnter(start, c.prev));
-    void* call = c.Add(wuq_MakeOperCall(fn, 1, c.prev));
-    c.Store(call);
-    c.Add(wuq_MakeOperEnd(proc->exit_enter, c.prev));
-    std::string before = Names(proc);
-    wuq_SplitNodeByCallRecur(enter);
-    EXPECT_EQ(Names(proc), before);
+    Work();
+    wuq_Oper_r* first_call_block_end = End(Label());
+    wuq_Oper_r* block = O(first_call_block_end->arg2);
+    Place(block);
+    GetParam().body(this);
+    Place(next);
+    Ret(Read(y));
+    void* graph = cfg_MakeProcCFG(proc);
+    ASSERT_NE(graph, nullptr);
+    void* node = block->cls;
+    void* after = next->cls;
+    wuq_SplitNodeByCallRecur(block);
+    std::vector<std::string> got;
+    for (void* n = node; n != after && got.size() < 10;) {
+        got.push_back(Names(n));
+        void* e = cfg_GetNodeFirstSucc(n);
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(cfg_GetNextSucc(e), nullptr);
+        n = cfg_GetEdgeTarget(e);
+    }
+    EXPECT_EQ(got, GetParam().nodes);
 }
 
-TEST_F(WuqSplitByCall, AssemblyInsertDoesNotSplit)
-{
-    Chain c{proc, start};
-    void* fn = c.Obj("g", wuq_NewClassFunc(Int(), wuq_FuncType_r{}));
-    wuq_SetObjAsmKind(fn, 1);
-    void* enter = c.Add(wuq_MakeOperEnter(start, c.prev));
-    c.Add(wuq_MakeOperCall(fn, 1, c.prev));
-    c.Index("i");
-    c.Add(wuq_MakeOperEnd(proc->exit_enter, c.prev));
-    wuq_SplitNodeByCallRecur(enter);
-    EXPECT_EQ(Names(proc), "ENTER CALL READ END");
-}
-
-TEST_F(WuqSplitByCall, CallFollowedByOtherWorkSplits)
-{
-    Chain c{proc, start};
-    void* fn = c.Obj("g", wuq_NewClassFunc(Int(), wuq_FuncType_r{}));
-    void* enter = c.Add(wuq_MakeOperEnter(start, c.prev));
-    void* call = c.Add(wuq_MakeOperCall(fn, 1, c.prev));
-    c.Store(call);
-    c.Index("i");
-    c.Add(wuq_MakeOperEnd(proc->exit_enter, c.prev));
-    EXPECT_DEATH(wuq_SplitNodeByCallRecur(enter), "cfg_SplitNodeByOper");
-}
+INSTANTIATE_TEST_SUITE_P(Table, WuqSplitByCall, testing::ValuesIn(kSplitCases),
+                         [](const testing::TestParamInfo<SplitCase>& i) { return i.param.what; });
 
 } // namespace

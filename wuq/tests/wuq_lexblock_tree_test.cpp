@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "cfg/cfg_graph.h"
+#include "support/hash.h"
 #include "support/scr.h"
 #include "support/state_register.h"
 #include "wuq/tests/wuq_oper_fixture.h"
@@ -409,6 +411,45 @@ TEST_F(WuqLexTree, ImportedBlocksAreReplacedByCopies)
         wuq_DeleteProcLexTree(proc);
     }
     scr_SetBoolOption("restrict_unsafe", 0);
+}
+
+// With a table of imported control-flow nodes only the operations inside those nodes (after each
+// block start, up to its end) are looked at; the rest of the procedure keeps what it names.
+TEST_F(WuqLexTree, ImportedNodesLimitTheOperationsLookedAt)
+{
+    wuq_Proc_r* g = NewTestProc(module, "g");
+    void* g_block = wuq_NewLexicalBlock(nullptr, g);
+    void* f_root = wuq_NewLexicalBlock(nullptr, proc);
+    ((wuq_Obj_r*)proc->proc_obj)->lex_block = f_root;
+    state_SetStateValue(proc->states, WUQ_PROC_STATE_LEX_BLOCKS, 1);
+    void* obj = wuq_NewVirtObj(wuq_SInt32Class, proc);
+    ((wuq_Obj_r*)obj)->lex_block = f_root;
+    wuq_Oper_r* call = ListOp(WUQ_OPER_CALL, obj, true, {});
+    call->lex_block = f_root;
+    wuq_Oper_r* enter = Op(WUQ_OPER_ENTER);
+    wuq_Oper_r* inside = Op(WUQ_OPER_READ, obj, nullptr, enter, true);
+    wuq_Oper_r* end = Op(WUQ_OPER_END, nullptr, nullptr, inside);
+    wuq_Oper_r* outside = Op(WUQ_OPER_READ, obj, nullptr, nullptr, true);
+    inside->lex_block = g_block;
+    outside->lex_block = g_block;
+    void* graph = cfg_InitGraph(CFG_GRAPH_CONTROL, 0);
+    void* node = cfg_InitNode(graph);
+    cfg_GetNodeRec(node)->first_oper = enter;
+    cfg_GetNodeRec(node)->last_oper = end;
+    hash_Table_r* nodes = hash_NewTable(HASH_KEY_REF, 0, HASH_VAL_NONE, nullptr);
+    unsigned created;
+    hash_AddRef(nodes, node, &created);
+
+    wuq_CorrectProcLexBlocksAfterImport(proc, call, nodes, nullptr, 1);
+
+    EXPECT_EQ(wuq_GetLexBlockProc(inside->lex_block), proc);
+    EXPECT_NE(inside->lex_block, g_block);
+    EXPECT_EQ(outside->lex_block, g_block);
+    hash_DeleteTable(nodes);
+    cfg_DeleteIsolatedGraph(graph);
+    for (wuq_Oper_r* o : {outside, end, inside, enter, call})
+        wuq_RmOper(o);
+    wuq_DeleteProcLexTree(proc);
 }
 
 } // namespace

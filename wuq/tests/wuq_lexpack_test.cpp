@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
+#include "cfg/cfg_graph.h"
 #include "support/bstream.h"
+#include "support/state_register.h"
 #include "support/ui_message.h"
 #include "wuq/tests/wuq_oper_fixture.h"
 #include "wuq/wuq_class.h"
@@ -246,6 +249,49 @@ TEST_F(WuqLexPack, ObjectEntries)
     EXPECT_EQ(((wuq_Obj_r*)param)->lex_block, third);
     EXPECT_EQ(((wuq_Obj_r*)stat)->lex_block, blocks[0]) << "a 0 bit leaves the object as it is";
     std::free(heap);
+}
+
+// With a control-flow graph the blocks are cut apart: the entries follow the graph's node order
+// (newest node first) and, in each node, the operations after its block start up to its end.
+TEST_F(WuqLexPack, GraphNodeOrderGivesTheOperationOrder)
+{
+    void* b1 = wuq_NewLexicalBlock(nullptr, proc);
+    void* b2 = wuq_NewLexicalBlock(b1, proc);
+    ((wuq_Obj_r*)proc->proc_obj)->lex_block = b1;
+    void* v = wuq_NewVirtObj(wuq_SInt32Class, proc);
+    wuq_Oper_r* enter_a = Op(WUQ_OPER_ENTER);
+    wuq_Oper_r* r1 = Op(WUQ_OPER_READ, v, nullptr, enter_a, true);
+    wuq_Oper_r* end_a = Op(WUQ_OPER_END, nullptr, nullptr, r1);
+    wuq_Oper_r* enter_b = Op(WUQ_OPER_ENTER);
+    wuq_Oper_r* r2 = Op(WUQ_OPER_READ, v, nullptr, enter_b, true);
+    wuq_Oper_r* end_b = Op(WUQ_OPER_END, nullptr, nullptr, r2);
+    r1->lex_block = b1;
+    r2->lex_block = b2;
+    void* graph = cfg_InitGraph(CFG_GRAPH_CONTROL, 0);
+    for (auto [first, end] : {std::pair{enter_a, end_a}, std::pair{enter_b, end_b}}) {
+        void* n = cfg_InitNode(graph);
+        cfg_GetNodeRec(n)->first_oper = first;
+        cfg_GetNodeRec(n)->last_oper = end;
+    }
+    proc->cfg = graph;
+    state_SetStateValue(proc->states, 6, 1);
+    wuq_PackLexTree(proc, &stream);
+    // Width byte, N, two records of 3W + 2 bits, the outermost block (W = 2); then the entries of
+    // node B's READ (block 2) and node A's READ (block 1).
+    const int entries = 8 + 2 + 2 * 8 + 2;
+    auto bit = [&](int i) { return ((unsigned char)stream.storage[i / 8] >> (7 - i % 8)) & 1; };
+    ASSERT_EQ(stream.byte_pos * 8 + (int)stream.bit_pos, entries + 6);
+    int got[6];
+    for (int i = 0; i < 6; i++)
+        got[i] = bit(entries + i);
+    EXPECT_EQ(std::vector<int>(got, got + 6), (std::vector<int>{1, 1, 0, 1, 0, 1}));
+    opers = {r1, r2};
+    UnPack(Image());
+    ASSERT_NE(r1->lex_block, nullptr);
+    EXPECT_EQ(wuq_GetLexBlockParent(r2->lex_block), r1->lex_block);
+    state_SetStateValue(proc->states, 6, 0);
+    proc->cfg = nullptr;
+    cfg_DeleteIsolatedGraph(graph);
 }
 
 // ---- Damaged images -----------------------------------------------------------------------------

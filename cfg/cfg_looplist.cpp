@@ -1,0 +1,103 @@
+// Loop lists, levels and subtree marks over the loop tree (edges lead from a loop to the loops
+// nested directly in it).
+#include "cfg/cfg_looplist.h"
+
+#include <vector>
+
+#include "cfg/cfg_graph.h"
+#include "cfg/cfg_loop.h"
+#include "support/graph.h"
+#include "support/pending.h"
+
+static void* OuterLoop(void* loop)
+{
+    void* e = graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_PRED, CFG_SPACE_LOOP);
+    return e != nullptr ? graph_GetEdgeNode(e, GRAPH_DIR_PRED) : nullptr;
+}
+
+int cfg_GetLoopLevel(void* loop)
+{
+    if (loop == nullptr) return -1;
+    int level = 0;
+    for (void* l = OuterLoop(loop); l != nullptr; l = OuterLoop(l))
+        level++;
+    return level;
+}
+
+void* cfg_MarkLoopSubTree(void* loop, unsigned marker)
+{
+    std::vector<void*> stack{loop};
+    while (!stack.empty()) {
+        void* l = stack.back();
+        stack.pop_back();
+        graph_MarkNode(l, marker);
+        for (void* e = graph_GetNodeFirstEdgeInSpace(l, GRAPH_DIR_SUCC, CFG_SPACE_LOOP);
+             e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+            stack.push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
+    }
+    return loop;
+}
+
+list_Unit_r* cfg_MakeLoopNodeList(void* loop)
+{
+    void* head = cfg_GetLoopHead(loop);
+    if (head == nullptr) return nullptr;
+    void* graph = graph_GetNodeGraph(head);
+    void* tree = graph_GetNodeGraph(loop);
+    unsigned mark = graph_NewMarker(graph);
+    unsigned loop_mark = graph_NewMarker(tree);
+    cfg_MarkLoopSubTree(loop, loop_mark);
+    std::vector<void*> queue{head};
+    graph_MarkNode(head, mark);
+    list_Unit_r* result = nullptr;
+    for (size_t i = 0; i < queue.size(); i++) {
+        void* n = queue[i];
+        result = list_InsRef(result, n);
+        for (void* e = cfg_GetNodeFirstSucc(n); e != nullptr; e = cfg_GetNextSucc(e)) {
+            void* d = cfg_GetEdgeTarget(e);
+            if (graph_IsNodeMarked(d, mark)) continue;
+            // A node outside the loop is marked too, so that it is never tested again.
+            graph_MarkNode(d, mark);
+            void* dl = cfg_GetNodeLoop(d);
+            if (dl != nullptr && graph_IsNodeMarked(dl, loop_mark)) queue.push_back(d);
+        }
+    }
+    graph_FreeMarker(tree, loop_mark);
+    graph_FreeMarker(graph, mark);
+    return result;
+}
+
+// Pre-order (the loop inserted before its nested loops) when flag is set, post-order otherwise;
+// every insertion goes in front of the list built so far.
+static list_Unit_r* AddLoopOrder(list_Unit_r* list, void* loop, int flag)
+{
+    if (flag) list = list_InsRef(list, loop);
+    for (void* e = graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_SUCC, CFG_SPACE_LOOP);
+         e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+        list = AddLoopOrder(list, graph_GetEdgeNode(e, GRAPH_DIR_SUCC), flag);
+    if (!flag) list = list_InsRef(list, loop);
+    return list;
+}
+
+list_Unit_r* cfg_GetLoopOrderList(void* loop, int flag)
+{
+    return AddLoopOrder(nullptr, loop, flag);
+}
+
+list_Unit_r* cfg_GetProcLoopOrderList(void* proc, int flag)
+{
+    void* tree = cfg_GetProcLoopTree(proc);
+    if (tree == nullptr) return nullptr;
+    void* root = cfg_GetLoopTreeRoot(tree);
+    if (root == nullptr) return nullptr;
+    list_Unit_r* list = nullptr;
+    for (void* e = graph_GetNodeFirstEdgeInSpace(root, GRAPH_DIR_SUCC, CFG_SPACE_LOOP);
+         e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+        list = AddLoopOrder(list, graph_GetEdgeNode(e, GRAPH_DIR_SUCC), flag);
+    return list;
+}
+
+list_Unit_r* cfg_MakeLoopRPONodeList(void*, int)
+{
+    VYQ_PENDING("cfg_MakeLoopRPONodeList");
+}

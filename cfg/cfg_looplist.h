@@ -1,0 +1,25 @@
+// Lists of a procedure's loops and of a loop's nodes, loop levels and the marking of a loop
+// subtree: the walks over the loop tree that the graph's clean-up and its content questions need.
+#ifndef VYQ_CFG_CFG_LOOPLIST_H
+#define VYQ_CFG_CFG_LOOPLIST_H
+
+#include "support/list.h"
+
+// Outer-loop links up to the root: 0 for the root, -1 for null.
+int cfg_GetLoopLevel(void* loop);
+// Marks the loop and every loop nested in it with the loop-tree marker; returns the loop.
+void* cfg_MarkLoopSubTree(void* loop, unsigned marker);
+// The nodes of the loop (nested loops included) in reverse breadth-first order from the head,
+// the head last; a chain of units that the caller frees with list_DeleteDir.
+list_Unit_r* cfg_MakeLoopNodeList(void* loop);
+// The loop and every loop nested in it, built by insertion in front (the first unit is returned):
+// with the flag every loop stands before the loops that enclose it and the loop comes last;
+// without it every loop stands after them and the loop comes first.
+list_Unit_r* cfg_GetLoopOrderList(void* loop, int flag);
+// The same for every loop of the procedure's loop tree but the root; null without a tree.
+list_Unit_r* cfg_GetProcLoopOrderList(void* proc, int flag);
+// The loop's nodes in reverse post-order from its head (head first); with all clear only the
+// nodes whose own loop is this loop. The caller frees the list.
+list_Unit_r* cfg_MakeLoopRPONodeList(void* loop, int all);
+
+#endif

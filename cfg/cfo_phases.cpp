@@ -1,0 +1,53 @@
+// Control-flow phase entries that are still to come.
+#include "cfg/cfo_phases.h"
+
+#include "support/pending.h"
+
+// VYQ_PENDING("cfg_CorrectGraphNodesSize"): optional, nodes keep the sizes they were built with and
+// nothing changed.
+unsigned cfg_CorrectGraphNodesSize(void*)
+{
+    return 0;
+}
+
+// VYQ_PENDING("cfg_JoinNodesInProc"): optional, the nodes stay apart and none was joined.
+unsigned cfg_JoinNodesInProc(void*)
+{
+    return 0;
+}
+
+// VYQ_PENDING("cfg_SetNodeSizeLimits"): optional, the graph keeps the limits it was made with, and
+// no phase that joins or splits nodes by them is built yet.
+void cfg_SetNodeSizeLimits(void*, unsigned, unsigned) {}
+
+// VYQ_PENDING("cfo_AddUCFEdges"): optional, no analysis that needs the edges of global entries is
+// built yet.
+void cfo_AddUCFEdges(void*, char*) {}
+
+// VYQ_PENDING("cfo_BlackHole"): optional, the procedure is left as it is.
+void cfo_BlackHole(void*, unsigned) {}
+
+// VYQ_PENDING("cfo_ChangeProcExitNodeSuccToReturn"): optional, the procedure is left as it is.
+void cfo_ChangeProcExitNodeSuccToReturn(void*) {}
+
+// VYQ_PENDING("cfo_ClearRegionsForProc"): optional, no regions can be formed yet, so there are no
+// marks to clear.
+void cfo_ClearRegionsForProc(void*) {}
+
+void cfo_LinkGraph(void*, const char*)
+{
+    VYQ_PENDING("cfo_LinkGraph");
+}
+
+// VYQ_PENDING("cfo_MakeDCSForProc"): optional, the procedure is left as it is.
+void cfo_MakeDCSForProc(void*, unsigned, unsigned) {}
+
+// VYQ_PENDING("cfo_MakeRegionsForProc"): optional, no regions are formed and procedure state 32
+// stays clear, so no phase takes the region marks as valid.
+void* cfo_MakeRegionsForProc(void* proc, cfo_RegionsPars_t*)
+{
+    return proc;
+}
+
+// VYQ_PENDING("cfo_MarkhotLocal"): optional, no node is marked hot.
+void cfo_MarkhotLocal(void*) {}

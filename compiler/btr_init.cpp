@@ -1,0 +1,28 @@
+// Builtin calls turned into plain operations, library calls or cheaper forms, by procedure
+// or over the whole module.
+#include "compiler/btr_init.h"
+
+#include "support/pending.h"
+
+void btr_ExpandBuiltinsEarlyInProc(void*)
+{
+    VYQ_PENDING("btr_ExpandBuiltinsEarlyInProc");
+}
+
+void btr_ExpandMemBuiltins()
+{
+    VYQ_PENDING("btr_ExpandMemBuiltins");
+}
+
+// VYQ_PENDING("btr_OptStringBuiltins"): optional, the calls stay as written, which is what
+// "disable_btr_string" gives.
+void btr_OptStringBuiltins() {}
+
+void btr_ReplaceBuiltinsNonOpt(void*)
+{
+    VYQ_PENDING("btr_ReplaceBuiltinsNonOpt");
+}
+
+// VYQ_PENDING("btr_ReplaceMathFunctions"): optional, the calls stay library calls, as with every
+// replacement excluded.
+void btr_ReplaceMathFunctions() {}

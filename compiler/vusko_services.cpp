@@ -1,0 +1,78 @@
+// The services of other subsystems that the compiler's main flow and compilation flows call, as
+// one table of function pointers filled with the real services.
+#include "compiler/vusko_services.h"
+
+#include "cfg/cfa_init.h"
+#include "cfg/cfg_build.h"
+#include "cfg/cfg_dom.h"
+#include "cfg/cfg_graph.h"
+#include "cfg/cfg_looptree.h"
+#include "cfg/cfo_infloop.h"
+#include "cfg/cfo_init.h"
+#include "cfg/cfo_phases.h"
+#include "compiler/btr_init.h"
+#include "compiler/gos_assign.h"
+#include "compiler/gos_core.h"
+#include "compiler/gos_line.h"
+#include "compiler/opt_init.h"
+#include "compiler/opt_phases.h"
+#include "compiler/vusko_message.h"
+#include "dataflow/dfa_dugraph.h"
+#include "dataflow/dfa_init.h"
+#include "dataflow/dfo_init.h"
+#include "dataflow/dfo_phases.h"
+#include "dataflow/pca_init.h"
+#include "dataflow/pco_init.h"
+#include "ipa/ipa_init.h"
+#include "ipa/ipo_init.h"
+#include "ipa/ipo_phases.h"
+#include "irv7n/irv7n_init.h"
+#include "irv7n/irv7nopt_init.h"
+#include "irv7n/metair_init.h"
+#include "loops/lda_init.h"
+#include "loops/lpo_init.h"
+#include "loops/lpo_phases.h"
+#include "loops/mco_init.h"
+#include "profile/prof_init.h"
+#include "qvt/control/qvt_be_options.h"
+#include "qvt/control/qvt_run.h"
+#include "qvt2wuq/ffe2wuq_init.h"
+#include "qvt2wuq/fferun_init.h"
+#include "qvt2wuq/qvt2wuq.h"
+#include "qvt2wuq/wuqlower.h"
+#include "support/arith/const.h"
+#include "support/arith/fpa.h"
+#include "support/arith/tools_startup.h"
+#include "target/cda_init.h"
+#include "target/cgkmdes.h"
+#include "target/cgv7nopt_init.h"
+#include "target/cgv7nopt_phases.h"
+#include "target/dbgn.h"
+#include "target/exp_init.h"
+#include "target/gsh_init.h"
+#include "target/mdes.h"
+#include "target/symtab.h"
+#include "wuq/wuq_context.h"
+#include "wuq/wuq_init.h"
+#include "wuq/wuq_invoke.h"
+#include "wuq/wuq_lexblock.h"
+#include "wuq/wuq_object.h"
+#include "wuq/wuq_objname.h"
+#include "wuq/wuq_oper.h"
+#include "wuq/wuq_operutil.h"
+#include "wuq/wuq_struct.h"
+#include "wuq2v7n/ias_init.h"
+#include "wuq2v7n/ilf_init.h"
+#include "wuq2v7n/wuq2v7n_init.h"
+#include "wuq2v7n/wuq2v7n_phases.h"
+
+#define VUSKO_SERVICE_REAL(result, name, params) name,
+static const vusko_Services_r vusko_RealServices = {VUSKO_SERVICES(VUSKO_SERVICE_REAL)};
+#undef VUSKO_SERVICE_REAL
+
+vusko_Services_r vusko_Services = vusko_RealServices;
+
+void vusko_ResetServices()
+{
+    vusko_Services = vusko_RealServices;
+}

@@ -1,0 +1,5 @@
+// The start of the conditional optimisations.
+// There is nothing to set up.
+#include "dataflow/pco_init.h"
+
+void pco_Init() {}

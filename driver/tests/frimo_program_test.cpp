@@ -1,0 +1,130 @@
+// The compiler proper as a program: frimo64 and frimo of the staged installation run on their
+// own and through the driver.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "driver/tests/program_run.h"
+#include "vyq_build_config.h"
+
+// The staged installation's internal directory: home, release, target build.
+#define FRIMO_TEST_INTERNAL_DIR VYQ_DEFAULT_HOME_DIR "/" VYQ_RELEASE_VERSION "/p43-tavel-linux"
+
+namespace {
+
+struct RunResult {
+    int status; // exit status, or 128 plus the signal
+    std::string out;
+    std::string err;
+};
+
+class FrimoProgram : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        char tmpl[] = "/tmp/vyqtest_frimo_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        std::ofstream(dir_ + "/a.c") << "int main(void) { return 0; }\n";
+    }
+    static void TearDownTestSuite() { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+    // Runs program (a path) with args in the scratch directory, in the C locale.
+    static RunResult Exec(const std::string& program, const std::vector<std::string>& args)
+    {
+        std::string out = dir_ + "/run.out";
+        std::string err = dir_ + "/run.err";
+        std::vector<std::string> words{program};
+        words.insert(words.end(), args.begin(), args.end());
+        int status = test_RunProgram(words, dir_, out, err);
+        return {status, test_ReadFile(out), test_ReadFile(err)};
+    }
+
+    static std::string Compiler(const char* name)
+    {
+        return std::string(FRIMO_TEST_INTERNAL_DIR "/bin/") + name;
+    }
+
+    // The internal options that the driver adds for every compilation.
+    static std::vector<std::string> Internal(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"--set-internal-dir", FRIMO_TEST_INTERNAL_DIR, "--set-sysfs-dir",
+                                   VYQ_DEFAULT_SYSROOT});
+        return args;
+    }
+
+    static bool Exists(const char* name) { return access((dir_ + "/" + name).c_str(), F_OK) == 0; }
+
+    static std::string dir_;
+};
+
+std::string FrimoProgram::dir_;
+
+struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    const char* out; // a part of standard output, or null for none at all
+    const char* err; // a part of standard error, or null for none at all
+};
+
+TEST_F(FrimoProgram, CommandLineAloneInBothPointerSizes)
+{
+    const Case cases[] = {
+        {"help", {"--help"}, 0, "-std=<standard>", nullptr},
+        {"version without input", Internal({"-v"}), 0, nullptr,
+         "vyq:" VYQ_RELEASE_VERSION ":"},
+        {"no input", Internal({}), 1, nullptr, "error: no input files"},
+        {"unknown option", Internal({"--no-such-option", "a.c"}), 1, nullptr,
+         "error: unrecognized command line option \"--no-such-option\""},
+        {"no internal directory", {"-O2", "a.c", "-o", "a.s"}, 1, nullptr, "internal_dir"},
+    };
+    for (const char* program : {"frimo64", "frimo"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(program) + ": " + c.what);
+            RunResult r = Exec(Compiler(program), c.args);
+            EXPECT_EQ(r.status, c.status);
+            if (c.out)
+                EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+            else
+                EXPECT_EQ(r.out, "");
+            if (c.err)
+                EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+            else
+                EXPECT_EQ(r.err, "");
+            EXPECT_FALSE(Exists("a.s"));
+        }
+    }
+}
+
+TEST_F(FrimoProgram, DriverRunsTheCompilerOfThePointerSizeUpToTheFrontEnd)
+{
+    struct DriverCase {
+        std::vector<std::string> args;
+        const char* compiler;
+        const char* templates;
+    };
+    const DriverCase cases[] = {
+        {{"-m64", "-O2", "-v", "-S", "a.c"}, "frimo64", "libm.v9b.il"},
+        {{"-O2", "-v", "-S", "a.c"}, "frimo", "libm.v8plusb.il"},
+    };
+    for (const DriverCase& c : cases) {
+        SCOPED_TRACE(c.compiler);
+        RunResult r = Exec(VYQ_BINARY_DIR "/driver/vyq", c.args);
+        EXPECT_EQ(r.status, 1);
+        std::string line = std::string("-> " FRIMO_TEST_INTERNAL_DIR "/bin/") + c.compiler + " ";
+        EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.templates), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("internal compiler error: service 'qvt_RunFrontEnd'"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_FALSE(Exists("a.s"));
+    }
+}
+
+} // namespace

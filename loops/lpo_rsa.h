@@ -1,0 +1,11 @@
+// The loop optimiser's run-time memory disambiguation as the control-flow graph meets it: the
+// corrector it keeps on a graph for deleted operations.
+#ifndef VYQ_LOOPS_LPO_RSA_H
+#define VYQ_LOOPS_LPO_RSA_H
+
+// Non-zero while lpo_DeleteOperRSACorrector is registered on the current graph.
+extern int lpo_RSACorrectorControlDelOper;
+// Transform corrector for a deleted operation (operation, unused).
+void lpo_DeleteOperRSACorrector(void* oper, void* unused);
+
+#endif

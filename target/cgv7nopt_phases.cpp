@@ -1,0 +1,57 @@
+// Back-end phase entries that are still to come.
+#include "target/cgv7nopt_phases.h"
+
+#include "support/pending.h"
+
+void exp_ExpandMacroOpers(void*, unsigned)
+{
+    VYQ_PENDING("exp_ExpandMacroOpers");
+}
+
+void exp_ExpandMacroOpersMiddle(void*, unsigned)
+{
+    VYQ_PENDING("exp_ExpandMacroOpersMiddle");
+}
+
+// VYQ_PENDING("gsh_MakeGlobalSchedForProc"): optional, blocks are then scheduled one at a time by
+// the code generator.
+void gsh_MakeGlobalSchedForProc(void*) {}
+
+void cda_ConstrProcDepGraphFast(void*, unsigned)
+{
+    VYQ_PENDING("cda_ConstrProcDepGraphFast");
+}
+
+// VYQ_PENDING("cda_DeleteProcDepGraph"): optional, no dependence graph can be built yet, so there
+// are no edges to delete.
+void cda_DeleteProcDepGraph(void*) {}
+
+void cgv7nopt_CloseBackEnd(void*)
+{
+    VYQ_PENDING("cgv7nopt_CloseBackEnd");
+}
+
+void cgv7nopt_GenerateCode4IR(void*)
+{
+    VYQ_PENDING("cgv7nopt_GenerateCode4IR");
+}
+
+void cgv7nopt_InitBackEnd(void*)
+{
+    VYQ_PENDING("cgv7nopt_InitBackEnd");
+}
+
+void cgv7nopt_RebuildLongBranches(void*)
+{
+    VYQ_PENDING("cgv7nopt_RebuildLongBranches");
+}
+
+void cgv7nopt_ScheduleESB4IR(void*)
+{
+    VYQ_PENDING("cgv7nopt_ScheduleESB4IR");
+}
+
+void cgkmdes_PrintProc(void*, unsigned)
+{
+    VYQ_PENDING("cgkmdes_PrintProc");
+}
