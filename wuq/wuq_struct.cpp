@@ -8,6 +8,14 @@
 #include "support/mem_manager.h"
 #include "wuq/wuq_context.h"
 
+#ifdef VYQ_FRIMO32
+// frimo has no packed mark and keeps the signed mark where frimo64 keeps the packed one.
+#define WUQ_FIELD_SIGNED (1u << 14)
+#else
+#define WUQ_FIELD_PACKED (1u << 14)
+#define WUQ_FIELD_SIGNED (1u << 13)
+#endif
+
 // A copy of a name in the context's name memory; null stays null.
 static const char* wuq_CopyName(const char* name)
 {
@@ -113,6 +121,11 @@ void* wuq_NewBitField(const char* name, void* st, void* cls, uint64_t offset, un
     return f;
 }
 
+unsigned int wuq_IsBitFieldSigned(const void* field)
+{
+    return (((const wuq_Field_r*)field)->marks & WUQ_FIELD_SIGNED) != 0;
+}
+
 void wuq_SetBitFieldSigned(void* field, unsigned int flag)
 {
     wuq_Field_r* f = (wuq_Field_r*)field;
@@ -120,6 +133,11 @@ void wuq_SetBitFieldSigned(void* field, unsigned int flag)
 }
 
 #ifndef VYQ_FRIMO32
+unsigned int wuq_IsFieldPacked(const void* field)
+{
+    return (((const wuq_Field_r*)field)->marks & WUQ_FIELD_PACKED) != 0;
+}
+
 void wuq_SetFieldPacked(void* field, unsigned int flag)
 {
     wuq_Field_r* f = (wuq_Field_r*)field;

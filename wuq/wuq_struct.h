@@ -24,13 +24,8 @@
 #define WUQ_FIELD_BIT_WIDTH_SHIFT 16
 #define WUQ_FIELD_BIT_WIDTH_MASK (0xffu << 16)
 #define WUQ_FIELD_BITFIELD (1u << 15)
-#ifdef VYQ_FRIMO32
-// frimo has no packed mark and keeps the signed mark where frimo64 keeps the packed one.
-#define WUQ_FIELD_SIGNED (1u << 14)
-#else
-#define WUQ_FIELD_PACKED (1u << 14)
-#define WUQ_FIELD_SIGNED (1u << 13)
-#endif
+// The signed and packed marks lie apart in frimo and frimo64, so only wuq_struct.cpp, built once
+// per compiler, reads and writes them.
 
 struct wuq_Decomp_r;
 
@@ -134,16 +129,10 @@ inline unsigned int wuq_IsFieldBitField(const void* field)
 {
     return (((const wuq_Field_r*)field)->marks & WUQ_FIELD_BITFIELD) != 0;
 }
-inline unsigned int wuq_IsBitFieldSigned(const void* field)
-{
-    return (((const wuq_Field_r*)field)->marks & WUQ_FIELD_SIGNED) != 0;
-}
+unsigned int wuq_IsBitFieldSigned(const void* field);
 void wuq_SetBitFieldSigned(void* field, unsigned int flag);
 #ifndef VYQ_FRIMO32
-inline unsigned int wuq_IsFieldPacked(const void* field)
-{
-    return (((const wuq_Field_r*)field)->marks & WUQ_FIELD_PACKED) != 0;
-}
+unsigned int wuq_IsFieldPacked(const void* field);
 void wuq_SetFieldPacked(void* field, unsigned int flag);
 #endif
 inline uint32_t wuq_GetFieldTotalNumber(const void* field)
