@@ -111,6 +111,17 @@ void cfg_DeleteEdgeSimple(void* edge, const char*)
     graph_DeleteEdge(edge);
 }
 
+// Whether an INVOKE realises the wuq edge. The edge of a BRANCH or SWITCH holds a label-list
+// element, not an operation, so only the block end tells what the edge's operation is.
+static bool IsEdgeOperInvokeWUQ(void* edge)
+{
+    void* op = cfg_GetEdgeOper(edge);
+    if (op == nullptr) return false;
+    unsigned last = Oper(cfg_GetNodeLastOper(cfg_GetEdgeSource(edge)))->name;
+    if (last == WUQ_OPER_BRANCH || last == WUQ_OPER_SWITCH) return false;
+    return Oper(op)->name == WUQ_OPER_INVOKE;
+}
+
 void* cfg_IsolateNode(void* node, const char*)
 {
     if (IsWUQ() && cfg_IsNodeLandingPad(node)) {
@@ -118,7 +129,7 @@ void* cfg_IsolateNode(void* node, const char*)
         for (void* e = cfg_GetNodeFirstPred(node); e != nullptr;) {
             void* next = cfg_GetNextPred(e);
             void* op = cfg_GetEdgeOper(e);
-            if (op == nullptr || (Oper(op)->name != WUQ_OPER_INVOKE && op != own_end))
+            if (op == nullptr || (!IsEdgeOperInvokeWUQ(e) && op != own_end))
                 vusko_InternalErrorRelease();
             cfg_DeleteEdgeSimple(e, nullptr);
             e = next;

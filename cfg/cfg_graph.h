@@ -116,6 +116,8 @@ enum : int {
     CFG_PROC_STATE_LDA = 22,
     CFG_PROC_STATE_IRV7N_BOUND = 28,
     CFG_PROC_STATE_DEAD_ALLOWED = 61,
+    // The loop dependence analysis keeps a record for the procedure (its loops get their own).
+    CFG_PROC_STATE_LDA_DATA = 71,
 };
 
 // Kinds of transformation announced to the correctors.

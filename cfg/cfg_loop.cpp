@@ -22,11 +22,11 @@ void cfg_SetLoopTreeRoot(void* tree, void* loop)
     cfg_SetGraphStart(tree, loop);
 }
 
-// The loop-dependence record of a new loop; only procedures that keep loop dependence data
-// want one.
+// The loop-dependence record of a new loop; only procedures that the loop dependence analysis
+// keeps a record for want one, whether or not their loops have been analysed yet.
 static void* cfg_NewLoopCinfo(void* proc)
 {
-    if (proc == nullptr || !wuq_GetProcState(proc, CFG_PROC_STATE_LDA)) return nullptr;
+    if (proc == nullptr || !wuq_GetProcState(proc, CFG_PROC_STATE_LDA_DATA)) return nullptr;
     VYQ_PENDING("lda_NewLoopCinfo");
 }
 

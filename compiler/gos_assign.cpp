@@ -103,6 +103,8 @@ void gos_ReassingLinesToProcsByUser(gos_Keeper_r* keeper, list_Unit_r* procs)
         void* proc = list_GetRef(u);
         unsigned level = wuq_GetProcOptimizeLevel(proc);
         if (level == 0) {
+            // No line either, so that a line the solver chose does not outlive the exclusion.
+            wuq_SetProcGosLine(proc, nullptr);
             wuq_SetProcToBeOptimized(proc, 0);
         } else if (level == GOS_PROC_NO_OWN_LEVEL) {
             wuq_SetProcGosLine(proc, gos_GetRefinedLine(keeper, proc));

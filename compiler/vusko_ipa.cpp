@@ -11,8 +11,6 @@ static bool vusko_IsOn(const char* name)
     return scr_GetBoolOptionWithDefault(name, 0) != 0;
 }
 
-// ---- Per-procedure steps, run on the procedures still marked to be optimised -------------------
-
 // ---- The sequence ------------------------------------------------------------------------------
 
 // The clean-up of objects around the structure transformations and after inlining.

@@ -127,7 +127,7 @@ TEST_F(CfgBuildTest, BlocksAreMadeFirstWhenTheBodyHasNone)
         EXPECT_EQ(O(cfg_GetNodeLastOper(n))->partner, cfg_GetNodeFirstOper(n));
 }
 
-TEST_F(CfgBuildTest, DiamondGivesConditionalEdgesTrueFirstInLabelOrder)
+TEST_F(CfgBuildTest, DiamondGivesConditionalEdgesInReverseLabelOrder)
 {
     auto* l1 = Label();
     auto* l2 = Label();
@@ -219,6 +219,11 @@ TEST_F(CfgBuildTest, SwitchWithALabelListedTwiceGetsTwoEdges)
     for (wuq_LabelEntry_r* u = wuq_GetOperLabelList(sw); u != nullptr; u = u->next, units++)
         EXPECT_EQ(cfg_GetEdgeOper(u->cfg_edge), u);
     EXPECT_EQ(units, 3);
+    // Each edge went to the front as its unit came: the successors run against the label list.
+    std::vector<void*> from_units;
+    for (wuq_LabelEntry_r* u = wuq_GetOperLabelList(sw); u != nullptr; u = u->next)
+        from_units.insert(from_units.begin(), u->cfg_edge);
+    EXPECT_EQ(s, from_units);
 }
 
 TEST_F(CfgBuildTest, InvokeNodeHasNormalEdgeFirstAndLandingPadSecond)
@@ -328,43 +333,76 @@ TEST_F(CfgBuildTest, OrdinaryCallsClearTheGlobalEntryState)
     EXPECT_EQ(State(CFG_PROC_STATE_GLOBAL_ENTRIES), 0u);
 }
 
+// Only calls of inline assembly (a basic or extended asm statement, an inline template) keep a
+// node that nothing enters; a builtin or an ordinary call does not.
 TEST_F(CfgBuildTest, AsmNodeNothingEntersSurvivesThroughAColdUCFEdge)
 {
-    void* asm_obj = NewCallee("#asm_simple.1");
-    wuq_SetObjAsmKind(asm_obj, 1);
-    auto* l1 = Label();
-    auto* la = Label();
-    auto* start_end = End(l1);
-    Place(la);
-    CallOf(asm_obj);
-    End(l1);
-    Place(l1);
-    Ret(nullptr);
-    ASSERT_NE(Build(), nullptr);
+    struct Case {
+        const char* callee;
+        unsigned asm_kind;
+        bool kept;
+    } const cases[] = {{"#asm_simple.1", 1, true},
+                       {"#asm_gnu.1", 2, true},
+                       {"#ias.f", WUQ_ASM_INLINE_TEMPLATE, true},
+                       {"__builtin_trap", WUQ_ASM_BUILTIN, false},
+                       {"g", 0, false}};
+    for (const Case& c : cases) {
+        void* asm_obj = NewCallee(c.callee);
+        wuq_SetObjAsmKind(asm_obj, c.asm_kind);
+        auto* l1 = Label();
+        auto* la = Label();
+        auto* start_end = End(l1);
+        Place(la);
+        CallOf(asm_obj);
+        End(l1);
+        Place(l1);
+        Ret(nullptr);
+        ASSERT_NE(Build(), nullptr) << c.callee;
 
-    EXPECT_EQ(graph_GetNodesNumber(graph), 4);
-    void* a = NodeOf(la);
-    auto p = Preds(a);
-    ASSERT_EQ(p.size(), 1u);
-    EXPECT_EQ(cfg_GetEdgeSource(p[0]), cfg_GetGraphStart(graph));
-    EXPECT_EQ(cfg_GetEdgeType(p[0]), CFG_EDGE_UCF);
-    EXPECT_EQ(cfg_GetEdgeProb(p[0]), 0.0);
-    EXPECT_EQ(cfg_GetEdgeCounter(p[0]), 0.0);
-    // The real successor stays first.
-    EXPECT_EQ(Succs(cfg_GetGraphStart(graph))[0], start_end->arg3);
+        EXPECT_EQ(graph_GetNodesNumber(graph), c.kept ? 4 : 3) << c.callee;
+        if (c.kept) {
+            void* a = NodeOf(la);
+            auto p = Preds(a);
+            ASSERT_EQ(p.size(), 1u) << c.callee;
+            EXPECT_EQ(cfg_GetEdgeSource(p[0]), cfg_GetGraphStart(graph));
+            EXPECT_EQ(cfg_GetEdgeType(p[0]), CFG_EDGE_UCF);
+            EXPECT_EQ(cfg_GetEdgeProb(p[0]), 0.0);
+            EXPECT_EQ(cfg_GetEdgeCounter(p[0]), 0.0);
+            // The real successor stays first.
+            EXPECT_EQ(Succs(cfg_GetGraphStart(graph))[0], start_end->arg3);
+        }
+        DropGraph();
+        proc = NewTestProc(module, "next");
+        last = wuq_InitProcOper(proc);
+    }
 }
 
 TEST_F(CfgBuildTest, BuildingTwiceGivesTheSameGraphAndDeletingForgetsIt)
 {
-    ReturnBlock();
+    auto* l1 = Label();
+    auto* start_end = End(l1);
+    Place(l1);
+    auto* ret = Ret(nullptr);
     void* g = Build();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(cfg_MakeProcCFG(proc), g);
+    EXPECT_EQ(graph_GetNodesNumber(g), 3);
     cfg_DeleteProcCFG(proc);
     graph = nullptr;
     EXPECT_EQ(proc->cfg, nullptr);
     EXPECT_EQ(State(CFG_PROC_STATE_CFG_BUILT), 0u);
     cfg_DeleteProcCFG(proc); // no graph: nothing
+
+    // With the cut blocks linked again (the relinking's part), a new graph is built.
+    wuq_LinkOpers(start_end, l1);
+    wuq_LinkOpers(ret, proc->exit_enter);
+    graph = cfg_MakeProcCFG(proc);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(proc->cfg, graph);
+    EXPECT_EQ(State(CFG_PROC_STATE_CFG_BUILT), 1u);
+    EXPECT_EQ(graph_GetNodesNumber(graph), 3);
+    EXPECT_EQ(cfg_GetNodeGraph(NodeOf(l1)), graph);
+    EXPECT_EQ(cfg_GetGraphStop(graph), NodeOf(proc->exit_enter));
 }
 
 TEST_F(CfgBuildTest, OmpCorrectorHearsOfUnreachableNodesOnlyWhileBuilding)
@@ -390,6 +428,20 @@ TEST_F(CfgBuildTest, OmpCorrectorHearsOfUnreachableNodesOnlyWhileBuilding)
     ASSERT_NE(Build(), nullptr);
     for (int k = 0; k < CFG_TRANSFORM_COUNT; k++)
         EXPECT_EQ(cfg_TestTransformCorrectors(graph, k), 0u) << k;
+
+    // With either option, and nothing to collect, the corrector is gone again after the build.
+    for (const char* opt : {"omp", "omp_simd_only"}) {
+        DropGraph();
+        proc = NewTestProc(module, "next");
+        last = wuq_InitProcOper(proc);
+        ReturnBlock();
+        PairBlocks();
+        scr_SetBoolOption(opt, 1);
+        graph = cfg_MakeProcCFG(proc);
+        scr_SetBoolOption(opt, 0);
+        ASSERT_NE(graph, nullptr) << opt;
+        EXPECT_EQ(cfg_TestTransformCorrectors(graph, CFG_TRANSFORM_DELETE_UNREACH_NODE), 0u) << opt;
+    }
 }
 
 // ---- Content questions --------------------------------------------------------------------------
@@ -528,6 +580,8 @@ TEST_F(CfgBuildTest, DeletingTheLastGlobalEntryClearsItsState)
     cfg_SetNodeFlag(orphan, CFG_NODE_FLAG_GLOBAL_ENTRY, 1);
     Edge(orphan, NodeOf(l1), CFG_EDGE_SIMPLE);
     SetProcState(CFG_PROC_STATE_GLOBAL_ENTRIES, 1);
+    // A live landing-pad node does not set a state that was clear.
+    cfg_SetNodeFlag(NodeOf(l1), CFG_NODE_FLAG_LANDING_PAD, 1);
     SetProcState(CFG_PROC_STATE_LANDING_PADS, 0);
     EXPECT_EQ(cfg_CollectGarbage(graph, nullptr), 1);
     EXPECT_EQ(State(CFG_PROC_STATE_GLOBAL_ENTRIES), 0u);

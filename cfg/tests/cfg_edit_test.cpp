@@ -345,8 +345,17 @@ TEST_F(CfgEditTest, EditsThatCannotBeRealisedAreInternalErrors)
     void* ucf = cfg_InitEdge(v.n, cfg_GetGraphStop(graph), CFG_SPACE_CONTROL);
     cfg_SetEdgeType(ucf, CFG_EDGE_UCF);
     EXPECT_DEATH(cfg_InsertNewNodeOnEdge(ucf), "internal compiler error");
-    // A landing pad reached by a plain jump cannot be cut loose.
-    cfg_ChangeEdgeSucc(cfg_GetNodeFirstSucc(cfg_GetGraphStart(graph)), pad);
+    // A landing pad reached by a BRANCH cannot be cut loose: a label-list element is no INVOKE,
+    // whatever its words hold.
+    void* start = cfg_GetGraphStart(graph);
+    wuq_Oper_r* start_end = O(cfg_GetNodeLastOper(start));
+    void* cond = wuq_MakeOperRead(Var("c"), 1, start_end->prev);
+    wuq_LinkOpers(cond, start_end);
+    void* br = cfg_Simple2If(start, pad, cond, 1, cond, -1.0);
+    ((wuq_LabelEntry_r*)cfg_GetEdgeOper(br))->cfg_edge = (void*)((uintptr_t)WUQ_OPER_INVOKE << 16);
+    EXPECT_DEATH(cfg_IsolateNode(pad, nullptr), "internal compiler error");
+    // Nor by a plain jump.
+    cfg_ConvertNode2Simple(start, br, 0, nullptr);
     EXPECT_DEATH(cfg_IsolateNode(pad, nullptr), "internal compiler error");
 }
 
@@ -563,10 +572,19 @@ TEST_F(CfgEmptyTest, RemovingAnEmptyNodeScalesItsIncomingCountsByItsOutgoingProb
     SetProcState(CFG_PROC_STATE_PROFILE, 1);
     void* in = cfg_GetNodeFirstPred(b.ne);
     SetCounts(in, 80, 1.0);
-    SetCounts(cfg_GetNodeFirstSucc(b.ne), 40, 0.5);
+    void* out = cfg_GetNodeFirstSucc(b.ne);
+    SetCounts(out, 40, 0.5);
+    Watch(CFG_TRANSFORM_DELETE_NODE, Record<CFG_TRANSFORM_DELETE_NODE>);
+    Watch(CFG_TRANSFORM_DELETE_EDGE, Record<CFG_TRANSFORM_DELETE_EDGE>);
     int nodes = graph_GetNodesNumber(graph);
     ASSERT_TRUE(cfg_IsNodeEmpty(b.ne));
     EXPECT_EQ(cfg_ExcludeEmptyNode(b.ne, nullptr), b.n2);
+    // The incoming edges moved on before the node went: only its outgoing edge is deleted.
+    ASSERT_EQ(g_told.size(), 2u);
+    EXPECT_EQ(g_told[0].kind, CFG_TRANSFORM_DELETE_NODE);
+    EXPECT_EQ(g_told[0].first, b.ne);
+    EXPECT_EQ(g_told[1].kind, CFG_TRANSFORM_DELETE_EDGE);
+    EXPECT_EQ(g_told[1].first, out);
     EXPECT_EQ(graph_GetNodesNumber(graph), nodes - 1);
     EXPECT_EQ(cfg_GetEdgeTarget(in), b.n2);
     EXPECT_EQ(b.end1->arg2, b.l2);
@@ -647,8 +665,10 @@ TEST_F(CfgEditTest, JoinMergesTheSuccessorAndRaisesTheCounter)
     Chain c = BuildChain();
     Run_r before = Exec();
     Watch(CFG_TRANSFORM_JOIN_NODE, Record<CFG_TRANSFORM_JOIN_NODE>);
+    Watch(CFG_TRANSFORM_DELETE_EDGE, Record<CFG_TRANSFORM_DELETE_EDGE>);
     cfg_SetNodeCounter(c.n1, 50);
     cfg_SetNodeCounter(c.n2, 80);
+    void* joining = cfg_GetNodeFirstSucc(c.n1);
     void* out = cfg_GetNodeFirstSucc(c.n2);
     SetCounts(out, 80, 1.0);
     int nodes = graph_GetNodesNumber(graph);
@@ -661,8 +681,13 @@ TEST_F(CfgEditTest, JoinMergesTheSuccessorAndRaisesTheCounter)
     EXPECT_EQ(cfg_GetEdgeTarget(out), c.n3);
     EXPECT_EQ(cfg_GetNodeCounter(c.n1), 80);
     EXPECT_EQ(cfg_GetEdgeCounter(out), 50);
-    ASSERT_EQ(g_told.size(), 1u);
+    // The join first, then the only edge that goes: the moved edges stay.
+    ASSERT_EQ(g_told.size(), 2u);
+    EXPECT_EQ(g_told[0].kind, CFG_TRANSFORM_JOIN_NODE);
+    EXPECT_EQ(g_told[0].first, c.n1);
     EXPECT_EQ(g_told[0].second, c.n2);
+    EXPECT_EQ(g_told[1].kind, CFG_TRANSFORM_DELETE_EDGE);
+    EXPECT_EQ(g_told[1].first, joining);
     EXPECT_EQ(CheckNodes(), "");
     EXPECT_EQ(Exec(), before);
 }
@@ -824,6 +849,7 @@ TEST_F(CfgEditTest, Simple2IfSplitsTheCountAndPlacesTheTargetByThePattern)
         {1, true, true, 0.0, 0.0, 0.0, 100, 1.0},
         {1, false, true, 100, 100, 1.0, 0, 0.0},
         {0, true, false, 25, -1.0, -1.0, 100, 1.0},
+        {2, false, true, 25, 25, 0.25, 75, 0.75},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.pattern << " " << k.count);
@@ -843,8 +869,9 @@ TEST_F(CfgEditTest, Simple2IfSplitsTheCountAndPlacesTheTargetByThePattern)
         wuq_Oper_r* br = O(cfg_GetNodeLastOper(c.n2));
         ASSERT_EQ(br->name, WUQ_OPER_BRANCH);
         EXPECT_EQ(br->arg1, cond);
+        // Only pattern 1 puts the target on the true side.
         wuq_LabelEntry_r* taken = wuq_GetOperLabelList(br);
-        if (k.pattern == 0) taken = taken->next;
+        if (k.pattern != 1) taken = taken->next;
         EXPECT_EQ(cfg_GetEdgeOper(e), taken);
         EXPECT_EQ(taken->label, k.to_self ? c.l3 : c.l1);
         EXPECT_EQ(cfg_GetEdgeTarget(e), k.to_self ? c.n3 : c.n1);

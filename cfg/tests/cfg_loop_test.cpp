@@ -192,7 +192,10 @@ TEST_F(CfgLoopTest, LinkingAHeadKeepsTheFormerHeadsMark)
 
 TEST_F(CfgLoopTest, LoopDependenceRecordIsAskedForOnlyWhenTheProcedureKeepsThem)
 {
+    // Results of an analysis alone do not ask; the analysis' own record of the procedure does.
     SetProcState(CFG_PROC_STATE_LDA, 1);
+    EXPECT_EQ(cfg_GetLoopRec(cfg_NewLoop(tree))->lda_cinfo, nullptr);
+    SetProcState(CFG_PROC_STATE_LDA_DATA, 1);
     EXPECT_EXIT(cfg_NewLoop(tree), testing::ExitedWithCode(1), "lda_NewLoopCinfo");
 }
 

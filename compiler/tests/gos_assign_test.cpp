@@ -67,7 +67,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* key : {"procs_selective", "solver_extern"})
+        for (const char* key : {"procs_selective", "solver_extern", "gos_solver_force"})
             if (scr_IsOptionExists(key)) scr_DeleteOption(key);
         GosTest::TearDown();
     }
@@ -197,6 +197,28 @@ TEST_F(GosAssignTest, UnregisteredLineOfAnOwnLevelGivesNoLine)
     keeper->gos_line = dflt;
     TestProc p(1, 10, false, {});
     EXPECT_EQ(Assign(p), "-");
+}
+
+TEST_F(GosAssignTest, ForcedSolverChoiceIsReplacedByTheAssignment)
+{
+    // Procedures without a graph measure as all zeros, for which the solver picks defaultLine.
+    keeper->gos_line = minimal;
+    for (bool force : {false, true}) {
+        SCOPED_TRACE(force);
+        scr_SetBoolOption("gos_solver_force", force);
+        TestProc excluded(0, 10, false, {});
+        TestProc loose(NO_LEVEL, 10, false, {});
+        TestProc own(2, 10, false, {});
+        list_Unit_r* procs = list_New(keeper->list_pool);
+        for (TestProc* p : {&excluded, &loose, &own})
+            list_InsRefDir(procs, 0, &p->proc);
+        gos_AssignLines2Procs(procs);
+        list_DeleteDir(procs, 0);
+        EXPECT_FALSE(wuq_IsProcToBeOptimized(&excluded.proc));
+        EXPECT_EQ(wuq_GetProcGosLine(&excluded.proc), nullptr);
+        EXPECT_EQ(wuq_GetProcGosLine(&loose.proc), minimal);
+        EXPECT_EQ(wuq_GetProcGosLine(&own.proc), o2);
+    }
 }
 
 TEST_F(GosAssignTest, ExternalSolverIsAUserError)

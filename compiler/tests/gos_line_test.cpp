@@ -9,6 +9,7 @@
 #include "compiler/gos_line.h"
 #include "compiler/gos_line_builtin.h"
 #include "compiler/tests/gos_test_fixture.h"
+#include "compiler/vusko_options.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
 #include "support/ui_options.h"
@@ -378,6 +379,19 @@ TEST_F(GosLineTest, LineWithoutGlobToGrSwitchesGlobals2RegsOff)
     EXPECT_EQ(scr_GetBoolOptionWithDefault("globals2regs", 1), 0u);
     EXPECT_NE(err.find("prlLine"), std::string::npos) << err;
     EXPECT_NE(err.find("glob_to_gr"), std::string::npos) << err;
+
+    // With the optimisation switched off there is nothing to check.
+    scr_SetBoolOption("globals2regs", 1);
+    scr_AddStringToList("exclude_opt_list", "IPO_GLOB_TO_GR");
+    vusko_DoneFastListOptions();
+    vusko_InitFastListOptions();
+    ::testing::internal::CaptureStderr();
+    gos_RegisterLine(keeper, "O2Line", gos_NewFuncLine(keeper, "gos_LineSparcO2"));
+    err = ::testing::internal::GetCapturedStderr();
+    vusko_DoneFastListOptions();
+    scr_DeleteOption("exclude_opt_list");
+    EXPECT_EQ(scr_GetBoolOptionWithDefault("globals2regs", 0), 1u);
+    EXPECT_EQ(err, "");
 }
 
 TEST(GosLineSuffixTest, IsSuffix)

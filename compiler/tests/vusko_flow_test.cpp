@@ -2,7 +2,10 @@
 // service of the other subsystems replaced by a stand-in that records its call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <string>
@@ -379,6 +382,46 @@ TEST_F(VuskoFlowTest, NonOptimisingFlowRunsProfileAndOpenMPStepsOnlyWhenAsked)
                             "wuq_SupportStaticObjNamesUniqueness(M)"}));
 }
 
+unsigned int IsEveryProcParallel(void* proc)
+{
+    Record("lpo_IsProcParallel", {ArgText(proc)});
+    return 1;
+}
+
+// A procedure made by automatic parallelisation is already in irv7n with its graph.
+TEST_F(VuskoFlowTest, ParallelProcedureKeepsItsFormsAndExpandsItsVectorOperations)
+{
+    vusko_Services.lpo_IsProcParallel = IsEveryProcParallel;
+    std::vector<std::string> tail = kTailOfF;
+    auto test = std::find(tail.begin(), tail.end(), "lpo_IsProcParallel(f)");
+    tail.insert(test + 1, {"vect_ExpandFictVectOpersInProc(f)", "|"});
+
+    wuq_Proc_r* f = NewProc("f");
+    graphs.emplace_back();
+    f->cfg = &graphs.back();
+    names[f->cfg] = "Gf";
+    irs.emplace_back();
+    f->irv7n = &irs.back();
+    names[f->irv7n] = "Rf";
+    vusko_NonOptProcCompile(f);
+    std::vector<std::string> want{"lpo_IsProcParallel(f)"};
+    want.insert(want.end(), tail.begin(), tail.end());
+    EXPECT_EQ(calls, want);
+    EXPECT_FALSE(wuq_IsProcToBeOptimized(f));
+
+    // The whole non-optimising flow translates it but builds no graph on irv7n for it.
+    TearDown();
+    SetUp();
+    NewProc("f");
+    vusko_Services.lpo_IsProcParallel = IsEveryProcParallel;
+    vusko_NonOptCompile(module);
+    EXPECT_EQ(Slice("cgv7nopt_ResetProcDumpPrintOptions(f)", "opt_DeleteProc(f,0)").size(),
+              tail.size() + 2);
+    EXPECT_TRUE(HasInOrder(tail));
+    EXPECT_EQ(Count("metair_InitGlobIRType(2)"), 0u);
+    EXPECT_EQ(Count("cfg_MakeProcCFG(f)"), 1u);
+}
+
 // ---- The optimising flow -----------------------------------------------------------------------
 
 TEST_F(VuskoFlowTest, OptimisingFlowGivesMarkedProceduresToTheirLinesAndTheOthersTheFixedTail)
@@ -714,6 +757,111 @@ TEST_F(VuskoFlowTest, ModuleIsTranslatedReadAndLinked)
     calls.clear();
     back_end();
     EXPECT_EQ(calls, (std::vector<std::string>{"qvt2wuq_ConvQVTToWUQ"}));
+}
+
+// ---- The whole compilation ---------------------------------------------------------------------
+
+// What the child of a whole-compilation case must have called: the back end's start and end as
+// one entry each, and nothing of the flow between the start and the end of the assembly file.
+std::vector<std::string> mainWant;
+
+void ReportMainCalls()
+{
+    std::vector<std::string> got;
+    bool in_flow = false;
+    for (const std::string& c : calls) {
+        if (c == "cgkmdes_PrintGlobalData") in_flow = false;
+        if (in_flow) continue;
+        if (c == "cgkmdes_StartFile(*)") in_flow = true;
+        if (c == "fpa_Init") {
+            got.push_back("vusko_InitBackEnd");
+        } else if (c == "cgkmdes_Finish") {
+            got.push_back("vusko_FinishBackEnd");
+        } else if (!c.ends_with("_Init") && !c.ends_with("_Finish") && !c.ends_with("_Done")) {
+            got.push_back(c);
+        }
+    }
+    std::string text;
+    for (const std::string& c : got)
+        text += c + " ";
+    fprintf(stderr, "%s\n", got == mainWant ? "services as expected" : text.c_str());
+}
+
+struct MainCase {
+    const char* what;
+    std::vector<const char*> args; // after the internal directories
+    bool fe_ok;                    // the Fortran front end returns its IL
+    int status;
+    std::vector<std::string> want;
+};
+
+// The child: vusko_Main on the case's command line with every service recorded.
+[[noreturn]] void RunMain(const MainCase& c)
+{
+    calls.clear();
+    InstallRecorders();
+    static int il;
+    names[&il] = "IL";
+    if (c.fe_ok)
+        vusko_Services.fferun_RunFrontEnd = []() -> void* {
+            Record("fferun_RunFrontEnd", {});
+            return &il;
+        };
+    // The flows get a real module, empty.
+    vusko_Services.wuq_LinkModules = []() -> void* {
+        Record("wuq_LinkModules", {});
+        wuq_Init();
+        return wuq_NewModule("m.c", WUQ_LANG_C);
+    };
+    mainWant = c.want;
+    atexit(ReportMainCalls);
+    std::vector<const char*> args = {"frimo64", "--set-internal-dir", "/nonexistent",
+                                     "--set-sysfs-dir", "/", "-dumpbase", "a.c",
+                                     "-auxbase-strip", "a"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back(nullptr);
+    vusko_Main((int)args.size() - 1, (char**)args.data());
+    exit(0);
+}
+
+TEST(VuskoMainDeathTest, WholeCompilationRunsTheFrontEndItsInputNeeds)
+{
+    const std::vector<std::string> fileEnd = {"cgkmdes_StartFile(*)", "cgkmdes_PrintGlobalData",
+                                              "cgkmdes_PrintAsmEntries", "cgkmdes_FinishFile",
+                                              "vusko_FinishBackEnd"};
+    auto compile = [&](std::vector<std::string> head) {
+        head.insert(head.end(), fileEnd.begin(), fileEnd.end());
+        return head;
+    };
+    const MainCase cases[] = {
+        {"C preprocessing", {"-E", "a.c"}, true, 0,
+         {"wuqlower_SetLangSettings", "qvt_RunFrontEnd"}},
+        {"Fortran is preprocessed as C", {"-E", "a.f90"}, true, 0,
+         {"wuqlower_SetLangSettings", "qvt_RunFrontEnd"}},
+        {"Fortran syntax check", {"-fsyntax-only", "a.f90"}, true, 0,
+         {"wuqlower_SetLangSettings", "fferun_RunFrontEnd", "fferun_CloseFrontEnd(IL)"}},
+        {"Fortran syntax check that fails", {"-fsyntax-only", "a.f90"}, false, 1,
+         {"wuqlower_SetLangSettings", "fferun_RunFrontEnd"}},
+        {"C", {"a.c", "-o", "-"}, true, 0,
+         compile({"wuqlower_SetLangSettings", "vusko_InitBackEnd", "ilf_ProcessILFiles",
+                  "qvt_RunFrontEnd", "metair_InitGlobIRType(0)", "wuq_LinkModules"})},
+        {"Fortran", {"a.f90", "-o", "-"}, true, 0,
+         compile({"wuqlower_SetLangSettings", "vusko_InitBackEnd", "ilf_ProcessILFiles",
+                  "fferun_RunFrontEnd", "ffe2wuq_ConvFFEToWUQ(IL)", "metair_InitGlobIRType(0)",
+                  "wuq_LinkModules", "fferun_CloseFrontEnd(IL)"})},
+        {"Fortran front end that fails", {"a.f90", "-o", "-"}, false, 1,
+         {"wuqlower_SetLangSettings", "vusko_InitBackEnd", "ilf_ProcessILFiles",
+          "fferun_RunFrontEnd"}},
+        // Only the warning-option table of the front end, for the warnings of later phases.
+        {"wuq", {"in.wuq", "-o", "-"}, true, 0,
+         compile({"wuqlower_SetLangSettings", "vusko_InitBackEnd", "ilf_ProcessILFiles",
+                  "qvt_BuildFrontendWOptionsList(0)", "metair_InitGlobIRType(0)",
+                  "wuq_GetWUQFromFile(*)", "wuq_LinkModules"})},
+    };
+    for (const MainCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(RunMain(c), testing::ExitedWithCode(c.status), "services as expected");
+    }
 }
 
 // ---- Support start-up --------------------------------------------------------------------------

@@ -316,6 +316,7 @@ TEST_F(WuqInvokeRun, NoThrowInvokeBecomesCallAndPadGoes)
     EXPECT_EQ(call->next->arg2, call);
     EXPECT_EQ(cfg_GetNodeType(a), CFG_NODE_SIMPLE);
     EXPECT_EQ(Succs(a), std::vector<void*>{s.b->cls});
+    EXPECT_EQ(cfg_GetEdgeType(cfg_GetNodeFirstSucc(a)), CFG_EDGE_SIMPLE);
     EXPECT_EQ(PredCount(s.b->cls), 1);
     EXPECT_FALSE(wuq_GetProcState(proc, 3)) << "no landing pad is left";
     EXPECT_TRUE(wuq_GetProcState(proc, 100));
@@ -614,12 +615,14 @@ protected:
 };
 
 // A call in the inlined body that may throw becomes an INVOKE of the site's pad; the pad and the
-// code that only the body reaches come back as the body's own pad region.
+// code that only the body reaches come back as the body's own pad region.  The node's count goes
+// to the normal edge: the exception edge is never expected to be taken.
 TEST_F(WuqInvokeInline, ThrowingCallInBodyTakesThePad)
 {
     Single s = BuildSingle();
     void* a = NodeOf(s.invoke);
     void* pad_node = s.pad->cls;
+    cfg_SetNodeCounter(a, 8.0);
     wuq_InlineInvokeInfo_t* info = wuq_PrepareInvokeBeforeInline(s.invoke);
     EXPECT_EQ(info->lpad_label, s.pad);
     EXPECT_EQ(cfg_GetEdgeTarget(info->lpad_edge), pad_node);
@@ -635,6 +638,17 @@ TEST_F(WuqInvokeInline, ThrowingCallInBodyTakesThePad)
     EXPECT_EQ(inv->next->name, WUQ_OPER_WRITE);
     EXPECT_EQ(inv->next->arg2, inv);
     EXPECT_EQ(Succs(a), (std::vector<void*>{s.b->cls, pad_node})) << "the normal edge leads";
+    EXPECT_EQ(cfg_GetNodeType(a), CFG_NODE_IF);
+    void* normal = cfg_GetNodeFirstSucc(a);
+    void* to_pad = cfg_GetNextSucc(normal);
+    EXPECT_EQ(cfg_GetEdgeOper(to_pad), inv);
+    EXPECT_EQ(inv->arg3, to_pad);
+    for (void* e : {normal, to_pad})
+        EXPECT_EQ(cfg_GetEdgeType(e), CFG_EDGE_IF);
+    EXPECT_EQ(cfg_GetEdgeCounter(normal), 8.0);
+    EXPECT_EQ(cfg_GetEdgeProb(normal), 1.0);
+    EXPECT_EQ(cfg_GetEdgeCounter(to_pad), 0.0);
+    EXPECT_EQ(cfg_GetEdgeProb(to_pad), 0.0);
     ASSERT_NE(region, nullptr);
     sets.push_back(region);
     std::set<void*> got;
@@ -675,12 +689,14 @@ TEST_F(WuqInvokeInline, PadSharedWithOutsideIsNotReturned)
     wuq_DeleteInvokeInfoInline(info);
 }
 
-// A builtin call stays a call; nothing reaches the pad any more and it is collected.
+// A builtin call stays a call; nothing reaches the pad any more and it is collected.  The site's
+// node keeps one unconditional edge, which now carries the node's whole count.
 TEST_F(WuqInvokeInline, BuiltinCallStaysAndPadIsCollected)
 {
     Single s = BuildSingle();
     void* a = NodeOf(s.invoke);
     void* pad_node = s.pad->cls;
+    cfg_SetNodeCounter(a, 8.0);
     wuq_SetObjAsmKind(g2, 3);
     wuq_InlineInvokeInfo_t* info = wuq_PrepareInvokeBeforeInline(s.invoke);
     wuq_Oper_r* call = InlineSite(s, g2);
@@ -690,7 +706,12 @@ TEST_F(WuqInvokeInline, BuiltinCallStaysAndPadIsCollected)
     EXPECT_EQ(O(cfg_FindNodeCall(a)), call);
     EXPECT_EQ(call->name, WUQ_OPER_CALL);
     EXPECT_EQ(cfg_GetNodeType(a), CFG_NODE_SIMPLE);
-    EXPECT_EQ(cfg_GetEdgeType(cfg_GetNodeFirstSucc(a)), CFG_EDGE_SIMPLE);
+    void* rest = cfg_GetNodeFirstSucc(a);
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(cfg_GetNextSucc(rest), nullptr);
+    EXPECT_EQ(cfg_GetEdgeType(rest), CFG_EDGE_SIMPLE);
+    EXPECT_EQ(cfg_GetEdgeCounter(rest), 8.0);
+    EXPECT_EQ(cfg_GetEdgeProb(rest), 1.0);
     EXPECT_FALSE(HasNode(pad_node));
     EXPECT_EQ(hash_FindRef(set, a) != nullptr, true) << "the body's node survives in the set";
     EXPECT_EQ(wuq_InlNodesSet, nullptr);
