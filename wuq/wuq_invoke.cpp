@@ -4,6 +4,7 @@
 #include "wuq/wuq_invoke.h"
 
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "cfg/cfg_build.h"
@@ -143,36 +144,27 @@ static wuq_Oper_r* RemakeCallBefore(wuq_OperName_t name, wuq_Oper_r* from, void*
 
 // ---- Region walks ------------------------------------------------------------------------------
 
-// Depth first over successor edges that are not back edges; every node reached carries the
-// marker, and each node goes to the front of the list once all its successors are in it.
-static void wuq_MakeRPONodesList(void* node, unsigned marker, list_Unit_r* list)
+// Whether a predecessor edge of node leaves the region question open no matter where its source
+// lies: a back edge (its loop is judged by the header's other edges), a node's edge to itself, or
+// an edge the filter takes.
+static bool IsEdgeExempt(void* e, void* node, wuq_EdgeFilter_t filter, void* filter_data)
 {
-    struct Frame {
-        void* node;
-        void* edge;
-    };
-    std::vector<Frame> stack;
-    graph_MarkNode(node, marker);
-    stack.push_back({node, cfg_GetNodeFirstSucc(node)});
-    while (!stack.empty()) {
-        Frame& f = stack.back();
-        void* e = f.edge;
-        if (e == nullptr) {
-            list_InsRefDir(list, 1, f.node);
-            stack.pop_back();
-            continue;
-        }
-        f.edge = cfg_GetNextSucc(e);
-        void* next = cfg_GetEdgeTarget(e);
-        if (cfg_IsEdgeBack(e) || graph_IsNodeMarked(next, marker)) continue;
-        graph_MarkNode(next, marker);
-        stack.push_back({next, cfg_GetNodeFirstSucc(next)});
-    }
+    return cfg_IsEdgeBack(e) || cfg_GetEdgeSource(e) == node ||
+           (filter != nullptr && filter(e, filter_data));
 }
 
-// The region of start: start itself, then every node of its reverse post-order whose predecessors
-// all lie in the region or pass the filter.  The exit node never belongs to a region: acting on
-// it (deleting it, above all) would take the graph's exit away.
+// The region of start: start itself and every node reached from it whose predecessor edges all
+// come from the region or pass the filter; the action is taken on each, in an order in which a
+// node follows its region predecessors (back edges aside).  The exit node never belongs to a
+// region: acting on it (deleting it, above all) would take the graph's exit away.
+//
+// A node joins once its last predecessor outside the back edges has joined, so a region costs
+// its own size and its border, not the rest of the procedure it leads to.  A node whose back edge
+// comes from outside, or whose predecessors could not all join because they form a cycle that no
+// back edge marks, is taken out again with everything that joined through it: every node acted on
+// then has all its predecessors in the region, so a region that deletes what only the landing pad
+// reached never takes code that is still reachable.  A cycle without a back-edge mark stays, as
+// unreachable nodes for the next collection.
 static void wuq_DoActionOnSubgraphFromStartNode(void* start, wuq_NodeAction_t action,
                                                 void* action_data, wuq_EdgeFilter_t filter,
                                                 void* filter_data)
@@ -180,28 +172,49 @@ static void wuq_DoActionOnSubgraphFromStartNode(void* start, wuq_NodeAction_t ac
     void* graph = cfg_GetNodeGraph(start);
     void* stop = cfg_GetGraphStop(graph);
     unsigned marker = graph_NewMarker(graph);
-    // A node of the same scale marked with this one no longer carries the region's marker.
+    // A node of the same scale marked with this one has left the region again.
     unsigned outside = graph_DeriveMarker(marker, graph);
     marker = graph_DeriveMarker(outside, graph);
-    list_Unit_r* list = list_New(nullptr);
-    wuq_MakeRPONodesList(start, marker, list);
-    for (list_Unit_r* u = list_First(list); u != nullptr; u = u->next) {
-        void* node = list_GetRef(u);
-        if (node == stop && node != start) continue;
-        bool inside = node == start;
-        if (!inside) {
-            inside = true;
-            for (void* e = cfg_GetNodeFirstPred(node); e != nullptr && inside;
-                 e = cfg_GetNextPred(e))
-                inside = graph_IsNodeMarked(cfg_GetEdgeSource(e), marker) ||
-                         (filter != nullptr && filter(e, filter_data));
+    std::unordered_map<void*, unsigned> waiting; // predecessors that have not joined yet
+    std::vector<void*> order{start};
+    graph_MarkNode(start, marker);
+    for (size_t i = 0; i < order.size(); i++) {
+        for (void* e = cfg_GetNodeFirstSucc(order[i]); e != nullptr; e = cfg_GetNextSucc(e)) {
+            void* next = cfg_GetEdgeTarget(e);
+            if (next == stop || graph_IsNodeMarked(next, marker) ||
+                IsEdgeExempt(e, next, filter, filter_data))
+                continue;
+            auto [it, first] = waiting.try_emplace(next, 0u);
+            if (first)
+                for (void* p = cfg_GetNodeFirstPred(next); p != nullptr; p = cfg_GetNextPred(p))
+                    if (!IsEdgeExempt(p, next, filter, filter_data)) it->second++;
+            if (--it->second == 0) {
+                graph_MarkNode(next, marker);
+                order.push_back(next);
+            }
         }
-        if (inside)
-            action(node, action_data);
-        else
-            graph_MarkNode(node, outside);
     }
-    list_DeleteDir(list, 0);
+    // Back edges were taken on trust: a node with a predecessor outside leaves, and its region
+    // successors are asked again.
+    std::vector<void*> ask(order.begin() + 1, order.end());
+    while (!ask.empty()) {
+        void* node = ask.back();
+        ask.pop_back();
+        if (!graph_IsNodeMarked(node, marker)) continue;
+        bool inside = true;
+        for (void* e = cfg_GetNodeFirstPred(node); e != nullptr && inside; e = cfg_GetNextPred(e))
+            inside = graph_IsNodeMarked(cfg_GetEdgeSource(e), marker) ||
+                     cfg_GetEdgeSource(e) == node ||
+                     (filter != nullptr && filter(e, filter_data));
+        if (inside) continue;
+        graph_MarkNode(node, outside);
+        for (void* e = cfg_GetNodeFirstSucc(node); e != nullptr; e = cfg_GetNextSucc(e)) {
+            void* next = cfg_GetEdgeTarget(e);
+            if (next != start && graph_IsNodeMarked(next, marker)) ask.push_back(next);
+        }
+    }
+    for (void* node : order)
+        if (graph_IsNodeMarked(node, marker)) action(node, action_data);
     graph_FreeMarker(graph, marker);
 }
 

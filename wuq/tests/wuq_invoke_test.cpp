@@ -438,6 +438,40 @@ TEST_F(WuqInvokeRun, PadRegionKeepsNodesReachedFromOutside)
     EXPECT_EQ(PredCount(tail_node), 1);
 }
 
+// Without a loop tree no edge carries the back-edge mark: the pad's continuation, the loop latch,
+// is still reached through the loop head and must stay.
+TEST_F(WuqInvokeRun, PadRegionInAnUnmarkedLoopKeepsTheLoop)
+{
+    wuq_SetObjNoThrow(g, 1);
+    auto* head = Label();
+    auto* pad = Pad();
+    auto* latch = Label();
+    auto* done = Label();
+    End(head);
+    Place(head);
+    Invoke(g, {}, pad);
+    End(latch);
+    Place(pad);
+    CallOf(h, {});
+    End(latch);
+    Place(latch);
+    Branch(Cmp(Read(x), Const(0)), head, done);
+    Place(done);
+    Ret(Read(r));
+    Build();
+    void* head_node = head->cls;
+    void* pad_node = pad->cls;
+    void* latch_node = latch->cls;
+    ASSERT_EQ(PredCount(latch_node), 2);
+    EXPECT_TRUE(wuq_RunInvokeOpt(proc));
+    EXPECT_EQ(CheckGraph(), "");
+    EXPECT_FALSE(HasNode(pad_node));
+    ASSERT_TRUE(HasNode(latch_node));
+    EXPECT_EQ(Succs(head_node), std::vector<void*>{latch_node});
+    EXPECT_EQ(PredCount(latch_node), 1);
+    EXPECT_EQ(SuccSet(latch_node), (std::set<void*>{head_node, done->cls}));
+}
+
 // ---- Result stores -----------------------------------------------------------------------------
 
 struct SplitCase {

@@ -1,0 +1,380 @@
+// Control-flow graph services over wuq procedures of 1k to 64k blocks, in the shapes that stress
+// them: a straight chain of blocks, a ladder of if/else diamonds, one SWITCH with a case per block,
+// a chain of INVOKEs sharing one landing pad, a sequence of try/catch statements each with a
+// landing pad of its own, a chain with as many blocks nothing reaches, and a ladder of endless
+// loops.  Wall time per block grows with N even where the work does not, as the bodies outgrow the
+// caches; instruction counts (callgrind) tell the two apart.  Each run builds the body afresh and
+// times only the service; the fitted order (Complexity) must stay at N or N log N, as the
+// compiler's compile time depends on it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cfg/cfg_build.h"
+#include "cfg/cfg_graph.h"
+#include "cfg/cfg_loop.h"
+#include "cfg/cfg_unreach.h"
+#include "cfg/cfo_infloop.h"
+#include "irv7n/metair_init.h"
+#include "irv7n/metair_level.h"
+#include "support/graph.h"
+#include "support/list.h"
+#include "support/mem_manager.h"
+#include "support/names.h"
+#include "support/scr.h"
+#include "wuq/wuq.h"
+#include "wuq/wuq_blockdiv.h"
+#include "wuq/wuq_class.h"
+#include "wuq/wuq_const.h"
+#include "wuq/wuq_invoke.h"
+#include "wuq/wuq_landpad.h"
+#include "wuq/wuq_object.h"
+#include "wuq/wuq_operctor.h"
+#include "wuq/wuq_procoper.h"
+
+namespace {
+
+enum Shape { CHAIN, LADDER, SWITCH, INVOKE, DEAD, SPIN, TRY };
+const char* const kShapeNames[] = {"chain", "ladder", "switch", "invoke", "dead", "spin", "try"};
+
+enum Service { BUILD, COLLECT, INFLOOPS, INVOKE_OPT, SPLIT_WRITES };
+const char* const kServiceNames[] = {"cfg_MakeProcCFG", "cfg_CollectGarbage",
+                                     "cfo_EliminateInfiniteLoops", "wuq_RunInvokeOpt",
+                                     "wuq_SplitInvokeWrites"};
+
+wuq_Oper_r* O(void* p)
+{
+    return (wuq_Oper_r*)p;
+}
+
+// One procedure of the module being built, appended to with the constructors.
+struct Body {
+    void* module = nullptr;
+    wuq_Proc_r* proc = nullptr;
+    void* last = nullptr;
+    void* g = nullptr; // the INVOKEs' callee
+    void* h = nullptr; // called on the landing pad
+    void* x = nullptr;
+    void* r = nullptr;
+    std::vector<void*> spins; // blocks that only jump to themselves
+
+    wuq_Oper_r* Add(void* op) { return O(last = op); }
+    wuq_Oper_r* Label() { return O(wuq_MakeOperEnter(last, nullptr)); }
+    void Place(void* enter)
+    {
+        wuq_LinkOpers(last, enter);
+        last = enter;
+    }
+    wuq_Oper_r* Read(void* obj) { return Add(wuq_MakeOperRead(obj, 1, last)); }
+    void Write(void* obj, void* v) { Add(wuq_MakeOperWrite(obj, 1, v, last)); }
+    wuq_Oper_r* Const(uint64_t n)
+    {
+        return Add(wuq_MakeOperConst(wuq_MakeConstIntHost(wuq_SInt32Class, n), last));
+    }
+    void End(void* to) { Add(wuq_MakeOperEnd(to, last)); }
+    void Branch(void* t, void* f)
+    {
+        wuq_Oper_r* a = Read(x);
+        wuq_Oper_r* k = Const(0);
+        wuq_Oper_r* c = Add(wuq_MakeOperCmp(WUQ_OPER_SLT_I, a, k, last));
+        Add(wuq_MakeOperBranch(c, t, f, last));
+    }
+    void Ret()
+    {
+        Add(wuq_MakeOperReturn(nullptr, last));
+        wuq_LinkOpers(last, proc->exit_enter);
+    }
+    // A block of its own work: x = x.
+    void Work() { Write(x, Read(x)); }
+};
+
+void* NewProcObj(void* module)
+{
+    wuq_Module_r* m = (wuq_Module_r*)module;
+    wuq_Obj_r* o = (wuq_Obj_r*)mem_NewEntry(m->obj_pool);
+    std::memset(o, 0, sizeof *o);
+    o->sym_name = (char*)"f";
+    o->marks_a = (WUQ_SCOPE_GLOBAL << WUQ_OBJA_SCOPE_SHIFT) | WUQ_OBJA_PROC;
+    o->owner = m;
+    o->pack_num = -2;
+    m->first_obj = m->last_obj = o;
+    return o;
+}
+
+// A body of about n blocks of the shape, its blocks paired.
+void BuildBody(Body& b, Shape shape, int n)
+{
+    b.module = wuq_NewModule("b.cc", WUQ_LANG_CXX);
+    b.proc = (wuq_Proc_r*)wuq_NewProc(NewProcObj(b.module), 0, 0);
+    b.last = wuq_InitProcOper(b.proc);
+    void* fn_cls = wuq_NewClassFunc(wuq_SInt32Class, WUQ_FUNC_SIMPLE);
+    b.g = wuq_NewStaticObj("g", fn_cls, b.module, WUQ_SCOPE_GLOBAL, 0);
+    b.h = wuq_NewStaticObj("h", fn_cls, b.module, WUQ_SCOPE_GLOBAL, 0);
+    b.x = wuq_NewUserAutoObj("x", wuq_SInt32Class, b.proc);
+    b.r = wuq_NewUserAutoObj("r", wuq_SInt32Class, b.proc);
+
+    switch (shape) {
+    case CHAIN: {
+        wuq_Oper_r* next = b.Label();
+        b.End(next);
+        for (int i = 0; i < n; i++) {
+            b.Place(next);
+            b.Work();
+            next = b.Label();
+            b.End(next);
+        }
+        b.Place(next);
+        b.Ret();
+        break;
+    }
+    case LADDER: {
+        wuq_Oper_r* cond = b.Label();
+        b.End(cond);
+        for (int i = 0; i < n / 3; i++) {
+            wuq_Oper_r* t = b.Label();
+            wuq_Oper_r* f = b.Label();
+            wuq_Oper_r* join = b.Label();
+            b.Place(cond);
+            b.Branch(t, f);
+            b.Place(t);
+            b.Work();
+            b.End(join);
+            b.Place(f);
+            b.End(join);
+            cond = join;
+        }
+        b.Place(cond);
+        b.Ret();
+        break;
+    }
+    case SWITCH: {
+        wuq_Oper_r* head = b.Label();
+        wuq_Oper_r* join = b.Label();
+        b.End(head);
+        b.Place(head);
+        std::vector<wuq_Oper_r*> cases(n);
+        wuq_Oper_r* v = b.Read(b.x);
+        wuq_Oper_r* sw = b.Add(wuq_MakeOperSwitch(v, b.last));
+        void* e = nullptr;
+        for (int i = 0; i < n; i++) {
+            cases[i] = b.Label();
+            e = wuq_AddOperSwitchLabel(sw, wuq_MakeConstIntHost(wuq_SInt32Class, i), cases[i], e);
+        }
+        wuq_AddOperSwitchLabel(sw, nullptr, join, e);
+        for (int i = 0; i < n; i++) {
+            b.Place(cases[i]);
+            b.Work();
+            b.End(join);
+        }
+        b.Place(join);
+        b.Ret();
+        break;
+    }
+    case INVOKE: {
+        wuq_Oper_r* pad = b.Label();
+        wuq_SetOperLabelLandingPad(pad, 1);
+        wuq_Oper_r* next = b.Label();
+        wuq_Oper_r* ret = b.Label();
+        b.End(next);
+        for (int i = 0; i < n; i++) {
+            b.Place(next);
+            wuq_Oper_r* inv = b.Add(wuq_MakeOperInvoke(b.g, 1, pad, b.last));
+            b.Write(b.r, inv);
+            next = i + 1 < n ? b.Label() : ret;
+            b.End(next);
+        }
+        b.Place(pad);
+        b.Add(wuq_MakeOperCall(b.h, 1, b.last));
+        b.End(ret);
+        b.Place(ret);
+        b.Ret();
+        break;
+    }
+    case TRY: {
+        // A sequence of try { g(); } catch (...) {} statements: each INVOKE has a landing pad of
+        // its own that goes on with the next statement.
+        wuq_Oper_r* next = b.Label();
+        b.End(next);
+        for (int i = 0; i < n / 2; i++) {
+            wuq_Oper_r* pad = b.Label();
+            wuq_SetOperLabelLandingPad(pad, 1);
+            wuq_Oper_r* after = b.Label();
+            b.Place(next);
+            wuq_Oper_r* inv = b.Add(wuq_MakeOperInvoke(b.g, 1, pad, b.last));
+            b.Write(b.r, inv);
+            b.End(after);
+            b.Place(pad);
+            b.Add(wuq_MakeOperCall(b.h, 1, b.last));
+            b.End(after);
+            next = after;
+        }
+        b.Place(next);
+        b.Ret();
+        break;
+    }
+    case DEAD: {
+        // Half the blocks live in a chain, half are garbage jumping to the common return block.
+        wuq_Oper_r* ret = b.Label();
+        wuq_Oper_r* next = b.Label();
+        b.End(next);
+        for (int i = 0; i < n / 2; i++) {
+            b.Place(next);
+            b.Work();
+            next = i + 1 < n / 2 ? b.Label() : ret;
+            b.End(next);
+        }
+        for (int i = 0; i < n / 2; i++) {
+            b.Place(b.Label());
+            b.Work();
+            b.End(ret);
+        }
+        b.Place(ret);
+        b.Ret();
+        break;
+    }
+    case SPIN: {
+        // A ladder whose every rung may fall into an endless loop of one block.
+        wuq_Oper_r* cond = b.Label();
+        b.End(cond);
+        std::vector<wuq_Oper_r*> spins;
+        for (int i = 0; i < n / 2; i++) {
+            wuq_Oper_r* s = b.Label();
+            wuq_Oper_r* next = b.Label();
+            b.Place(cond);
+            b.Branch(s, next);
+            b.Place(s);
+            b.End(s);
+            spins.push_back(s);
+            cond = next;
+        }
+        b.Place(cond);
+        b.Ret();
+        b.spins.assign(spins.begin(), spins.end());
+        break;
+    }
+    }
+    wuq_CreateProcBlocks(b.proc);
+}
+
+// The loop tree of the spin ladder: a root holding every node and a loop per spinning block.
+void MakeSpinLoopTree(Body& b, void* graph)
+{
+    void* tree = cfg_InitLoopTree(graph);
+    void* root = cfg_NewLoop(tree);
+    cfg_SetLoopTreeRoot(tree, root);
+    cfg_SetLoopHead(root, cfg_GetGraphStart(graph));
+    cfg_SetLoopReducible(root, 1);
+    for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
+        cfg_SetNodeLoop(n, root);
+    for (void* s : b.spins) {
+        void* node = O(s)->cls;
+        void* l = cfg_NewLoop(tree);
+        graph_MakeEdgeInStdSpace(root, l, CFG_SPACE_LOOP);
+        cfg_LinkLoopWithSource(l, node);
+        cfg_SetLoopReducible(l, 1);
+        for (void* e = cfg_GetNodeFirstSucc(node); e != nullptr; e = cfg_GetNextSucc(e))
+            if (cfg_GetEdgeTarget(e) == node) cfg_SetEdgeFlag(e, CFG_EDGE_FLAG_BACK, 1);
+    }
+}
+
+void DropGraph(wuq_Proc_r* proc)
+{
+    void* graph = proc->cfg;
+    if (graph == nullptr) return;
+    // The hand-made loop tree goes whole; the tree's own deletion wants the loop optimiser.
+    if (void* tree = cfg_GetGraphLoopTree(graph)) {
+        cfg_DeleteIsolatedGraph(tree);
+        cfg_SetGraphLoopTree(graph, nullptr);
+    }
+    cfg_DeleteProcCFG(proc);
+}
+
+void BM_Service(benchmark::State& state, Shape shape, Service service)
+{
+    int n = (int)state.range(0);
+    for (auto _ : state) {
+        wuq_Init();
+        cfg_Init();
+        vusko_IRType_t saved_ir = metair_IRType;
+        metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
+        Body b;
+        BuildBody(b, shape, n);
+        void* graph = nullptr;
+        if (service == COLLECT) {
+            graph = cfg_MakeProcCFGWUQ(b.proc);
+        } else if (service != BUILD) {
+            graph = cfg_MakeProcCFG(b.proc);
+            if (shape == SPIN) MakeSpinLoopTree(b, graph);
+            if (service == INVOKE_OPT) wuq_SetObjNoThrow(b.g, 1);
+        }
+
+        auto t0 = std::chrono::steady_clock::now();
+        switch (service) {
+        case BUILD:
+            benchmark::DoNotOptimize(cfg_MakeProcCFG(b.proc));
+            break;
+        case COLLECT:
+            benchmark::DoNotOptimize(cfg_CollectGarbage(graph, nullptr));
+            break;
+        case INFLOOPS:
+            benchmark::DoNotOptimize(cfo_EliminateInfiniteLoops(graph));
+            break;
+        case INVOKE_OPT:
+            benchmark::DoNotOptimize(wuq_RunInvokeOpt(b.proc));
+            break;
+        case SPLIT_WRITES:
+            wuq_SplitInvokeWrites(b.proc);
+            break;
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+
+        DropGraph(b.proc);
+        metair_IRType = saved_ir;
+        wuq_Finish();
+    }
+    state.SetComplexityN(n);
+    state.SetItemsProcessed(state.iterations() * (int64_t)n);
+}
+
+void Register(Shape shape, Service service)
+{
+    std::string name = std::string(kServiceNames[service]) + "/" + kShapeNames[shape];
+    benchmark::RegisterBenchmark(name.c_str(), BM_Service, shape, service)
+        ->RangeMultiplier(4)
+        ->Range(1 << 10, 1 << 16)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Complexity();
+}
+
+void RegisterAll()
+{
+    for (Shape s : {CHAIN, LADDER, SWITCH, INVOKE, DEAD, SPIN}) {
+        Register(s, BUILD);
+        Register(s, COLLECT);
+    }
+    for (Shape s : {CHAIN, LADDER, SWITCH, INVOKE, SPIN})
+        Register(s, INFLOOPS);
+    for (Shape s : {INVOKE, TRY}) {
+        Register(s, INVOKE_OPT);
+        Register(s, SPLIT_WRITES);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    mem_Init();
+    scr_Init();
+    names_Init();
+    RegisterAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
