@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_wuq.h"
 #include "cfg/cfg_build.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
@@ -91,24 +92,11 @@ struct Body {
     void Work() { Write(x, Read(x)); }
 };
 
-void* NewProcObj(void* module)
-{
-    wuq_Module_r* m = (wuq_Module_r*)module;
-    wuq_Obj_r* o = (wuq_Obj_r*)mem_NewEntry(m->obj_pool);
-    std::memset(o, 0, sizeof *o);
-    o->sym_name = (char*)"f";
-    o->marks_a = (WUQ_SCOPE_GLOBAL << WUQ_OBJA_SCOPE_SHIFT) | WUQ_OBJA_PROC;
-    o->owner = m;
-    o->pack_num = -2;
-    m->first_obj = m->last_obj = o;
-    return o;
-}
-
 // A body of about n blocks of the shape, its blocks paired.
 void BuildBody(Body& b, Shape shape, int n)
 {
     b.module = wuq_NewModule("b.cc", WUQ_LANG_CXX);
-    b.proc = (wuq_Proc_r*)wuq_NewProc(NewProcObj(b.module), 0, 0);
+    b.proc = (wuq_Proc_r*)wuq_NewProc(bench_NewProcObj(b.module), 0, 0);
     b.last = wuq_InitProcOper(b.proc);
     void* fn_cls = wuq_NewClassFunc(wuq_SInt32Class, WUQ_FUNC_SIMPLE);
     b.g = wuq_NewStaticObj("g", fn_cls, b.module, WUQ_SCOPE_GLOBAL, 0);

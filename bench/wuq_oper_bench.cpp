@@ -3,6 +3,7 @@
 // stay flat from one size to the other show that each stage is linear in the body's size.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_wuq.h"
 #include "support/list.h"
 #include "support/mem_manager.h"
 #include "support/names.h"
@@ -10,19 +11,6 @@
 #include "wuq/wuq.h"
 
 namespace {
-
-wuq_Obj_r* NewProcObj(void* module)
-{
-    wuq_Module_r* m = (wuq_Module_r*)module;
-    wuq_Obj_r* o = (wuq_Obj_r*)mem_NewEntry(m->obj_pool);
-    std::memset(o, 0, sizeof *o);
-    o->sym_name = (char*)"f";
-    o->marks_a = (WUQ_SCOPE_GLOBAL << WUQ_OBJA_SCOPE_SHIFT) | WUQ_OBJA_PROC;
-    o->owner = m;
-    o->pack_num = -2;
-    m->first_obj = m->last_obj = o;
-    return o;
-}
 
 // A body of n operations after START: constants and sums of the two values before them, with a
 // call every eighth operation taking three earlier values.
@@ -70,7 +58,7 @@ void BM_ProcBody(benchmark::State& state)
     int stage = (int)state.range(1);
     wuq_Init();
     void* module = wuq_NewModule("m.c", WUQ_LANG_C);
-    wuq_Proc_r* p = (wuq_Proc_r*)wuq_NewProc(NewProcObj(module), 0, 0);
+    wuq_Proc_r* p = (wuq_Proc_r*)wuq_NewProc(bench_NewProcObj(module), 0, 0);
     for (auto _ : state) {
         wuq_InitProcOper(p);
         BuildBody(p, n);
