@@ -102,6 +102,17 @@ static unsigned IsStoreBool(const char* name)
         }                                                                                          \
     }
 
+// A point with one argument, fetched by the declaration given, whose execution runs the
+// statements given.
+#define GOS_ONE_ARG(name, declaration, ...)                                                        \
+    GOS_WRAPPER(name)                                                                              \
+    {                                                                                              \
+        declaration;                                                                               \
+        if (type == GOS_EXEC_POINT_RUN) {                                                          \
+            __VA_ARGS__;                                                                           \
+        }                                                                                          \
+    }
+
 // ---- Placeholders -------------------------------------------------------------------------------
 GOS_PLACEHOLDER(gos_ApbRrmova)
 GOS_PLACEHOLDER(gos_Arracc)
@@ -320,13 +331,10 @@ GOS_WRAPPER(gos_RwclistDel)
 }
 
 // ---- Phases with arguments ----------------------------------------------------------------------
-GOS_WRAPPER(gos_CombOpers)
-{
-    unsigned restricted = ArgBool(keeper, type, bag, "is_restricted_size", 0, "is_restricted_size");
-    if (type == GOS_EXEC_POINT_RUN) {
-        dfo_ConstrProcCombOpers(proc, restricted);
-    }
-}
+GOS_ONE_ARG(gos_CombOpers,
+            unsigned restricted = ArgBool(keeper, type, bag, "is_restricted_size", 0,
+                                          "is_restricted_size"),
+            dfo_ConstrProcCombOpers(proc, restricted))
 
 GOS_WRAPPER(gos_DeadCodeSolver)
 {
@@ -337,37 +345,17 @@ GOS_WRAPPER(gos_DeadCodeSolver)
     }
 }
 
-GOS_WRAPPER(gos_ElimSxt)
-{
-    unsigned final_opts = ArgBool(keeper, type, bag, "final_opts", 0);
-    if (type == GOS_EXEC_POINT_RUN) {
-        dfo_ElimProcSignExtensions(proc, final_opts);
-    }
-}
+GOS_ONE_ARG(gos_ElimSxt, unsigned final_opts = ArgBool(keeper, type, bag, "final_opts", 0),
+            dfo_ElimProcSignExtensions(proc, final_opts))
 
-GOS_WRAPPER(gos_ExpandMacro)
-{
-    unsigned is_opt = ArgBool(keeper, type, bag, "is_opt", 0);
-    if (type == GOS_EXEC_POINT_RUN) {
-        exp_ExpandMacroOpers(ProcGraph(proc), is_opt);
-    }
-}
+GOS_ONE_ARG(gos_ExpandMacro, unsigned is_opt = ArgBool(keeper, type, bag, "is_opt", 0),
+            exp_ExpandMacroOpers(ProcGraph(proc), is_opt))
 
-GOS_WRAPPER(gos_ExpandMiddle)
-{
-    unsigned is_opt_line = ArgBool(keeper, type, bag, "is_opt_line", 0);
-    if (type == GOS_EXEC_POINT_RUN) {
-        exp_ExpandMacroOpersMiddle(ProcGraph(proc), is_opt_line);
-    }
-}
+GOS_ONE_ARG(gos_ExpandMiddle, unsigned is_opt_line = ArgBool(keeper, type, bag, "is_opt_line", 0),
+            exp_ExpandMacroOpersMiddle(ProcGraph(proc), is_opt_line))
 
-GOS_WRAPPER(gos_ExprBaln)
-{
-    int apply_limit = ArgInt(keeper, type, bag, "apply_limit", 2000000);
-    if (type == GOS_EXEC_POINT_RUN) {
-        pco_ExpressionBalancingInProc(proc, apply_limit);
-    }
-}
+GOS_ONE_ARG(gos_ExprBaln, int apply_limit = ArgInt(keeper, type, bag, "apply_limit", 2000000),
+            pco_ExpressionBalancingInProc(proc, apply_limit))
 
 // An occurrence runs only when its "late" matches -floop-fusion-late, so that a line can carry
 // both an early and a late fusion and exactly one of them works.
@@ -380,45 +368,21 @@ GOS_WRAPPER(gos_Fusion)
     }
 }
 
-GOS_WRAPPER(gos_GSR)
-{
-    unsigned loops_only = ArgBool(keeper, type, bag, "loops_only", 0);
-    if (type == GOS_EXEC_POINT_RUN) {
-        lpo_MakeGlobSRInProc(proc, loops_only);
-    }
-}
+GOS_ONE_ARG(gos_GSR, unsigned loops_only = ArgBool(keeper, type, bag, "loops_only", 0),
+            lpo_MakeGlobSRInProc(proc, loops_only))
 
-GOS_WRAPPER(gos_Indvarsrm)
-{
-    unsigned to_base = ArgBool(keeper, type, bag, "to_base", 0);
-    if (type == GOS_EXEC_POINT_RUN) {
-        lpo_ElimReduntantInductiveVariables(proc, to_base);
-    }
-}
+GOS_ONE_ARG(gos_Indvarsrm, unsigned to_base = ArgBool(keeper, type, bag, "to_base", 0),
+            lpo_ElimReduntantInductiveVariables(proc, to_base))
 
-GOS_WRAPPER(gos_LdaAbstract)
-{
-    unsigned single = ArgBool(keeper, type, bag, "single", 1);
-    if (type == GOS_EXEC_POINT_RUN) {
-        lda_AbstractProcAnalysis(proc, single);
-    }
-}
+GOS_ONE_ARG(gos_LdaAbstract, unsigned single = ArgBool(keeper, type, bag, "single", 1),
+            lda_AbstractProcAnalysis(proc, single))
 
-GOS_WRAPPER(gos_Linv)
-{
-    int linv_step = ArgInt(keeper, type, bag, "linv_step", 0);
-    if (type == GOS_EXEC_POINT_RUN) {
-        lpo_ApplyLinvForProc(proc, linv_step);
-    }
-}
+GOS_ONE_ARG(gos_Linv, int linv_step = ArgInt(keeper, type, bag, "linv_step", 0),
+            lpo_ApplyLinvForProc(proc, linv_step))
 
-GOS_WRAPPER(gos_Loop2Scalar)
-{
-    unsigned no_loop_macro = ArgBool(keeper, type, bag, "no_loop_macro", 0);
-    if (type == GOS_EXEC_POINT_RUN) {
-        mco_Loops2Scalar(proc, no_loop_macro);
-    }
-}
+GOS_ONE_ARG(gos_Loop2Scalar,
+            unsigned no_loop_macro = ArgBool(keeper, type, bag, "no_loop_macro", 0),
+            mco_Loops2Scalar(proc, no_loop_macro))
 
 // The arguments of "loop_macro" in their order of declaration, each with the loop
 // macro-optimisation that its false value switches off.
@@ -463,29 +427,14 @@ GOS_WRAPPER(gos_LoopMacro)
     opt_LoopMacroOptimizations(proc, mask);
 }
 
-GOS_WRAPPER(gos_Maw)
-{
-    int maw_level = ArgInt(keeper, type, bag, "maw_level", 2);
-    if (type == GOS_EXEC_POINT_RUN) {
-        vect_MakeMAWInProc(proc, maw_level);
-    }
-}
+GOS_ONE_ARG(gos_Maw, int maw_level = ArgInt(keeper, type, bag, "maw_level", 2),
+            vect_MakeMAWInProc(proc, maw_level))
 
-GOS_WRAPPER(gos_Nesting)
-{
-    double prob = ArgFloat(keeper, type, bag, "prob", -1.0, "nesting_prob");
-    if (type == GOS_EXEC_POINT_RUN) {
-        mco_PerformLoopNestingForProc(proc, prob);
-    }
-}
+GOS_ONE_ARG(gos_Nesting, double prob = ArgFloat(keeper, type, bag, "prob", -1.0, "nesting_prob"),
+            mco_PerformLoopNestingForProc(proc, prob))
 
-GOS_WRAPPER(gos_ObjsAttrs)
-{
-    unsigned is_final = ArgBool(keeper, type, bag, "is_final", 0);
-    if (type == GOS_EXEC_POINT_RUN) {
-        ipo_SetProcObjsAccessAttrs(proc, is_final);
-    }
-}
+GOS_ONE_ARG(gos_ObjsAttrs, unsigned is_final = ArgBool(keeper, type, bag, "is_final", 0),
+            ipo_SetProcObjsAccessAttrs(proc, is_final))
 
 // Sets the graph's node size limits and call weight, and passes the software-pipelining switch
 // on through the store.  The store key "swp.ext" is written on every call, registration included.
@@ -557,13 +506,8 @@ GOS_WRAPPER(gos_Sle)
     }
 }
 
-GOS_WRAPPER(gos_U2S)
-{
-    unsigned is_simple = ArgBool(keeper, type, bag, "is_simple", 0);
-    if (type == GOS_EXEC_POINT_RUN) {
-        lpo_ConvUnsignedIndVarsToSigned(proc, is_simple, 0);
-    }
-}
+GOS_ONE_ARG(gos_U2S, unsigned is_simple = ArgBool(keeper, type, bag, "is_simple", 0),
+            lpo_ConvUnsignedIndVarsToSigned(proc, is_simple, 0))
 
 GOS_WRAPPER(gos_UnrollSimple)
 {
@@ -574,21 +518,13 @@ GOS_WRAPPER(gos_UnrollSimple)
     }
 }
 
-GOS_WRAPPER(gos_Valnum)
-{
-    unsigned mem = ArgBool(keeper, type, bag, "mem", 0);
-    if (type == GOS_EXEC_POINT_RUN) {
-        dfa_ValueNumberingForProc(proc, mem);
-    }
-}
+GOS_ONE_ARG(gos_Valnum, unsigned mem = ArgBool(keeper, type, bag, "mem", 0),
+            dfa_ValueNumberingForProc(proc, mem))
 
-GOS_WRAPPER(gos_VectPeephole)
-{
-    unsigned restricted = ArgBool(keeper, type, bag, "is_restricted_size", 0, "is_restricted_size");
-    if (type == GOS_EXEC_POINT_RUN) {
-        vect_ApplyVectPeepholeForProc(proc, restricted, (unsigned)-32);
-    }
-}
+GOS_ONE_ARG(gos_VectPeephole,
+            unsigned restricted = ArgBool(keeper, type, bag, "is_restricted_size", 0,
+                                          "is_restricted_size"),
+            vect_ApplyVectPeepholeForProc(proc, restricted, (unsigned)-32))
 
 GOS_WRAPPER(gos_WrComb)
 {
