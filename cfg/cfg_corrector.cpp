@@ -1,7 +1,7 @@
 // Transform correctors: counted registrations of call-backs per graph and kind.
 #include "cfg/cfg_corrector.h"
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 
 list_Unit_r* cfg_TransformCorrectorsList[CFG_TRANSFORM_COUNT];
 mem_Pool_r* cfg_TransformCorrectorsListPool = nullptr;

@@ -15,7 +15,7 @@
 #include "cfg/cfg_looplist.h"
 #include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_sizelimit.h"
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "dataflow/dfa_cfgcorrect.h"
 #include "dataflow/dfa_cfgnodes.h"
 #include "dataflow/pca_ppgindex.h"

@@ -7,7 +7,7 @@
 #include "cfg/cfg_corrector.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loopnest.h"
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "dataflow/pca_ppgindex.h"
 #include "irv7n/metair_level.h"
 #include "irv7n/metair_opernames.h"

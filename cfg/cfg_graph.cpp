@@ -9,7 +9,7 @@
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_loopborder.h"
 #include "cfg/cfg_looplist.h"
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/graph_walk.h"
 #include "support/pending.h"
 #include "support/scr.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cfg/cfg_dom.h"
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "irv7n/metair_level.h"
 #include "support/pending.h"
 #include "wuq/wuq_block.h"

@@ -5,7 +5,7 @@
 #include "cfg/cfg_content.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loopnest.h"
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "irv7n/metair_level.h"
 #include "support/arith/fpa.h"
 #include "support/graph_utils.h"

@@ -1,6 +1,6 @@
 // The programs frimo64 and frimo: the compiler proper, one source to one assembly file.
 #include "compiler/vusko_main.h"
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 
 int main(int argc, char** argv)
 {

@@ -7,7 +7,7 @@
 #include "compiler/gos_info.h"
 #include "compiler/gos_line.h"
 #include "compiler/gos_points.h"
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/scr.h"
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_object.h"

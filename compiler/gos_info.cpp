@@ -7,7 +7,7 @@
 
 #include "compiler/gos_line.h"
 #include "compiler/vusko_flow.h"
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
 

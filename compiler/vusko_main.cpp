@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "compiler/vusko_flow.h"
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "compiler/vusko_options.h"
 #include "compiler/vusko_services.h"
 #include "support/mem_manager.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "qvt/control/qvt_be_options.h"
 #include "qvt2wuq/qvt2wuq.h"
 #include "support/mem_manager.h"

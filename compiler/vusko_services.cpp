@@ -16,7 +16,7 @@
 #include "compiler/gos_line.h"
 #include "compiler/opt_init.h"
 #include "compiler/opt_phases.h"
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "dataflow/dfa_dugraph.h"
 #include "dataflow/dfa_init.h"
 #include "dataflow/dfo_init.h"

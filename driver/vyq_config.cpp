@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "driver/ui_component.h"
 #include "driver/vyq_link.h"
 #include "driver/vyq_monitor.h"

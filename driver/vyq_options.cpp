@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "driver/ui_component.h"
 #include "driver/vyq_config.h"
 #include "driver/vyq_monitor.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "driver/ui_component.h"
 #include "driver/ui_exec.h"
 #include "driver/vyq_config.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/mem_manager.h"
 
 enum { BUFF_INIT_SIZE = 128, BUFF_INT_ROOM = 32, BUFF_LAST_LINE_LOOK = 160 };

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/array.h"
 #include "support/graph_list.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 
 // The standard pools, made once by hash_Init.
 #define HASH_BUCKET_CLASSES 4

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 
 // Objects made without a pool of the caller's; made on first use and deleted with its last
 // object.

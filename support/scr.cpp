@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/mem_manager.h"
 #include "support/str.h"
 

@@ -2,7 +2,7 @@
 // share one list pool, and the records one record pool unless the caller brings its own.
 #include "support/stack.h"
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 
 mem_Pool_r* stack_InternalStackPool = nullptr;
 mem_Pool_r* stack_InternalListPool = nullptr;

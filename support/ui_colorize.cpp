@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
 #include "support/ui_real.h"

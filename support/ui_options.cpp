@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/buff.h"
 #include "support/scr.h"
 #include "support/str.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/mem_manager.h"
 #include "support/scr.h"
 #include "support/ui_message.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/ui_message.h"
 #include "support/ui_options.h"
 #include "support/ui_tmp.h"

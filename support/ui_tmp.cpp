@@ -13,7 +13,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/mem_manager.h"
 #include "support/ui_message.h"
 

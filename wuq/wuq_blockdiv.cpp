@@ -1,7 +1,7 @@
 // Division of procedure bodies into blocks and the locking of values into their blocks.
 #include "wuq/wuq_blockdiv.h"
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/hash.h"
 #include "wuq/wuq_block.h"
 #include "wuq/wuq_class.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "qvt2wuq/wuqlower.h"
 #include "support/hash.h"
 #include "support/mem_manager.h"

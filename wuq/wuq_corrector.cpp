@@ -1,7 +1,7 @@
 // Transform correctors: per-procedure counted registrations of call-backs by transformation kind.
 #include "wuq/wuq_corrector.h"
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/list.h"
 #include "wuq/wuq_module.h"
 

@@ -2,7 +2,7 @@
 // outermost structure down to the field finally reached, so that phases compare paths by identity.
 #include "wuq/wuq_decomp.h"
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/hash.h"
 #include "support/mem_manager.h"
 #include "wuq/wuq_context.h"

@@ -2,7 +2,7 @@
 #include "wuq/wuq_fold.h"
 
 #include "cfg/cfg_graph.h"
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/arith/qp.h"
 #include "support/scr.h"
 #include "wuq/wuq_class.h"

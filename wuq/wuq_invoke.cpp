@@ -21,7 +21,7 @@
 #include "cfg/cfg_unreach.h"
 #include "cfg/cfo_infloop.h"
 #include "cfg/cfo_phases.h"
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "dataflow/dfo_live.h"
 #include "ipa/ipa_funcattr.h"
 #include "ipa/ipo_callgraph.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "profile/prof_vprof.h"
 #include "support/hash.h"
 #include "support/scr.h"

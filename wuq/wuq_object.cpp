@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "compiler/vusko_names.h"
 #include "compiler/vusko_options.h"
 #include "support/buff.h"

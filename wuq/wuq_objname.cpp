@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/hash.h"
 #include "support/list.h"
 #include "support/names.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cfg/cfg_lpad.h"
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "profile/prof_vprof_renum.h"
 #include "support/graph.h"
 #include "support/ui_message.h"

@@ -1,7 +1,7 @@
 // Operation constructors of wuq and the edits of existing operations' arguments.
 #include "wuq/wuq_operctor.h"
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/graph.h"
 #include "support/graph_utils.h"
 #include "support/state_register.h"

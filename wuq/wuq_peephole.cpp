@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_const.h"
 #include "wuq/wuq_fold.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/scr.h"
 #include "support/ui_options.h"
 #include "wuq/wuq_procflags.h"

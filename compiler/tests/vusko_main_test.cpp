@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "compiler/vusko_main.h"
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/ui_message.h"
 #include "support/ui_tmp.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 
 mem_Pool_r* bdd_GraphPool = nullptr;
 

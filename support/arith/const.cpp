@@ -2,7 +2,7 @@
 // constants unique, constructors, accessors, binary images and tests.
 #include "support/arith/const.h"
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/hash.h"
 #include "support/mem_manager.h"
 

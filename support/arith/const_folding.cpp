@@ -2,7 +2,7 @@
 // the SPARC target would, or refused when it cannot be (unknown code, wrong kinds, zero divisor).
 #include "support/arith/const_folding.h"
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/arith/const_packed.h"
 
 static inline bool IsInt(const void* c)

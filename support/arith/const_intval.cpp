@@ -1,7 +1,7 @@
 // 64-bit integer values with overflow and lost-bit reports.
 #include "support/arith/const_intval.h"
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 
 static constexpr uint64_t kSignBit = uint64_t(1) << 63;
 static constexpr int64_t kMin = INT64_MIN;

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/arith/const.h"
 #include "support/arith/float.h"
 #include "support/mem_manager.h"

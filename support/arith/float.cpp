@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 
 static inline void CheckWidth(uint32_t w)
 {

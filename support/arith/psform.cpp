@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/arith/const_intval.h"
 
 unsigned int psf_UseGCDTestFlag = 0;

@@ -1,7 +1,7 @@
 // Symbolic forms, continued: division, coefficient GCDs, splitting, evaluation, keys and tables.
 #include "support/arith/psform_div.h"
 
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 #include "support/arith/const_intval.h"
 
 static inline psf_Addend_r* psf_FormOf(void* h)

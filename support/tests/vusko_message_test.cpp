@@ -1,6 +1,7 @@
 // Process exits: plain and fatal exits by the delayed-error flags, exit hooks, the internal-error
 // report in both languages, and the phase boundary.
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
+#include "support/ice.h"
 
 #include <gtest/gtest.h>
 
@@ -78,14 +79,32 @@ TEST_F(VuskoMessageTest, FatalExitIfDelayedErrors)
 
 TEST_F(VuskoMessageTest, InternalErrorIsEnglishInBothLanguages)
 {
-    UI_EXPECT_EXIT_OUTPUT(vusko_InternalErrorRelease(), 1, "vyq: error: internal compiler error\n");
+    // The place is where the macro stands, relative to the source tree. Unwrapped, so that the
+    // whole report is compared as one line.
+    ui_MessageMaxWidth = 0;
+    const int line = __LINE__ + 1;
+    auto ice = [] { VYQ_ICE("no such kind"); };
+    const std::string place = ", at support/tests/vusko_message_test.cpp:" + std::to_string(line);
+    UI_EXPECT_EXIT_OUTPUT(ice(), 1, "vyq: error: internal compiler error: no such kind" + place + "\n");
     UI_EXPECT_EXIT_OUTPUT(
         {
             ui_IsLangEnglish = false;
             ui_OptionConvertKOI8ToUTF8 = true;
-            vusko_InternalErrorRelease();
+            ice();
         },
-        1, "vyq: ошибка: internal compiler error\n");
+        1, "vyq: ошибка: internal compiler error: no such kind" + place + "\n");
+}
+
+TEST_F(VuskoMessageTest, CheckReportsOnlyAFailedCondition)
+{
+    int n = 3;
+    VYQ_CHECK(n == 3, "n is three");
+    ui_MessageMaxWidth = 0;
+    const int line = __LINE__ + 1;
+    auto check = [&n] { VYQ_CHECK(n == 4, "n is four"); };
+    UI_EXPECT_EXIT_OUTPUT(check(), 1,
+                          "vyq: error: internal compiler error: n is four, at "
+                          "support/tests/vusko_message_test.cpp:" + std::to_string(line) + "\n");
 }
 
 TEST_F(VuskoMessageTest, PhaseBoundary)

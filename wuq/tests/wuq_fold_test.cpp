@@ -129,9 +129,7 @@ const RefOp* FindOp(const std::string& tag, const RefOp* ops, size_t n)
 
 TEST_F(WuqFoldTest, FoldsAsTheTargetComputes)
 {
-    std::string path = __FILE__;
-    path = path.substr(0, path.rfind("/wuq/tests/")) +
-           "/support/arith/tests/reference/fold_reference.txt";
+    std::string path = VYQ_SOURCE_DIR "/support/arith/tests/reference/fold_reference.txt";
     std::ifstream in(path);
     ASSERT_TRUE(in.is_open()) << path;
     SetSafeMath(proc, true, true);

@@ -50,8 +50,7 @@ const std::vector<Row>& Reference()
 {
     static std::vector<Row> rows;
     if (!rows.empty()) return rows;
-    std::string path = __FILE__;
-    path = path.substr(0, path.rfind('/')) + "/reference/fold_reference.txt";
+    std::string path = VYQ_SOURCE_DIR "/support/arith/tests/reference/fold_reference.txt";
     FILE* f = std::fopen(path.c_str(), "r");
     if (f == nullptr) {
         ADD_FAILURE() << "no reference table at " << path;

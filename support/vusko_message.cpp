@@ -1,5 +1,5 @@
 // Process exits, the phase boundary and the internal-error report.
-#include "compiler/vusko_message.h"
+#include "support/vusko_message.h"
 
 #include <cstdlib>
 
@@ -23,9 +23,14 @@ void vusko_FatalExitIfDelayedErrors()
     }
 }
 
-void vusko_InternalErrorRelease()
+void vusko_InternalErrorRelease(const char* reason, const char* file, int line)
 {
     // No Russian twin: the text is what users quote in bug reports.
+    ui_UserError("internal compiler error: %s, at %s:%d", reason, file, line);
+}
+
+void vusko_InternalErrorRelease()
+{
     ui_UserError("internal compiler error");
 }
 
