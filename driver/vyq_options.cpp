@@ -222,6 +222,8 @@ static bool vyq_IsOn(const char* name)
 
 void vyq_Init()
 {
+    // The support objects are shared with the compiler proper; the label names the driver's family.
+    ui_CompilerFamilyWord = "halvik_compiler";
     mem_Init();
     scr_Init();
     ui_SetSrcTypeWithoutWUQ(1);

@@ -594,10 +594,12 @@ static void ui_ReplaceChars(char* text, const char* from, char to)
     }
 }
 
+const char* ui_CompilerFamilyWord = "halvik_optimizing_compiler";
+
 const char* ui_GetCompilerIdentLabelName()
 {
     static char label[128];
-    snprintf(label, sizeof(label), "%s_v%s_%s", "halvik_optimizing_compiler", VYQ_RELEASE_VERSION,
+    snprintf(label, sizeof(label), "%s_v%s_%s", ui_CompilerFamilyWord, VYQ_RELEASE_VERSION,
              VYQ_BUILD_DATE);
     ui_ReplaceChars(label, " -", '_');
     return label;
