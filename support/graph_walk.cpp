@@ -340,7 +340,7 @@ void* graph_SortNodesByNumber(void* graph, graph_Numbering_t numbering, graph_Li
     graph_Graph_r* g = graph_GetGraphRec(graph);
     int count = (int)g->node_count;
     if (count == 0) {
-        VYQ_CHECK(g->first_node == nullptr, "graph with no node count lists nodes");
+        VYQ_CHECK(g->first_node == nullptr, "graph counts no nodes but lists some");
         return graph;
     }
     SortItem* items = (SortItem*)mem_Malloc((size_t)count * sizeof(SortItem));

@@ -269,7 +269,7 @@ static void psf_MulMultInto(psf_Elem_r* r, const psf_Elem_r* b)
             psf_MulFactorInto(r, e, pool);
             break;
         default:
-            VYQ_ICE("multiplying an element of unknown kind");
+            VYQ_ICE("multiplying by an element of unknown kind");
         }
         e = e->next;
     } while (e != b);
