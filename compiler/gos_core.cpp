@@ -7,8 +7,9 @@
 #include "compiler/gos_info.h"
 #include "compiler/gos_line.h"
 #include "compiler/gos_points.h"
-#include "support/vusko_message.h"
+#include "support/ice.h"
 #include "support/scr.h"
+#include "support/vusko_message.h"
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_object.h"
 
@@ -303,7 +304,7 @@ void gos_CompileProc(void* proc)
 {
     gos_Line_r* line = (gos_Line_r*)wuq_GetProcGosLine(proc);
     // The optimising flow hands over only procedures that the assignment gave a line.
-    if (line == nullptr) vusko_InternalErrorRelease();
+    VYQ_CHECK(line != nullptr, "procedure without an optimisation line");
     gos_ExecLine(gos_Keeper, line, proc, GOS_EXEC_POINT_RUN);
 }
 

@@ -7,9 +7,10 @@
 
 #include "compiler/gos_line.h"
 #include "compiler/vusko_flow.h"
-#include "support/vusko_message.h"
+#include "support/ice.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
+#include "support/vusko_message.h"
 
 // What the formatting function prints for a null string, without handing it a null.
 static const char* gos_NullText(const char* text)
@@ -173,7 +174,8 @@ static void gos_PrintLine(gos_Keeper_r* keeper, const char* name)
 void gos_RunInformationMode()
 {
     gos_Keeper_r* keeper = gos_Keeper;
-    if (scr_GetBoolOptionWithDefault("gos_info_dir", 0)) vusko_InternalErrorRelease();
+    if (scr_GetBoolOptionWithDefault("gos_info_dir", 0))
+        VYQ_ICE("gos_info_dir mode is not supported");
     if (scr_GetBoolOptionWithDefault("gos_info_test_lines", 0)) {
         std::fflush(nullptr);
         std::puts("TEST_LINES_LIST_BEGIN");

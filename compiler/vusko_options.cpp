@@ -5,13 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "support/vusko_message.h"
 #include "qvt/control/qvt_be_options.h"
 #include "qvt2wuq/qvt2wuq.h"
+#include "support/ice.h"
 #include "support/mem_manager.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
 #include "support/ui_tmp.h"
+#include "support/vusko_message.h"
 #include "target/mdes.h"
 
 // ---- Module state ------------------------------------------------------------------------------
@@ -346,7 +347,7 @@ static void vusko_ProcessWholeOptions()
                                                                  информацию */);
     const char* src = scr_GetStringOption("lang_src_file");
     const char* wuq = scr_GetStringOption("wuq_src_file");
-    if ((src != nullptr) == (wuq != nullptr)) vusko_InternalErrorRelease();
+    VYQ_CHECK((src != nullptr) != (wuq != nullptr), "-fwhole needs either a source or a wuq input");
     vusko_SetOff("function_sections");
     vusko_SetOff("data_sections");
     if (src != nullptr) {
@@ -365,7 +366,8 @@ static void vusko_ProcessWholeOptions()
         vusko_BoolOptions[VUSKO_BOOL_OPTION_PIC] = 1;
     }
     const char* out = scr_GetStringOption("output_file");
-    if (out == nullptr || strcmp(out, wuq) == 0) vusko_InternalErrorRelease();
+    VYQ_CHECK(out != nullptr && strcmp(out, wuq) != 0,
+              "-fwhole output missing or the same as its wuq input");
     vusko_SetOn("whole");
     if (!vusko_IsOn("whole_shared")) vusko_SetOn("whole_program");
 }

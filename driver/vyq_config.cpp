@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "support/vusko_message.h"
 #include "driver/ui_component.h"
 #include "driver/vyq_link.h"
 #include "driver/vyq_monitor.h"
+#include "support/ice.h"
 #include "support/scr.h"
 #include "support/str.h"
 #include "support/ui_message.h"
@@ -135,7 +135,7 @@ const char* vyq_GetModePtr()
     case 2:
         return "64";
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("pointer mode neither 32 nor 64 bits");
     }
 }
 
@@ -267,7 +267,8 @@ const char* ui_GetVYQVersionFull()
 void ui_DumpCompilerVersionGNU(bool c_driver, bool cxx_driver, bool fortran_driver,
                                bool preprocessor)
 {
-    if (!c_driver && !cxx_driver && !fortran_driver && !preprocessor) vusko_InternalErrorRelease();
+    VYQ_CHECK(c_driver || cxx_driver || fortran_driver || preprocessor,
+              "GNU version dump for no kind of driver");
     ui_UserMessage("%s\n", ui_GetVYQVersionFull());
     if (c_driver) {
         ui_UserMessage("gcc (GCC) %s compatible\n", ui_GetGCCVersion());

@@ -4,18 +4,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "support/vusko_message.h"
 #include "driver/ui_component.h"
 #include "driver/vyq_config.h"
 #include "driver/vyq_monitor.h"
 #include "driver/vyq_steps.h"
 #include "support/buff.h"
+#include "support/ice.h"
 #include "support/mem_manager.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
 #include "support/ui_options.h"
 #include "support/ui_real.h"
 #include "support/ui_tmp.h"
+#include "support/vusko_message.h"
 
 // clang-format off
 const ui_OptDescr_t vyq_OptDescrs[VYQ_OPT_DESCRS_COUNT] = {
@@ -221,6 +222,8 @@ static bool vyq_IsOn(const char* name)
 
 void vyq_Init()
 {
+    // The support objects are shared with the compiler proper; the label names the driver's family.
+    ui_CompilerFamilyWord = "halvik_compiler";
     mem_Init();
     scr_Init();
     ui_SetSrcTypeWithoutWUQ(1);
@@ -511,7 +514,7 @@ void vyq_ParseW(const char* option, const char* argument)
             linker_words = true;
         break;
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("-W option for an unknown tool letter");
     }
     buff_Buffer_t* piece = vyq_ScratchBuffer;
     for (const char* p = argument;;) {

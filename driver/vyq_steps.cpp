@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "support/vusko_message.h"
 #include "driver/ui_component.h"
 #include "driver/ui_exec.h"
 #include "driver/vyq_config.h"
 #include "driver/vyq_link.h"
 #include "driver/vyq_monitor.h"
 #include "driver/vyq_profile.h"
+#include "support/ice.h"
 #include "support/mem_manager.h"
 #include "support/scr.h"
 #include "support/str.h"
@@ -150,7 +150,7 @@ static int vyq_FileTypeFromSrcType(ui_SrcType_t src_type)
 
 static ui_SrcType_t vyq_SrcTypeFromFileType(int type)
 {
-    if (type < 0 || type > VYQ_FILE_ASM) vusko_InternalErrorRelease();
+    VYQ_CHECK(type >= 0 && type <= VYQ_FILE_ASM, "driver file type has no source type");
     return (ui_SrcType_t)(type >= VYQ_FILE_ASM_CPP ? type + 1 : type);
 }
 
@@ -196,8 +196,8 @@ char* monitor_GenOutFileName(const char* name, const char* suffix)
 
 int monitor_CorrectFortranFileType(int type)
 {
-    if (type < VYQ_FILE_FORTRAN_FIXED || type > VYQ_FILE_FORTRAN_FREE_CPP)
-        vusko_InternalErrorRelease();
+    VYQ_CHECK(type >= VYQ_FILE_FORTRAN_FIXED && type <= VYQ_FILE_FORTRAN_FREE_CPP,
+              "file type is not a Fortran type");
     bool has_cpp = type == VYQ_FILE_FORTRAN_FIXED_CPP || type == VYQ_FILE_FORTRAN_FREE_CPP;
     bool want_cpp = has_cpp;
     if (scr_GetBoolOptionWithDefault("cpp.option_on", 0))
@@ -377,7 +377,7 @@ void monitor_ProcessFile(const char* name, int type, int mode)
         vyq_AddLinkerFile(name, type, type);
         break;
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("unknown driver file type");
     }
 }
 

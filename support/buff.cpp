@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "support/vusko_message.h"
+#include "support/ice.h"
 #include "support/mem_manager.h"
 
 enum { BUFF_INIT_SIZE = 128, BUFF_INT_ROOM = 32, BUFF_LAST_LINE_LOOK = 160 };
@@ -272,7 +272,7 @@ static fss_Outut_r* fss_TakeOutput(int32_t kind)
             return &ch;
         }
     }
-    vusko_InternalErrorRelease();
+    VYQ_ICE("every fss output slot is in use");
 }
 
 fss_Outut_r* fss_NewOutputByFILE(FILE* f)

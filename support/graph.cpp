@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "support/vusko_message.h"
 #include "support/array.h"
 #include "support/graph_list.h"
+#include "support/ice.h"
 
 static bool graph_IsInit;
 // Records of graphs made without a pool of the caller's.
@@ -602,7 +602,7 @@ unsigned graph_NewMarker(void* graph)
     unsigned k = 0;
     while (k < GRAPH_MARKER_SCALES && ((mask >> k) & 1u))
         k++;
-    if (k == GRAPH_MARKER_SCALES) vusko_InternalErrorRelease();
+    VYQ_CHECK(k < GRAPH_MARKER_SCALES, "no free graph marker scale");
     if (++g->marker_counters[k] >= GRAPH_MARKER_COUNTER_LIMIT) {
         graph_ResetMarkerScales(g, ~mask & ((1u << GRAPH_MARKER_SCALES) - 1));
         g->marker_counters[k] = 1;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "support/vusko_message.h"
+#include "support/ice.h"
 #include "support/tools_real.h"
 
 namespace {
@@ -289,7 +289,7 @@ int graph_BaseNumberingInSpace(void* graph, void* start, graph_Dir_t dir, int sp
         void* e = f->edge;
         if (e == nullptr) {
             // More nodes than the graph holds: the lists reach into another graph.
-            if (count == limit) vusko_InternalErrorRelease();
+            VYQ_CHECK(count != limit, "walk reached nodes of another graph");
             finished[count++] = f->node;
             s.depth--;
             if (s.depth > 0) {
@@ -340,18 +340,18 @@ void* graph_SortNodesByNumber(void* graph, graph_Numbering_t numbering, graph_Li
     graph_Graph_r* g = graph_GetGraphRec(graph);
     int count = (int)g->node_count;
     if (count == 0) {
-        if (g->first_node != nullptr) vusko_InternalErrorRelease();
+        VYQ_CHECK(g->first_node == nullptr, "graph counts no nodes but lists some");
         return graph;
     }
     SortItem* items = (SortItem*)mem_Malloc((size_t)count * sizeof(SortItem));
     int n = 0;
     for (void* node = g->first_node; node != nullptr; node = graph_GetNextNode(node)) {
-        if (n == count) vusko_InternalErrorRelease();
+        VYQ_CHECK(n != count, "graph lists more nodes than it counts");
         items[n].key = (uint32_t)graph_GetNodeNumber(node, numbering);
         items[n].node = node;
         n++;
     }
-    if (n != count) vusko_InternalErrorRelease();
+    VYQ_CHECK(n == count, "graph lists fewer nodes than it counts");
     tools_QuickSort((char*)items, count, (int)sizeof(SortItem), CompareSortItems);
 
     // Relink along `next` in ascending order, or in descending order for list direction 1.

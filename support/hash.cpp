@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "support/vusko_message.h"
+#include "support/ice.h"
 
 // The standard pools, made once by hash_Init.
 #define HASH_BUCKET_CLASSES 4
@@ -208,7 +208,7 @@ static void hash_FreeBucketArray(hash_Table_r* table)
 static hash_Table_r* hash_NewTableInternal(hash_KeyKind_t kind, int length, hash_ValKind_t val_kind,
                                            mem_Pool_r* table_pool, mem_Pool_r* entry_pool)
 {
-    if (kind > HASH_KEY_REF_ARRAY) vusko_InternalErrorRelease();
+    VYQ_CHECK(kind <= HASH_KEY_REF_ARRAY, "hash table key kind out of range");
     uint32_t owns = 0;
     if (entry_pool == nullptr) {
         if (kind <= HASH_KEY_INT64) {
@@ -273,8 +273,8 @@ hash_Table_r* hash_NewUsrStructTable(int length, hash_ValKind_t val_kind,
 
 mem_Pool_r* hash_NewEntryPool(hash_KeyKind_t kind, int length, unsigned per_block)
 {
-    if (kind == HASH_KEY_STRING || kind == HASH_KEY_VECTOR || kind > HASH_KEY_REF_ARRAY)
-        vusko_InternalErrorRelease();
+    VYQ_CHECK(kind != HASH_KEY_STRING && kind != HASH_KEY_VECTOR && kind <= HASH_KEY_REF_ARRAY,
+              "hash key kind has no fixed entry size");
     return mem_NewPoolFixed(hash_FixedEntrySize(kind, length), per_block);
 }
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "support/vusko_message.h"
+#include "support/ice.h"
 
 // Objects made without a pool of the caller's; made on first use and deleted with its last
 // object.
@@ -17,7 +17,7 @@ void prop_Init() {}
 prop_Obj_r* prop_CreateObj(mem_Pool_r* pool, prop_ObjType_t type, list_Unit_r* memberList,
                            int elements, int members, const char* /*name*/)
 {
-    if (memberList == nullptr && members <= 0) vusko_InternalErrorRelease();
+    VYQ_CHECK(memberList != nullptr || members > 0, "propagation object without members");
     if (pool == nullptr) {
         if (prop_ObjPool == nullptr) prop_ObjPool = mem_NewPoolFixed(sizeof(prop_Obj_r), 32);
         pool = prop_ObjPool;
@@ -31,9 +31,9 @@ prop_Obj_r* prop_CreateObj(mem_Pool_r* pool, prop_ObjType_t type, list_Unit_r* m
         int number = 0;
         for (list_Unit_r* u = list_First(memberList); u != nullptr; u = u->next, number++)
             hash_SetEntryIntVal(hash_AddRef(table, list_GetRef(u), nullptr), number);
-        if (number != members) vusko_InternalErrorRelease();
+        VYQ_CHECK(number == members, "propagation member list and count differ");
     }
-    if (type != PROP_OBJ_BITV) vusko_InternalErrorRelease();
+    VYQ_CHECK(type == PROP_OBJ_BITV, "propagation object not of bit vectors");
 
     prop_Obj_r* obj = (prop_Obj_r*)mem_NewEntry(pool);
     obj->type = type;
@@ -106,10 +106,8 @@ void prop_DoPropByRPONumbering(prop_GraphType_t graphType, void* start, void* /*
                                prop_Dir_t dir, prop_FirstNeighbourFunc_t first,
                                prop_NextNeighbourFunc_t next, prop_Mode_t mode)
 {
-    if (first == nullptr && graphType != PROP_GRAPH_STD) {
-        vusko_InternalErrorRelease();
-        return;
-    }
+    VYQ_CHECK(first != nullptr || graphType == PROP_GRAPH_STD,
+              "propagation graph lacks neighbour walk");
     void* graph = graph_GetNodeGraph(start);
     const int low = graph_GetNodeNumber(start, GRAPH_NUM_COMPACT);
     const int high = graph_GetMaxCompactNumber(graph);

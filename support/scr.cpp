@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "support/vusko_message.h"
+#include "support/ice.h"
 #include "support/mem_manager.h"
 #include "support/str.h"
 
@@ -212,14 +212,14 @@ double scr_GetFloatOptionWithDefault(const char* name, double dflt)
 long scr_GetIntOption(const char* name)
 {
     scr_Var_r* var = scr_FindVar(name);
-    if (!var) vusko_InternalErrorRelease();
+    VYQ_CHECK(var != nullptr, "unset integer option without default");
     return static_cast<long>(var->value);
 }
 
 double scr_GetFloatOption(const char* name)
 {
     scr_Var_r* var = scr_FindVar(name);
-    if (!var) vusko_InternalErrorRelease();
+    VYQ_CHECK(var != nullptr, "unset floating option without default");
     return std::bit_cast<double>(var->value);
 }
 

@@ -2,7 +2,7 @@
 // share one list pool, and the records one record pool unless the caller brings its own.
 #include "support/stack.h"
 
-#include "support/vusko_message.h"
+#include "support/ice.h"
 
 mem_Pool_r* stack_InternalStackPool = nullptr;
 mem_Pool_r* stack_InternalListPool = nullptr;
@@ -34,8 +34,8 @@ void stack_DestroyPool(mem_Pool_r* pool)
 
 void* stack_NewStack(mem_Pool_r* pool, stack_StackType_t type, int entrySize)
 {
-    if (type != STACK_TYPE_REF && type != STACK_TYPE_ENTRY && type != STACK_TYPE_INT)
-        vusko_InternalErrorRelease();
+    VYQ_CHECK(type == STACK_TYPE_REF || type == STACK_TYPE_ENTRY || type == STACK_TYPE_INT,
+              "unknown stack type");
     if (pool == nullptr) {
         if (stack_InternalStackPool == nullptr)
             stack_InternalStackPool = mem_NewPoolFixed(sizeof(stack_Stack_r), 32);

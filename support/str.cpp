@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "support/vusko_message.h"
+#include "support/ice.h"
 
 enum { STR_CHUNK_UNITS = 32 };
 
@@ -62,7 +62,7 @@ int str_Printf(char* buffer, unsigned long size, const char* format, ...)
     va_start(args, format);
     int n = vsnprintf(buffer, size, format, args);
     va_end(args);
-    if (n < 0 || (unsigned long)n >= size) vusko_InternalErrorRelease();
+    VYQ_CHECK(n >= 0 && (unsigned long)n < size, "str_Printf text does not fit its buffer");
     return n;
 }
 

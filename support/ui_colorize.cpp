@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "support/vusko_message.h"
+#include "support/ice.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
 #include "support/ui_real.h"
@@ -116,7 +116,7 @@ void ui_InitColorize()
         const char* term = getenv("TERM");
         on = ui_IsFileTTY(stderr) && !(term != nullptr && strcmp(term, "dumb") == 0);
     } else {
-        vusko_InternalErrorRelease();
+        VYQ_ICE("unknown diagnostics_color choice");
     }
     if (!on) {
         ui_IsColorizeMessages = false;

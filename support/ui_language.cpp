@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "support/vusko_message.h"
+#include "support/ice.h"
 #include "support/ui_message.h"
 #include "support/ui_real.h"
 
@@ -152,7 +152,7 @@ void ui_SetMessageLanguageByLocale()
         ui_OptionConvertKOI8ToUTF8 = true;
         break;
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("unknown messages language");
     }
 }
 

@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "support/vusko_message.h"
 #include "support/hash.h"
+#include "support/ice.h"
 #include "support/ui_real.h"
+#include "support/vusko_message.h"
 
 unsigned int ui_MessageMargin = 10;
 unsigned int ui_MessageMaxWidth = 80;
@@ -428,9 +429,7 @@ static ui_WTagState_t ui_GetWTagState(const char* tag)
 {
     hash_Entry_r* entry =
         ui_WTagHashTable != nullptr ? hash_FindString(ui_WTagHashTable, tag) : nullptr;
-    if (entry == nullptr) {
-        vusko_InternalErrorRelease();
-    }
+    VYQ_CHECK(entry != nullptr, "warning tag missing from the tag table");
     return (ui_WTagState_t)entry->val.num;
 }
 
@@ -521,7 +520,7 @@ void ui_UserNonFatalErrorWithFileLine(const char* file, unsigned int line, const
     ui_PrintErrorWithFileLine(file, line, nullptr, fmt, ap);
     va_end(ap);
     ui_HasNonFatalError = true;
-    vusko_InternalErrorRelease();
+    VYQ_ICE("non-fatal error with a place is not supported");
 }
 
 // ---- Warnings, notes and plain output ----------------------------------------------------------
@@ -579,7 +578,7 @@ static void ui_ReportWarningWithFileLine(const char* file, unsigned int line, bo
             as_error = true;
             break;
         default:
-            vusko_InternalErrorRelease();
+            VYQ_ICE("unknown warning tag state");
         }
         if (ui_ScrOptionToUserOptionHook != nullptr) {
             bracketed = ui_ScrOptionToUserOptionHook(tag, as_error);

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "support/vusko_message.h"
 #include "support/buff.h"
+#include "support/ice.h"
 #include "support/scr.h"
 #include "support/str.h"
 #include "support/ui_message.h"
@@ -152,7 +152,7 @@ bool ui_ParseOptionByTable(char*** cursor)
         }
         break;
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("unknown option table row kind");
     }
     return true;
 }
@@ -193,9 +193,7 @@ static void ui_SetOptionsByActionDescr(const char* word, const char* actions, co
 {
     char buffer[UI_ACTION_BUFFER_SIZE];
     size_t length = strlen(actions);
-    if (length >= sizeof(buffer)) {
-        vusko_InternalErrorRelease();
-    }
+    VYQ_CHECK(length < sizeof(buffer), "option action list too long");
     memcpy(buffer, actions, length + 1);
 
     char* item = buffer;
@@ -210,9 +208,7 @@ static void ui_SetOptionsByActionDescr(const char* word, const char* actions, co
         if (letter == '-') {
             return;
         }
-        if (item[1] != ':') {
-            vusko_InternalErrorRelease();
-        }
+        VYQ_CHECK(item[1] == ':', "option action without a letter and colon");
         char* name = item + 2;
         const char* value = arg;
         if (letter != 'E') {
@@ -256,7 +252,7 @@ static void ui_SetOptionsByActionDescr(const char* word, const char* actions, co
             ui_ParseSingleOption(name);
             break;
         default:
-            vusko_InternalErrorRelease();
+            VYQ_ICE("unknown option action letter");
         }
         item = next;
     }
@@ -390,9 +386,7 @@ void ui_AddSeparatedStrToList(const char* word, const char* name, const char* va
 
 const char* ui_SplitStringToTmpList(const char* word, const char* value, char separator)
 {
-    if (ui_CurSplitList >= UI_SPLIT_LIST_COUNT) {
-        vusko_InternalErrorRelease();
-    }
+    VYQ_CHECK(ui_CurSplitList < UI_SPLIT_LIST_COUNT, "too many temporary split lists");
     const char* name = ui_SplitListNames[ui_CurSplitList++];
     ui_AddSeparatedStrToList(word, name, value, separator);
     return name;
@@ -402,9 +396,8 @@ void ui_FinishSplitString(const char* name)
 {
     // Lists are released in the reverse order of taking; any other order would delete a list
     // that is still being walked.
-    if (ui_CurSplitList == 0 || strcmp(name, ui_SplitListNames[ui_CurSplitList - 1]) != 0) {
-        vusko_InternalErrorRelease();
-    }
+    VYQ_CHECK(ui_CurSplitList != 0 && strcmp(name, ui_SplitListNames[ui_CurSplitList - 1]) == 0,
+              "temporary split list released out of order");
     ui_CurSplitList--;
     scr_DeleteOption(ui_SplitListNames[ui_CurSplitList]);
 }

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "support/vusko_message.h"
+#include "support/ice.h"
 #include "support/mem_manager.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
@@ -110,7 +110,7 @@ static const ui_SrcTypeDescr_r* ui_GetSrcTypeMainRow(ui_SrcType_t type)
 const char* ui_GetSuffixBySrcType(ui_SrcType_t type)
 {
     static char suffix[16];
-    if (type < UI_SRC_TYPE_NONE || type >= UI_SRC_TYPE_COUNT) vusko_InternalErrorRelease();
+    VYQ_CHECK(type >= UI_SRC_TYPE_NONE && type < UI_SRC_TYPE_COUNT, "source type out of range");
     snprintf(suffix, sizeof(suffix), ".%s", ui_GetSrcTypeMainRow(type)->suffix);
     return suffix;
 }
@@ -156,7 +156,7 @@ ui_SrcType_t ui_FileTypeToPreprocessedFileType(ui_SrcType_t type)
 {
     if (type == UI_SRC_TYPE_FORTRAN_FIXED_CPP) return UI_SRC_TYPE_FORTRAN_FIXED;
     if (type == UI_SRC_TYPE_FORTRAN_FREE_CPP) return UI_SRC_TYPE_FORTRAN_FREE;
-    vusko_InternalErrorRelease();
+    VYQ_ICE("source type has no preprocessed form");
 }
 
 // ---- File names --------------------------------------------------------------------------------
@@ -375,14 +375,14 @@ char* ui_MallocSprintf(const char* fmt, ...)
     va_start(ap, fmt);
     int len = vsnprintf(nullptr, 0, fmt, ap);
     va_end(ap);
-    if (len < 0) vusko_InternalErrorRelease();
+    VYQ_CHECK(len >= 0, "ui_MallocSprintf format failed");
 
     char* text = static_cast<char*>(ui_Malloc(static_cast<size_t>(len) + 1));
     va_start(ap, fmt);
     int written = vsnprintf(text, static_cast<size_t>(len) + 1, fmt, ap);
     va_end(ap);
     // The arguments changed between the two passes: the text cannot be trusted.
-    if (written != len) vusko_InternalErrorRelease();
+    VYQ_CHECK(written == len, "ui_MallocSprintf text changed between passes");
     return text;
 }
 
@@ -594,10 +594,12 @@ static void ui_ReplaceChars(char* text, const char* from, char to)
     }
 }
 
+const char* ui_CompilerFamilyWord = "halvik_optimizing_compiler";
+
 const char* ui_GetCompilerIdentLabelName()
 {
     static char label[128];
-    snprintf(label, sizeof(label), "%s_v%s_%s", "halvik_optimizing_compiler", VYQ_RELEASE_VERSION,
+    snprintf(label, sizeof(label), "%s_v%s_%s", ui_CompilerFamilyWord, VYQ_RELEASE_VERSION,
              VYQ_BUILD_DATE);
     ui_ReplaceChars(label, " -", '_');
     return label;
@@ -693,7 +695,7 @@ void ui_VerboseInternalDir()
 static const char* ui_GetInternalSubDir(ui_InternalSubDir_t sub)
 {
     if (ui_InternalSubDirs[sub] == nullptr) {
-        if (ui_InternalDir == nullptr) vusko_InternalErrorRelease();
+        VYQ_CHECK(ui_InternalDir != nullptr, "internal directory not set");
         ui_InternalSubDirs[sub] =
             ui_MallocSprintf("%s/%s", ui_InternalDir, ui_InternalSubDirNames[sub]);
     }

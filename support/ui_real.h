@@ -129,6 +129,8 @@ const char* ui_GetTargetBuild();
 void ui_SetGCCVersion(const char* option, const char* value);
 // "9.3.0" until another is selected.
 const char* ui_GetGCCVersion();
+// The family word of the label below: the compiler proper's until the driver's entry puts its own.
+extern const char* ui_CompilerFamilyWord;
 // An identifier made of the family word, the release and the build date.
 const char* ui_GetCompilerIdentLabelName();
 // The version lines of -v, to stderr.

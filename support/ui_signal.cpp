@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "support/vusko_message.h"
+#include "support/ice.h"
 #include "support/ui_message.h"
 #include "support/ui_options.h"
 #include "support/ui_tmp.h"
@@ -24,7 +24,7 @@ enum : size_t { UI_SIG_ALT_STACK_MIN = 16384 };
 void ui_AtExitAndSignal(ui_AtExitHook_t hook)
 {
     unsigned int num = ui_AtExitNumHooks.load();
-    if (num >= UI_AT_EXIT_HOOKS_MAX) vusko_InternalErrorRelease();
+    VYQ_CHECK(num < UI_AT_EXIT_HOOKS_MAX, "too many exit hooks");
     ui_AtExitHooks[num] = hook;
     ui_AtExitNumHooks.store(num + 1);
     atexit(hook);

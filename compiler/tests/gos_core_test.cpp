@@ -309,7 +309,8 @@ TEST_F(GosCoreTest, DelayedErrorEndsTheRunAtTheNextPointWithStatusOne)
 
 TEST_F(GosCoreTest, CompileProcWithoutALineIsAnInternalError)
 {
-    EXPECT_EXIT(gos_CompileProc(&proc_), ::testing::ExitedWithCode(1), "internal compiler error");
+    EXPECT_EXIT(gos_CompileProc(&proc_), ::testing::ExitedWithCode(1),
+                "internal compiler error: procedure without an optimisation line");
 }
 
 TEST_F(GosCoreTest, ExecLineWalkCallsNoWrapperAndTakesNoBoundary)

@@ -159,7 +159,9 @@ TEST_F(GosInfoTest, DirectoryModeIsAnInternalError)
     InfoRun run = Run({}, {"gos_info_dir"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("internal compiler error"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("internal compiler error: gos_info_dir mode is not supported"),
+              std::string::npos)
+        << run.err;
 }
 
 TEST_F(GosInfoTest, LineContentsSkipTheProcArgument)

@@ -700,7 +700,8 @@ TEST(CompilerOptions, ErrorsAndWarnings)
          DriverLine("tavel", {"-fwhole"}, "whole.wuq", "whole.wuq"),
          {},
          1,
-         "vyq: error: internal compiler error\n"},
+         "~vyq: error: internal compiler error: -fwhole output missing or the same as its wuq "
+         "input, at compiler/vusko_options.cpp:"},
         {"profile generation with GNU coverage",
          DriverLine("tavel", {"-fprofile-generate", "--coverage"}),
          {},

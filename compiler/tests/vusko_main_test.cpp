@@ -8,9 +8,10 @@
 #include <unistd.h>
 
 #include "compiler/vusko_main.h"
-#include "support/vusko_message.h"
+#include "support/ice.h"
 #include "support/ui_message.h"
 #include "support/ui_tmp.h"
+#include "support/vusko_message.h"
 
 namespace {
 
@@ -41,13 +42,13 @@ enum End {
     fputs("\t.section\t\".text\"\n", stream);
     switch (end) {
     case FAIL_BEFORE_CLOSE:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("failed before the output was closed");
     case SIGNAL_BEFORE_CLOSE:
         raise(SIGTERM);
         break;
     case FAIL_AFTER_CLOSE:
         vusko_CloseOutputFile(stream);
-        vusko_InternalErrorRelease();
+        VYQ_ICE("failed after the output was closed");
     case DONE:
         vusko_CloseOutputFile(stream);
         vusko_KeepOutputFile();
@@ -65,13 +66,13 @@ TEST(VuskoOutputDeathTest, FailedCompilationRemovesItsOutputFile)
 {
     std::string path = TempPath("fail");
     EXPECT_EXIT(Compile(path, FAIL_BEFORE_CLOSE), testing::ExitedWithCode(1),
-                "internal compiler error");
+                "internal compiler error: failed before the output was closed");
     EXPECT_FALSE(Exists(path));
 
     // The finishing steps after the file was written can still fail the compilation.
     path = TempPath("closed");
     EXPECT_EXIT(Compile(path, FAIL_AFTER_CLOSE), testing::ExitedWithCode(1),
-                "internal compiler error");
+                "internal compiler error: failed after the output was closed");
     EXPECT_FALSE(Exists(path));
 
     path = TempPath("delayed");
@@ -100,7 +101,7 @@ TEST(VuskoOutputDeathTest, DashIsStandardOutputAndOnlyExactly)
             vusko_CloseOutputFile(stream);
             // Still open: this reaches the parent.
             fprintf(stderr, "%s\n", stream == stdout && fflush(stdout) == 0 ? "stdout" : "?");
-            vusko_InternalErrorRelease();
+            VYQ_ICE("test failure after standard output");
         },
         testing::ExitedWithCode(1), "stdout");
     // "-x" is a file name like any other, and a failure removes it.
@@ -111,7 +112,7 @@ TEST(VuskoOutputDeathTest, DashIsStandardOutputAndOnlyExactly)
             if (chdir(dir.c_str()) != 0) _exit(3);
             FILE* stream = vusko_OpenOutputFile("-x");
             fprintf(stderr, "%s\n", stream != stdout && access("-x", F_OK) == 0 ? "file" : "?");
-            vusko_InternalErrorRelease();
+            VYQ_ICE("test failure after a file named -x");
         },
         testing::ExitedWithCode(1), "file");
     EXPECT_FALSE(Exists(path));

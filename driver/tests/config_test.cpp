@@ -435,7 +435,7 @@ TEST_F(ConfigTest, VersionLines)
         EXPECT_EQ(testing::internal::GetCapturedStdout(), kFullVersion + "\n" + c.second_line);
     }
     EXPECT_EXIT(ui_DumpCompilerVersionGNU(false, false, false, false), testing::ExitedWithCode(1),
-                "internal compiler error");
+                "internal compiler error: GNU version dump for no kind of driver");
 
     struct Dump {
         void (*dump)();

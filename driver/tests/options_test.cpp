@@ -2,6 +2,7 @@
 // file list, the modes, the processor choice, sanitizer names and the consistency checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -12,6 +13,8 @@
 #include "driver/vyq_steps.h"
 #include "support/scr.h"
 #include "support/ui_options.h"
+#include "support/ui_real.h"
+#include "vyq_build_config.h"
 
 namespace {
 
@@ -494,6 +497,15 @@ TEST_F(DriverParse, NoArgumentsPrintsTheShortHelp)
     EXPECT_EXIT(Parse({}), testing::ExitedWithCode(1), "^$");
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Usage: vyq [options] files\nRun \"vyq --help\" for more information\n");
+}
+
+TEST_F(DriverParse, IdentLabelNamesTheDriversFamily)
+{
+    std::string expected =
+        std::string("halvik_compiler_v") + VYQ_RELEASE_VERSION + "_" + VYQ_BUILD_DATE;
+    std::replace(expected.begin(), expected.end(), '-', '_');
+    std::replace(expected.begin(), expected.end(), ' ', '_');
+    EXPECT_EQ(ui_GetCompilerIdentLabelName(), expected);
 }
 
 TEST_F(DriverParse, ConsistencyCasesThatPass)

@@ -258,7 +258,7 @@ TEST_F(DriverSteps, FortranCorrection)
             << k.type << " cpp " << k.cpp << " nocpp " << k.nocpp;
     }
     EXPECT_EXIT(monitor_CorrectFortranFileType(VYQ_FILE_C), testing::ExitedWithCode(1),
-                "internal compiler error");
+                "internal compiler error: file type is not a Fortran type");
 }
 
 TEST_F(DriverSteps, DriverSuffixTableHasNoWuq)

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "support/vusko_message.h"
+#include "support/ice.h"
 
 mem_Pool_r* bdd_GraphPool = nullptr;
 
@@ -202,7 +202,7 @@ bdd_Diag_r* bdd_MakeDiagInternal(bdd_Node_r* node, bdd_Diag_r* low, bdd_Diag_r* 
 
 bdd_Diag_r* bdd_ApplyUnaryRec(bdd_Diag_r* d, bdd_Oper_t op, bdd_Graph_r* graph)
 {
-    if (op != BDD_OPER_NOT) vusko_InternalErrorRelease();
+    VYQ_CHECK(op == BDD_OPER_NOT, "unary diagram operation is not negation");
     if (d == graph->void_diag) return d;
     if (d == graph->true_diag) return graph->false_diag;
     if (d == graph->false_diag) return graph->true_diag;
@@ -271,7 +271,7 @@ bdd_Diag_r* bdd_ApplyBinaryRec(bdd_Diag_r* a, bdd_Diag_r* b, bdd_Oper_t op, bdd_
         memo = graph->implies_memo;
         break;
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("unknown binary diagram operation");
     }
     long key = (long)(((uint64_t)a->number << 32) | b->number);
     unsigned created;

@@ -2,8 +2,8 @@
 // constants unique, constructors, accessors, binary images and tests.
 #include "support/arith/const.h"
 
-#include "support/vusko_message.h"
 #include "support/hash.h"
+#include "support/ice.h"
 #include "support/mem_manager.h"
 
 // The package's pools and its global table of unique constants.
@@ -180,7 +180,7 @@ void* const_CopyWithDiffrSize(void* c, unsigned int size)
     case const_TYPE_BOOL:
         return c;
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("address constant cannot change its size");
     }
 }
 
@@ -190,7 +190,7 @@ void* const_MakeIntConstByFloat(void* c)
     if (size == 32) return const_MakeIntConst(32, const_GetBinaryLow32(c));
     if (size == 64)
         return const_MakeIntConst(64, (const_GetBinaryLowHi32(c) << 32) | const_GetBinaryLow32(c));
-    vusko_InternalErrorRelease();
+    VYQ_ICE("integer image of a non-32/64-bit float");
 }
 
 void* const_ConvertFloatBitsToInt(void* c)
@@ -254,7 +254,8 @@ static uint64_t const_GetFloatWord(const void* c, unsigned int k)
 static const void* const_GetChainEnd(const void* c)
 {
     while (const_GetType(c) == const_TYPE_ADDR) {
-        if (const_GetAddrBaseType(c) != const_ADDR_BASE_CONST) vusko_InternalErrorRelease();
+        VYQ_CHECK(const_GetAddrBaseType(c) == const_ADDR_BASE_CONST,
+                  "address image with a non-constant base");
         c = const_GetAddrBase(c);
     }
     return c;
@@ -269,7 +270,7 @@ uint64_t const_GetBinaryLow32(const void* c)
     case const_TYPE_FLOAT:
         return const_GetFloatWord(c, 0);
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("low image word of a boolean constant");
     }
 }
 
@@ -288,7 +289,7 @@ uint64_t const_GetBinaryHi32(const void* c)
     case const_TYPE_ADDR:
         return const_GetBinaryLow32(const_GetAddrOffset(c));
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("high image word of a boolean constant");
     }
 }
 
@@ -305,7 +306,7 @@ static uint64_t const_GetBinaryHigh(const void* c, unsigned int k)
     case const_TYPE_FLOAT:
         return const_GetFloatWord(c, k);
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("upper image words of an address or bool");
     }
 }
 

@@ -2,8 +2,8 @@
 // the SPARC target would, or refused when it cannot be (unknown code, wrong kinds, zero divisor).
 #include "support/arith/const_folding.h"
 
-#include "support/vusko_message.h"
 #include "support/arith/const_packed.h"
+#include "support/ice.h"
 
 static inline bool IsInt(const void* c)
 {
@@ -40,7 +40,7 @@ static inline void Done(void* r, void** result, unsigned int* failed)
 // The caller asked for a folding that could not be done: the IR relied on it.
 static inline void CheckSuccess(unsigned int mustSucceed, unsigned int failed)
 {
-    if (failed && mustSucceed) vusko_InternalErrorRelease();
+    VYQ_CHECK(!(failed && mustSucceed), "required constant folding failed");
 }
 
 // ---- Conversions -------------------------------------------------------------------------------
@@ -608,7 +608,7 @@ void const_Compare(const_Oper_t code, void* a, void* b, unsigned int* failed, un
     const_Type_t ta = const_GetType(a), tb = const_GetType(b);
 
     if (ta == const_TYPE_BOOL || tb == const_TYPE_BOOL) {
-        if (ta != tb) vusko_InternalErrorRelease();
+        VYQ_CHECK(ta == tb, "comparing a boolean with a non-boolean");
         if (code != const_OPER_EQ && code != const_OPER_NE) return;
         unsigned int same = const_GetBoolConstValue(a) == const_GetBoolConstValue(b);
         *failed = 0;
@@ -617,7 +617,8 @@ void const_Compare(const_Oper_t code, void* a, void* b, unsigned int* failed, un
     }
     if (ta == const_TYPE_ADDR || tb == const_TYPE_ADDR) {
         if (ta == tb) return CompareAddrs(code, a, b, failed, result);
-        if (ta == const_TYPE_FLOAT || tb == const_TYPE_FLOAT) vusko_InternalErrorRelease();
+        VYQ_CHECK(ta != const_TYPE_FLOAT && tb != const_TYPE_FLOAT,
+                  "comparing an address with a float");
         return; // an address against an integer
     }
     // Integers and floating images of 32 or 64 bits, in any pairing.

@@ -1,7 +1,7 @@
 // 64-bit integer values with overflow and lost-bit reports.
 #include "support/arith/const_intval.h"
 
-#include "support/vusko_message.h"
+#include "support/ice.h"
 
 static constexpr uint64_t kSignBit = uint64_t(1) << 63;
 static constexpr int64_t kMin = INT64_MIN;
@@ -276,7 +276,7 @@ unsigned int const_CompareIntVals(int relation, uint64_t a, int sizeA, uint64_t 
     case 37:
         return (int64_t)(a & b) <= 0;
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("unknown integer relation code");
     }
 }
 

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "support/vusko_message.h"
 #include "support/arith/const.h"
 #include "support/arith/float.h"
+#include "support/ice.h"
 #include "support/mem_manager.h"
 
 static mem_Pool_r* const_ConstHashPool = nullptr; // constant table records
@@ -117,7 +117,7 @@ static void const_CalcKey(const const_ConstHash_r* table, const void* c, const_T
         const_CalcAddrConstKey(c, key->rec.addr_key);
         return;
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("constant table key of an unknown constant kind");
     }
 }
 

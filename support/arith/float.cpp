@@ -5,11 +5,11 @@
 #include <bit>
 #include <cstring>
 
-#include "support/vusko_message.h"
+#include "support/ice.h"
 
 static inline void CheckWidth(uint32_t w)
 {
-    if (w != 32 && w != 64 && w != 128) vusko_InternalErrorRelease();
+    VYQ_CHECK(w == 32 || w == 64 || w == 128, "floating width not 32, 64 or 128");
 }
 
 // Every result starts with its width and an all-zero image.
@@ -150,7 +150,7 @@ void float_MakeInternal(uint32_t w, const void* bytes, float_Float_t* r)
 
 void float_MakeFromInt(uint32_t w, int64_t bits, float_Float_t* r)
 {
-    if (w != 32 && w != 64) vusko_InternalErrorRelease();
+    VYQ_CHECK(w == 32 || w == 64, "float_MakeFromInt: width not 32 or 64");
     Clear(w, r);
     StoreBE(r->image, (int)(w / 8), (uint64_t)bits);
 }

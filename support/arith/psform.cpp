@@ -4,8 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "support/vusko_message.h"
 #include "support/arith/const_intval.h"
+#include "support/ice.h"
 
 unsigned int psf_UseGCDTestFlag = 0;
 psf_AbsConstFunc_t psf_AbsPSFConstFuncPtr = psf_AbsPSFConst;
@@ -137,7 +137,7 @@ static inline void psf_StoreCoef(psf_Elem_r* e, long v, unsigned int s)
         e->size = 64;
         break;
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("unsupported form coefficient size");
     }
 }
 
@@ -195,7 +195,7 @@ static psf_Elem_r* psf_CopyMult(const psf_Elem_r* src)
             n->val.cont = psf_Funcs(e->val.cont)->copy(e->val.cont);
             break;
         default:
-            vusko_InternalErrorRelease();
+            VYQ_ICE("copying an element of unknown kind");
         }
         if (head == nullptr)
             head = n;
@@ -269,7 +269,7 @@ static void psf_MulMultInto(psf_Elem_r* r, const psf_Elem_r* b)
             psf_MulFactorInto(r, e, pool);
             break;
         default:
-            vusko_InternalErrorRelease();
+            VYQ_ICE("multiplying by an element of unknown kind");
         }
         e = e->next;
     } while (e != b);
@@ -436,7 +436,7 @@ psf_Const_t psf_MakePSFConstArithOper(psf_Const_t a, psf_Const_t b, psf_PSFOperT
         r = const_MulIntVals(va, vb);
         break;
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("form constant operation not add/sub/mul");
     }
     return psf_MakePSFConst(size, (long)const_TruncateIntVal(r, (int)size));
 }
@@ -449,7 +449,7 @@ long psf_GetPSFConstExtInt(psf_Const_t c)
     case 64:
         return c.value;
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("form constant size not 32 or 64");
     }
 }
 
@@ -599,7 +599,7 @@ void* psf_ExcludeFactorFromProduct(void* elem)
 {
     psf_Elem_r* e = psf_Elem(elem);
     // Unlinking a coefficient would leave its factors headless.
-    if (e->kind == PSF_ELEM_COEF && e->next != e) vusko_InternalErrorRelease();
+    VYQ_CHECK(e->kind != PSF_ELEM_COEF || e->next == e, "excluding a coefficient that has factors");
     e->prev->next = e->next;
     e->next->prev = e->prev;
     e->prev = e;
@@ -937,30 +937,30 @@ void psf_IncrPSFAddsNum(void* form, char* ignored)
 
 void psf_SetAddendConst(void*, psf_Const_t)
 {
-    vusko_InternalErrorRelease();
+    VYQ_ICE("retired psf_SetAddendConst called");
 }
 
 int psf_GetAddendNumMults(void*)
 {
-    vusko_InternalErrorRelease();
+    VYQ_ICE("retired psf_GetAddendNumMults called");
 }
 
 psf_Const_t psf_MakeConstArithOper(psf_Const_t, psf_Const_t, psf_PSFOperType_t)
 {
-    vusko_InternalErrorRelease();
+    VYQ_ICE("retired psf_MakeConstArithOper called");
 }
 
 void psf_InsertAddendToPSF(void*, void*)
 {
-    vusko_InternalErrorRelease();
+    VYQ_ICE("retired psf_InsertAddendToPSF called");
 }
 
 void* psf_DivByConst(void*, psf_Const_t)
 {
-    vusko_InternalErrorRelease();
+    VYQ_ICE("retired psf_DivByConst called");
 }
 
 unsigned long psf_CalcHashCodeForMult(void*)
 {
-    vusko_InternalErrorRelease();
+    VYQ_ICE("retired psf_CalcHashCodeForMult called");
 }

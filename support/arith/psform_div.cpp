@@ -1,8 +1,8 @@
 // Symbolic forms, continued: division, coefficient GCDs, splitting, evaluation, keys and tables.
 #include "support/arith/psform_div.h"
 
-#include "support/vusko_message.h"
 #include "support/arith/const_intval.h"
+#include "support/ice.h"
 
 static inline psf_Addend_r* psf_FormOf(void* h)
 {
@@ -85,7 +85,7 @@ unsigned int psf_DivPSFByPSF(void* a, void* b, int* quot)
         break;
     default:
         if (x->size > 64) return 0;
-        vusko_InternalErrorRelease();
+        VYQ_ICE("leading coefficient size not 32 or 64");
     }
     long q = (long)const_DivIntVals((uint64_t)vx, (uint64_t)vy, 1);
     if ((long)const_MulIntVals((uint64_t)q, (uint64_t)vy) != vx) return 0;
@@ -126,7 +126,7 @@ void* psf_Split(void** pform, void* data, psf_SplitConstPred_t constPred,
                 psf_SplitAddendPred_t addendPred)
 {
     psf_Addend_r* s = psf_FormOf(*pform);
-    if (s == nullptr) vusko_InternalErrorRelease();
+    VYQ_CHECK(s != nullptr, "splitting a null form");
     psf_Elem_r* sm = s->mult;
     psf_Addend_r* r = psf_FormOf(psf_CreateZeroPSF(sm->size));
     if (constPred != nullptr && constPred(s, data)) {
@@ -264,7 +264,7 @@ static void psf_PackKey(psf_Addend_r* f, hash_Vector_t* vec)
                         hash_PackChar(vec, byte);
                     break;
                 default:
-                    vusko_InternalErrorRelease();
+                    VYQ_ICE("unknown container hash key kind");
                 }
                 hash_PackInt(vec, e->degree);
             }

@@ -415,8 +415,9 @@ TEST(BuffChannelDeathTest, EleventhOpenIsInternalError)
                 fss_NewOutputByFILE(stdout);
         }
     };
-    EXPECT_EXIT(open_eleven(false), testing::ExitedWithCode(1), "internal compiler error");
-    EXPECT_EXIT(open_eleven(true), testing::ExitedWithCode(1), "internal compiler error");
+    const char* full = "internal compiler error: every fss output slot is in use";
+    EXPECT_EXIT(open_eleven(false), testing::ExitedWithCode(1), full);
+    EXPECT_EXIT(open_eleven(true), testing::ExitedWithCode(1), full);
 }
 
 } // namespace

@@ -554,7 +554,8 @@ TEST(GraphTest, SeventhMarkerIsAnInternalError)
         markers.push_back(graph_NewMarker(g));
     for (int k = 0; k < 6; k++)
         EXPECT_EQ(graph_GetMarkerScale(markers[k]), (unsigned)k);
-    EXPECT_EXIT(graph_NewMarker(g), ::testing::ExitedWithCode(1), "internal compiler error");
+    EXPECT_EXIT(graph_NewMarker(g), ::testing::ExitedWithCode(1),
+                "internal compiler error: no free graph marker scale");
     // Freeing one makes its scale available again.
     graph_FreeMarker(g, markers[3]);
     EXPECT_EQ(graph_GetMarkerScale(graph_NewMarker(g)), 3u);

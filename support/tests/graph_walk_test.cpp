@@ -327,7 +327,7 @@ TEST(WalkNumberingDeathTest, ReachingMoreNodesThanTheGraphHoldsIsAnInternalError
     TestEdge(s, a);
     TestEdge(a, b);
     EXPECT_EXIT(graph_BaseNumberingInSpace(g, s, GRAPH_DIR_SUCC, 0, 0), testing::ExitedWithCode(1),
-                "internal compiler error");
+                "internal compiler error: walk reached nodes of another graph");
     graph_DeleteGraph(g);
     graph_DeleteGraph(other);
 }
@@ -353,7 +353,8 @@ TEST(WalkSortDeathTest, NodeCountDisagreeingWithTheListIsAnInternalError)
     TestNode(g, 1);
     graph_GetGraphRec(g)->node_count = 3;
     EXPECT_EXIT(graph_SortNodesByNumber(g, GRAPH_NUM_NODE, GRAPH_LIST_FORWARD),
-                testing::ExitedWithCode(1), "internal compiler error");
+                testing::ExitedWithCode(1),
+                "internal compiler error: graph lists fewer nodes than it counts");
     graph_GetGraphRec(g)->node_count = 2;
     graph_DeleteGraph(g);
 }

@@ -124,11 +124,12 @@ TEST(PropObjDeathTest, InvalidObjectsAreInternalErrors)
     list_InsRefDir(h, 0, &q);
     list_InsRefDir(h, 0, &r);
     EXPECT_EXIT(prop_CreateObj(nullptr, PROP_OBJ_BITV, h, 4, 4, "long"), testing::ExitedWithCode(1),
-                "internal compiler error");
+                "internal compiler error: propagation member list and count differ");
     EXPECT_EXIT(prop_CreateObj(nullptr, PROP_OBJ_BITV, nullptr, 4, 0, "empty"),
-                testing::ExitedWithCode(1), "internal compiler error");
+                testing::ExitedWithCode(1),
+                "internal compiler error: propagation object without members");
     EXPECT_EXIT(prop_CreateObj(nullptr, 1, nullptr, 4, 4, "type"), testing::ExitedWithCode(1),
-                "internal compiler error");
+                "internal compiler error: propagation object not of bit vectors");
     list_DeleteDir(h, 0);
 }
 
@@ -297,7 +298,8 @@ TEST_F(PropOrderTest, SweepWithoutNeighboursOverAnotherGraphTypeIsAnInternalErro
     EXPECT_EXIT(prop_DoPropByRPONumbering(1, n[0], nullptr, TraceNode, TraceEdge, nullptr,
                                           PROP_DIR_FORWARD, nullptr, nullptr,
                                           PROP_MODE_UNTIL_STABLE),
-                testing::ExitedWithCode(1), "internal compiler error");
+                testing::ExitedWithCode(1),
+                "internal compiler error: propagation graph lacks neighbour walk");
 }
 
 // ---- Real problems -----------------------------------------------------------------------------

@@ -418,9 +418,9 @@ TEST(ScrOptionDeathTest, ReadingAnUnsetOptionWithoutDefaultIsAnInternalError)
 {
     std::string name = UniqueName("nodefault");
     EXPECT_EXIT(scr_GetIntOption(name.c_str()), testing::ExitedWithCode(1),
-                "internal compiler error");
+                "internal compiler error: unset integer option without default");
     EXPECT_EXIT(scr_GetFloatOption(name.c_str()), testing::ExitedWithCode(1),
-                "internal compiler error");
+                "internal compiler error: unset floating option without default");
 }
 
 TEST(ScrOptionDeathTest, CloseReleasesTheStoreAndInitStartsAnEmptyOne)

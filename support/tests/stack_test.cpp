@@ -152,7 +152,7 @@ TEST(StackDeathTest, UnknownTypeIsAnInternalError)
 {
     for (int t : {-1, 3}) {
         EXPECT_EXIT(stack_NewStack(nullptr, t, 8), testing::ExitedWithCode(1),
-                    "internal compiler error");
+                    "internal compiler error: unknown stack type");
     }
 }
 

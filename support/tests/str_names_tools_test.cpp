@@ -126,10 +126,10 @@ TEST(StrPrintf, FormatsWithinTheBuffer)
 TEST(StrPrintfDeathTest, OverflowIsInternalError)
 {
     char buf[8];
+    const char* overflow = "internal compiler error: str_Printf text does not fit its buffer";
     EXPECT_EXIT(str_Printf(buf, sizeof buf, "%s", "12345678"), testing::ExitedWithCode(1),
-                "internal compiler error");
-    EXPECT_EXIT(str_Printf(buf, 0, "%s", ""), testing::ExitedWithCode(1),
-                "internal compiler error");
+                overflow);
+    EXPECT_EXIT(str_Printf(buf, 0, "%s", ""), testing::ExitedWithCode(1), overflow);
 }
 
 // ---- Generated names
@@ -194,14 +194,14 @@ TEST_F(NamesTest, LongestNameFits)
 TEST_F(NamesTest, OverLongNameIsInternalError)
 {
     std::string prefix(62, 'p');
-    EXPECT_EXIT(names_GenUniqName(prefix.c_str()), testing::ExitedWithCode(1),
-                "internal compiler error");
+    const char* overflow = "internal compiler error: str_Printf text does not fit its buffer";
+    EXPECT_EXIT(names_GenUniqName(prefix.c_str()), testing::ExitedWithCode(1), overflow);
     std::string shorter(61, 'p');
     auto tenth = [&] {
         for (int i = 0; i < 10; i++)
             names_GenUniqName(shorter.c_str());
     };
-    EXPECT_EXIT(tenth(), testing::ExitedWithCode(1), "internal compiler error");
+    EXPECT_EXIT(tenth(), testing::ExitedWithCode(1), overflow);
 }
 
 TEST(NamesNormalize, Table)

@@ -141,13 +141,13 @@ TEST_F(UiColorizeTest, ColouringDecisionAndScheme)
 
 TEST_F(UiColorizeTest, UnknownChoiceIsAnInternalError)
 {
-    UI_EXPECT_EXIT_OUTPUT(
+    UI_EXPECT_EXIT_ICE(
         {
             unsetenv("GCC_COLORS");
             scr_SetStringOption("diagnostics_color", "sometimes");
             ui_InitColorize();
         },
-        1, "vyq: error: internal compiler error\n");
+        "", "unknown diagnostics_color choice", "support/ui_colorize.cpp");
 }
 
 TEST_F(UiColorizeTest, ColouredMessages)

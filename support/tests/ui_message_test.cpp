@@ -366,12 +366,12 @@ TEST_F(UiMessageTagTest, TagStateChangesAndHookIsOptional)
 
 TEST_F(UiMessageTagTest, UnknownTagIsAnInternalError)
 {
-    UI_EXPECT_EXIT_OUTPUT(ui_IsWTagNeedProcessing("nope"), 1,
-                          "vyq: error: internal compiler error\n");
-    UI_EXPECT_EXIT_OUTPUT(ui_UserWarningWithFileLineByOption("t.c", 1, false, "nope", "w"), 1,
-                          "vyq: error: internal compiler error\n");
-    UI_EXPECT_EXIT_OUTPUT(ui_UserWarningPartial("t.c", 1, false, "nope", "w"), 1,
-                          "vyq: error: internal compiler error\n");
+    const char* unknown = "warning tag missing from the tag table";
+    const char* file = "support/ui_message.cpp";
+    UI_EXPECT_EXIT_ICE(ui_IsWTagNeedProcessing("nope"), "", unknown, file);
+    UI_EXPECT_EXIT_ICE(ui_UserWarningWithFileLineByOption("t.c", 1, false, "nope", "w"), "",
+                       unknown, file);
+    UI_EXPECT_EXIT_ICE(ui_UserWarningPartial("t.c", 1, false, "nope", "w"), "", unknown, file);
 }
 
 TEST_F(UiMessageTagTest, PartialWarningPrintsTheHeaderLine)
@@ -512,9 +512,9 @@ TEST_F(UiMessageTest, FatalErrorsEndWithStatusOne)
                           "vyq: \"a.c\", line 7: error: bad\n  int x;\n\n");
     UI_EXPECT_EXIT_OUTPUT(ui_UserErrorWithFileLineFixedText("a.c", 7, nullptr, "bad"), 1,
                           "vyq: \"a.c\", line 7: error: bad\n\n");
-    UI_EXPECT_EXIT_OUTPUT(
-        ui_UserNonFatalErrorWithFileLine("a.c", 2, "odd"), 1,
-        "vyq: \"a.c\", line 2: error: odd\n\nvyq: error: internal compiler error\n");
+    UI_EXPECT_EXIT_ICE(ui_UserNonFatalErrorWithFileLine("a.c", 2, "odd"),
+                       "vyq: \"a.c\", line 2: error: odd\n\n",
+                       "non-fatal error with a place is not supported", "support/ui_message.cpp");
     UI_EXPECT_EXIT_OUTPUT(
         {
             ui_IsLangEnglish = false;

@@ -324,13 +324,16 @@ TEST_F(UiOptionsTest, ArgumentErrorsAreFatal)
         {{"-D", ""}, Missing("-D")},
         {{"-J"}, Missing("-J")},
         {{"-esep"}, Missing("-out")},
-        {{"-bad-letter"}, "vyq: error: internal compiler error\n"},
-        {{"-bad-kind"}, "vyq: error: internal compiler error\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words.back());
         UI_EXPECT_EXIT_OUTPUT(Parse(c.words), 1, c.output);
     }
+    // Faults of the option table itself.
+    UI_EXPECT_EXIT_ICE(Parse({"-bad-letter"}), "", "unknown option action letter",
+                       "support/ui_options.cpp");
+    UI_EXPECT_EXIT_ICE(Parse({"-bad-kind"}), "", "unknown option table row kind",
+                       "support/ui_options.cpp");
 }
 
 TEST_F(UiOptionsTest, ListSplitStopsAtAnEmptyPieceAfterAddingTheOnesBefore)
@@ -393,22 +396,23 @@ TEST_F(UiOptionsTest, TemporaryListMisuse)
                           Missing("-fsanitize="));
     UI_EXPECT_EXIT_OUTPUT(ui_SplitStringToTmpList("-fsanitize=", "a,", ','), 1,
                           Incorrect("-fsanitize="));
-    UI_EXPECT_EXIT_OUTPUT(
+    UI_EXPECT_EXIT_ICE(
         {
             for (int i = 0; i < 5; i++) {
                 ui_SplitStringToTmpList("-x", "a", ',');
             }
         },
-        1, "vyq: error: internal compiler error\n");
-    UI_EXPECT_EXIT_OUTPUT(
+        "", "too many temporary split lists", "support/ui_options.cpp");
+    const char* order = "temporary split list released out of order";
+    UI_EXPECT_EXIT_ICE(
         {
             ui_SplitStringToTmpList("-x", "a", ',');
             ui_SplitStringToTmpList("-x", "b", ',');
             ui_FinishSplitString("split_tmp_list.0");
         },
-        1, "vyq: error: internal compiler error\n");
-    UI_EXPECT_EXIT_OUTPUT(ui_FinishSplitString("split_tmp_list.0"), 1,
-                          "vyq: error: internal compiler error\n");
+        "", order, "support/ui_options.cpp");
+    UI_EXPECT_EXIT_ICE(ui_FinishSplitString("split_tmp_list.0"), "", order,
+                       "support/ui_options.cpp");
 }
 
 // ---- Help --------------------------------------------------------------------------------------

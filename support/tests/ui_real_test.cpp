@@ -253,10 +253,10 @@ TEST(UiRealDeathTest, ImpossibleSrcTypesAreInternalErrors)
     const ui_SrcType_t bad[] = {UI_SRC_TYPE_COUNT, static_cast<ui_SrcType_t>(-1)};
     for (ui_SrcType_t type : bad)
         EXPECT_EXIT(ui_GetSuffixBySrcType(type), testing::ExitedWithCode(1),
-                    "internal compiler error");
+                    "internal compiler error: source type out of range");
     for (ui_SrcType_t type : {UI_SRC_TYPE_C, UI_SRC_TYPE_FORTRAN_FIXED, UI_SRC_TYPE_ASM_CPP})
         EXPECT_EXIT(ui_FileTypeToPreprocessedFileType(type), testing::ExitedWithCode(1),
-                    "internal compiler error");
+                    "internal compiler error: source type has no preprocessed form");
 }
 
 // Russian-only messages, read back in UTF-8, on one line.

@@ -109,4 +109,40 @@ inline std::string UiReadFile(const char* path)
         unlink(ui_path_.c_str());                                                                  \
     } while (0)
 
+// Whether text is `before` followed by the one unwrapped line of an internal error with `reason`,
+// raised in `file`; the line number is not compared, so that editing the source does not break
+// the test.
+inline ::testing::AssertionResult UiIsIceReport(const std::string& text, const std::string& before,
+                                                const std::string& reason, const std::string& file)
+{
+    std::string start =
+        before + "vyq: error: internal compiler error: " + reason + ", at " + file + ":";
+    size_t digits = start.size();
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
+        digits++;
+    }
+    if (text.compare(0, start.size(), start) == 0 && digits > start.size() &&
+        text.compare(digits, std::string::npos, "\n") == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "wrote \"" << text << "\", not \"" << start << "<line>\\n\"";
+}
+
+// Runs stmt as UI_EXPECT_EXIT_OUTPUT does, unwrapped, and expects the internal-error exit and a
+// report as UiIsIceReport describes.
+#define UI_EXPECT_EXIT_ICE(stmt, before, reason, file)                                             \
+    do {                                                                                           \
+        std::string ui_path_ = UiTestOutputPath();                                                 \
+        EXPECT_EXIT(                                                                               \
+            {                                                                                      \
+                UiRedirectStderr(ui_path_.c_str());                                                \
+                ui_MessageMaxWidth = 0;                                                            \
+                stmt;                                                                              \
+            },                                                                                     \
+            ::testing::ExitedWithCode(1), "");                                                     \
+        EXPECT_TRUE(UiIsIceReport(UiReadFile(ui_path_.c_str()), before, reason, file));            \
+        unlink(ui_path_.c_str());                                                                  \
+    } while (0)
+
 #endif

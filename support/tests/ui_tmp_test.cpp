@@ -418,7 +418,7 @@ TEST_F(UiTmpDeathTest, ExitHooksRunAtExitAndAreBounded)
             ui_AtExitAndSignal(WriteHookMark);
             ui_AtExitAndSignal(WriteHookMark);
         },
-        testing::ExitedWithCode(1), "internal compiler error");
+        testing::ExitedWithCode(1), "internal compiler error: too many exit hooks");
 }
 
 TEST_F(UiTmpTest, InitAndFinish)

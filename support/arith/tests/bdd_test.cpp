@@ -240,7 +240,7 @@ TEST_F(BddTest, Clearing)
 TEST_F(BddTest, UnknownOperationIsAnInternalError)
 {
     EXPECT_EXIT(bdd_ApplyBinaryRec(vars[0], vars[1], 4, g), ::testing::ExitedWithCode(1),
-                "internal compiler error");
+                "internal compiler error: unknown binary diagram operation");
 }
 
 } // namespace

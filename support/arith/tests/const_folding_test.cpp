@@ -722,7 +722,7 @@ TEST_F(ConstFoldingTest, EntryPointsRefuseUnknownCodesAndEndOnRequiredFailures)
     EXPECT_EQ(failed, 0u);
     EXPECT_EQ(r, const_MakeIntConst(32, 2));
 
-    const char* ice = "internal compiler error";
+    const char* ice = "internal compiler error: required constant folding failed";
     EXPECT_EXIT(const_Oper2(const_OPER_ITOF, one, one, 32, &r, 1, &failed),
                 testing::ExitedWithCode(1), ice);
     EXPECT_EXIT(const_Oper1(const_OPER_ITOF, one, 32, 1, 0, &failed), testing::ExitedWithCode(1),
@@ -733,9 +733,11 @@ TEST_F(ConstFoldingTest, EntryPointsRefuseUnknownCodesAndEndOnRequiredFailures)
                 testing::ExitedWithCode(1), ice);
     // Pairings that no operation produces.
     EXPECT_EXIT(const_Compare(const_OPER_EQ, const_MakeBoolConst(1), one, &failed, &failed),
-                testing::ExitedWithCode(1), ice);
+                testing::ExitedWithCode(1),
+                "internal compiler error: comparing a boolean with a non-boolean");
     EXPECT_EXIT(const_Compare(const_OPER_EQ, FloatOf(32, 1.0), Addr(&objA, 0), &failed, &failed),
-                testing::ExitedWithCode(1), ice);
+                testing::ExitedWithCode(1),
+                "internal compiler error: comparing an address with a float");
 }
 
 } // namespace

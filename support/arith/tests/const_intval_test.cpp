@@ -343,7 +343,7 @@ TEST(ConstIntValDeathTest, UnknownRelationCodeIsInternalError)
 {
     for (int code : {25, 38, 0, -1}) {
         EXPECT_EXIT(const_CompareIntVals(code, 1, 64, 2, 64), testing::ExitedWithCode(1),
-                    "internal compiler error")
+                    "internal compiler error: unknown integer relation code")
             << code;
     }
 }

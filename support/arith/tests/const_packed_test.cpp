@@ -246,7 +246,7 @@ TEST_F(ConstPackedTest, RequiredFieldFoldingEndsTheCompilation)
     unsigned int failed;
     EXPECT_EXIT(
         const_Oper2(const_OPER_GETF, I(32, 0x80), I(32, Desc(0, 8, true, 1)), 32, &r, 1, &failed),
-        testing::ExitedWithCode(1), "internal compiler error");
+        testing::ExitedWithCode(1), "internal compiler error: required constant folding failed");
 }
 
 } // namespace

@@ -205,17 +205,22 @@ TEST_F(ConstTest, UnsupportedImagesAndSizesAreInternalErrors)
     static int object;
     void* onObject = const_MakeAddrConst(32, &object, off, const_ADDR_BASE_OBJ);
     void* onBool = const_MakeAddrConst(32, const_MakeBoolConst(1), off, const_ADDR_BASE_CONST);
-    const char* ice = "internal compiler error";
-    EXPECT_EXIT(const_GetBinaryLow32(const_MakeBoolConst(1)), testing::ExitedWithCode(1), ice);
-    EXPECT_EXIT(const_GetBinaryHi32(const_MakeBoolConst(0)), testing::ExitedWithCode(1), ice);
-    EXPECT_EXIT(const_GetBinaryHiLow32(addr), testing::ExitedWithCode(1), ice);
-    EXPECT_EXIT(const_GetBinaryHiHi32(addr), testing::ExitedWithCode(1), ice);
-    EXPECT_EXIT(const_GetBinaryLow32(onObject), testing::ExitedWithCode(1), ice);
-    EXPECT_EXIT(const_GetBinaryLow32(onBool), testing::ExitedWithCode(1), ice);
-    EXPECT_EXIT(const_CopyWithDiffrSize(addr, 64), testing::ExitedWithCode(1), ice);
-    EXPECT_EXIT(const_MakeIntConstByFloat(Float(128, 1.0)), testing::ExitedWithCode(1), ice);
+    const char* low = "internal compiler error: low image word of a boolean constant";
+    const char* upper = "internal compiler error: upper image words of an address or bool";
+    const char* toInt = "internal compiler error: integer image of a non-32/64-bit float";
+    EXPECT_EXIT(const_GetBinaryLow32(const_MakeBoolConst(1)), testing::ExitedWithCode(1), low);
+    EXPECT_EXIT(const_GetBinaryHi32(const_MakeBoolConst(0)), testing::ExitedWithCode(1),
+                "internal compiler error: high image word of a boolean constant");
+    EXPECT_EXIT(const_GetBinaryHiLow32(addr), testing::ExitedWithCode(1), upper);
+    EXPECT_EXIT(const_GetBinaryHiHi32(addr), testing::ExitedWithCode(1), upper);
+    EXPECT_EXIT(const_GetBinaryLow32(onObject), testing::ExitedWithCode(1),
+                "internal compiler error: address image with a non-constant base");
+    EXPECT_EXIT(const_GetBinaryLow32(onBool), testing::ExitedWithCode(1), low);
+    EXPECT_EXIT(const_CopyWithDiffrSize(addr, 64), testing::ExitedWithCode(1),
+                "internal compiler error: address constant cannot change its size");
+    EXPECT_EXIT(const_MakeIntConstByFloat(Float(128, 1.0)), testing::ExitedWithCode(1), toInt);
     EXPECT_EXIT(const_MakeIntConstByFloat(const_MakeIntConst(16, 1)), testing::ExitedWithCode(1),
-                ice);
+                toInt);
 }
 
 TEST_F(ConstTest, AddressConstantsOnConstantsAreUnique)

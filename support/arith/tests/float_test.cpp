@@ -430,14 +430,14 @@ TEST(FloatDeathTest, UnsupportedWidthIsAnInternalError)
 {
     float_Float_t r;
     EXPECT_EXIT(float_MakeFromInt(128, 0, &r), testing::ExitedWithCode(1),
-                "internal compiler error");
-    EXPECT_EXIT(float_MakeHost(80, 0, &r), testing::ExitedWithCode(1), "internal compiler error");
-    EXPECT_EXIT(float_MakeLargest(16, &r), testing::ExitedWithCode(1), "internal compiler error");
+                "internal compiler error: float_MakeFromInt: width not 32 or 64");
+    const char* width = "internal compiler error: floating width not 32, 64 or 128";
+    EXPECT_EXIT(float_MakeHost(80, 0, &r), testing::ExitedWithCode(1), width);
+    EXPECT_EXIT(float_MakeLargest(16, &r), testing::ExitedWithCode(1), width);
     float_Float_t odd = F("3F800000");
     odd.width = 96;
-    EXPECT_EXIT(float_Add(&odd, &odd, &r), testing::ExitedWithCode(1), "internal compiler error");
-    EXPECT_EXIT(float_ConvertToHostFloat(&odd), testing::ExitedWithCode(1),
-                "internal compiler error");
+    EXPECT_EXIT(float_Add(&odd, &odd, &r), testing::ExitedWithCode(1), width);
+    EXPECT_EXIT(float_ConvertToHostFloat(&odd), testing::ExitedWithCode(1), width);
 }
 
 } // namespace

@@ -120,10 +120,10 @@ TEST(PsfDivDeathTest, InternalErrors)
     void* a = psf_CreatePSFByConst(6, 16);
     void* b = psf_CreatePSFByConst(3, 16);
     EXPECT_EXIT(psf_DivPSFByPSF(a, b, nullptr), testing::ExitedWithCode(1),
-                "internal compiler error");
+                "internal compiler error: leading coefficient size not 32 or 64");
     void* none = nullptr;
     EXPECT_EXIT(psf_Split(&none, nullptr, nullptr, nullptr), testing::ExitedWithCode(1),
-                "internal compiler error");
+                "internal compiler error: splitting a null form");
     void* x = VarForm('x');
     EXPECT_EXIT(
         {
@@ -131,7 +131,7 @@ TEST(PsfDivDeathTest, InternalErrors)
             hash_Vector_t vec;
             psf_CalcPSFHashCode(x, &vec);
         },
-        testing::ExitedWithCode(1), "internal compiler error");
+        testing::ExitedWithCode(1), "internal compiler error: unknown container hash key kind");
     psf_Delete(x);
     psf_Delete(a);
     psf_Delete(b);

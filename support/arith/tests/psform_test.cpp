@@ -161,23 +161,22 @@ TEST(PsfDeathTest, InternalErrors)
     void* f = psf_CreateZeroPSF(32);
     psf_Elem_r* e = ((psf_Addend_r*)f)->mult;
     for (unsigned size : {1u, 7u, 24u, 63u, 65u}) {
-        EXPECT_EXIT(psf_SetFactorConst(e, C(1, size)), testing::ExitedWithCode(1),
-                    "internal compiler error")
+        const char* unsupported = "internal compiler error: unsupported form coefficient size";
+        EXPECT_EXIT(psf_SetFactorConst(e, C(1, size)), testing::ExitedWithCode(1), unsupported)
             << size;
-        EXPECT_EXIT(psf_CreatePSFByConst(1, size), testing::ExitedWithCode(1),
-                    "internal compiler error")
-            << size;
+        EXPECT_EXIT(psf_CreatePSFByConst(1, size), testing::ExitedWithCode(1), unsupported) << size;
     }
     for (unsigned size : {0u, 8u, 16u, 128u})
         EXPECT_EXIT(psf_GetPSFConstExtInt(C(1, size)), testing::ExitedWithCode(1),
-                    "internal compiler error")
+                    "internal compiler error: form constant size not 32 or 64")
             << size;
     EXPECT_EXIT(psf_MakePSFConstArithOper(C(1, 32), C(1, 32), 3), testing::ExitedWithCode(1),
-                "internal compiler error");
+                "internal compiler error: form constant operation not add/sub/mul");
     void* x = VarForm('x');
     // A coefficient with factors after it cannot leave its product.
     EXPECT_EXIT(psf_ExcludeFactorFromProduct(((psf_Addend_r*)x)->next->mult),
-                testing::ExitedWithCode(1), "internal compiler error");
+                testing::ExitedWithCode(1),
+                "internal compiler error: excluding a coefficient that has factors");
     // A product element of an unknown kind.
     psf_Elem_r* factor = ((psf_Addend_r*)x)->next->mult->next;
     EXPECT_EXIT(
@@ -185,10 +184,11 @@ TEST(PsfDeathTest, InternalErrors)
             factor->kind = 2;
             psf_MulPSFs(x, x);
         },
-        testing::ExitedWithCode(1), "internal compiler error");
+        testing::ExitedWithCode(1), "internal compiler error: copying an element of unknown kind");
     EXPECT_EXIT(psf_SetAddendConst(x, C(1, 32)), testing::ExitedWithCode(1),
-                "internal compiler error");
-    EXPECT_EXIT(psf_DivByConst(x, C(1, 32)), testing::ExitedWithCode(1), "internal compiler error");
+                "internal compiler error: retired psf_SetAddendConst called");
+    EXPECT_EXIT(psf_DivByConst(x, C(1, 32)), testing::ExitedWithCode(1),
+                "internal compiler error: retired psf_DivByConst called");
     psf_Delete(x);
     psf_Delete(f);
 }
