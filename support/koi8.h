@@ -27,8 +27,8 @@ inline constexpr unsigned short koi8_HighHalf[128] = {
     0x042c, 0x042b, 0x0417, 0x0428, 0x042d, 0x0429, 0x0427, 0x042a, //
 };
 
-// Never defined as constexpr on purpose: reaching one of these while a literal is encoded makes
-// the constant evaluation fail, and the compiler names the function in its error.
+// Declared only: reaching one of these while a literal is encoded makes the constant evaluation
+// fail, and the compiler names the function in its error.
 void koi8_CharacterNotInKOI8R();
 void koi8_MalformedUTF8();
 

@@ -360,6 +360,28 @@ TEST_F(UiOptionsTest, ErrorsSpeakTheMessageLanguage)
                           "vyq: ошибка: неправильный аргумент опции \"-int=z\"\n"_koi8);
 }
 
+// The parser routines of the compiler proper and of the driver report through the same error.
+TEST_F(UiOptionsTest, IncorrectArgumentNamesTheValidOnesInEitherLanguage)
+{
+    struct Case {
+        bool english;
+        const char* valid;
+        const char* output;
+    };
+    const Case cases[] = {
+        {true, "on, off",
+         "vyq: error: incorrect argument for \"-k=z\" switch. Valid arguments are: on, off\n"},
+        {false, "on, off",
+         "vyq: ошибка: неправильный аргумент опции \"-k=z\". Допустимые значения: on, off\n"_koi8},
+        {true, nullptr, "vyq: error: incorrect argument for \"-k=z\" switch\n"},
+        {false, nullptr, "vyq: ошибка: неправильный аргумент опции \"-k=z\"\n"_koi8},
+    };
+    for (const Case& c : cases) {
+        ui_IsLangEnglish = c.english;
+        UI_EXPECT_EXIT_OUTPUT(ui_ErrorIncorrectArgument("-k=z", c.valid), 1, c.output);
+    }
+}
+
 // ---- Temporary split lists ---------------------------------------------------------------------
 
 TEST_F(UiOptionsTest, TemporaryListsNestAndAreReleased)
