@@ -7,6 +7,7 @@
 #include "compiler/gos_line.h"
 #include "compiler/gos_solver.h"
 #include "support/graph.h"
+#include "support/koi8.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
 #include "wuq/wuq_module.h"
@@ -117,8 +118,7 @@ void gos_ReassingLinesToProcsByUser(gos_Keeper_r* keeper, list_Unit_r* procs)
 void gos_AssignLines2Procs(list_Unit_r* procs)
 {
     gos_Keeper_r* keeper = gos_Keeper;
-    if (scr_GetBoolOptionWithDefault("solver_extern", 0))
-        ui_UserError("\xf7\xce\xd5\xd4\xd2\xc5\xce\xce\xd1\xd1 \xcf\xdb\xc9\xc2\xcb\xc1\n" /* Внутренняя ошибка\n */);
+    if (scr_GetBoolOptionWithDefault("solver_extern", 0)) ui_UserError("Внутренняя ошибка\n"_koi8);
     if (!scr_GetBoolOptionWithDefault("gos_solver_force", 0)) {
         for (list_Unit_r* u = list_First(procs); u != nullptr; u = u->next)
             wuq_SetProcGosLine(list_GetRef(u), nullptr);

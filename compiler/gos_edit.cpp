@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "support/koi8.h"
 #include "support/ui_message.h"
 
 // ---- The reader --------------------------------------------------------------------------------
@@ -191,11 +192,7 @@ struct gos_Edit_r {
 
 [[noreturn]] static void gos_EditError(gos_Edit_r* edit)
 {
-    ui_UserError(ui_IsLangEnglish
-                     ? "invalid line edit [%s]"
-                     : "\xce\xc5\xd7\xc5\xd2\xce\xc1\xd1 \xd0\xd2\xc1\xd7\xcb\xc1 "
-                       "\xcc\xc9\xce\xc5\xc5\xcb [%s]" /* неверная правка линеек [%s] */,
-                 edit->text);
+    ui_UserError(ui_Text("invalid line edit [%s]", "неверная правка линеек [%s]"_koi8), edit->text);
 }
 
 // A character whose place the language fixes (a separator or a bracket), consumed unexamined;
@@ -269,12 +266,8 @@ static list_Unit_r* gos_EditReadPoints(gos_Edit_r* edit, gos_EditOp_t op)
             // An empty name is what a closing bracket leaves; a name without a point is a typo.
             gos_Point_r* point = gos_FindPoint(edit->keeper, buff_GetStrUnsafe(name));
             if (point == nullptr)
-                ui_UserError(ui_IsLangEnglish
-                                 ? "line edit [%s]: unknown point [%s]"
-                                 : "\xd0\xd2\xc1\xd7\xcb\xc1 \xcc\xc9\xce\xc5\xc5\xcb "
-                                   "[%s]: \xce\xc5\xc9\xda\xd7\xc5\xd3\xd4\xce\xc1\xd1 "
-                                   "\xd4\xcf\xde\xcb\xc1 [%s]"
-                             /* правка линеек [%s]: неизвестная точка [%s] */,
+                ui_UserError(ui_Text("line edit [%s]: unknown point [%s]",
+                                     "правка линеек [%s]: неизвестная точка [%s]"_koi8),
                              edit->text, buff_GetStrUnsafe(name));
             list_SetRef2(list_InsRefDir(points, 0, point), gos_CloneParamsBag(point->bag));
         }
@@ -356,11 +349,7 @@ static void gos_EditDefine(gos_Edit_r* edit, gos_Line_r* line)
     const char* func = buff_GetStrUnsafe(func_name);
     // Lines are never read from files.
     if (gos_IsSuffix(func, ".line"))
-        ui_UserError(
-            "\xf7\xce\xd5\xd4\xd2\xc5\xce\xce\xd1\xd1 \xcf\xdb\xc9\xc2\xcb\xc1. \xef\xc2\xd2"
-            "\xc1\xd4\xc9\xd4\xc5\xd3\xd8 \xcb \xd2\xc1\xda\xd2\xc1\xc2\xcf\xd4\xde\xc9\xcb"
-            "\xc1\xcd \xcb\xcf\xcd\xd0\xc9\xcc\xd1\xd4\xcf\xd2\xc1."
-            /* Внутренняя ошибка. Обратитесь к разработчикам компилятора. */);
+        ui_UserError("Внутренняя ошибка. Обратитесь к разработчикам компилятора."_koi8);
     // gos_NewFuncLine reports a name that is no builder.
     gos_Line_r* rebuilt = gos_NewFuncLine(edit->keeper, func);
     buff_Buffer_t* name = buff_Copy(line->name);

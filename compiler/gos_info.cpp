@@ -8,6 +8,7 @@
 #include "compiler/gos_line.h"
 #include "compiler/vusko_flow.h"
 #include "support/ice.h"
+#include "support/koi8.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
 #include "support/vusko_message.h"
@@ -41,24 +42,14 @@ void gos_PrintArgDescription(const char* arg_name, const char* option_name,
     const char* kind = dflt->kind >= GOS_VAR_BOOL && dflt->kind <= GOS_VAR_FLOAT
                            ? gos_VarTypeStr[dflt->kind]
                            : gos_VarTypeStr[3];
-    ui_UserMessage("  \xc1\xd2\xc7\xd5\xcd\xc5\xce\xd4 [%s]\n" /*   аргумент [%s]\n */,
-                   gos_NullText(arg_name));
-    ui_UserMessage("    \xd4\xc9\xd0 [%s]\n" /*     тип [%s]\n */, kind);
+    ui_UserMessage("  аргумент [%s]\n"_koi8, gos_NullText(arg_name));
+    ui_UserMessage("    тип [%s]\n"_koi8, kind);
+    ui_UserMessage("    опция командной строки, переопределяющей значение [%s]\n"_koi8,
+                   gos_NullText(option_name));
     ui_UserMessage(
-        "    \xcf\xd0\xc3\xc9\xd1 \xcb\xcf\xcd\xc1\xce\xc4\xce\xcf\xca \xd3\xd4\xd2\xcf\xcb\xc9, "
-        "\xd0\xc5\xd2\xc5\xcf\xd0\xd2\xc5\xc4\xc5\xcc\xd1\xc0\xdd\xc5\xca "
-        "\xda\xce\xc1\xde\xc5\xce\xc9\xc5 [%s]\n"
-        /*     опция командной строки, переопределяющей значение [%s]\n */,
-        gos_NullText(option_name));
-    ui_UserMessage(
-        "    \xd0\xc1\xd2\xc1\xcd\xc5\xd4\xd2 \xd4\xcf\xde\xcb\xc9 [options], "
-        "\xd0\xc5\xd2\xc5\xcf\xd0\xd2\xc5\xc4\xc5\xcc\xd1\xc0\xdd\xc9\xca "
-        "\xda\xce\xc1\xde\xc5\xce\xc9\xc5  \xd0\xcf \xd5\xcd\xcf\xcc\xde\xc1\xce\xc9\xc0 [%s]\n"
-        /*     параметр точки [options], переопределяющий значение  по умолчанию [%s]\n */,
+        "    параметр точки [options], переопределяющий значение  по умолчанию [%s]\n"_koi8,
         gos_NullText(override_text));
-    ui_UserMessage(
-        "    \xda\xce\xc1\xde\xc5\xce\xc9\xc5 \xd0\xcf \xd5\xcd\xcf\xcc\xde\xc1\xce\xc9\xc0 ["
-        /*     значение по умолчанию [ */);
+    ui_UserMessage("    значение по умолчанию ["_koi8);
     gos_PrintVarValue(dflt);
     ui_UserMessage("]\n");
 }
@@ -77,35 +68,26 @@ static gos_Line_r* gos_GetInfoLine(const char* name)
 {
     gos_Line_r* line = gos_GetKeeperLine(name);
     if (line == nullptr) {
-        if (ui_IsLangEnglish) ui_UserError("line [%s] is not registered", name);
-        ui_UserError("\xcc\xc9\xce\xc5\xca\xcb\xc1 [%s] \xce\xc5 "
-                     "\xda\xc1\xd2\xc5\xc7\xc9\xd3\xd4\xd2\xc9\xd2\xcf\xd7\xc1\xce\xc1"
-                     /* линейка [%s] не зарегистрирована */,
-                     name);
+        ui_UserError(
+            ui_Text("line [%s] is not registered", "линейка [%s] не зарегистрирована"_koi8), name);
     }
     return line;
 }
 
 static void gos_PrintLineHeading(const char* name)
 {
-    ui_UserMessage(
-        "# \xe9\xce\xc6\xcf\xd2\xcd\xc1\xc3\xc9\xd1 \xcf \xcc\xc9\xce\xc5\xca\xcb\xc5 [%s]:\n"
-        /* # Информация о линейке [%s]:\n */,
-        name);
+    ui_UserMessage("# Информация о линейке [%s]:\n"_koi8, name);
 }
 
 static void gos_WarnIfNoOptLevel()
 {
     if (!scr_GetBoolOptionWithDefault("any_O", 0))
-        ui_UserMessage("\xf7\xee\xe9\xed\xe1\xee\xe9\xe5: \xce\xc5 \xd7\xd9\xc2\xd2\xc1\xce "
-                       "\xd2\xc5\xd6\xc9\xcd \xcb\xcf\xcd\xd0\xc9\xcc\xd1\xc3\xc9\xc9 "
-                       "(-O1, -O2 \xc9\xcc\xc9 -O3)!!!\n"
-                       /* ВНИМАНИЕ: не выбран режим компиляции (-O1, -O2 или -O3)!!!\n */);
+        ui_UserMessage("ВНИМАНИЕ: не выбран режим компиляции (-O1, -O2 или -O3)!!!\n"_koi8);
 }
 
 static void gos_PrintPoints(gos_Keeper_r* keeper)
 {
-    ui_UserMessage("\xf3\xd0\xc9\xd3\xcf\xcb \xd4\xcf\xde\xc5\xcb:\n" /* Список точек:\n */);
+    ui_UserMessage("Список точек:\n"_koi8);
     for (hash_Entry_r* e = hash_GetFirstEntry(keeper->points); e != nullptr;
          e = hash_GetNextEntry(e))
         ui_UserMessage("  %s\n", hash_GetEntryString(e));
@@ -113,15 +95,10 @@ static void gos_PrintPoints(gos_Keeper_r* keeper)
 
 static void gos_DescribePoint(gos_Keeper_r* keeper, const char* name)
 {
-    ui_UserMessage("\xe9\xce\xc6\xcf\xd2\xcd\xc1\xc3\xc9\xd1 \xcf \xd4\xcf\xde\xcb\xc5 [%s]:\n"
-                   /* Информация о точке [%s]:\n */,
-                   name);
+    ui_UserMessage("Информация о точке [%s]:\n"_koi8, name);
     gos_Point_r* point = gos_FindPoint(keeper, name);
     if (point == nullptr) {
-        if (ui_IsLangEnglish) ui_UserError("point [%s] is not registered", name);
-        ui_UserError("\xd4\xcf\xde\xcb\xc1 [%s] \xce\xc5 "
-                     "\xda\xc1\xd2\xc5\xc7\xc9\xd3\xd4\xd2\xc9\xd2\xcf\xd7\xc1\xce\xc1"
-                     /* точка [%s] не зарегистрирована */,
+        ui_UserError(ui_Text("point [%s] is not registered", "точка [%s] не зарегистрирована"_koi8),
                      name);
     }
     gos_ParamsBag_r* bag = gos_NewParamsBag(keeper, point);
@@ -131,22 +108,17 @@ static void gos_DescribePoint(gos_Keeper_r* keeper, const char* name)
 
 static void gos_PrintLines(gos_Keeper_r* keeper)
 {
-    ui_UserMessage(
-        "  \xc4\xcf\xd3\xd4\xd5\xd0\xce\xd9\xc5 \xd7\xce\xd5\xd4\xd2\xc5\xce\xce\xc9\xc5 "
-        "\xc9\xce\xd4\xc5\xd2\xc6\xc5\xca\xd3\xd9: \n" /*   доступные внутренние интерфейсы: \n */);
+    ui_UserMessage("  доступные внутренние интерфейсы: \n"_koi8);
     for (const gos_FuncLine_r* f = gos_FuncLines; f->name != nullptr; f++)
         ui_UserMessage("    [%s]\n", f->name);
-    ui_UserMessage("\xf3\xd0\xc9\xd3\xcf\xcb \xcc\xc9\xce\xc5\xc5\xcb:\n" /* Список линеек:\n */);
+    ui_UserMessage("Список линеек:\n"_koi8);
     for (hash_Entry_r* e = hash_GetFirstEntry(keeper->lines); e != nullptr;
          e = hash_GetNextEntry(e)) {
         gos_Line_r* line = (gos_Line_r*)hash_GetEntryVal(e);
         int origin = line->origin >= 0 && line->origin <= 2 ? line->origin : 2;
         ui_UserMessage("  %s\n", hash_GetEntryString(e));
-        ui_UserMessage("      \xd4\xc9\xd0 \xc9\xd3\xd4\xcf\xde\xce\xc9\xcb\xc1: [%s]\n"
-                       /*       тип источника: [%s]\n */,
-                       gos_LineOriginTypeName[origin]);
-        ui_UserMessage("      \xc9\xcd\xd1 \xc9\xd3\xd4\xcf\xde\xce\xc9\xcb\xc1: [%s]\n"
-                       /*       имя источника: [%s]\n */,
+        ui_UserMessage("      тип источника: [%s]\n"_koi8, gos_LineOriginTypeName[origin]);
+        ui_UserMessage("      имя источника: [%s]\n"_koi8,
                        line->func_name != nullptr ? buff_GetStrUnsafe(line->func_name) : "");
     }
 }
@@ -195,8 +167,7 @@ void gos_RunInformationMode()
         const char* name = scr_GetStringOption("gos_info_line_num_points");
         gos_PrintLineHeading(name);
         gos_Line_r* line = gos_GetInfoLine(name);
-        ui_UserMessage("  %d \xd4\xcf\xde\xcb\xc1(\xc5\xcb,\xcb\xc9)\n" /*   %d точка(ек,ки)\n */,
-                       list_LengthDir(list_First(line->points), 0));
+        ui_UserMessage("  %d точка(ек,ки)\n"_koi8, list_LengthDir(list_First(line->points), 0));
         gos_WarnIfNoOptLevel();
     }
     if (scr_IsOptionExists("gos_info_line_verify")) {

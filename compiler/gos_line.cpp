@@ -8,15 +8,14 @@
 #include "compiler/gos_edit.h"
 #include "compiler/gos_line_builtin.h"
 #include "compiler/vusko_options.h"
+#include "support/koi8.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
 #include "support/ui_options.h"
 
 const char* const gos_LineOriginTypeName[3] = {
-    "\xd7\xce\xd5\xd4\xd2\xc5\xce\xce\xc9\xca \xc9\xce\xd4\xc5\xd2\xc6\xc5\xca\xd3" /* внутренний
-                                                                                       интерфейс */
-    ,
-    "\xc6\xc1\xca\xcc" /* файл */,
+    "внутренний интерфейс"_koi8,
+    "файл"_koi8,
     "",
 };
 
@@ -29,11 +28,8 @@ const gos_FuncLine_r gos_FuncLines[] = {
 };
 
 // Russian only, as every message of the manager that users are not meant to meet.
-static const char gos_InternalErrorText[] =
-    "\xf7\xce\xd5\xd4\xd2\xc5\xce\xce\xd1\xd1 \xcf\xdb\xc9\xc2\xcb\xc1. \xef\xc2\xd2\xc1\xd4\xc9"
-    "\xd4\xc5\xd3\xd8 \xcb \xd2\xc1\xda\xd2\xc1\xc2\xcf\xd4\xde\xc9\xcb\xc1\xcd \xcb\xcf\xcd\xd0"
-    "\xc9\xcc\xd1\xd4\xcf\xd2\xc1." /* Внутренняя ошибка. Обратитесь к разработчикам компилятора. */
-    ;
+static const char* const gos_InternalErrorText =
+    "Внутренняя ошибка. Обратитесь к разработчикам компилятора."_koi8;
 
 // ---- Building ----------------------------------------------------------------------------------
 
@@ -74,11 +70,8 @@ gos_Line_r* gos_NewFuncLine(gos_Keeper_r* keeper, const char* func_name)
 {
     const gos_FuncLine_r* row = gos_FindFuncLine(func_name);
     if (row == nullptr)
-        ui_UserError(ui_IsLangEnglish ? "unknown optimization line builder [%s]"
-                                      : "\xce\xc5\xc9\xda\xd7\xc5\xd3\xd4\xce\xd9\xca \xd0\xcf\xd3"
-                                        "\xd4\xd2\xcf\xc9\xd4\xc5\xcc\xd8 \xcc\xc9\xce\xc5\xca\xcb"
-                                        "\xc9 \xcf\xd0\xd4\xc9\xcd\xc9\xda\xc1\xc3\xc9\xca [%s]"
-                     /* неизвестный построитель линейки оптимизаций [%s] */,
+        ui_UserError(ui_Text("unknown optimization line builder [%s]",
+                             "неизвестный построитель линейки оптимизаций [%s]"_koi8),
                      func_name);
     gos_Line_r* line = (gos_Line_r*)mem_NewEntry(keeper->line_pool);
     line->keeper = keeper;
@@ -153,12 +146,8 @@ static void gos_ElcNoteCommand(gos_Elc_r* elc)
 
 [[noreturn]] static void gos_ElcSyntaxError(gos_Elc_r* elc)
 {
-    ui_UserError(ui_IsLangEnglish
-                     ? "optimization line [%s]: syntax error in command [%s]"
-                     : "\xcc\xc9\xce\xc5\xca\xcb\xc1 \xcf\xd0\xd4\xc9\xcd\xc9\xda\xc1\xc3\xc9\xca "
-                       "[%s]: \xd3\xc9\xce\xd4\xc1\xcb\xd3\xc9\xde\xc5\xd3\xcb\xc1\xd1 \xcf\xdb\xc9"
-                       "\xc2\xcb\xc1 \xd7 \xcb\xcf\xcd\xc1\xce\xc4\xc5 [%s]"
-                 /* линейка оптимизаций [%s]: синтаксическая ошибка в команде [%s] */,
+    ui_UserError(ui_Text("optimization line [%s]: syntax error in command [%s]",
+                         "линейка оптимизаций [%s]: синтаксическая ошибка в команде [%s]"_koi8),
                  buff_GetStrUnsafe(elc->line->func_name), buff_GetStrUnsafe(elc->command));
 }
 
@@ -204,13 +193,10 @@ static void gos_ElcReadAssignment(gos_Elc_r* elc, gos_ParamsBag_r* bag, const ch
     if (line->cur != '=' && !gos_IsBlankOrEnd(line->cur)) gos_ElcSyntaxError(elc);
     gos_Var_r* var = gos_GetParamsBagArgVar(bag, arg_name);
     if (var == nullptr)
-        ui_UserError(ui_IsLangEnglish
-                         ? "optimization line [%s]: point [%s] has no argument [%s] in command "
-                           "[%s]"
-                         : "\xcc\xc9\xce\xc5\xca\xcb\xc1 \xcf\xd0\xd4\xc9\xcd\xc9\xda\xc1\xc3\xc9"
-                           "\xca [%s]: \xd5 \xd4\xcf\xde\xcb\xc9 [%s] \xce\xc5\xd4 \xc1\xd2\xc7\xd5"
-                           "\xcd\xc5\xce\xd4\xc1 [%s] \xd7 \xcb\xcf\xcd\xc1\xce\xc4\xc5 [%s]"
-                     /* линейка оптимизаций [%s]: у точки [%s] нет аргумента [%s] в команде [%s] */,
+        ui_UserError(ui_Text("optimization line [%s]: point [%s] has no argument [%s] in command "
+                             "[%s]",
+                             "линейка оптимизаций [%s]: у точки [%s] нет аргумента [%s] в "
+                             "команде [%s]"_koi8),
                      buff_GetStrUnsafe(line->func_name), point_name, arg_name,
                      buff_GetStrUnsafe(elc->command));
     gos_ElcSkipSpace(line);
@@ -290,13 +276,10 @@ void gos_EvaluateLineCommands(gos_Line_r* line)
         if (line->cur != '(' && !gos_IsBlankOrEnd(line->cur)) gos_ElcSyntaxError(&elc);
         gos_Point_r* point = gos_FindPoint(keeper, name);
         if (point == nullptr)
-            ui_UserError(ui_IsLangEnglish
-                             ? "optimization line [%s]: unknown point [%s] in command [%s]"
-                             : "\xcc\xc9\xce\xc5\xca\xcb\xc1 \xcf\xd0\xd4\xc9\xcd\xc9\xda\xc1\xc3"
-                               "\xc9\xca [%s]: \xce\xc5\xc9\xda\xd7\xc5\xd3\xd4\xce\xc1\xd1 \xd4"
-                               "\xcf\xde\xcb\xc1 [%s] \xd7 \xcb\xcf\xcd\xc1\xce\xc4\xc5 [%s]"
-                         /* линейка оптимизаций [%s]: неизвестная точка [%s] в команде [%s] */,
-                         buff_GetStrUnsafe(line->func_name), name, buff_GetStrUnsafe(elc.command));
+            ui_UserError(
+                ui_Text("optimization line [%s]: unknown point [%s] in command [%s]",
+                        "линейка оптимизаций [%s]: неизвестная точка [%s] в команде [%s]"_koi8),
+                buff_GetStrUnsafe(line->func_name), name, buff_GetStrUnsafe(elc.command));
         // The scratch buffer is overwritten by the argument names below.
         buff_SetLength(elc.point, 0);
         buff_PutString(elc.point, name);
@@ -363,16 +346,8 @@ void gos_RegisterLine(gos_Keeper_r* keeper, const char* name, gos_Line_r* line)
     if (scr_GetBoolOptionWithDefault("globals2regs", 0) && !vusko_IsOptDisabled("IPO_GLOB_TO_GR")) {
         gos_Point_r* point = gos_FindPoint(keeper, "glob_to_gr");
         if (point == nullptr || !gos_IsLineHasPoint(line, point)) {
-            ui_UserWarning("\xd7 \xcc\xc9\xce\xc5\xca\xcb\xc5 [%s] \xce\xc5\xd4 "
-                           "\xdc\xcc\xc5\xcd\xc5\xce\xd4\xc1 "
-                           "[glob_to_gr] \xce\xc5\xcf\xc2\xc8\xcf\xc4\xc9\xcd\xcf\xc7\xcf "
-                           "\xc4\xcc\xd1 \xcf\xd0"
-                           "\xc3\xc9\xc9 -fipo-globals2regs, \xd0\xcf\xdc\xd4\xcf\xcd\xd5 "
-                           "\xcf\xd0\xc3\xc9\xd1 "
-                           "-fipo-globals2regs \xc9\xc7\xce\xcf\xd2\xc9\xd2\xd5\xc5\xd4\xd3\xd1"
-                           /* в линейке [%s] нет элемента [glob_to_gr] необходимого для опции
-                              -fipo-globals2regs, поэтому опция -fipo-globals2regs игнорируется */
-                           ,
+            ui_UserWarning("в линейке [%s] нет элемента [glob_to_gr] необходимого для опции "
+                           "-fipo-globals2regs, поэтому опция -fipo-globals2regs игнорируется"_koi8,
                            name);
             scr_SetBoolOption("globals2regs", 0);
         }

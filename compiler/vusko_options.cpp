@@ -8,6 +8,7 @@
 #include "qvt/control/qvt_be_options.h"
 #include "qvt2wuq/qvt2wuq.h"
 #include "support/ice.h"
+#include "support/koi8.h"
 #include "support/mem_manager.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
@@ -71,22 +72,7 @@ static bool vusko_IsCOrCxxInput()
 
 [[noreturn]] static void vusko_ErrorNoInputFiles()
 {
-    ui_UserError(ui_IsLangEnglish
-                     ? "no input files"
-                     : "\xce\xc5 \xda\xc1\xc4\xc1\xce\xd9 \xd7\xc8\xcf\xc4\xce\xd9\xc5 "
-                       "\xc6\xc1\xca\xcc\xd9" /* не заданы входные файлы */);
-}
-
-// A value outside the valid ones of a parser routine.
-[[noreturn]] static void vusko_ErrorIncorrectArgument(const char* word, const char* valid)
-{
-    ui_UserError(ui_IsLangEnglish
-                     ? "incorrect argument for \"%s\" switch. Valid arguments are: %s"
-                     : "\xce\xc5\xd0\xd2\xc1\xd7\xc9\xcc\xd8\xce\xd9\xca "
-                       "\xc1\xd2\xc7\xd5\xcd\xc5\xce\xd4 \xcf\xd0\xc3\xc9\xc9 \"%s\". "
-                       "\xe4\xcf\xd0\xd5\xd3\xd4\xc9\xcd\xd9\xc5 \xda\xce\xc1\xde\xc5\xce\xc9\xd1: "
-                       "%s" /* неправильный аргумент опции \"%s\". Допустимые значения: %s */,
-                 word, valid);
+    ui_UserError(ui_Text("no input files", "не заданы входные файлы"_koi8));
 }
 
 // The index of arg among names, or -1.
@@ -127,7 +113,7 @@ static const char* vusko_GetCharset(const char* word, const char* arg)
     static const char* const names[] = {"ascii",  "ASCII", "koi8r", "koi8-r", "KOI8R",
                                         "KOI8-R", "utf8",  "utf-8", "UTF8",   "UTF-8"};
     int i = vusko_FindArg(arg, names, 10);
-    if (i < 0) vusko_ErrorIncorrectArgument(word, vusko_CharsetList);
+    if (i < 0) ui_ErrorIncorrectArgument(word, vusko_CharsetList);
     return i < 2 ? "ascii" : i < 6 ? "koi8-r" : "utf-8";
 }
 
@@ -145,14 +131,14 @@ void vusko_ParseWideExecCharset(const char* word, const char* arg)
 {
     static const char* const names[] = {"utf32", "utf-32", "UTF32", "UTF-32"};
     if (vusko_FindArg(arg, names, 4) < 0)
-        vusko_ErrorIncorrectArgument(word, "utf32, utf-32, UTF32, UTF-32");
+        ui_ErrorIncorrectArgument(word, "utf32, utf-32, UTF32, UTF-32");
 }
 
 void vusko_ParseFFPContractOption(const char* word, const char* arg)
 {
     static const char* const names[] = {"fast", "off", "on"};
     int i = vusko_FindArg(arg, names, 3);
-    if (i < 0) vusko_ErrorIncorrectArgument(word, "on, off, fast");
+    if (i < 0) ui_ErrorIncorrectArgument(word, "on, off, fast");
     scr_SetBoolOption("gen_fma", i == 0 ? 1 : 0);
 }
 
@@ -160,7 +146,7 @@ void vusko_ParseVisibility(const char* word, const char* arg)
 {
     static const char* const names[] = {"default", "hidden", "protected", "internal"};
     if (vusko_FindArg(arg, names, 4) < 0)
-        vusko_ErrorIncorrectArgument(word, "default, hidden, protected, internal");
+        ui_ErrorIncorrectArgument(word, "default, hidden, protected, internal");
     scr_SetStringOption("default_visibility", arg);
 }
 
@@ -169,15 +155,14 @@ void vusko_ParseTlsModel(const char* word, const char* arg)
     static const char* const names[] = {"global-dynamic", "local-dynamic", "initial-exec",
                                         "local-exec"};
     if (vusko_FindArg(arg, names, 4) < 0)
-        vusko_ErrorIncorrectArgument(word,
-                                     "global-dynamic, local-dynamic, initial-exec, local-exec");
+        ui_ErrorIncorrectArgument(word, "global-dynamic, local-dynamic, initial-exec, local-exec");
     scr_SetStringOption("default_tls_model", arg);
 }
 
 void vusko_ParseDiagnosticsColor(const char* word, const char* arg)
 {
     static const char* const names[] = {"never", "always", "auto"};
-    if (vusko_FindArg(arg, names, 3) < 0) vusko_ErrorIncorrectArgument(word, "never, always, auto");
+    if (vusko_FindArg(arg, names, 3) < 0) ui_ErrorIncorrectArgument(word, "never, always, auto");
     scr_SetStringOption("diagnostics_color", arg);
 }
 
@@ -188,12 +173,7 @@ void vusko_ParseProfileSubst(const char* word, const char* arg)
     for (list_Unit_r* u = scr_GetFirstListUnit(pieces); u != nullptr; u = u->prev) {
         const char* piece = scr_GetListUnitStringAsRef(u);
         const char* colon = strchr(piece, ':');
-        if (colon == nullptr)
-            ui_UserError(ui_IsLangEnglish ? "incorrect argument for \"%s\" switch"
-                                          : "\xce\xc5\xd0\xd2\xc1\xd7\xc9\xcc\xd8\xce\xd9\xca "
-                                            "\xc1\xd2\xc7\xd5\xcd\xc5\xce\xd4 \xcf\xd0\xc3\xc9\xc9 "
-                                            "\"%s\"" /* неправильный аргумент опции "%s" */,
-                         word);
+        if (colon == nullptr) ui_ErrorIncorrectArgument(word, nullptr);
         std::string from(piece, (size_t)(colon - piece));
         scr_AddStringToList("fprofile_subst_list", from.c_str());
         scr_AddStringToList("fprofile_subst_list", colon + 1);
@@ -277,13 +257,8 @@ void vusko_ParseOptions(int argc, char** argv)
         const char* word = *cursor;
         if (word[0] == '-' && word[1] != '\0') {
             if (!ui_ParseOptionByTable(&cursor))
-                ui_UserError(ui_IsLangEnglish
-                                 ? "unrecognized command line option \"%s\""
-                                 : "\xce\xc5\xd2\xc1\xd3\xd0\xcf\xda\xce\xc1\xce\xce\xc1\xd1 "
-                                   "\xcf\xd0\xc3\xc9\xd1 \xcb\xcf\xcd\xc1\xce\xc4\xce\xcf\xca "
-                                   "\xd3\xd4\xd2\xcf\xcb\xc9 \"%s\"" /* нераспознанная опция
-                                                                        командной строки "%s" */
-                             ,
+                ui_UserError(ui_Text("unrecognized command line option \"%s\"",
+                                     "нераспознанная опция командной строки \"%s\""_koi8),
                              word);
         } else {
             vusko_TakeInputFile(word);
@@ -299,12 +274,9 @@ void vusko_ParseOptions(int argc, char** argv)
             vusko_SetOn("fe.lang.unknown");
         }
     } else if (const char* unknown = scr_GetStringOption("unknown_src_file")) {
-        ui_UserError(ui_IsLangEnglish
-                         ? "unknown extension of file \"%s\""
-                         : "\xce\xc5\xc9\xda\xd7\xc5\xd3\xd4\xce\xcf\xc5 "
-                           "\xd2\xc1\xd3\xdb\xc9\xd2\xc5\xce\xc9\xc5 \xc6\xc1\xca\xcc\xc1 "
-                           "\"%s\"" /* неизвестное расширение файла "%s" */,
-                     unknown);
+        ui_UserError(
+            ui_Text("unknown extension of file \"%s\"", "неизвестное расширение файла \"%s\""_koi8),
+            unknown);
     }
 
     vusko_ParseDependenciesEnv();
@@ -339,12 +311,7 @@ void vusko_ParseOptions(int argc, char** argv)
 static void vusko_ProcessWholeOptions()
 {
     if (vusko_BoolOptions[VUSKO_BOOL_OPTION_DEBUG])
-        ui_UserError("\xd7 \xd2\xc5\xd6\xc9\xcd\xc5 -fwhole \xce\xc5\xcc\xd8\xda\xd1 "
-                     "\xc6\xcf\xd2\xcd\xc9\xd2\xcf\xd7\xc1\xd4\xd8 "
-                     "\xcf\xd4\xcc\xc1\xc4\xcf\xde\xce\xd5\xc0 "
-                     "\xc9\xce\xc6\xcf\xd2\xcd\xc1\xc3\xc9\xc0" /* в режиме -fwhole нельзя
-                                                                 формировать отладочную
-                                                                 информацию */);
+        ui_UserError("в режиме -fwhole нельзя формировать отладочную информацию"_koi8);
     const char* src = scr_GetStringOption("lang_src_file");
     const char* wuq = scr_GetStringOption("wuq_src_file");
     VYQ_CHECK((src != nullptr) != (wuq != nullptr), "-fwhole needs either a source or a wuq input");
@@ -377,10 +344,7 @@ static void vusko_AddILFile(const char* name)
     char* path = ui_MallocSprintf("%s/%s", ui_GetInternalILDir(), name);
     scr_AddStringToList("il_src_list", path);
     if (vusko_IsOn("verbose"))
-        ui_UserVerbose(ui_IsLangEnglish ? "Using file \"%s\"\n"
-                                        : "\xe9\xd3\xd0\xcf\xcc\xd8\xda\xd5\xc5\xd4\xd3\xd1 "
-                                          "\xc6\xc1\xca\xcc \"%s\"\n" /* Используется файл "%s" */,
-                       path);
+        ui_UserVerbose(ui_Text("Using file \"%s\"\n", "Используется файл \"%s\"\n"_koi8), path);
 }
 
 // The inline templates of the math library and of the visual instruction set of the model.
@@ -453,31 +417,18 @@ void vusko_ProcessOptionsCompatibility()
 {
     for (list_Unit_r* u = scr_GetFirstListUnit("deprecated_warning"); u != nullptr; u = u->prev)
         ui_UserWarning(
-            ui_IsLangEnglish
-                ? "option \"%s\" is deprecated and will be removed in future, it can be "
-                  "removed from the command line"
-                : "\xcf\xd0\xc3\xc9\xd1 \"%s\" \xd5\xd3\xd4\xc1\xd2\xc5\xcc\xc1 \xc9 "
-                  "\xc2\xd5\xc4\xc5\xd4 \xd5\xc4\xc1\xcc\xc5\xce\xc1 \xd7 "
-                  "\xc2\xd5\xc4\xd5\xdd\xc5\xcd, \xc5\xa3 \xcd\xcf\xd6\xce\xcf "
-                  "\xd5\xc2\xd2\xc1\xd4\xd8 \xc9\xda \xcb\xcf\xcd\xc1\xce\xc4\xce\xcf\xca "
-                  "\xd3\xd4\xd2\xcf\xcb\xc9" /* опция "%s" устарела и будет удалена в
-                                               будущем, её можно убрать из командной
-                                               строки */
-            ,
+            ui_Text("option \"%s\" is deprecated and will be removed in future, it can be "
+                    "removed from the command line",
+                    "опция \"%s\" устарела и будет удалена в будущем, её можно убрать из "
+                    "командной строки"_koi8),
             scr_GetListUnitStringAsRef(u));
 
     if (vusko_IsOn("omp") && vusko_IsOn("omp_simd_only")) vusko_SetOff("omp_simd_only");
 
     if (vusko_IsOn("omp") && vusko_IsOn("parallel_nests")) {
         bool useful = vusko_IsOn("parallel_useful");
-        ui_UserWarning("\xc1\xd7\xd4\xcf\xcd\xc1\xd4\xc9\xde\xc5\xd3\xcb\xcf\xc5 "
-                       "\xd2\xc1\xd3\xd0\xc1\xd2\xc1\xcc\xcc\xc5\xcc\xc9\xd7\xc1\xce\xc9\xc5 \xc9 "
-                       "OpenMP \xcf\xc4\xce\xcf\xd7\xd2\xc5\xcd\xc5\xce\xce\xcf \xce\xc5 "
-                       "\xd0\xcf\xc4\xc4\xc5\xd2\xd6\xc9\xd7\xc1\xc0\xd4\xd3\xd1, "
-                       "\xc9\xc7\xce\xcf\xd2\xc9\xd2\xd5\xc5\xcd \xcf\xd0\xc3\xc9\xc0 "
-                       "%s" /* автоматическое распараллеливание и OpenMP одновременно не
-                               поддерживаются, игнорируем опцию %s */
-                       ,
+        ui_UserWarning("автоматическое распараллеливание и OpenMP одновременно не "
+                       "поддерживаются, игнорируем опцию %s"_koi8,
                        useful ? "-fautopar" : "-fautopar-force");
         vusko_SetOff("parallel_nests");
         if (useful) vusko_SetOff("parallel_useful");
@@ -485,34 +436,22 @@ void vusko_ProcessOptionsCompatibility()
 
     bool gnu_coverage = vusko_IsOn("gnu_test_coverage") || vusko_IsOn("gnu_profile_arcs");
     if (vusko_IsOn("gen_profile") && gnu_coverage)
-        ui_UserError("\xce\xc5\xcc\xd8\xda\xd1 \xcf\xc4\xce\xcf\xd7\xd2\xc5\xcd\xc5\xce\xce\xcf "
-                     "\xc9\xd3\xd0\xcf\xcc\xd8\xda\xcf\xd7\xc1\xd4\xd8 \xd2\xc5\xd6\xc9\xcd "
-                     "-fprofile-generate \xc9 gnu-\xd0\xcf\xcb\xd2\xd9\xd4\xc9\xc5" /* нельзя
-                         одновременно использовать режим -fprofile-generate и gnu-покрытие */);
+        ui_UserError(
+            "нельзя одновременно использовать режим -fprofile-generate и gnu-покрытие"_koi8);
 
     if (vusko_IsFortranInput() && gnu_coverage) {
         vusko_SetOff("gnu_profile_arcs");
         vusko_SetOff("gnu_test_coverage");
-        ui_UserWarning(ui_IsLangEnglish ? "coverage is not supported for Fortran"
-                                        : "\xd0\xcf\xcb\xd2\xd9\xd4\xc9\xc5 \xce\xc5 "
-                                          "\xd0\xcf\xc4\xc4\xc5\xd2\xd6\xc9\xd7\xc1\xc5\xd4\xd3\xd1 "
-                                          "\xc4\xcc\xd1 \xd1\xda\xd9\xcb\xc1 "
-                                          "Fortran" /* покрытие не поддерживается для языка
-                                                       Fortran */);
+        ui_UserWarning(ui_Text("coverage is not supported for Fortran",
+                               "покрытие не поддерживается для языка Fortran"_koi8));
     }
 
     if (vusko_IsOn("fe.qvt.ushort_wchar") && !vusko_IsCOrCxxInput()) {
-        ui_UserWarning(
-            "\xcf\xd0\xc3\xc9\xd1 -fshort-wchar \xc9\xcd\xc5\xc5\xd4 \xd3\xcd\xd9\xd3\xcc "
-            "\xd4\xcf\xcc\xd8\xcb\xcf \xc4\xcc\xd1 \xd1\xda\xd9\xcb\xcf\xd7 "
-            "C/C++" /* опция -fshort-wchar имеет смысл только для языков C/C++ */);
+        ui_UserWarning("опция -fshort-wchar имеет смысл только для языков C/C++"_koi8);
         vusko_SetOff("fe.qvt.ushort_wchar");
     }
     if (vusko_IsOn("fe.qvt.short_enums") && !vusko_IsCOrCxxInput()) {
-        ui_UserWarning(
-            "\xcf\xd0\xc3\xc9\xd1 -fshort-enums \xc9\xcd\xc5\xc5\xd4 \xd3\xcd\xd9\xd3\xcc "
-            "\xd4\xcf\xcc\xd8\xcb\xcf \xc4\xcc\xd1 \xd1\xda\xd9\xcb\xcf\xd7 "
-            "C/C++" /* опция -fshort-enums имеет смысл только для языков C/C++ */);
+        ui_UserWarning("опция -fshort-enums имеет смысл только для языков C/C++"_koi8);
         vusko_SetOff("fe.qvt.short_enums");
     }
 }
@@ -564,14 +503,10 @@ static void vusko_SetDefaults()
 static void vusko_SetDirs()
 {
     const char* internal = scr_GetStringOption("internal_dir");
-    if (internal == nullptr)
-        ui_UserError("\xce\xc5 \xda\xc1\xc4\xc1\xce \xd0\xd5\xd4\xd8 \xc4\xcf "
-                     "internal_dir" /* не задан путь до internal_dir */);
+    if (internal == nullptr) ui_UserError("не задан путь до internal_dir"_koi8);
     ui_SetInternalDir(internal);
     const char* sysfs = scr_GetStringOption("sysfs_dir");
-    if (sysfs == nullptr)
-        ui_UserError("\xce\xc5 \xda\xc1\xc4\xc1\xce \xd0\xd5\xd4\xd8 sysfs_dir" /* не задан путь
-                                                                                 sysfs_dir */);
+    if (sysfs == nullptr) ui_UserError("не задан путь sysfs_dir"_koi8);
     ui_SetSysFSDir(strcmp(sysfs, "#set_fs_dir.empty_value") == 0 ? "" : sysfs);
 }
 
@@ -631,12 +566,8 @@ void vusko_InitOptions(int argc, char** argv)
     }
     vusko_ProcessOptions();
     vusko_ProcessOptionsCompatibility();
-    if (!scr_IsOptionExists("dumpbase"))
-        ui_UserError("\xce\xc5 \xda\xc1\xc4\xc1\xce\xcf \xda\xce\xc1\xde\xc5\xce\xc9\xc5 "
-                     "dumpbase" /* не задано значение dumpbase */);
-    if (!scr_IsOptionExists("auxbase_strip"))
-        ui_UserError("\xce\xc5 \xda\xc1\xc4\xc1\xce\xcf \xda\xce\xc1\xde\xc5\xce\xc9\xc5 "
-                     "auxbase" /* не задано значение auxbase */);
+    if (!scr_IsOptionExists("dumpbase")) ui_UserError("не задано значение dumpbase"_koi8);
+    if (!scr_IsOptionExists("auxbase_strip")) ui_UserError("не задано значение auxbase"_koi8);
     mem_InitOptions();
 }
 

@@ -6,6 +6,7 @@
 
 #include "driver/vyq_config.h"
 #include "driver/vyq_link.h"
+#include "support/koi8.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
 #include "support/ui_real.h"
@@ -54,11 +55,8 @@ char* ui_FindComponent(const char* name, const char* prefixes, bool executable, 
 {
     char* found = ui_FindComponentInternal(name, prefixes, executable);
     if (found == nullptr && must_exist) {
-        ui_UserError(ui_IsLangEnglish
-                         ? "component \"%s\" not found (search prefixes %s)"
-                         : "\xcb\xcf\xcd\xd0\xcf\xce\xc5\xce\xd4\xc1 \"%s\" \xce\xc5 \xce\xc1\xca"
-                           "\xc4\xc5\xce\xc1 (\xd0\xd2\xc5\xc6\xc9\xcb\xd3\xd9 \xd0\xcf\xc9\xd3\xcb"
-                           "\xc1 %s)" /* компонента "%s" не найдена (префиксы поиска %s) */,
+        ui_UserError(ui_Text("component \"%s\" not found (search prefixes %s)",
+                             "компонента \"%s\" не найдена (префиксы поиска %s)"_koi8),
                      name, prefixes);
     }
     return found;

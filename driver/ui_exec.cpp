@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "support/buff.h"
+#include "support/koi8.h"
 #include "support/mem_manager.h"
 #include "support/str.h"
 #include "support/ui_message.h"
@@ -93,10 +94,7 @@ int ui_RunExec(ui_Exec_r* exec, bool verbose)
 [[noreturn]] static void ui_SpawnChildFailed(const char* program, int err)
 {
     if (err == ENOENT) {
-        ui_UserErrorNoExit(ui_IsLangEnglish ? "component %s not found"
-                                            : "\xcb\xcf\xcd\xd0\xcf\xce\xc5\xce\xd4\xc1 %s "
-                                              "\xce\xc5 \xce\xc1\xca\xc4\xc5\xce\xc1"
-                           /* компонента %s не найдена */,
+        ui_UserErrorNoExit(ui_Text("component %s not found", "компонента %s не найдена"_koi8),
                            program);
     } else {
         ui_UserErrorNoExit("execve() call error (%s)", strerror(err));
@@ -126,22 +124,15 @@ int ui_Spawn(char** argv, bool verbose)
     if (WIFSIGNALED(wstatus)) {
         int sig = WTERMSIG(wstatus);
         const char* descr = strsignal(sig);
-        ui_UserMessage(ui_IsLangEnglish
-                           ? "Execution of %s terminated by signal \"%s\" (%d)\n"
-                           : "\xf7\xd9\xd0\xcf\xcc\xce\xc5\xce\xc9\xc5 %s \xd0\xd2\xc5\xd2\xd7\xc1"
-                             "\xce\xcf \xd3\xc9\xc7\xce\xc1\xcc\xcf\xcd \"%s\" (%d)\n"
-                       /* Выполнение %s прервано сигналом "%s" (%d) */,
+        ui_UserMessage(ui_Text("Execution of %s terminated by signal \"%s\" (%d)\n",
+                               "Выполнение %s прервано сигналом \"%s\" (%d)\n"_koi8),
                        argv[0], descr != nullptr ? descr : "?", sig);
         return 128 + sig;
     }
     int code = WEXITSTATUS(wstatus);
     if (verbose) {
-        ui_UserVerbose(ui_IsLangEnglish
-                           ? "Execution of %s completed with error (return code %d)\n"
-                           : "\xf7\xd9\xd0\xcf\xcc\xce\xc5\xce\xc9\xc5 %s \xda\xc1\xd7\xc5\xd2\xdb"
-                             "\xc9\xcc\xcf\xd3\xd8 \xd3 \xcf\xdb\xc9\xc2\xcb\xcf\xca (\xcb\xcf\xc4 "
-                             "\xd7\xcf\xda\xd7\xd2\xc1\xd4\xc1 %d)\n"
-                       /* Выполнение %s завершилось с ошибкой (код возврата %d) */,
+        ui_UserVerbose(ui_Text("Execution of %s completed with error (return code %d)\n",
+                               "Выполнение %s завершилось с ошибкой (код возврата %d)\n"_koi8),
                        argv[0], code);
     }
     return code;

@@ -7,9 +7,11 @@
 #include "driver/vyq_link.h"
 #include "driver/vyq_monitor.h"
 #include "support/ice.h"
+#include "support/koi8.h"
 #include "support/scr.h"
 #include "support/str.h"
 #include "support/ui_message.h"
+#include "support/vusko_message.h"
 
 const char* vyq_FsDirToPassToCompiler = "";
 
@@ -226,12 +228,9 @@ void vyq_PrintParamTable(const vyq_ParamDescr_r* table, const char* name, const 
         }
     }
     if (all) return;
-    // неизвестный параметр опции %s: "%s". Для просмотра полного списка подайте опцию %s=all
     ui_UserError(
-        "\xce\xc5\xc9\xda\xd7\xc5\xd3\xd4\xce\xd9\xca \xd0\xc1\xd2\xc1\xcd\xc5\xd4\xd2 "
-        "\xcf\xd0\xc3\xc9\xc9 %s: \"%s\". \xe4\xcc\xd1 \xd0\xd2\xcf\xd3\xcd\xcf\xd4\xd2\xc1 "
-        "\xd0\xcf\xcc\xce\xcf\xc7\xcf \xd3\xd0\xc9\xd3\xcb\xc1 \xd0\xcf\xc4\xc1\xca\xd4\xc5 "
-        "\xcf\xd0\xc3\xc9\xc0 %s=all",
+        "неизвестный параметр опции %s: \"%s\". Для просмотра полного списка подайте опцию "
+        "%s=all"_koi8,
         option, name, option);
 }
 

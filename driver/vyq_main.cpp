@@ -5,6 +5,7 @@
 #include "driver/ui_argv.h"
 #include "driver/vyq_monitor.h"
 #include "driver/vyq_steps.h"
+#include "support/koi8.h"
 #include "support/ui_message.h"
 #include "support/ui_real.h"
 #include "support/ui_tmp.h"
@@ -25,12 +26,8 @@ int main(int argc, char** argv)
     // An empty value names no file; appending a bare "@" would only break every command line.
     const char* flags_file = getenv("TUVO_CFLAGS_FILE");
     if (flags_file && flags_file[0]) {
-        // "опция "@%s" неявно добавлена в конец командной строки"
-        ui_UserWarning(ui_IsLangEnglish
-                           ? "option \"@%s\" implicitly appended to the end of command line"
-                           : "\xcf\xd0\xc3\xc9\xd1 \"@%s\" \xce\xc5\xd1\xd7\xce\xcf "
-                             "\xc4\xcf\xc2\xc1\xd7\xcc\xc5\xce\xc1 \xd7 \xcb\xcf\xce\xc5\xc3 "
-                             "\xcb\xcf\xcd\xc1\xce\xc4\xce\xcf\xca \xd3\xd4\xd2\xcf\xcb\xc9",
+        ui_UserWarning(ui_Text("option \"@%s\" implicitly appended to the end of command line",
+                               "опция \"@%s\" неявно добавлена в конец командной строки"_koi8),
                        flags_file);
         ui_AppendDogFileToArgv(&argc, &argv, flags_file);
     }

@@ -10,6 +10,7 @@
 #include "driver/vyq_steps.h"
 #include "support/buff.h"
 #include "support/ice.h"
+#include "support/koi8.h"
 #include "support/mem_manager.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
@@ -20,116 +21,116 @@
 
 // clang-format off
 const ui_OptDescr_t vyq_OptDescrs[VYQ_OPT_DESCRS_COUNT] = {
-    {"#", 0, nullptr, '1', "\xf0\xc5\xde\xc1\xd4\xd8 \xd0\xcf\xcd\xcf\xdd\xc9" /* Печать помощи */},
-    {"--help", '-', "b:+help,b:-help_raw", '1', "|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xcf\xd0\xc9\xd3\xc1\xce\xc9\xc5 \xcf\xd0\xc3\xc9\xca" /* |напечатать описание опций */},
-    {"--help-raw", '-', "b:+help,b:+help_raw", '1', "|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xcf\xd0\xc9\xd3\xc1\xce\xc9\xc5 \xcf\xd0\xc3\xc9\xca \xd7 \xd2\xc1\xda\xcd\xc5\xde\xc5\xce\xce\xcf\xcd \xd7\xc9\xc4\xc5" /* |напечатать описание опций в размеченном виде */},
+    {"#", 0, nullptr, '1', "Печать помощи"_koi8},
+    {"--help", '-', "b:+help,b:-help_raw", '1', "|напечатать описание опций"_koi8},
+    {"--help-raw", '-', "b:+help,b:+help_raw", '1', "|напечатать описание опций в размеченном виде"_koi8},
     {"-undef", '-', "D:CompilerOptions", 0, nullptr},
 
-    {"#", 0, nullptr, '1', "\xf5\xd0\xd2\xc1\xd7\xcc\xc5\xce\xc9\xc5 \xcb\xcf\xcd\xd0\xc9\xcc\xd1\xc3\xc9\xc5\xca" /* Управление компиляцией */},
-    {"-c", '-', "b:+to_obj_only", '1', "|\xcb\xcf\xcd\xd0\xc9\xcc\xc9\xd2\xcf\xd7\xc1\xd4\xd8 \xc9 \xc1\xd3\xd3\xc5\xcd\xc2\xcc\xc9\xd2\xcf\xd7\xc1\xd4\xd8, \xce\xc5 \xd7\xd9\xd0\xcf\xcc\xce\xd1\xd1 \xcb\xcf\xcd\xd0\xcf\xce\xcf\xd7\xcb\xd5" /* |компилировать и ассемблировать, не выполняя компоновку */},
-    {"-S", '-', "b:+to_asm_only", '1', "|\xcb\xcf\xcd\xd0\xc9\xcc\xc9\xd2\xcf\xd7\xc1\xd4\xd8, \xce\xc5 \xd7\xd9\xd0\xcf\xcc\xce\xd1\xd1 \xc1\xd3\xd3\xc5\xcd\xc2\xcc\xc9\xd2\xcf\xd7\xc1\xce\xc9\xc5" /* |компилировать, не выполняя ассемблирование */},
-    {"-o", 's', "s:output_name", '1', "<file> (-o <file>)|\xda\xc1\xd0\xc9\xd3\xc1\xd4\xd8 \xd2\xc5\xda\xd5\xcc\xd8\xd4\xc1\xd4 \xd7 \xc6\xc1\xca\xcc <file>" /* <file> (-o <file>)|записать результат в файл <file> */},
+    {"#", 0, nullptr, '1', "Управление компиляцией"_koi8},
+    {"-c", '-', "b:+to_obj_only", '1', "|компилировать и ассемблировать, не выполняя компоновку"_koi8},
+    {"-S", '-', "b:+to_asm_only", '1', "|компилировать, не выполняя ассемблирование"_koi8},
+    {"-o", 's', "s:output_name", '1', "<file> (-o <file>)|записать результат в файл <file>"_koi8},
     {"-o", 'i', "s:output_name", 0, nullptr},
-    {"-v", '-', "b:+verbose,b:+verbose_exec", '1', " (--verbose)|\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xda\xc1\xd0\xd5\xd3\xcb\xc1\xc5\xcd\xd9\xc5 \xcb\xcf\xcd\xc1\xce\xc4\xd9 \xc9 \xd7\xc5\xd2\xd3\xc9\xc9 \xcb\xcf\xcd\xd0\xcf\xce\xc5\xce\xd4" /*  (--verbose)|печатать запускаемые команды и версии компонент */},
+    {"-v", '-', "b:+verbose,b:+verbose_exec", '1', " (--verbose)|печатать запускаемые команды и версии компонент"_koi8},
     {"--verbose", '-', "E:-v", 0, nullptr},
-    {"-vs", '-', "b:-verbose,b:+verbose_exec", '1', "|\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xd4\xcf\xcc\xd8\xcb\xcf \xda\xc1\xd0\xd5\xd3\xcb\xc1\xc5\xcd\xd9\xc5 \xcb\xcf\xcd\xc1\xce\xc4\xd9" /* |печатать только запускаемые команды */},
-    {"--tempdir", 's', "s:temp_dir,D:CompilerOptions", '1', " <dir>|\xcb\xc1\xd4\xc1\xcc\xcf\xc7 \xc4\xcc\xd1 \xd7\xd2\xc5\xcd\xc5\xce\xce\xd9\xc8 \xc6\xc1\xca\xcc\xcf\xd7" /*  <dir>|каталог для временных файлов */},
-    {"-save-temps", '-', "b:+save_temps,D:CompilerOptions", '1', "|\xd3\xcf\xc8\xd2\xc1\xce\xd1\xd4\xd8 \xd0\xd2\xcf\xcd\xc5\xd6\xd5\xd4\xcf\xde\xce\xd9\xc5 \xc6\xc1\xca\xcc\xd9 \xd7 \xd4\xc5\xcb\xd5\xdd\xc5\xcd \xcb\xc1\xd4\xc1\xcc\xcf\xc7\xc5" /* |сохранять промежуточные файлы в текущем каталоге */},
-    {"-pthread", '-', "b:+pthreads", '1', " (-pthread)|\xd0\xcf\xc4\xc4\xc5\xd2\xd6\xcb\xc1 \xcd\xce\xcf\xc7\xcf\xd0\xcf\xd4\xcf\xde\xce\xcf\xd3\xd4\xc9 (\xc2\xc9\xc2\xcc\xc9\xcf\xd4\xc5\xcb\xc1 pthread)" /*  (-pthread)|поддержка многопоточности (библиотека pthread) */},
+    {"-vs", '-', "b:-verbose,b:+verbose_exec", '1', "|печатать только запускаемые команды"_koi8},
+    {"--tempdir", 's', "s:temp_dir,D:CompilerOptions", '1', " <dir>|каталог для временных файлов"_koi8},
+    {"-save-temps", '-', "b:+save_temps,D:CompilerOptions", '1', "|сохранять промежуточные файлы в текущем каталоге"_koi8},
+    {"-pthread", '-', "b:+pthreads", '1', " (-pthread)|поддержка многопоточности (библиотека pthread)"_koi8},
     {"-pipe", '-', "-", 0, nullptr},
     {"--pipe", '-', "-", 0, nullptr},
-    {"-ww", '-', "D:CompilerOptions,b:+no_process_warnings", '1', "|\xce\xc5 \xd7\xd9\xc4\xc1\xd7\xc1\xd4\xd8 \xd0\xd2\xc5\xc4\xd5\xd0\xd2\xc5\xd6\xc4\xc5\xce\xc9\xd1" /* |не выдавать предупреждения */},
+    {"-ww", '-', "D:CompilerOptions,b:+no_process_warnings", '1', "|не выдавать предупреждения"_koi8},
 
-    {"#", 0, nullptr, '1', "\xe3\xc5\xcc\xc5\xd7\xcf\xca \xd2\xc5\xd6\xc9\xcd" /* Целевой режим */},
-    {"-mtune=", 'i', "s:cpu_p43_tune", '1', "<cpu>|\xce\xc1\xd3\xd4\xd2\xcf\xc9\xd4\xd8 \xcb\xcf\xc4 \xce\xc1 \xd0\xd2\xcf\xc3\xc5\xd3\xd3\xcf\xd2 <cpu>" /* <cpu>|настроить код на процессор <cpu> */},
-    {"-mcpu=", 'i', "s:cpu_p43_cpu", '1', "<cpu>|\xc7\xc5\xce\xc5\xd2\xc9\xd2\xcf\xd7\xc1\xd4\xd8 \xcb\xcf\xc4 \xc4\xcc\xd1 \xd0\xd2\xcf\xc3\xc5\xd3\xd3\xcf\xd2\xc1 <cpu>" /* <cpu>|генерировать код для процессора <cpu> */},
-    {"-m32", '-', "s:ptr=32", '1', "|32-\xd2\xc1\xda\xd2\xd1\xc4\xce\xd9\xca \xd2\xc5\xd6\xc9\xcd" /* |32-разрядный режим */},
-    {"-m64", '-', "s:ptr=64", '1', "|64-\xd2\xc1\xda\xd2\xd1\xc4\xce\xd9\xca \xd2\xc5\xd6\xc9\xcd" /* |64-разрядный режим */},
-    {"-fpermit-unaligned-ldd-std", '-', "b:+unaligned", '1', "|\xd2\xc1\xda\xd2\xc5\xdb\xc9\xd4\xd8 \xce\xc5\xd7\xd9\xd2\xcf\xd7\xce\xc5\xce\xce\xd9\xc5 \xcf\xc2\xd2\xc1\xdd\xc5\xce\xc9\xd1 \xcb\xcf\xcd\xc1\xce\xc4\xc1\xcd\xc9 ldd \xc9 std" /* |разрешить невыровненные обращения командами ldd и std */},
+    {"#", 0, nullptr, '1', "Целевой режим"_koi8},
+    {"-mtune=", 'i', "s:cpu_p43_tune", '1', "<cpu>|настроить код на процессор <cpu>"_koi8},
+    {"-mcpu=", 'i', "s:cpu_p43_cpu", '1', "<cpu>|генерировать код для процессора <cpu>"_koi8},
+    {"-m32", '-', "s:ptr=32", '1', "|32-разрядный режим"_koi8},
+    {"-m64", '-', "s:ptr=64", '1', "|64-разрядный режим"_koi8},
+    {"-fpermit-unaligned-ldd-std", '-', "b:+unaligned", '1', "|разрешить невыровненные обращения командами ldd и std"_koi8},
 
-    {"#", 0, nullptr, '3', "\xf2\xc1\xd3\xdb\xc9\xd2\xc5\xce\xce\xcf\xc5 \xd5\xd0\xd2\xc1\xd7\xcc\xc5\xce\xc9\xc5" /* Расширенное управление */},
-    {"-B", 's', "S:prefixes_B", '3', "<prefix> (-B <prefix>)|\xc4\xcf\xc2\xc1\xd7\xc9\xd4\xd8 \xd0\xd2\xc5\xc6\xc9\xcb\xd3 \xd0\xcf\xc9\xd3\xcb\xc1 \xcb\xcf\xcd\xd0\xcf\xce\xc5\xce\xd4, \xc2\xc9\xc2\xcc\xc9\xcf\xd4\xc5\xcb \xc9 \xda\xc1\xc7\xcf\xcc\xcf\xd7\xcf\xde\xce\xd9\xc8 \xc6\xc1\xca\xcc\xcf\xd7" /* <prefix> (-B <prefix>)|добавить префикс поиска компонент, библиотек и заголовочных файлов */},
+    {"#", 0, nullptr, '3', "Расширенное управление"_koi8},
+    {"-B", 's', "S:prefixes_B", '3', "<prefix> (-B <prefix>)|добавить префикс поиска компонент, библиотек и заголовочных файлов"_koi8},
     {"-B", 'i', "S:prefixes_B", 0, nullptr},
-    {"-Wa,", 'I', vyq_ParseW, '3', "<opt1>,<opt2>...|\xd0\xc5\xd2\xc5\xc4\xc1\xd4\xd8 \xcf\xd0\xc3\xc9\xc9 \xc1\xd3\xd3\xc5\xcd\xc2\xcc\xc5\xd2\xd5" /* <opt1>,<opt2>...|передать опции ассемблеру */},
-    {"-Wc,", 'I', vyq_ParseW, '3', "<opt1>,<opt2>...|\xd0\xc5\xd2\xc5\xc4\xc1\xd4\xd8 \xcf\xd0\xc3\xc9\xc9 \xcb\xcf\xcd\xd0\xc9\xcc\xd1\xd4\xcf\xd2\xd5" /* <opt1>,<opt2>...|передать опции компилятору */},
-    {"-Wl,", 'I', vyq_ParseW, '3', "<opt1>,<opt2>...|\xd0\xc5\xd2\xc5\xc4\xc1\xd4\xd8 \xcf\xd0\xc3\xc9\xc9 \xcb\xcf\xcd\xd0\xcf\xce\xcf\xd7\xdd\xc9\xcb\xd5" /* <opt1>,<opt2>...|передать опции компоновщику */},
-    {"-Wl2,", 'I', vyq_ParseW, '3', "<opt1>,<opt2>...|\xd0\xc5\xd2\xc5\xc4\xc1\xd4\xd8 \xcf\xd0\xc3\xc9\xc9 \xd7 \xcb\xcf\xce\xc5\xc3 \xcb\xcf\xcd\xc1\xce\xc4\xce\xcf\xca \xd3\xd4\xd2\xcf\xcb\xc9 \xcb\xcf\xcd\xd0\xcf\xce\xcf\xd7\xdd\xc9\xcb\xc1" /* <opt1>,<opt2>...|передать опции в конец командной строки компоновщика */},
-    {"-Wp,", 'I', vyq_ParseW, '3', "<opt1>,<opt2>...|\xd0\xc5\xd2\xc5\xc4\xc1\xd4\xd8 \xcf\xd0\xc3\xc9\xc9 \xd0\xd2\xc5\xd0\xd2\xcf\xc3\xc5\xd3\xd3\xcf\xd2\xd5" /* <opt1>,<opt2>...|передать опции препроцессору */},
-    {"-Xlinker", 'S', vyq_ParseXlinker, '3', " <opt1>,<opt2>...|\xd0\xc5\xd2\xc5\xc4\xc1\xd4\xd8 \xcf\xd0\xc3\xc9\xc0 \xcb\xcf\xcd\xd0\xcf\xce\xcf\xd7\xdd\xc9\xcb\xd5" /*  <opt1>,<opt2>...|передать опцию компоновщику */},
-    {"-x", 'S', vyq_ParseX, '3', "<lang> (-x <lang>)|\xda\xc1\xc4\xc1\xd4\xd8 \xd1\xda\xd9\xcb \xd0\xcf\xd3\xcc\xc5\xc4\xd5\xc0\xdd\xc9\xc8 \xd7\xc8\xcf\xc4\xce\xd9\xc8 \xc6\xc1\xca\xcc\xcf\xd7 (none - \xd0\xcf \xd3\xd5\xc6\xc6\xc9\xcb\xd3\xd5)" /* <lang> (-x <lang>)|задать язык последующих входных файлов (none - по суффиксу) */},
+    {"-Wa,", 'I', vyq_ParseW, '3', "<opt1>,<opt2>...|передать опции ассемблеру"_koi8},
+    {"-Wc,", 'I', vyq_ParseW, '3', "<opt1>,<opt2>...|передать опции компилятору"_koi8},
+    {"-Wl,", 'I', vyq_ParseW, '3', "<opt1>,<opt2>...|передать опции компоновщику"_koi8},
+    {"-Wl2,", 'I', vyq_ParseW, '3', "<opt1>,<opt2>...|передать опции в конец командной строки компоновщика"_koi8},
+    {"-Wp,", 'I', vyq_ParseW, '3', "<opt1>,<opt2>...|передать опции препроцессору"_koi8},
+    {"-Xlinker", 'S', vyq_ParseXlinker, '3', " <opt1>,<opt2>...|передать опцию компоновщику"_koi8},
+    {"-x", 'S', vyq_ParseX, '3', "<lang> (-x <lang>)|задать язык последующих входных файлов (none - по суффиксу)"_koi8},
     {"-x", 'I', vyq_ParseX, 0, nullptr},
-    {"@", 'I', vyq_ParseFatal, '3', "<file>|\xd0\xd2\xcf\xde\xc9\xd4\xc1\xd4\xd8 \xcf\xd0\xc3\xc9\xc9 \xc9\xda \xc6\xc1\xca\xcc\xc1 <file>" /* <file>|прочитать опции из файла <file> */},
+    {"@", 'I', vyq_ParseFatal, '3', "<file>|прочитать опции из файла <file>"_koi8},
 
-    {"#", 0, nullptr, '3', "\xeb\xcf\xcd\xd0\xcf\xce\xcf\xd7\xcb\xc1" /* Компоновка */},
-    {"-static", '-', "b:+link_type.static", '3', " (-dynamic)|\xd3\xd4\xc1\xd4\xc9\xde\xc5\xd3\xcb\xc1\xd1 \xcb\xcf\xcd\xd0\xcf\xce\xcf\xd7\xcb\xc1 (-dynamic - \xc4\xc9\xce\xc1\xcd\xc9\xde\xc5\xd3\xcb\xc1\xd1)" /*  (-dynamic)|статическая компоновка (-dynamic - динамическая) */},
+    {"#", 0, nullptr, '3', "Компоновка"_koi8},
+    {"-static", '-', "b:+link_type.static", '3', " (-dynamic)|статическая компоновка (-dynamic - динамическая)"_koi8},
     {"-dynamic", '-', "b:-link_type.static", 0, nullptr},
-    {"-L", 's', "D:LinkerOptions_UserPaths", '3', "<dir> (-L <dir>)|\xc4\xcf\xc2\xc1\xd7\xc9\xd4\xd8 \xcb\xc1\xd4\xc1\xcc\xcf\xc7 \xd0\xcf\xc9\xd3\xcb\xc1 \xc2\xc9\xc2\xcc\xc9\xcf\xd4\xc5\xcb" /* <dir> (-L <dir>)|добавить каталог поиска библиотек */},
+    {"-L", 's', "D:LinkerOptions_UserPaths", '3', "<dir> (-L <dir>)|добавить каталог поиска библиотек"_koi8},
     {"-L", 'i', "D:LinkerOptions_UserPaths", 0, nullptr},
-    {"-l", 'S', vyq_ParseLibS, '3', "<name> (-l <name>)|\xd0\xcf\xc4\xcb\xcc\xc0\xde\xc9\xd4\xd8 \xc2\xc9\xc2\xcc\xc9\xcf\xd4\xc5\xcb\xd5 lib<name>" /* <name> (-l <name>)|подключить библиотеку lib<name> */},
+    {"-l", 'S', vyq_ParseLibS, '3', "<name> (-l <name>)|подключить библиотеку lib<name>"_koi8},
     {"-l", 'I', vyq_ParseLibI, 0, nullptr},
-    {"-nodefaultlibs", '-', "b:+link.no_defaultlibs", '3', "|\xce\xc5 \xd0\xcf\xc4\xcb\xcc\xc0\xde\xc1\xd4\xd8 \xd3\xd4\xc1\xce\xc4\xc1\xd2\xd4\xce\xd9\xc5 \xc2\xc9\xc2\xcc\xc9\xcf\xd4\xc5\xcb\xc9" /* |не подключать стандартные библиотеки */},
-    {"-nostartfiles", '-', "b:+link.no_startfiles", '3', "|\xce\xc5 \xd0\xcf\xc4\xcb\xcc\xc0\xde\xc1\xd4\xd8 \xd3\xd4\xc1\xd2\xd4\xcf\xd7\xd9\xc5 \xc6\xc1\xca\xcc\xd9" /* |не подключать стартовые файлы */},
-    {"-nostdlib", '-', "b:+link.no_stdlib", '3', "|\xce\xc5 \xd0\xcf\xc4\xcb\xcc\xc0\xde\xc1\xd4\xd8 \xd3\xd4\xc1\xce\xc4\xc1\xd2\xd4\xce\xd9\xc5 \xc2\xc9\xc2\xcc\xc9\xcf\xd4\xc5\xcb\xc9 \xc9 \xd3\xd4\xc1\xd2\xd4\xcf\xd7\xd9\xc5 \xc6\xc1\xca\xcc\xd9" /* |не подключать стандартные библиотеки и стартовые файлы */},
-    {"-pie", '-', "b:-link_type.shared,b:-link_type.no_pie,b:+link_type.pie,b:-link_type.static_pie", '3', " (-no-pie)|\xd3\xcf\xda\xc4\xc1\xd4\xd8 \xd0\xcf\xda\xc9\xc3\xc9\xcf\xce\xce\xcf-\xce\xc5\xda\xc1\xd7\xc9\xd3\xc9\xcd\xd9\xca \xc9\xd3\xd0\xcf\xcc\xce\xd1\xc5\xcd\xd9\xca \xc6\xc1\xca\xcc (-no-pie - \xce\xc5 \xd3\xcf\xda\xc4\xc1\xd7\xc1\xd4\xd8)" /*  (-no-pie)|создать позиционно-независимый исполняемый файл (-no-pie - не создавать) */},
+    {"-nodefaultlibs", '-', "b:+link.no_defaultlibs", '3', "|не подключать стандартные библиотеки"_koi8},
+    {"-nostartfiles", '-', "b:+link.no_startfiles", '3', "|не подключать стартовые файлы"_koi8},
+    {"-nostdlib", '-', "b:+link.no_stdlib", '3', "|не подключать стандартные библиотеки и стартовые файлы"_koi8},
+    {"-pie", '-', "b:-link_type.shared,b:-link_type.no_pie,b:+link_type.pie,b:-link_type.static_pie", '3', " (-no-pie)|создать позиционно-независимый исполняемый файл (-no-pie - не создавать)"_koi8},
     {"-no-pie", '-', "b:-link_type.shared,b:+link_type.no_pie,b:-link_type.pie,b:-link_type.static_pie", 0, nullptr},
-    {"-r", '-', "b:+link_type.relocatable", '3', "|\xd3\xcf\xda\xc4\xc1\xd4\xd8 \xd0\xc5\xd2\xc5\xcd\xc5\xdd\xc1\xc5\xcd\xd9\xca \xcf\xc2\xdf\xc5\xcb\xd4\xce\xd9\xca \xc6\xc1\xca\xcc" /* |создать перемещаемый объектный файл */},
-    {"-rdynamic", '-', "b:+export_dynamic", '3', "|\xd0\xcf\xcd\xc5\xd3\xd4\xc9\xd4\xd8 \xd7\xd3\xc5 \xc7\xcc\xcf\xc2\xc1\xcc\xd8\xce\xd9\xc5 \xd3\xc9\xcd\xd7\xcf\xcc\xd9 \xd7 \xc4\xc9\xce\xc1\xcd\xc9\xde\xc5\xd3\xcb\xd5\xc0 \xd4\xc1\xc2\xcc\xc9\xc3\xd5 \xd3\xc9\xcd\xd7\xcf\xcc\xcf\xd7" /* |поместить все глобальные символы в динамическую таблицу символов */},
-    {"-shared", '-', "b:+link_type.shared,b:-link_type.no_pie,b:-link_type.pie,b:-link_type.static_pie", '3', "|\xd3\xcf\xda\xc4\xc1\xd4\xd8 \xd2\xc1\xda\xc4\xc5\xcc\xd1\xc5\xcd\xd5\xc0 \xc2\xc9\xc2\xcc\xc9\xcf\xd4\xc5\xcb\xd5" /* |создать разделяемую библиотеку */},
+    {"-r", '-', "b:+link_type.relocatable", '3', "|создать перемещаемый объектный файл"_koi8},
+    {"-rdynamic", '-', "b:+export_dynamic", '3', "|поместить все глобальные символы в динамическую таблицу символов"_koi8},
+    {"-shared", '-', "b:+link_type.shared,b:-link_type.no_pie,b:-link_type.pie,b:-link_type.static_pie", '3', "|создать разделяемую библиотеку"_koi8},
     {"--shared", '-', "E:-shared", 0, nullptr},
-    {"-shared-libgcc", '-', "b:+shared_libgcc", '3', "|\xc9\xd3\xd0\xcf\xcc\xd8\xda\xcf\xd7\xc1\xd4\xd8 \xd2\xc1\xda\xc4\xc5\xcc\xd1\xc5\xcd\xd5\xc0 \xc2\xc9\xc2\xcc\xc9\xcf\xd4\xc5\xcb\xd5 libgcc" /* |использовать разделяемую библиотеку libgcc */},
-    {"-static-libgcc", '-', "b:+static_libgcc", '3', "|\xc9\xd3\xd0\xcf\xcc\xd8\xda\xcf\xd7\xc1\xd4\xd8 \xd3\xd4\xc1\xd4\xc9\xde\xc5\xd3\xcb\xd5\xc0 \xc2\xc9\xc2\xcc\xc9\xcf\xd4\xc5\xcb\xd5 libgcc" /* |использовать статическую библиотеку libgcc */},
-    {"-static-libstdc++", '-', "b:+static_libstdcxx", '3', "|\xc9\xd3\xd0\xcf\xcc\xd8\xda\xcf\xd7\xc1\xd4\xd8 \xd3\xd4\xc1\xd4\xc9\xde\xc5\xd3\xcb\xd5\xc0 \xc2\xc9\xc2\xcc\xc9\xcf\xd4\xc5\xcb\xd5 libstdc++" /* |использовать статическую библиотеку libstdc++ */},
-    {"-static-libgfortran", '-', "b:+static_libgfortran", '3', "|\xc9\xd3\xd0\xcf\xcc\xd8\xda\xcf\xd7\xc1\xd4\xd8 \xd3\xd4\xc1\xd4\xc9\xde\xc5\xd3\xcb\xd5\xc0 \xc2\xc9\xc2\xcc\xc9\xcf\xd4\xc5\xcb\xd5 libgfortran" /* |использовать статическую библиотеку libgfortran */},
-    {"-symbolic", '-', "S:LinkerOptions_Independent=-Bsymbolic", '3', "|\xd3\xd7\xd1\xda\xd9\xd7\xc1\xd4\xd8 \xc7\xcc\xcf\xc2\xc1\xcc\xd8\xce\xd9\xc5 \xd3\xd3\xd9\xcc\xcb\xc9 \xd7\xce\xd5\xd4\xd2\xc9 \xd2\xc1\xda\xc4\xc5\xcc\xd1\xc5\xcd\xcf\xca \xc2\xc9\xc2\xcc\xc9\xcf\xd4\xc5\xcb\xc9" /* |связывать глобальные ссылки внутри разделяемой библиотеки */},
+    {"-shared-libgcc", '-', "b:+shared_libgcc", '3', "|использовать разделяемую библиотеку libgcc"_koi8},
+    {"-static-libgcc", '-', "b:+static_libgcc", '3', "|использовать статическую библиотеку libgcc"_koi8},
+    {"-static-libstdc++", '-', "b:+static_libstdcxx", '3', "|использовать статическую библиотеку libstdc++"_koi8},
+    {"-static-libgfortran", '-', "b:+static_libgfortran", '3', "|использовать статическую библиотеку libgfortran"_koi8},
+    {"-symbolic", '-', "S:LinkerOptions_Independent=-Bsymbolic", '3', "|связывать глобальные ссылки внутри разделяемой библиотеки"_koi8},
 
-    {"#", 0, nullptr, '3', "\xef\xd0\xc3\xc9\xc9, \xd0\xc5\xd2\xc5\xc4\xc1\xd7\xc1\xc5\xcd\xd9\xc5 \xcb\xcf\xcd\xd0\xcf\xce\xcf\xd7\xdd\xc9\xcb\xd5" /* Опции, передаваемые компоновщику */},
-    {"-e", 's', "D:LinkerOptions_Independent", '3', "<entry> (-e <entry>)|\xda\xc1\xc4\xc1\xd4\xd8 \xd4\xcf\xde\xcb\xd5 \xd7\xc8\xcf\xc4\xc1 \xd0\xd2\xcf\xc7\xd2\xc1\xcd\xcd\xd9" /* <entry> (-e <entry>)|задать точку входа программы */},
+    {"#", 0, nullptr, '3', "Опции, передаваемые компоновщику"_koi8},
+    {"-e", 's', "D:LinkerOptions_Independent", '3', "<entry> (-e <entry>)|задать точку входа программы"_koi8},
     {"-e", 'i', "D:LinkerOptions_Independent", 0, nullptr},
-    {"-h", 's', "D:LinkerOptions_Independent", '3', "<soname> (-h <soname>)|\xda\xc1\xc4\xc1\xd4\xd8 \xc9\xcd\xd1 \xd2\xc1\xda\xc4\xc5\xcc\xd1\xc5\xcd\xcf\xca \xc2\xc9\xc2\xcc\xc9\xcf\xd4\xc5\xcb\xc9" /* <soname> (-h <soname>)|задать имя разделяемой библиотеки */},
+    {"-h", 's', "D:LinkerOptions_Independent", '3', "<soname> (-h <soname>)|задать имя разделяемой библиотеки"_koi8},
     {"-h", 'i', "D:LinkerOptions_Independent", 0, nullptr},
-    {"-u", 's', "D:LinkerOptions_Independent", '3', "<symname> (-u <symname>)|\xd3\xde\xc9\xd4\xc1\xd4\xd8 \xd3\xc9\xcd\xd7\xcf\xcc <symname> \xce\xc5\xcf\xd0\xd2\xc5\xc4\xc5\xcc\xa3\xce\xce\xd9\xcd" /* <symname> (-u <symname>)|считать символ <symname> неопределённым */},
+    {"-u", 's', "D:LinkerOptions_Independent", '3', "<symname> (-u <symname>)|считать символ <symname> неопределённым"_koi8},
     {"-u", 'i', "D:LinkerOptions_Independent", 0, nullptr},
-    {"-z", 's', "D:LinkerOptions_Independent", '3', "<keyword> (-z <keyword>)|\xd0\xc5\xd2\xc5\xc4\xc1\xd4\xd8 \xcb\xcf\xcd\xd0\xcf\xce\xcf\xd7\xdd\xc9\xcb\xd5 \xcb\xcc\xc0\xde\xc5\xd7\xcf\xc5 \xd3\xcc\xcf\xd7\xcf <keyword>" /* <keyword> (-z <keyword>)|передать компоновщику ключевое слово <keyword> */},
+    {"-z", 's', "D:LinkerOptions_Independent", '3', "<keyword> (-z <keyword>)|передать компоновщику ключевое слово <keyword>"_koi8},
     {"-z", 'i', "D:LinkerOptions_Independent", 0, nullptr},
-    {"-R", 's', "D:LinkerOptions_UserPaths", '3', "<path> (-R <path>)|\xc4\xcf\xc2\xc1\xd7\xc9\xd4\xd8 \xcb\xc1\xd4\xc1\xcc\xcf\xc7 \xd0\xcf\xc9\xd3\xcb\xc1 \xd2\xc1\xda\xc4\xc5\xcc\xd1\xc5\xcd\xd9\xc8 \xc2\xc9\xc2\xcc\xc9\xcf\xd4\xc5\xcb \xd0\xd2\xc9 \xc9\xd3\xd0\xcf\xcc\xce\xc5\xce\xc9\xc9" /* <path> (-R <path>)|добавить каталог поиска разделяемых библиотек при исполнении */},
+    {"-R", 's', "D:LinkerOptions_UserPaths", '3', "<path> (-R <path>)|добавить каталог поиска разделяемых библиотек при исполнении"_koi8},
     {"-R", 'i', "D:LinkerOptions_UserPaths", 0, nullptr},
     {"-s", '-', "D:LinkerOptions_Independent", '3', ""},
-    {"-T", 's', "D:LinkerOptions_Finish", '3', "<script> (-T <script>)|\xc9\xd3\xd0\xcf\xcc\xd8\xda\xcf\xd7\xc1\xd4\xd8 \xd3\xc3\xc5\xce\xc1\xd2\xc9\xca \xcb\xcf\xcd\xd0\xcf\xce\xcf\xd7\xcb\xc9 <script>" /* <script> (-T <script>)|использовать сценарий компоновки <script> */},
+    {"-T", 's', "D:LinkerOptions_Finish", '3', "<script> (-T <script>)|использовать сценарий компоновки <script>"_koi8},
     {"-T", 'i', "D:LinkerOptions_Finish", 0, nullptr},
 
-    {"#", 0, nullptr, '3', "\xf0\xc5\xde\xc1\xd4\xd8 \xc9 \xce\xc1\xd3\xd4\xd2\xcf\xca\xcb\xc1 \xcb\xcf\xce\xc6\xc9\xc7\xd5\xd2\xc1\xc3\xc9\xc9" /* Печать и настройка конфигурации */},
-    {"--version", '-', "b:+version_gnu", '3', "|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xd7\xc5\xd2\xd3\xc9\xc0 \xcb\xcf\xcd\xd0\xc9\xcc\xd1\xd4\xcf\xd2\xc1" /* |напечатать версию компилятора */},
-    {"-dumpmachine", '-', "b:+dumpmachine", '3', "|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xc9\xcd\xd1 \xc3\xc5\xcc\xc5\xd7\xcf\xca \xcd\xc1\xdb\xc9\xce\xd9" /* |напечатать имя целевой машины */},
-    {"-dumpversion", '-', "b:+dumpversion", '3', "|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xd7\xc5\xd2\xd3\xc9\xc0 \xd3\xcf\xd7\xcd\xc5\xd3\xd4\xc9\xcd\xcf\xd3\xd4\xc9 \xd3 GCC" /* |напечатать версию совместимости с GCC */},
-    {"-print-multiarch", '-', "b:+print_multiarch", '3', "|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xc9\xcd\xd1 \xc3\xc5\xcc\xc5\xd7\xcf\xca \xc1\xd2\xc8\xc9\xd4\xc5\xcb\xd4\xd5\xd2\xd9 (multiarch)" /* |напечатать имя целевой архитектуры (multiarch) */},
-    {"-print-file-name=", 'i', "s:print_file_name", '3', "<lib>|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xd0\xcf\xcc\xce\xd9\xca \xd0\xd5\xd4\xd8 \xcb \xc2\xc9\xc2\xcc\xc9\xcf\xd4\xc5\xcb\xc5 <lib>" /* <lib>|напечатать полный путь к библиотеке <lib> */},
-    {"-print-prog-name=", 'i', "s:print_prog_name", '3', "<prog>|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xd0\xcf\xcc\xce\xd9\xca \xd0\xd5\xd4\xd8 \xcb \xcb\xcf\xcd\xd0\xcf\xce\xc5\xce\xd4\xc5 <prog>" /* <prog>|напечатать полный путь к компоненте <prog> */},
-    {"-print-search-dirs", '-', "b:+print_search_dirs", '3', "|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xd0\xd5\xd4\xc9 \xd0\xcf\xc9\xd3\xcb\xc1 \xcb\xcf\xcd\xd0\xcf\xce\xc5\xce\xd4 \xc9 \xc2\xc9\xc2\xcc\xc9\xcf\xd4\xc5\xcb" /* |напечатать пути поиска компонент и библиотек */},
-    {"-print-libgcc-file-name", '-', "b:+print_libgcc", '3', "|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xd0\xd5\xd4\xd8 \xcb \xc2\xc9\xc2\xcc\xc9\xcf\xd4\xc5\xcb\xc5 libgcc" /* |напечатать путь к библиотеке libgcc */},
+    {"#", 0, nullptr, '3', "Печать и настройка конфигурации"_koi8},
+    {"--version", '-', "b:+version_gnu", '3', "|напечатать версию компилятора"_koi8},
+    {"-dumpmachine", '-', "b:+dumpmachine", '3', "|напечатать имя целевой машины"_koi8},
+    {"-dumpversion", '-', "b:+dumpversion", '3', "|напечатать версию совместимости с GCC"_koi8},
+    {"-print-multiarch", '-', "b:+print_multiarch", '3', "|напечатать имя целевой архитектуры (multiarch)"_koi8},
+    {"-print-file-name=", 'i', "s:print_file_name", '3', "<lib>|напечатать полный путь к библиотеке <lib>"_koi8},
+    {"-print-prog-name=", 'i', "s:print_prog_name", '3', "<prog>|напечатать полный путь к компоненте <prog>"_koi8},
+    {"-print-search-dirs", '-', "b:+print_search_dirs", '3', "|напечатать пути поиска компонент и библиотек"_koi8},
+    {"-print-libgcc-file-name", '-', "b:+print_libgcc", '3', "|напечатать путь к библиотеке libgcc"_koi8},
     {"--print-multiarch", '-', "b:+print_multiarch", 0, nullptr},
     {"--print-file-name=", 'i', "s:print_file_name", 0, nullptr},
     {"--print-file-name", 's', "s:print_file_name", 0, nullptr},
     {"--print-prog-name=", 'i', "s:print_prog_name", 0, nullptr},
     {"--print-prog-name", 's', "s:print_prog_name", 0, nullptr},
     {"--print-search-dirs", '-', "E:-print-search-dirs", 0, nullptr},
-    {"-print-version", '-', "E:-print-config=version", '3', "|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xd7\xc5\xd2\xd3\xc9\xc0 \xd7\xd9\xd0\xd5\xd3\xcb\xc1 \xcb\xcf\xcd\xd0\xc9\xcc\xd1\xd4\xcf\xd2\xc1" /* |напечатать версию выпуска компилятора */},
-    {"-set-target-build", 's', "s:set_target_build", '3', " <target-build>|\xda\xc1\xc4\xc1\xd4\xd8 \xc3\xc5\xcc\xc5\xd7\xd5\xc0 \xd3\xc2\xcf\xd2\xcb\xd5" /*  <target-build>|задать целевую сборку */},
-    {"-print-home-dir", '-', "E:-print-config=home-dir", '3', "|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xc4\xcf\xcd\xc1\xdb\xce\xc9\xca \xcb\xc1\xd4\xc1\xcc\xcf\xc7 \xcb\xcf\xcd\xd0\xc9\xcc\xd1\xd4\xcf\xd2\xc1" /* |напечатать домашний каталог компилятора */},
-    {"-set-home-dir", 's', "s:set_home_dir", '3', " <dir>|\xda\xc1\xc4\xc1\xd4\xd8 \xc4\xcf\xcd\xc1\xdb\xce\xc9\xca \xcb\xc1\xd4\xc1\xcc\xcf\xc7 \xcb\xcf\xcd\xd0\xc9\xcc\xd1\xd4\xcf\xd2\xc1" /*  <dir>|задать домашний каталог компилятора */},
-    {"-print-binutils-dir", '-', "E:-print-config=binutils-dir", '3', "|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xcb\xc1\xd4\xc1\xcc\xcf\xc7 binutils" /* |напечатать каталог binutils */},
-    {"-set-binutils-dir", 's', "s:set_binutils_dir", '3', " <dir>|\xda\xc1\xc4\xc1\xd4\xd8 \xcb\xc1\xd4\xc1\xcc\xcf\xc7 binutils" /*  <dir>|задать каталог binutils */},
-    {"--sysroot", 's', "s:set_sysroot", '3', " <dir> (--sysroot=<dir>)|\xda\xc1\xc4\xc1\xd4\xd8 \xcb\xcf\xd2\xce\xc5\xd7\xcf\xca \xcb\xc1\xd4\xc1\xcc\xcf\xc7 \xc3\xc5\xcc\xc5\xd7\xcf\xca \xc6\xc1\xca\xcc\xcf\xd7\xcf\xca \xd3\xc9\xd3\xd4\xc5\xcd\xd9" /*  <dir> (--sysroot=<dir>)|задать корневой каталог целевой файловой системы */},
+    {"-print-version", '-', "E:-print-config=version", '3', "|напечатать версию выпуска компилятора"_koi8},
+    {"-set-target-build", 's', "s:set_target_build", '3', " <target-build>|задать целевую сборку"_koi8},
+    {"-print-home-dir", '-', "E:-print-config=home-dir", '3', "|напечатать домашний каталог компилятора"_koi8},
+    {"-set-home-dir", 's', "s:set_home_dir", '3', " <dir>|задать домашний каталог компилятора"_koi8},
+    {"-print-binutils-dir", '-', "E:-print-config=binutils-dir", '3', "|напечатать каталог binutils"_koi8},
+    {"-set-binutils-dir", 's', "s:set_binutils_dir", '3', " <dir>|задать каталог binutils"_koi8},
+    {"--sysroot", 's', "s:set_sysroot", '3', " <dir> (--sysroot=<dir>)|задать корневой каталог целевой файловой системы"_koi8},
     {"--sysroot=", 'i', "s:set_sysroot", 0, nullptr},
-    {"-print-sysroot", '-', "E:-print-config=fs-dir", '3', "|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xcb\xcf\xd2\xce\xc5\xd7\xcf\xca \xcb\xc1\xd4\xc1\xcc\xcf\xc7 \xc3\xc5\xcc\xc5\xd7\xcf\xca \xc6\xc1\xca\xcc\xcf\xd7\xcf\xca \xd3\xc9\xd3\xd4\xc5\xcd\xd9" /* |напечатать корневой каталог целевой файловой системы */},
-    {"-isysroot", 's', "s:set_isysroot", '3', " <dir> (-isysroot=<dir>)|\xda\xc1\xc4\xc1\xd4\xd8 \xcb\xcf\xd2\xce\xc5\xd7\xcf\xca \xcb\xc1\xd4\xc1\xcc\xcf\xc7 \xc4\xcc\xd1 \xd0\xcf\xc9\xd3\xcb\xc1 \xda\xc1\xc7\xcf\xcc\xcf\xd7\xcf\xde\xce\xd9\xc8 \xc6\xc1\xca\xcc\xcf\xd7" /*  <dir> (-isysroot=<dir>)|задать корневой каталог для поиска заголовочных файлов */},
+    {"-print-sysroot", '-', "E:-print-config=fs-dir", '3', "|напечатать корневой каталог целевой файловой системы"_koi8},
+    {"-isysroot", 's', "s:set_isysroot", '3', " <dir> (-isysroot=<dir>)|задать корневой каталог для поиска заголовочных файлов"_koi8},
     {"-isysroot=", 'i', "s:set_isysroot", 0, nullptr},
-    {"-print-config", '-', "E:-print-config=all", '3', "|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xd7\xd3\xc5 \xd0\xc1\xd2\xc1\xcd\xc5\xd4\xd2\xd9 \xcb\xcf\xce\xc6\xc9\xc7\xd5\xd2\xc1\xc3\xc9\xc9" /* |напечатать все параметры конфигурации */},
-    {"-print-config=", 'i', "s:print_config", '3', "<name>|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xd0\xc1\xd2\xc1\xcd\xc5\xd4\xd2 \xcb\xcf\xce\xc6\xc9\xc7\xd5\xd2\xc1\xc3\xc9\xc9 <name> (all - \xd7\xd3\xc5)" /* <name>|напечатать параметр конфигурации <name> (all - все) */},
-    {"-print-mode", '-', "E:-print-mode=all", '3', "|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xd7\xd3\xc5 \xd0\xc1\xd2\xc1\xcd\xc5\xd4\xd2\xd9 \xd2\xc5\xd6\xc9\xcd\xc1" /* |напечатать все параметры режима */},
-    {"-print-mode=", 'i', "s:print_mode", '3', "<name>|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xd0\xc1\xd2\xc1\xcd\xc5\xd4\xd2 \xd2\xc5\xd6\xc9\xcd\xc1 <name> (all - \xd7\xd3\xc5)" /* <name>|напечатать параметр режима <name> (all - все) */},
-    {"-print-internal-dir", '-', "E:-print-internal-dir=all", '3', "|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xd7\xd3\xc5 \xd7\xce\xd5\xd4\xd2\xc5\xce\xce\xc9\xc5 \xcb\xc1\xd4\xc1\xcc\xcf\xc7\xc9" /* |напечатать все внутренние каталоги */},
-    {"-print-internal-dir=", 'i', "s:print_internal_dir", '3', "<name>|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xd7\xce\xd5\xd4\xd2\xc5\xce\xce\xc9\xca \xcb\xc1\xd4\xc1\xcc\xcf\xc7 <name> (all - \xd7\xd3\xc5)" /* <name>|напечатать внутренний каталог <name> (all - все) */},
-    {"-print-recognized-environment", '-', "b:+print_recognized_environment", '3', "|\xce\xc1\xd0\xc5\xde\xc1\xd4\xc1\xd4\xd8 \xd0\xc5\xd2\xc5\xcd\xc5\xce\xce\xd9\xc5 \xcf\xcb\xd2\xd5\xd6\xc5\xce\xc9\xd1, \xd7\xcc\xc9\xd1\xc0\xdd\xc9\xc5 \xce\xc1 \xd2\xc1\xc2\xcf\xd4\xd5 \xcb\xcf\xcd\xd0\xc9\xcc\xd1\xd4\xcf\xd2\xc1" /* |напечатать переменные окружения, влияющие на работу компилятора */},
+    {"-print-config", '-', "E:-print-config=all", '3', "|напечатать все параметры конфигурации"_koi8},
+    {"-print-config=", 'i', "s:print_config", '3', "<name>|напечатать параметр конфигурации <name> (all - все)"_koi8},
+    {"-print-mode", '-', "E:-print-mode=all", '3', "|напечатать все параметры режима"_koi8},
+    {"-print-mode=", 'i', "s:print_mode", '3', "<name>|напечатать параметр режима <name> (all - все)"_koi8},
+    {"-print-internal-dir", '-', "E:-print-internal-dir=all", '3', "|напечатать все внутренние каталоги"_koi8},
+    {"-print-internal-dir=", 'i', "s:print_internal_dir", '3', "<name>|напечатать внутренний каталог <name> (all - все)"_koi8},
+    {"-print-recognized-environment", '-', "b:+print_recognized_environment", '3', "|напечатать переменные окружения, влияющие на работу компилятора"_koi8},
     {"-fsyntax-only", '-', "b:+comp_nocode_only,D:CompilerOptions", 0, nullptr},
     {"-fkernel", '-', "b:+kernel,D:CompilerOptions", 0, nullptr},
     {"-fPIC", '-', "b:+pic_mode,D:CompilerOptions", 0, nullptr},
@@ -160,8 +161,8 @@ const ui_OptDescr_t vyq_OptDescrs[VYQ_OPT_DESCRS_COUNT] = {
     {"-fno-openmp-simd", '-', "b:-omp_simd_only", 0, nullptr},
     {"-fautopar", '-', "b:+fautopar,D:CompilerOptions", 0, nullptr},
 
-    {"#", 0, nullptr, 'S', "\xf3\xc1\xce\xc9\xd4\xc1\xca\xda\xc5\xd2\xd9" /* Санитайзеры */},
-    {"-fsanitize=", 'I', vyq_ParseSanitize, 'S', "<san1,san2,...> (-fno-sanitize=<san1,san2,...>)|\xd7\xcb\xcc\xc0\xde\xc9\xd4\xd8 \xd0\xd2\xcf\xd7\xc5\xd2\xcb\xc9 \xd3\xc1\xce\xc9\xd4\xc1\xca\xda\xc5\xd2\xcf\xd7 (-fno-sanitize= - \xd7\xd9\xcb\xcc\xc0\xde\xc9\xd4\xd8)" /* <san1,san2,...> (-fno-sanitize=<san1,san2,...>)|включить проверки санитайзеров (-fno-sanitize= - выключить) */},
+    {"#", 0, nullptr, 'S', "Санитайзеры"_koi8},
+    {"-fsanitize=", 'I', vyq_ParseSanitize, 'S', "<san1,san2,...> (-fno-sanitize=<san1,san2,...>)|включить проверки санитайзеров (-fno-sanitize= - выключить)"_koi8},
     {"-fno-sanitize=", 'I', vyq_ParseNoSanitize, 0, nullptr},
     {"-I", 's', "D:CompilerOptions", 0, nullptr},
     {"-I", 'i', "D:CompilerOptions", 0, nullptr},
@@ -289,13 +290,8 @@ void monitor_PrimaryParseOptions(char** argv)
             continue;
         }
         if (vyq_IsCompilerInternalOption(word))
-            ui_UserError(ui_IsLangEnglish
-                             ? "unrecognized command line option \"%s\""
-                             : "\xce\xc5\xd2\xc1\xd3\xd0\xcf\xda\xce\xc1\xce\xce\xc1\xd1 "
-                               "\xcf\xd0\xc3\xc9\xd1 \xcb\xcf\xcd\xc1\xce\xc4\xce\xcf\xca "
-                               "\xd3\xd4\xd2\xcf\xcb\xc9 \"%s\"" /* нераспознанная опция командной
-                                                                    строки \"%s\" */
-                         ,
+            ui_UserError(ui_Text("unrecognized command line option \"%s\"",
+                                 "нераспознанная опция командной строки \"%s\""_koi8),
                          word);
         if (!ui_ParseOptionByTable(&cursor)) scr_AddStringToList("CompilerOptions", word);
     }
@@ -349,7 +345,8 @@ void monitor_PostProcessOptions()
 {
     if (vyq_IsOn("whole_shared_option")) {
         if (vyq_IsOn("whole_mode"))
-            ui_UserError("%s", "\xcf\xd0\xc3\xc9\xc9 -fwhole \xc9 -fwhole-shared \xce\xc5\xcc\xd8\xda\xd1 \xc9\xd3\xd0\xcf\xcc\xd8\xda\xcf\xd7\xc1\xd4\xd8 \xcf\xc4\xce\xcf\xd7\xd2\xc5\xcd\xc5\xce\xce\xcf" /* опции -fwhole и -fwhole-shared нельзя использовать одновременно */);
+            ui_UserError("%s",
+                         "опции -fwhole и -fwhole-shared нельзя использовать одновременно"_koi8);
         if (vyq_IsOn("pic_mode") || vyq_IsOn("link_type.shared")) {
             scr_SetBoolOption("whole_mode", 1);
             scr_SetBoolOption("whole_shared", 1);
@@ -358,42 +355,36 @@ void monitor_PostProcessOptions()
     if (vyq_IsOn("whole_mode")) {
         if (!vyq_IsOn("whole_shared") &&
             (vyq_IsOn("link_type.shared") || vyq_IsOn("pic_mode") || vyq_IsOn("pie_mode")))
-            ui_UserError("%s", "\xd7 \xd2\xc5\xd6\xc9\xcd\xc5 -fwhole \xce\xc5\xcc\xd8\xda\xd1 \xc9\xd3\xd0\xcf\xcc\xd8\xda\xcf\xd7\xc1\xd4\xd8 \xcf\xd0\xc3\xc9\xc9 -fPIC, -fPIE, -shared" /* в режиме -fwhole нельзя использовать опции -fPIC, -fPIE, -shared */);
+            ui_UserError("%s", "в режиме -fwhole нельзя использовать опции -fPIC, -fPIE, "
+                               "-shared"_koi8);
         if (!vyq_IsOn("is_opt"))
-            ui_UserError(
-                "%s",
-                "\xd7 \xd2\xc5\xd6\xc9\xcd\xc5 -fwhole \xd4\xd2\xc5\xc2\xd5\xc5\xd4\xd3\xd1 "
-                "\xda\xc1\xc4\xc1\xd4\xd8 \xd5\xd2\xcf\xd7\xc5\xce\xd8 "
-                "\xcf\xd0\xd4\xc9\xcd\xc9\xda\xc1\xc3\xc9\xca -O1 \xc9\xcc\xc9 \xd7\xd9\xdb\xc5" /* в режиме -fwhole требуется задать уровень оптимизаций -O1 или выше */);
+            ui_UserError("%s",
+                         "в режиме -fwhole требуется задать уровень оптимизаций -O1 или выше"_koi8);
     }
     if (vyq_IsOn("gen_profile") && vyq_IsOn("use_profile")) {
         if (vyq_IsOn("prof_atomic_add"))
-            ui_UserError("%s", "\xcf\xd0\xc3\xc9\xc9 -fprofile-generate-parallel \xc9 -fprofile-use \xce\xc5\xcc\xd8\xda\xd1 \xda\xc1\xc4\xc1\xd7\xc1\xd4\xd8 \xcf\xc4\xce\xcf\xd7\xd2\xc5\xcd\xc5\xce\xce\xcf" /* опции -fprofile-generate-parallel и -fprofile-use нельзя задавать одновременно */);
-        ui_UserError("%s", "\xcf\xd0\xc3\xc9\xc9 -fprofile-generate \xc9 -fprofile-use \xce\xc5\xcc\xd8\xda\xd1 \xda\xc1\xc4\xc1\xd7\xc1\xd4\xd8 \xcf\xc4\xce\xcf\xd7\xd2\xc5\xcd\xc5\xce\xce\xcf" /* опции -fprofile-generate и -fprofile-use нельзя задавать одновременно */);
+            ui_UserError("%s", "опции -fprofile-generate-parallel и -fprofile-use нельзя "
+                               "задавать одновременно"_koi8);
+        ui_UserError("%s", "опции -fprofile-generate и -fprofile-use нельзя задавать "
+                           "одновременно"_koi8);
     }
     const char* out = scr_GetStringOption("output_name");
     if (out && monitor_GetExecuteMode() != VYQ_EXEC_LINK &&
         vyq_AllFiles.primary - vyq_LinkerFiles.primary > 1)
-        ui_UserError(
-            "%s",
-            ui_IsLangEnglish ? "cannot specify -o with multiple files without linking" : "\xce\xc5\xcc\xd8\xda\xd1 \xda\xc1\xc4\xc1\xd7\xc1\xd4\xd8 -o \xc4\xcc\xd1 \xce\xc5\xd3\xcb\xcf\xcc\xd8\xcb\xc9\xc8 \xc6\xc1\xca\xcc\xcf\xd7 \xc2\xc5\xda \xcb\xcf\xcd\xd0\xcf\xce\xcf\xd7\xcb\xc9" /* нельзя задавать -o для нескольких файлов без компоновки */);
+        ui_UserError("%s", ui_Text("cannot specify -o with multiple files without linking",
+                                   "нельзя задавать -o для нескольких файлов без компоновки"_koi8));
     if (out && strcmp(out, "/dev/null") != 0 && strcmp(out, "-") != 0) {
         for (vyq_ComponentFile_r* file = vyq_AllFiles.head; file; file = file->next)
             if (file->type != VYQ_FILE_LINKER_OPTION && ui_IsFilesTheSame(file->name, out))
-                ui_UserError(ui_IsLangEnglish
-                                 ? "input file \"%s\" matches the output file given by -o "
-                                   "option"
-                                 : "\xd7\xc8\xcf\xc4\xce\xcf\xca \xc6\xc1\xca\xcc \"%s\" "
-                                   "\xd3\xcf\xd7\xd0\xc1\xc4\xc1\xc5\xd4 \xd3 "
-                                   "\xd7\xd9\xc8\xcf\xc4\xce\xd9\xcd \xc6\xc1\xca\xcc\xcf\xcd, "
-                                   "\xda\xc1\xc4\xc1\xce\xce\xd9\xcd \xcf\xd0\xc3\xc9\xc5\xca "
-                                   "-o" /* входной файл \"%s\" совпадает с выходным файлом,
-                                           заданным опцией -o */
-                             ,
+                ui_UserError(ui_Text("input file \"%s\" matches the output file given by -o "
+                                     "option",
+                                     "входной файл \"%s\" совпадает с выходным файлом, заданным "
+                                     "опцией -o"_koi8),
                              file->name);
     }
     if (vyq_IsOn("kgen_profile") && !vyq_IsOn("kernel"))
-        ui_UserError("%s", "\xcf\xd0\xc3\xc9\xd1 -fprofile-generate-kernel \xc4\xcf\xcc\xd6\xce\xc1 \xc9\xd3\xd0\xcf\xcc\xd8\xda\xcf\xd7\xc1\xd4\xd8\xd3\xd1 \xd7\xcd\xc5\xd3\xd4\xc5 \xd3 -fkernel" /* опция -fprofile-generate-kernel должна использоваться вместе с -fkernel */);
+        ui_UserError("%s", "опция -fprofile-generate-kernel должна использоваться вместе с "
+                           "-fkernel"_koi8);
     if (vyq_IsOn("omp")) scr_SetBoolOption("pthreads", 1);
 }
 
@@ -438,18 +429,6 @@ bool monitor_IsOptCompile()
     return monitor_OptCompile;
 }
 
-// A value outside the list of valid ones (processor names, sanitizer names).
-[[noreturn]] static void vyq_ErrorIncorrectArgument(const char* option, const char* valid)
-{
-    ui_UserError(ui_IsLangEnglish
-                     ? "incorrect argument for \"%s\" switch. Valid arguments are: %s"
-                     : "\xce\xc5\xd0\xd2\xc1\xd7\xc9\xcc\xd8\xce\xd9\xca "
-                       "\xc1\xd2\xc7\xd5\xcd\xc5\xce\xd4 \xcf\xd0\xc3\xc9\xc9 \"%s\". "
-                       "\xe4\xcf\xd0\xd5\xd3\xd4\xc9\xcd\xd9\xc5 \xda\xce\xc1\xde\xc5\xce\xc9\xd1: "
-                       "%s" /* неправильный аргумент опции \"%s\". Допустимые значения: %s */,
-                 option, valid);
-}
-
 static bool vyq_StartsWith(const char* s, const char* prefix)
 {
     return strncmp(s, prefix, strlen(prefix)) == 0;
@@ -484,7 +463,7 @@ void monitor_sparc_ParseOptionsCPU()
                 known = true;
             }
         if (!known)
-            vyq_ErrorIncorrectArgument(
+            ui_ErrorIncorrectArgument(
                 option, "native, v8, v9, ultrasparc, ultrasparc3, tavel, sorin, sorin+");
         if (strcmp(cpu, "v8") == 0 || strcmp(cpu, "v9") == 0 || strcmp(cpu, "ultrasparc") == 0)
             cpu = "ultrasparc3";
@@ -574,12 +553,7 @@ void vyq_ParseFatal(const char*, const char* argument)
 {
     // The expansion of @file arguments leaves a file it cannot read in place; say so plainly.
     const char* text =
-        ui_IsLangEnglish
-            ? "cannot read options file \"%s\""
-            : "\xce\xc5 \xd5\xc4\xc1\xa3\xd4\xd3\xd1 \xd0\xd2\xcf\xde\xc9\xd4\xc1\xd4\xd8 "
-              "\xc6\xc1\xca\xcc \xcf\xd0\xc3\xc9\xca \"%s\"" /* не удаётся прочитать файл опций
-                                                                \"%s\" */
-        ;
+        ui_Text("cannot read options file \"%s\"", "не удаётся прочитать файл опций \"%s\""_koi8);
     FILE* f = fopen(argument, "r");
     if (!f) ui_UserErrorWithErrno(errno, text, argument);
     fclose(f);
@@ -635,12 +609,8 @@ void vyq_ParseSanitizeImpl(const char* option, const char* names, bool enable)
         const char* name = scr_GetListUnitString(u);
         if (strcmp(name, "all") == 0) {
             if (enable)
-                ui_UserError("%s",
-                             ui_IsLangEnglish ? "cannot swich on all sanitizers at the same time"
-                                              : "\xce\xc5\xcc\xd8\xda\xd1 "
-                                                "\xd7\xcb\xcc\xc0\xde\xc9\xd4\xd8 \xd7\xd3\xc5 "
-                                                "\xd3\xc1\xce\xc9\xd4\xc1\xca\xda\xc5\xd2\xd9 "
-                                                "\xcf\xc4\xce\xcf\xd7\xd2\xc5\xcd\xc5\xce\xce\xcf" /* нельзя включить все санитайзеры одновременно */);
+                ui_UserError("%s", ui_Text("cannot swich on all sanitizers at the same time",
+                                           "нельзя включить все санитайзеры одновременно"_koi8));
             scr_SetBoolOption("address_sanitizer", 0);
             scr_SetBoolOption("leak_sanitizer", 0);
             scr_SetBoolOption("memory_sanitizer", 0);
@@ -649,7 +619,7 @@ void vyq_ParseSanitizeImpl(const char* option, const char* names, bool enable)
         bool known = false;
         for (const char* i : ignored)
             if (strcmp(name, i) == 0) known = true;
-        if (!known) vyq_ErrorIncorrectArgument(option, "address, leak, memory, all");
+        if (!known) ui_ErrorIncorrectArgument(option, "address, leak, memory, all");
     }
     ui_FinishSplitString(list);
 }
@@ -669,33 +639,18 @@ void vyq_ParseNoSanitize(const char* option, const char* argument)
 void monitor_ShortHelp()
 {
     const char* prog = ui_GetProgName();
-    ui_UserMessage(
-        ui_IsLangEnglish
-            ? "Usage: %s [options] files\n"
-            : "\xe9\xd3\xd0\xcf\xcc\xd8\xda\xcf\xd7\xc1\xce\xc9\xc5: %s [\xcf\xd0\xc3\xc9\xc9] "
-              "\xc6\xc1\xca\xcc\xd9\n" /* Использование: %s [опции] файлы\n */,
-        prog);
-    ui_UserMessage(
-        ui_IsLangEnglish
-            ? "Run \"%s --help\" for more information\n"
-            : "\xe4\xcc\xd1 \xd0\xcf\xcc\xd5\xde\xc5\xce\xc9\xd1 "
-              "\xd0\xcf\xc4\xd2\xcf\xc2\xce\xcf\xca \xc9\xce\xc6\xcf\xd2\xcd\xc1\xc3\xc9\xc9 "
-              "\xda\xc1\xd0\xd5\xd3\xd4\xc9\xd4\xc5 \"%s --help\"\n" /* Для получения подробной
-                                                                        информации запустите \"%s
-                                                                        --help\"\n */
-        ,
-        prog);
+    ui_UserMessage(ui_Text("Usage: %s [options] files\n", "Использование: %s [опции] файлы\n"_koi8),
+                   prog);
+    ui_UserMessage(ui_Text("Run \"%s --help\" for more information\n",
+                           "Для получения подробной информации запустите \"%s --help\"\n"_koi8),
+                   prog);
 }
 
 void monitor_HelpInternal(bool raw)
 {
     static const char component[] = "frimo";
     if (!raw)
-        ui_UserMessage("\xe9\xd3\xd0\xcf\xcc\xd8\xda\xcf\xd7\xc1\xce\xc9\xc5: %s "
-                       "[\xcf\xd0\xc3\xc9\xc9] [\xc6\xc1\xca\xcc\xd9] [\xcf\xd0\xc3\xc9\xc9] "
-                       "[\xc6\xc1\xca\xcc\xd9] ...\n" /* Использование: %s [опции] [файлы] [опции]
-                                                         [файлы] ...\n */
-                       ,
+        ui_UserMessage("Использование: %s [опции] [файлы] [опции] [файлы] ...\n"_koi8,
                        ui_GetProgName());
     const char* path = ui_FindComponent(component, monitor_GetExecFileSearchPrefixes(), true, true);
     // A copy found in the current directory only is not the installation's compiler proper.
@@ -714,17 +669,7 @@ void monitor_HelpInternal(bool raw)
         vyq_DoneComponent(&args);
     }
     if (failed)
-        ui_UserError("\xd7 \xd0\xd2\xcf\xc3\xc5\xd3\xd3\xc5 \xd0\xc5\xde\xc1\xd4\xc9 "
-                     "\xd0\xcf\xcd\xcf\xdd\xc9 \xce\xc5 \xd5\xc4\xc1\xcc\xcf\xd3\xd8 "
-                     "\xce\xc1\xca\xd4\xc9 \xcb\xcf\xcd\xd0\xcf\xce\xc5\xce\xd4\xd5 %s "
-                     "\xc9\xcc\xc9 \xd7\xcf\xda\xce\xc9\xcb\xcc\xc9 "
-                     "\xd0\xd2\xcf\xc2\xcc\xc5\xcd\xd9 \xd3 \xc5\xa3 "
-                     "\xda\xc1\xd0\xd5\xd3\xcb\xcf\xcd, \xd0\xc5\xde\xc1\xd4\xd8 "
-                     "\xd7\xd9\xd7\xc5\xc4\xc5\xce\xc1 \xce\xc5 "
-                     "\xd0\xcf\xcc\xce\xcf\xd3\xd4\xd8\xc0" /* в процессе печати помощи не удалось
-                                                               найти компоненту %s или возникли
-                                                               проблемы с её запуском, печать
-                                                               выведена не полностью */
-                     ,
+        ui_UserError("в процессе печати помощи не удалось найти компоненту %s или возникли "
+                     "проблемы с её запуском, печать выведена не полностью"_koi8,
                      component);
 }

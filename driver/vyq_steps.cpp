@@ -12,12 +12,14 @@
 #include "driver/vyq_monitor.h"
 #include "driver/vyq_profile.h"
 #include "support/ice.h"
+#include "support/koi8.h"
 #include "support/mem_manager.h"
 #include "support/scr.h"
 #include "support/str.h"
 #include "support/ui_message.h"
 #include "support/ui_real.h"
 #include "support/ui_tmp.h"
+#include "support/vusko_message.h"
 
 vyq_Component_r vyq_AllFiles;
 vyq_Component_r vyq_PreprocessorFiles;
@@ -297,7 +299,8 @@ void monitor_ProcessFile(const char* name, int type, int mode)
 {
     if (type == VYQ_FILE_NONE && strcmp(name, "-") == 0) {
         if (mode != VYQ_EXEC_PREPROCESS)
-            ui_UserError("\xc4\xcc\xd1 \xc9\xd3\xd0\xcf\xcc\xd8\xda\xcf\xd7\xc1\xce\xc9\xd1 \xd3\xd4\xc1\xce\xc4\xc1\xd2\xd4\xce\xcf\xc7\xcf \xd7\xd7\xcf\xc4\xc1 (\xc6\xc1\xca\xcc \"-\") \xd4\xd2\xc5\xc2\xd5\xc5\xd4\xd3\xd1 \xcc\xc9\xc2\xcf \xcf\xd0\xc3\xc9\xd1 -E, \xcc\xc9\xc2\xcf \xda\xc1\xc4\xc1\xce\xc9\xc5 \xd4\xc9\xd0\xc1 \xc6\xc1\xca\xcc\xc1 \xd0\xcf \xcf\xd0\xc3\xc9\xc9 -x" /* для использования стандартного ввода (файл \"-\") требуется либо опция -E, либо задание типа файла по опции -x */);
+            ui_UserError("для использования стандартного ввода (файл \"-\") требуется либо "
+                         "опция -E, либо задание типа файла по опции -x"_koi8);
         type = VYQ_FILE_C;
     }
 
@@ -306,9 +309,10 @@ void monitor_ProcessFile(const char* name, int type, int mode)
         case VYQ_FILE_FORTRAN_FIXED:
         case VYQ_FILE_FORTRAN_FREE:
             if (!scr_GetBoolOptionWithDefault("cpp.option_on", 0))
-                ui_UserError(ui_IsLangEnglish
-                                 ? "to preprocess files of this type, option \"-cpp\" is required"
-                                 : "\xc4\xcc\xd1 \xd0\xd2\xc5\xd0\xd2\xcf\xc3\xc5\xd3\xd3\xc9\xd2\xcf\xd7\xc1\xce\xc9\xd1 \xc6\xc1\xca\xcc\xcf\xd7 \xdc\xd4\xcf\xc7\xcf \xd4\xc9\xd0\xc1 \xd4\xd2\xc5\xc2\xd5\xc5\xd4\xd3\xd1 \xcf\xd0\xc3\xc9\xd1 \"-cpp\"" /* для препроцессирования файлов этого типа требуется опция \"-cpp\" */);
+                ui_UserError(
+                    ui_Text("to preprocess files of this type, option \"-cpp\" is required",
+                            "для препроцессирования файлов этого типа требуется опция "
+                            "\"-cpp\""_koi8));
             type = monitor_CorrectFortranFileType(type);
             [[fallthrough]];
         case VYQ_FILE_C:
@@ -331,10 +335,7 @@ void monitor_ProcessFile(const char* name, int type, int mode)
     case VYQ_FILE_C_HEADER:
     case VYQ_FILE_CXX_HEADER: {
         if (scr_GetBoolOptionWithDefault("whole_mode", 0))
-            ui_UserError(
-                "\xda\xc1\xc7\xcf\xcc\xcf\xd7\xcf\xde\xce\xd9\xc5 \xc6\xc1\xca\xcc\xd9 "
-                "\xce\xc5\xcc\xd8\xda\xd1 \xd0\xcf\xc4\xc1\xd7\xc1\xd4\xd8 \xd7 "
-                "\xcb\xcf\xcd\xd0\xc9\xcc\xd1\xc3\xc9\xc0 \xd7 \xd2\xc5\xd6\xc9\xcd\xc5 -fwhole" /* заголовочные файлы нельзя подавать в компиляцию в режиме -fwhole */);
+            ui_UserError("заголовочные файлы нельзя подавать в компиляцию в режиме -fwhole"_koi8);
         const char* out = scr_GetStringOption("output_name");
         vyq_ComponentFile_r* pch = monitor_NewFile(out ? out : ui_ConcatFileNameExt(name, ".gch"),
                                                    VYQ_FILE_PCH, VYQ_FILE_PCH);
@@ -344,15 +345,10 @@ void monitor_ProcessFile(const char* name, int type, int mode)
     case VYQ_FILE_PCH:
         // A precompiled header is only ever read by the compiler for its #include; given as an
         // input it can be neither compiled nor linked.
-        ui_UserError(ui_IsLangEnglish
-                         ? "precompiled header \"%s\" cannot be used as an input file"
-                         : "\xd0\xd2\xc5\xc4\xcb\xcf\xcd\xd0\xc9\xcc\xc9\xd2\xcf\xd7\xc1\xce\xce"
-                           "\xd9\xca \xda\xc1\xc7\xcf\xcc\xcf\xd7\xcf\xcb \"%s\" \xce\xc5 "
-                           "\xcd\xcf\xd6\xc5\xd4 \xc2\xd9\xd4\xd8 \xd7\xc8\xcf\xc4\xce\xd9\xcd "
-                           "\xc6\xc1\xca\xcc\xcf\xcd" /* предкомпилированный заголовок \"%s\" не
-                                                         может быть входным файлом */
-                     ,
-                     name);
+        ui_UserError(
+            ui_Text("precompiled header \"%s\" cannot be used as an input file",
+                    "предкомпилированный заголовок \"%s\" не может быть входным файлом"_koi8),
+            name);
     case VYQ_FILE_FORTRAN_FIXED:
     case VYQ_FILE_FORTRAN_FIXED_CPP:
     case VYQ_FILE_FORTRAN_FREE:
@@ -642,10 +638,7 @@ int vyq_Run()
             ui_VerboseCompilerVersion();
             return 0;
         }
-        ui_UserError(ui_IsLangEnglish
-                         ? "no input files"
-                         : "\xce\xc5 \xda\xc1\xc4\xc1\xce\xd9 \xd7\xc8\xcf\xc4\xce\xd9\xc5 "
-                           "\xc6\xc1\xca\xcc\xd9" /* не заданы входные файлы */);
+        ui_UserError(ui_Text("no input files", "не заданы входные файлы"_koi8));
     }
     if (verbose) {
         ui_VerboseCompilerVersion();
@@ -657,20 +650,10 @@ int vyq_Run()
     if (mode != VYQ_EXEC_LINK) {
         for (vyq_ComponentFile_r* file = vyq_LinkerFiles.head; file; file = file->next)
             if (file->type != VYQ_FILE_LINKER_OPTION)
-                ui_UserWarning(
-                    ui_IsLangEnglish
-                        ? "linker input file \"%s\" unused because linking not done"
-                        : "\xd7\xc8\xcf\xc4\xce\xcf\xca \xc6\xc1\xca\xcc "
-                          "\xcb\xcf\xcd\xd0\xcf\xce\xcf\xd7\xdd\xc9\xcb\xc1 \"%s\" \xce\xc5 "
-                          "\xc9\xd3\xd0\xcf\xcc\xd8\xda\xd5\xc5\xd4\xd3\xd1, \xd4\xc1\xcb "
-                          "\xcb\xc1\xcb \xcb\xcf\xcd\xd0\xcf\xce\xcf\xd7\xcb\xc1 \xce\xc5 "
-                          "\xd7\xd9\xd0\xcf\xcc\xce\xd1\xc5\xd4\xd3\xd1" /* входной файл
-                                                                            компоновщика \"%s\" не
-                                                                            используется, так как
-                                                                            компоновка не
-                                                                            выполняется */
-                    ,
-                    file->name);
+                ui_UserWarning(ui_Text("linker input file \"%s\" unused because linking not done",
+                                       "входной файл компоновщика \"%s\" не используется, так как "
+                                       "компоновка не выполняется"_koi8),
+                               file->name);
     }
     if (mode == VYQ_EXEC_PREPROCESS)
         return vyq_PreprocessorFiles.head ? monitor_RunPreprocessor(&vyq_PreprocessorFiles) : 0;

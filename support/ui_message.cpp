@@ -1,6 +1,7 @@
 // Building, wrapping and writing messages; the reporting operations, warning tags and the
 // delayed-error flags.
 #include "support/ui_message.h"
+#include "support/koi8.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -269,25 +270,20 @@ static void ui_PrintMessage(int kind, const char* file, unsigned int line, const
     }
     if (file != nullptr && line != 0) {
         ui_BuffSPrintf(text_p, "%s\"%s\", %s %u:%s ", ui_GetAnnotationString(UI_ANNOTATION_LOCUS),
-                       file, ui_IsLangEnglish ? "line" : "\xd3\xd4\xd2\xcf\xcb\xc1" /* строка */,
-                       line, end_marker);
+                       file, ui_Text("line", "строка"_koi8), line, end_marker);
     }
     const char* label = nullptr;
     ui_Annotation_t label_color = UI_ANNOTATION_ERROR;
     switch (kind) {
     case UI_MSG_ERROR:
-        label = ui_IsLangEnglish ? "error" : "\xcf\xdb\xc9\xc2\xcb\xc1" /* ошибка */;
+        label = ui_Text("error", "ошибка"_koi8);
         break;
     case UI_MSG_WARNING:
-        label =
-            ui_IsLangEnglish
-                ? "warning"
-                : "\xd0\xd2\xc5\xc4\xd5\xd0\xd2\xc5\xd6\xc4\xc5\xce\xc9\xc5" /* предупреждение */;
+        label = ui_Text("warning", "предупреждение"_koi8);
         label_color = UI_ANNOTATION_WARNING;
         break;
     case UI_MSG_NOTE:
-        label =
-            ui_IsLangEnglish ? "note" : "\xd0\xd2\xc9\xcd\xc5\xde\xc1\xce\xc9\xc5" /* примечание */;
+        label = ui_Text("note", "примечание"_koi8);
         label_color = UI_ANNOTATION_NOTE;
         break;
     default:

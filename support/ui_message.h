@@ -78,6 +78,13 @@ extern bool ui_HasNonFatalError;
 extern bool ui_IsNoteNeedPrint;
 
 // ---- Language ----------------------------------------------------------------------------------
+// The text of the message language: ui_Text("no input files", "не заданы входные файлы"_koi8).
+// Both stay printf formats to the compiler's format checks.
+__attribute__((format_arg(1), format_arg(2))) inline const char* ui_Text(const char* english,
+                                                                         const char* russian)
+{
+    return ui_IsLangEnglish ? english : russian;
+}
 int ui_GetMessagesLanguageByLocale(); // a ui_Lang_t, computed once from LC_ALL / LC_MESSAGES / LANG
 void ui_SetMessageLanguageByLocale();
 const char* ui_ConvertSymbolFromKOI8RToUTF8(char c); // static buffer, overwritten by the next call

@@ -1,6 +1,7 @@
 // Command-line option tables: matching words against a program's table of option rows, carrying
 // out the rows' action lists on the options store, help printing and the saved command line.
 #include "support/ui_options.h"
+#include "support/koi8.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -36,21 +37,20 @@ enum { UI_HELP_COLUMN = 20, UI_HELP_WIDTH = 80 };
 [[noreturn]] static void ui_ErrorMissingArgument(const char* word)
 {
     ui_UserError(
-        ui_IsLangEnglish
-            ? "missing argument for \"%s\" switch"
-            : "\xcf\xd4\xd3\xd5\xd4\xd3\xd4\xd7\xd5\xc5\xd4 \xc1\xd2\xc7\xd5\xcd\xc5\xce\xd4 "
-              "\xcf\xd0\xc3\xc9\xc9 \"%s\"" /* отсутствует аргумент опции "%s" */,
+        ui_Text("missing argument for \"%s\" switch", "отсутствует аргумент опции \"%s\""_koi8),
         word);
 }
 
-[[noreturn]] static void ui_ErrorIncorrectArgument(const char* word)
+[[noreturn]] void ui_ErrorIncorrectArgument(const char* word, const char* valid)
 {
-    ui_UserError(
-        ui_IsLangEnglish
-            ? "incorrect argument for \"%s\" switch"
-            : "\xce\xc5\xd0\xd2\xc1\xd7\xc9\xcc\xd8\xce\xd9\xca \xc1\xd2\xc7\xd5\xcd\xc5\xce"
-              "\xd4 \xcf\xd0\xc3\xc9\xc9 \"%s\"" /* неправильный аргумент опции "%s" */,
-        word);
+    if (valid == nullptr) {
+        ui_UserError(ui_Text("incorrect argument for \"%s\" switch",
+                             "неправильный аргумент опции \"%s\""_koi8),
+                     word);
+    }
+    ui_UserError(ui_Text("incorrect argument for \"%s\" switch. Valid arguments are: %s",
+                         "неправильный аргумент опции \"%s\". Допустимые значения: %s"_koi8),
+                 word, valid);
 }
 
 static bool ui_IsEmptyStr(const char* s)
@@ -325,7 +325,7 @@ void ui_SetIntOptionByStr(const char* word, const char* name, const char* value)
         ui_ErrorMissingArgument(word);
     }
     if (!ui_CheckIntStr(value)) {
-        ui_ErrorIncorrectArgument(word);
+        ui_ErrorIncorrectArgument(word, nullptr);
     }
     scr_SetIntOption(name, str_ConvertStringToInt(value));
 }
@@ -336,7 +336,7 @@ void ui_SetFloatOptionByStr(const char* word, const char* name, const char* valu
         ui_ErrorMissingArgument(word);
     }
     if (value[0] < '0' || value[0] > '9') {
-        ui_ErrorIncorrectArgument(word);
+        ui_ErrorIncorrectArgument(word, nullptr);
     }
     scr_SetFloatOption(name, str_ConvertStringToFloat(value));
 }
@@ -355,7 +355,7 @@ void ui_AddStrToIntList(const char* word, const char* name, const char* value)
         ui_ErrorMissingArgument(word);
     }
     if (!ui_CheckIntStr(value)) {
-        ui_ErrorIncorrectArgument(word);
+        ui_ErrorIncorrectArgument(word, nullptr);
     }
     scr_AddIntToList(name, str_ConvertStringToInt(value));
 }
@@ -373,7 +373,7 @@ void ui_AddSeparatedStrToList(const char* word, const char* name, const char* va
         const char* end = strchr(start, separator);
         size_t length = end != nullptr ? (size_t)(end - start) : strlen(start);
         if (length == 0) {
-            ui_ErrorIncorrectArgument(word);
+            ui_ErrorIncorrectArgument(word, nullptr);
         }
         piece.assign(start, length);
         scr_AddStringToList(name, piece.c_str());

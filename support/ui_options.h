@@ -68,6 +68,9 @@ bool ui_ParseOptionByTable(char*** cursor);
 void ui_ParseSingleOption(const char* word);
 // Whether a row of kind '-' or '=' has exactly this name.
 bool ui_IsSimpleOptionExists(const char* word);
+// The error of an argument the option does not take (status 1); `valid`, when not null, lists
+// the arguments it does take.  For parser routines, which report their own errors.
+[[noreturn]] void ui_ErrorIncorrectArgument(const char* word, const char* valid);
 
 // ---- Store updates (word is the option as typed, the fill-in of error messages) ----------------
 void ui_SetStringOptionByStr(const char* word, const char* name, const char* value);

@@ -1,6 +1,7 @@
 // Source types, file names, directories, the process-lifetime allocator, the environment the
 // suite recognises, versions and installation paths.
 #include "support/ui_real.h"
+#include "support/koi8.h"
 
 #include <cerrno>
 #include <climits>
@@ -137,14 +138,7 @@ ui_SrcType_t ui_GetSrcTypeByLangName(const char* language, const char* option)
             used += snprintf(names + used, sizeof(names) - used, " %s", row->lang);
         }
     }
-    ui_UserError(
-        // неправильный аргумент опции "%s". Допустимые значения:
-        "\xce\xc5\xd0\xd2\xc1\xd7\xc9\xcc\xd8\xce\xd9\xca "
-        "\xc1\xd2\xc7\xd5\xcd\xc5\xce\xd4 \xcf\xd0\xc3\xc9\xc9 \"%s\". "
-        "\xe4\xcf\xd0\xd5\xd3\xd4\xc9\xcd\xd9\xc5 "
-        "\xda\xce\xc1\xde\xc5\xce\xc9\xd1:"
-        "%s",
-        option, names);
+    ui_UserError("неправильный аргумент опции \"%s\". Допустимые значения:%s"_koi8, option, names);
 }
 
 bool ui_IsFileTypeNeedPreprocess(ui_SrcType_t type)
@@ -271,12 +265,8 @@ enum : size_t { UI_DIR_BUFFER_SIZE = 4096 };
 static void ui_GetCwdInto(char* buffer)
 {
     if (getcwd(buffer, UI_DIR_BUFFER_SIZE) == nullptr) {
-        ui_UserErrorWithErrno(errno,
-                              ui_IsLangEnglish ? "cannot get current directory" :
-                                               // не удалось получить текущий каталог
-                                  "\xce\xc5 \xd5\xc4\xc1\xcc\xcf\xd3\xd8 "
-                                  "\xd0\xcf\xcc\xd5\xde\xc9\xd4\xd8 \xd4\xc5\xcb\xd5\xdd\xc9\xca "
-                                  "\xcb\xc1\xd4\xc1\xcc\xcf\xc7");
+        ui_UserErrorWithErrno(errno, ui_Text("cannot get current directory",
+                                             "не удалось получить текущий каталог"_koi8));
     }
 }
 
@@ -297,13 +287,10 @@ const char* ui_GetCurDir()
 void ui_ChDir(const char* dir)
 {
     if (chdir(dir) != 0) {
-        ui_UserErrorWithErrno(errno,
-                              ui_IsLangEnglish ? "cannot change directory to '%s'" :
-                                               // не удалось перейти в каталог '%s'
-                                  "\xce\xc5 \xd5\xc4\xc1\xcc\xcf\xd3\xd8 "
-                                  "\xd0\xc5\xd2\xc5\xca\xd4\xc9 \xd7 \xcb\xc1\xd4\xc1\xcc\xcf\xc7 "
-                                  "'%s'",
-                              dir);
+        ui_UserErrorWithErrno(
+            errno,
+            ui_Text("cannot change directory to '%s'", "не удалось перейти в каталог '%s'"_koi8),
+            dir);
     }
 }
 
@@ -388,90 +375,30 @@ char* ui_MallocSprintf(const char* fmt, ...)
 
 // ---- Environment -------------------------------------------------------------------------------
 
-static const char ui_EnvDescrLanguage[] =
-    // Язык сообщений
-    "\xf1\xda\xd9\xcb \xd3\xcf\xcf\xc2\xdd\xc5\xce\xc9\xca";
+static const char* const ui_EnvDescrLanguage = "Язык сообщений"_koi8;
 
 const ui_EnvDescr_r ui_EnvDescrs[UI_ENV_DESCRS_NUM] = {
-    {"TMPDIR",
-     // Каталог для временных файлов
-     "\xeb\xc1\xd4\xc1\xcc\xcf\xc7 \xc4\xcc\xd1 "
-     "\xd7\xd2\xc5\xcd\xc5\xce\xce\xd9\xc8 \xc6\xc1\xca\xcc\xcf\xd7"},
-    {"CPATH",
-     // Дополнительные пути поиска заголовочных файлов
-     "\xe4\xcf\xd0\xcf\xcc\xce\xc9\xd4\xc5\xcc\xd8\xce\xd9\xc5 "
-     "\xd0\xd5\xd4\xc9 \xd0\xcf\xc9\xd3\xcb\xc1 "
-     "\xda\xc1\xc7\xcf\xcc\xcf\xd7\xcf\xde\xce\xd9\xc8 "
-     "\xc6\xc1\xca\xcc\xcf\xd7"},
-    {"C_INCLUDE_PATH",
-     // Дополнительные пути поиска заголовочных файлов для языка C
-     "\xe4\xcf\xd0\xcf\xcc\xce\xc9\xd4\xc5\xcc\xd8\xce\xd9\xc5 "
-     "\xd0\xd5\xd4\xc9 \xd0\xcf\xc9\xd3\xcb\xc1 "
-     "\xda\xc1\xc7\xcf\xcc\xcf\xd7\xcf\xde\xce\xd9\xc8 "
-     "\xc6\xc1\xca\xcc\xcf\xd7 \xc4\xcc\xd1 \xd1\xda\xd9\xcb\xc1 C"},
-    {"CPLUS_INCLUDE_PATH",
-     // Дополнительные пути поиска заголовочных файлов для языка C++
-     "\xe4\xcf\xd0\xcf\xcc\xce\xc9\xd4\xc5\xcc\xd8\xce\xd9\xc5 "
-     "\xd0\xd5\xd4\xc9 \xd0\xcf\xc9\xd3\xcb\xc1 "
-     "\xda\xc1\xc7\xcf\xcc\xcf\xd7\xcf\xde\xce\xd9\xc8 "
-     "\xc6\xc1\xca\xcc\xcf\xd7 \xc4\xcc\xd1 \xd1\xda\xd9\xcb\xc1 C++"},
+    {"TMPDIR", "Каталог для временных файлов"_koi8},
+    {"CPATH", "Дополнительные пути поиска заголовочных файлов"_koi8},
+    {"C_INCLUDE_PATH", "Дополнительные пути поиска заголовочных файлов для языка C"_koi8},
+    {"CPLUS_INCLUDE_PATH", "Дополнительные пути поиска заголовочных файлов для языка C++"_koi8},
     {"DEPENDENCIES_OUTPUT",
-     // Значение вида "file[ name]", то же, что опции -MMD -MF file -MT name
-     "\xfa\xce\xc1\xde\xc5\xce\xc9\xc5 \xd7\xc9\xc4\xc1 \"file[ "
-     "name]\", \xd4\xcf \xd6\xc5, \xde\xd4\xcf \xcf\xd0\xc3\xc9\xc9 "
-     "-MMD -MF file -MT name"},
+     "Значение вида \"file[ name]\", то же, что опции -MMD -MF file -MT name"_koi8},
     {"SUNPRO_DEPENDENCIES",
-     // Значение вида "file[ name]", то же, что опции -MD -MF file -MT name
-     "\xfa\xce\xc1\xde\xc5\xce\xc9\xc5 \xd7\xc9\xc4\xc1 \"file[ "
-     "name]\", \xd4\xcf \xd6\xc5, \xde\xd4\xcf \xcf\xd0\xc3\xc9\xc9 "
-     "-MD -MF file -MT name"},
-    {"LIBRARY_PATH",
-     // Дополнительные пути поиска библиотек
-     "\xe4\xcf\xd0\xcf\xcc\xce\xc9\xd4\xc5\xcc\xd8\xce\xd9\xc5 "
-     "\xd0\xd5\xd4\xc9 \xd0\xcf\xc9\xd3\xcb\xc1 "
-     "\xc2\xc9\xc2\xcc\xc9\xcf\xd4\xc5\xcb"},
+     "Значение вида \"file[ name]\", то же, что опции -MD -MF file -MT name"_koi8},
+    {"LIBRARY_PATH", "Дополнительные пути поиска библиотек"_koi8},
     {"LC_ALL", ui_EnvDescrLanguage},
     {"LC_MESSAGES", ui_EnvDescrLanguage},
     {"LANG", ui_EnvDescrLanguage},
-    {"TUVO_CFLAGS_FILE",
-     // То же, что опция @файл в конце командной строки
-     "\xf4\xcf \xd6\xc5, \xde\xd4\xcf \xcf\xd0\xc3\xc9\xd1 "
-     "@\xc6\xc1\xca\xcc \xd7 \xcb\xcf\xce\xc3\xc5 "
-     "\xcb\xcf\xcd\xc1\xce\xc4\xce\xcf\xca \xd3\xd4\xd2\xcf\xcb\xc9"},
-    {"GCC_COLORS",
-     // Настройки цветов сообщений; пустое значение отключает раскраску
-     "\xee\xc1\xd3\xd4\xd2\xcf\xca\xcb\xc9 \xc3\xd7\xc5\xd4\xcf\xd7 "
-     "\xd3\xcf\xcf\xc2\xdd\xc5\xce\xc9\xca; \xd0\xd5\xd3\xd4\xcf\xc5 "
-     "\xda\xce\xc1\xde\xc5\xce\xc9\xc5 "
-     "\xcf\xd4\xcb\xcc\xc0\xde\xc1\xc5\xd4 "
-     "\xd2\xc1\xd3\xcb\xd2\xc1\xd3\xcb\xd5"},
-    {"TERM",
-     // Значение "dumb" отключает раскраску сообщений
-     "\xfa\xce\xc1\xde\xc5\xce\xc9\xc5 \"dumb\" "
-     "\xcf\xd4\xcb\xcc\xc0\xde\xc1\xc5\xd4 "
-     "\xd2\xc1\xd3\xcb\xd2\xc1\xd3\xcb\xd5 "
-     "\xd3\xcf\xcf\xc2\xdd\xc5\xce\xc9\xca"},
+    {"TUVO_CFLAGS_FILE", "То же, что опция @файл в конце командной строки"_koi8},
+    {"GCC_COLORS", "Настройки цветов сообщений; пустое значение отключает раскраску"_koi8},
+    {"TERM", "Значение \"dumb\" отключает раскраску сообщений"_koi8},
     {"TUVO_PROF_DIR",
-     // Каталог для записи и чтения данных профиля; имеет приоритет перед каталогом, заданным опцией
-     // -fprofile-generate= или -fprofile-use=
-     "\xeb\xc1\xd4\xc1\xcc\xcf\xc7 \xc4\xcc\xd1 "
-     "\xda\xc1\xd0\xc9\xd3\xc9 \xc9 \xde\xd4\xc5\xce\xc9\xd1 "
-     "\xc4\xc1\xce\xce\xd9\xc8 \xd0\xd2\xcf\xc6\xc9\xcc\xd1; "
-     "\xc9\xcd\xc5\xc5\xd4 \xd0\xd2\xc9\xcf\xd2\xc9\xd4\xc5\xd4 "
-     "\xd0\xc5\xd2\xc5\xc4 \xcb\xc1\xd4\xc1\xcc\xcf\xc7\xcf\xcd, "
-     "\xda\xc1\xc4\xc1\xce\xce\xd9\xcd \xcf\xd0\xc3\xc9\xc5\xca "
-     "-fprofile-generate= \xc9\xcc\xc9 -fprofile-use="},
+     "Каталог для записи и чтения данных профиля; имеет приоритет перед каталогом, заданным "
+     "опцией -fprofile-generate= или -fprofile-use="_koi8},
     {"TUVO_PROF_DIR_PROG",
-     // Со значением "1" программа, собранная с -fprofile-generate, записывает данные профиля в
-     // каталог исполняемого файла
-     "\xf3\xcf \xda\xce\xc1\xde\xc5\xce\xc9\xc5\xcd \"1\" "
-     "\xd0\xd2\xcf\xc7\xd2\xc1\xcd\xcd\xc1, "
-     "\xd3\xcf\xc2\xd2\xc1\xce\xce\xc1\xd1 \xd3 -fprofile-generate, "
-     "\xda\xc1\xd0\xc9\xd3\xd9\xd7\xc1\xc5\xd4 "
-     "\xc4\xc1\xce\xce\xd9\xc5 \xd0\xd2\xcf\xc6\xc9\xcc\xd1 \xd7 "
-     "\xcb\xc1\xd4\xc1\xcc\xcf\xc7 "
-     "\xc9\xd3\xd0\xcf\xcc\xce\xd1\xc5\xcd\xcf\xc7\xcf "
-     "\xc6\xc1\xca\xcc\xc1"},
+     "Со значением \"1\" программа, собранная с -fprofile-generate, записывает данные профиля "
+     "в каталог исполняемого файла"_koi8},
 };
 
 const char* ui_Getenv(const char* name)
@@ -499,13 +426,8 @@ void ui_VerboseRecongnizedEnvironment(unsigned int as_request)
 {
     if (!as_request) {
         ui_UserVerbose("%s",
-                       ui_IsLangEnglish ? "Environment affecting the compiler:\n" :
-                                        // Переменные окружения, влияющие на работу компилятора:\n
-                           "\xf0\xc5\xd2\xc5\xcd\xc5\xce\xce\xd9\xc5 "
-                           "\xcf\xcb\xd2\xd5\xd6\xc5\xce\xc9\xd1, "
-                           "\xd7\xcc\xc9\xd1\xc0\xdd\xc9\xc5 \xce\xc1 "
-                           "\xd2\xc1\xc2\xcf\xd4\xd5 "
-                           "\xcb\xcf\xcd\xd0\xc9\xcc\xd1\xd4\xcf\xd2\xc1:\n");
+                       ui_Text("Environment affecting the compiler:\n",
+                               "Переменные окружения, влияющие на работу компилятора:\n"_koi8));
     }
     for (const ui_EnvDescr_r& env : ui_EnvDescrs) {
         const char* value = getenv(env.name);
@@ -513,11 +435,8 @@ void ui_VerboseRecongnizedEnvironment(unsigned int as_request)
             ui_UserVerbose("%s%s=\"%s\"\n", as_request ? "" : " ", env.name, value);
     }
     if (!as_request) {
-        ui_UserVerbose("%s", ui_IsLangEnglish ? "End of environment.\n" :
-                                              // Конец списка переменных окружения.\n
-                                 "\xeb\xcf\xce\xc5\xc3 \xd3\xd0\xc9\xd3\xcb\xc1 "
-                                 "\xd0\xc5\xd2\xc5\xcd\xc5\xce\xce\xd9\xc8 "
-                                 "\xcf\xcb\xd2\xd5\xd6\xc5\xce\xc9\xd1.\n");
+        ui_UserVerbose(
+            "%s", ui_Text("End of environment.\n", "Конец списка переменных окружения.\n"_koi8));
     }
 }
 
@@ -574,11 +493,7 @@ void ui_SetGCCVersion(const char* option, const char* value)
         }
     }
     ui_UserError(
-        // неправильный аргумент опции "%s". Допустимые значения: 440, 480, 550, 730, 930
-        "\xce\xc5\xd0\xd2\xc1\xd7\xc9\xcc\xd8\xce\xd9\xca "
-        "\xc1\xd2\xc7\xd5\xcd\xc5\xce\xd4 \xcf\xd0\xc3\xc9\xc9 \"%s\". "
-        "\xe4\xcf\xd0\xd5\xd3\xd4\xc9\xcd\xd9\xc5 "
-        "\xda\xce\xc1\xde\xc5\xce\xc9\xd1: 440, 480, 550, 730, 930",
+        "неправильный аргумент опции \"%s\". Допустимые значения: 440, 480, 550, 730, 930"_koi8,
         option);
 }
 
@@ -685,10 +600,7 @@ const char* ui_GetInternalDir()
 
 void ui_VerboseInternalDir()
 {
-    ui_UserVerbose(ui_IsLangEnglish ? "Internal dir: %s\n" :
-                                    // Внутренний каталог: %s\n
-                       "\xf7\xce\xd5\xd4\xd2\xc5\xce\xce\xc9\xca "
-                       "\xcb\xc1\xd4\xc1\xcc\xcf\xc7: %s\n",
+    ui_UserVerbose(ui_Text("Internal dir: %s\n", "Внутренний каталог: %s\n"_koi8),
                    ui_InternalDir ? ui_InternalDir : "");
 }
 

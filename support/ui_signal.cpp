@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include "support/ice.h"
+#include "support/koi8.h"
 #include "support/ui_message.h"
 #include "support/ui_options.h"
 #include "support/ui_tmp.h"
+#include "support/vusko_message.h"
 
 // Hooks are read by the signal handler, which may interrupt a registration: a slot is filled
 // before the count that publishes it.
@@ -54,12 +56,7 @@ static void ui_SetSignalAction(int sig, void (*handler)(int), int flags)
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = flags;
     if (sigaction(sig, &sa, nullptr) != 0) {
-        ui_UserErrorWithErrno(errno, "%s",
-                              // не удалось установить обработчик сигнала
-                              "\xce\xc5 \xd5\xc4\xc1\xcc\xcf\xd3\xd8 "
-                              "\xd5\xd3\xd4\xc1\xce\xcf\xd7\xc9\xd4\xd8 "
-                              "\xcf\xc2\xd2\xc1\xc2\xcf\xd4\xde\xc9\xcb "
-                              "\xd3\xc9\xc7\xce\xc1\xcc\xc1");
+        ui_UserErrorWithErrno(errno, "%s", "не удалось установить обработчик сигнала"_koi8);
     }
 }
 

@@ -1,6 +1,7 @@
 // Temporary file names and their removal at exit, and file operations that end the process with
 // a message when they fail.
 #include "support/ui_tmp.h"
+#include "support/koi8.h"
 
 #include <atomic>
 #include <cerrno>
@@ -228,41 +229,27 @@ static char* ui_TakeStreamName(FILE* file)
         if (path) ui_UserErrorWithErrno(err, "%s '%s'", text, path);
         ui_UserErrorWithErrno(err, "%s", text);
     }
-    const char* reason = ui_IsLangEnglish ? "unexpected end of file" :
-                                          // неожиданный конец файла
-                             "\xce\xc5\xcf\xd6\xc9\xc4\xc1\xce\xce\xd9\xca "
-                             "\xcb\xcf\xce\xc5\xc3 \xc6\xc1\xca\xcc\xc1";
+    const char* reason = ui_Text("unexpected end of file", "неожиданный конец файла"_koi8);
     if (path) ui_UserError("%s '%s' (%s)", text, path, reason);
     ui_UserError("%s (%s)", text, reason);
 }
 
 static const char* ui_ReadErrorText()
 {
-    return ui_IsLangEnglish ? "failed to read from file" :
-                            // не удалось прочитать из файла
-               "\xce\xc5 \xd5\xc4\xc1\xcc\xcf\xd3\xd8 "
-               "\xd0\xd2\xcf\xde\xc9\xd4\xc1\xd4\xd8 \xc9\xda "
-               "\xc6\xc1\xca\xcc\xc1";
+    return ui_Text("failed to read from file", "не удалось прочитать из файла"_koi8);
 }
 
 static const char* ui_WriteErrorText()
 {
-    return ui_IsLangEnglish ? "failed to write to file" :
-                            // не удалось записать в файл
-               "\xce\xc5 \xd5\xc4\xc1\xcc\xcf\xd3\xd8 "
-               "\xda\xc1\xd0\xc9\xd3\xc1\xd4\xd8 \xd7 \xc6\xc1\xca\xcc";
+    return ui_Text("failed to write to file", "не удалось записать в файл"_koi8);
 }
 
 FILE* ui_Fopen(const char* path, const char* mode)
 {
     FILE* file = fopen(path, mode);
     if (file == nullptr) {
-        ui_UserErrorWithErrno(errno,
-                              ui_IsLangEnglish ? "cannot open file '%s'" :
-                                               // не удалось открыть файл '%s'
-                                  "\xce\xc5 \xd5\xc4\xc1\xcc\xcf\xd3\xd8 "
-                                  "\xcf\xd4\xcb\xd2\xd9\xd4\xd8 \xc6\xc1\xca\xcc '%s'",
-                              path);
+        ui_UserErrorWithErrno(
+            errno, ui_Text("cannot open file '%s'", "не удалось открыть файл '%s'"_koi8), path);
     }
     ui_AddStreamName(file, path);
     return file;
@@ -273,11 +260,7 @@ void ui_Fclose(FILE* file)
     char* path = ui_TakeStreamName(file);
     if (fclose(file) != 0) {
         int err = errno ? errno : EIO;
-        ui_FileError(ui_IsLangEnglish ? "cannot close file" :
-                                      // не удалось закрыть файл
-                         "\xce\xc5 \xd5\xc4\xc1\xcc\xcf\xd3\xd8 "
-                         "\xda\xc1\xcb\xd2\xd9\xd4\xd8 \xc6\xc1\xca\xcc",
-                     path, err);
+        ui_FileError(ui_Text("cannot close file", "не удалось закрыть файл"_koi8), path, err);
     }
     free(path);
 }
@@ -322,12 +305,9 @@ void ui_Mkdir(const char* path, unsigned int mode)
 {
     if (ui_IsDirExists(path, false)) return;
     if (mkdir(path, static_cast<mode_t>(mode)) != 0) {
-        ui_UserErrorWithErrno(errno,
-                              ui_IsLangEnglish ? "cannot create directory '%s'" :
-                                               // не удалось создать каталог '%s'
-                                  "\xce\xc5 \xd5\xc4\xc1\xcc\xcf\xd3\xd8 "
-                                  "\xd3\xcf\xda\xc4\xc1\xd4\xd8 \xcb\xc1\xd4\xc1\xcc\xcf\xc7 '%s'",
-                              path);
+        ui_UserErrorWithErrno(
+            errno, ui_Text("cannot create directory '%s'", "не удалось создать каталог '%s'"_koi8),
+            path);
     }
 }
 
@@ -351,11 +331,8 @@ bool ui_IsFileOrDirExists(const char* path, bool fatal)
     }
     if (!fatal) return false;
     ui_AccessError(err,
-                   ui_IsLangEnglish ? "file or directory '%s' is absent or inaccesable" :
-                                    // файл или каталог '%s' отсутствует или недоступен
-                       "\xc6\xc1\xca\xcc \xc9\xcc\xc9 \xcb\xc1\xd4\xc1\xcc\xcf\xc7 '%s' "
-                       "\xcf\xd4\xd3\xd5\xd4\xd3\xd4\xd7\xd5\xc5\xd4 \xc9\xcc\xc9 "
-                       "\xce\xc5\xc4\xcf\xd3\xd4\xd5\xd0\xc5\xce",
+                   ui_Text("file or directory '%s' is absent or inaccesable",
+                           "файл или каталог '%s' отсутствует или недоступен"_koi8),
                    path);
 }
 
@@ -373,11 +350,8 @@ bool ui_IsDirExists(const char* path, bool fatal)
     }
     if (!fatal) return false;
     ui_AccessError(err,
-                   ui_IsLangEnglish ? "directory '%s' is absent or inaccesable" :
-                                    // каталог '%s' отсутствует или недоступен
-                       "\xcb\xc1\xd4\xc1\xcc\xcf\xc7 '%s' "
-                       "\xcf\xd4\xd3\xd5\xd4\xd3\xd4\xd7\xd5\xc5\xd4 \xc9\xcc\xc9 "
-                       "\xce\xc5\xc4\xcf\xd3\xd4\xd5\xd0\xc5\xce",
+                   ui_Text("directory '%s' is absent or inaccesable",
+                           "каталог '%s' отсутствует или недоступен"_koi8),
                    path);
 }
 
@@ -389,10 +363,7 @@ bool ui_IsFileExists(const char* path, bool fatal)
     if (stat(path, &st) != 0) {
         if (!fatal) return false;
         if (errno == ENOENT) {
-            ui_UserError(ui_IsLangEnglish ? "%s: no such file" :
-                                          // %s: нет такого файла
-                             "%s: \xce\xc5\xd4 \xd4\xc1\xcb\xcf\xc7\xcf \xc6\xc1\xca\xcc\xc1",
-                         path);
+            ui_UserError(ui_Text("%s: no such file", "%s: нет такого файла"_koi8), path);
         }
         err = errno;
     } else if (S_ISDIR(st.st_mode)) {
@@ -402,11 +373,8 @@ bool ui_IsFileExists(const char* path, bool fatal)
         err = errno;
     }
     if (!fatal) return false;
-    ui_AccessError(err,
-                   ui_IsLangEnglish ? "file '%s' is absent or inaccesable" :
-                                    // файл '%s' отсутствует или недоступен
-                       "\xc6\xc1\xca\xcc '%s' "
-                       "\xcf\xd4\xd3\xd5\xd4\xd3\xd4\xd7\xd5\xc5\xd4 \xc9\xcc\xc9 "
-                       "\xce\xc5\xc4\xcf\xd3\xd4\xd5\xd0\xc5\xce",
-                   path);
+    ui_AccessError(
+        err,
+        ui_Text("file '%s' is absent or inaccesable", "файл '%s' отсутствует или недоступен"_koi8),
+        path);
 }

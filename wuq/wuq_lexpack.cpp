@@ -8,6 +8,7 @@
 #include "support/array.h"
 #include "support/graph.h"
 #include "support/hash.h"
+#include "support/koi8.h"
 #include "support/mem_manager.h"
 #include "support/state_register.h"
 #include "support/ui_message.h"
@@ -90,31 +91,16 @@ static bool wuq_IsObjLexPacked(const void* obj)
 
 [[noreturn]] static void wuq_LexPackCorrupt(const char* what_en, const char* what_ru)
 {
-    if (ui_IsLangEnglish) {
-        ui_UserError("packed lexical block tree is corrupt: %s", what_en);
-    }
-    // "упакованное дерево лексических блоков испорчено: %s"
-    ui_UserError("\xd5\xd0\xc1\xcb\xcf\xd7\xc1\xce\xce\xcf\xc5 \xc4\xc5\xd2\xc5\xd7\xcf "
-                 "\xcc\xc5\xcb\xd3\xc9\xde\xc5\xd3\xcb\xc9\xc8 \xc2\xcc\xcf\xcb\xcf\xd7 "
-                 "\xc9\xd3\xd0\xcf\xd2\xde\xc5\xce\xcf: %s",
-                 what_ru);
+    ui_UserError(ui_Text("packed lexical block tree is corrupt: %s",
+                         "упакованное дерево лексических блоков испорчено: %s"_koi8),
+                 ui_Text(what_en, what_ru));
 }
 
-// "данные обрываются"
-#define WUQ_LEXPACK_RU_TRUNCATED "\xc4\xc1\xce\xce\xd9\xc5 \xcf\xc2\xd2\xd9\xd7\xc1\xc0\xd4\xd3\xd1"
-// "неверная ширина номера блока"
-#define WUQ_LEXPACK_RU_WIDTH                                                                       \
-    "\xce\xc5\xd7\xc5\xd2\xce\xc1\xd1 \xdb\xc9\xd2\xc9\xce\xc1 \xce\xcf\xcd\xc5\xd2\xc1 "          \
-    "\xc2\xcc\xcf\xcb\xc1"
-// "неверное число блоков"
-#define WUQ_LEXPACK_RU_COUNT                                                                       \
-    "\xce\xc5\xd7\xc5\xd2\xce\xcf\xc5 \xde\xc9\xd3\xcc\xcf \xc2\xcc\xcf\xcb\xcf\xd7"
-// "номер блока вне диапазона"
-#define WUQ_LEXPACK_RU_RANGE                                                                       \
-    "\xce\xcf\xcd\xc5\xd2 \xc2\xcc\xcf\xcb\xc1 \xd7\xce\xc5 \xc4\xc9\xc1\xd0\xc1\xda\xcf\xce\xc1"
-// "связи блоков нарушены"
-#define WUQ_LEXPACK_RU_LINK                                                                        \
-    "\xd3\xd7\xd1\xda\xc9 \xc2\xcc\xcf\xcb\xcf\xd7 \xce\xc1\xd2\xd5\xdb\xc5\xce\xd9"
+#define WUQ_LEXPACK_RU_TRUNCATED "данные обрываются"_koi8
+#define WUQ_LEXPACK_RU_WIDTH "неверная ширина номера блока"_koi8
+#define WUQ_LEXPACK_RU_COUNT "неверное число блоков"_koi8
+#define WUQ_LEXPACK_RU_RANGE "номер блока вне диапазона"_koi8
+#define WUQ_LEXPACK_RU_LINK "связи блоков нарушены"_koi8
 
 static long wuq_LexBitsLeft(const bstream_Buffer_t* s)
 {

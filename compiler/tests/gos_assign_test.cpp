@@ -10,6 +10,7 @@
 #include "compiler/gos_line.h"
 #include "compiler/tests/gos_test_fixture.h"
 #include "support/graph.h"
+#include "support/koi8.h"
 #include "support/scr.h"
 #include "support/state_register.h"
 #include "wuq/wuq_module.h"
@@ -225,8 +226,7 @@ TEST_F(GosAssignTest, ExternalSolverIsAUserError)
 {
     scr_SetBoolOption("solver_extern", 1);
     TestProc p(NO_LEVEL, 10, false, {});
-    EXPECT_EXIT(Assign(p), ::testing::ExitedWithCode(1),
-                "\xf7\xce\xd5\xd4\xd2\xc5\xce\xce\xd1\xd1");
+    EXPECT_EXIT(Assign(p), ::testing::ExitedWithCode(1), "Внутренняя"_koi8);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "compiler/gos_edit.h"
 #include "compiler/gos_line.h"
 #include "compiler/tests/gos_test_fixture.h"
+#include "support/koi8.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
 
@@ -255,8 +256,7 @@ TEST_F(GosEditTest, TextThatDoesNotParseIsAnErrorNamingIt)
             << c.text;
     // Lines are never read from files: the manager's own internal-error text.
     EXPECT_EXIT(gos_ParseModifyOption(keeper, "L1:~(my.line"), ::testing::ExitedWithCode(1),
-                "\xf7\xce\xd5\xd4\xd2\xc5\xce\xce\xd1\xd1|\xd0\x92\xd0\xbd\xd1\x83\xd1\x82"
-                /* Внутренняя */);
+                std::string("Внутренняя"_koi8) + "|Внутренняя");
 }
 
 TEST_F(GosEditTest, LoadingAppliesTheModifyListInOrderAndRenumbers)

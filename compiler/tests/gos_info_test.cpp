@@ -11,48 +11,26 @@
 #include "compiler/gos_info.h"
 #include "compiler/gos_line.h"
 #include "compiler/tests/gos_test_fixture.h"
+#include "support/koi8.h"
 #include "support/scr.h"
 
 namespace {
 
 // The texts of the mode (KOI8-R).
-const std::string kArg = "  \xc1\xd2\xc7\xd5\xcd\xc5\xce\xd4 ["; // "  аргумент ["
-const std::string kType = "    \xd4\xc9\xd0 [";                  // "    тип ["
-const std::string kOption = "    \xcf\xd0\xc3\xc9\xd1 \xcb\xcf\xcd\xc1\xce\xc4\xce\xcf\xca "
-                            "\xd3\xd4\xd2\xcf\xcb\xc9, \xd0\xc5\xd2\xc5\xcf\xd0\xd2\xc5\xc4\xc5"
-                            "\xcc\xd1\xc0\xdd\xc5\xca \xda\xce\xc1\xde\xc5\xce\xc9\xc5 [";
-// "    опция командной строки, переопределяющей значение ["
+const std::string kArg = "  аргумент ["_koi8;
+const std::string kType = "    тип ["_koi8;
+const std::string kOption = "    опция командной строки, переопределяющей значение ["_koi8;
 const std::string kOverride =
-    "    \xd0\xc1\xd2\xc1\xcd\xc5\xd4\xd2 \xd4\xcf\xde\xcb\xc9 [options], "
-    "\xd0\xc5\xd2\xc5\xcf\xd0\xd2\xc5\xc4\xc5\xcc\xd1\xc0\xdd\xc9\xca "
-    "\xda\xce\xc1\xde\xc5\xce\xc9\xc5  \xd0\xcf "
-    "\xd5\xcd\xcf\xcc\xde\xc1\xce\xc9\xc0 [";
-// "    параметр точки [options], переопределяющий значение  по умолчанию ["
-const std::string kDefault =
-    "    \xda\xce\xc1\xde\xc5\xce\xc9\xc5 \xd0\xcf "
-    "\xd5\xcd\xcf\xcc\xde\xc1\xce\xc9\xc0 ["; // "    значение по умолчанию ["
-const std::string kLineHeading =
-    "# \xe9\xce\xc6\xcf\xd2\xcd\xc1\xc3\xc9\xd1 \xcf \xcc\xc9\xce\xc5\xca\xcb\xc5 ["; // "#
-                                                                                      // Информация
-                                                                                      // о линейке
-                                                                                      // ["
-const std::string kNoMode = "\xf7\xee\xe9\xed\xe1\xee\xe9\xe5: \xce\xc5 \xd7\xd9\xc2\xd2\xc1\xce "
-                            "\xd2\xc5\xd6\xc9\xcd \xcb\xcf\xcd\xd0\xc9\xcc\xd1\xc3\xc9\xc9 "
-                            "(-O1, -O2 \xc9\xcc\xc9 -O3)!!!\n";
-// "ВНИМАНИЕ: не выбран режим компиляции (-O1, -O2 или -O3)!!!\n"
-const std::string kPointsHeading =
-    "\xf3\xd0\xc9\xd3\xcf\xcb \xd4\xcf\xde\xc5\xcb:\n"; // "Список точек:\n"
-const std::string kPointHeading =
-    "\xe9\xce\xc6\xcf\xd2\xcd\xc1\xc3\xc9\xd1 \xcf \xd4\xcf\xde\xcb\xc5 ["; // "Информация о точке
-                                                                            // ["
-const std::string kLinesHeading =
-    "\xf3\xd0\xc9\xd3\xcf\xcb \xcc\xc9\xce\xc5\xc5\xcb:\n"; // "Список линеек:\n"
-const std::string kOriginKind =
-    "      \xd4\xc9\xd0 \xc9\xd3\xd4\xcf\xde\xce\xc9\xcb\xc1: ["; // "      тип источника: ["
-const std::string kOriginName =
-    "      \xc9\xcd\xd1 \xc9\xd3\xd4\xcf\xde\xce\xc9\xcb\xc1: ["; // "      имя источника: ["
-const std::string kInternal = "\xd7\xce\xd5\xd4\xd2\xc5\xce\xce\xc9\xca "
-                              "\xc9\xce\xd4\xc5\xd2\xc6\xc5\xca\xd3"; // "внутренний интерфейс"
+    "    параметр точки [options], переопределяющий значение  по умолчанию ["_koi8;
+const std::string kDefault = "    значение по умолчанию ["_koi8;
+const std::string kLineHeading = "# Информация о линейке ["_koi8;
+const std::string kNoMode = "ВНИМАНИЕ: не выбран режим компиляции (-O1, -O2 или -O3)!!!\n"_koi8;
+const std::string kPointsHeading = "Список точек:\n"_koi8;
+const std::string kPointHeading = "Информация о точке ["_koi8;
+const std::string kLinesHeading = "Список линеек:\n"_koi8;
+const std::string kOriginKind = "      тип источника: ["_koi8;
+const std::string kOriginName = "      имя источника: ["_koi8;
+const std::string kInternal = "внутренний интерфейс"_koi8;
 
 void PointArgs(gos_Keeper_r* k, gos_ExecPointType_t type, gos_ParamsBag_r* bag, void*)
 {
@@ -184,8 +162,7 @@ TEST_F(GosInfoTest, PointCountAndVerifyWarnOnlyWithoutAnOptimisationLevel)
         const char* key;
         const char* extra; // what follows the heading
     } cases[] = {
-        {"gos_info_line_num_points",
-         "  2 \xd4\xcf\xde\xcb\xc1(\xc5\xcb,\xcb\xc9)\n" /* точка(ек,ки) */},
+        {"gos_info_line_num_points", "  2 точка(ек,ки)\n"_koi8},
         {"gos_info_line_verify", ""},
     };
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "compiler/gos_line_builtin.h"
 #include "compiler/tests/gos_test_fixture.h"
 #include "compiler/vusko_options.h"
+#include "support/koi8.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
 #include "support/ui_options.h"
@@ -356,7 +357,7 @@ TEST_F(GosLineTest, OptionOfNamingAFileOrNoBuilderIsAnError)
             scr_SetStringOption("Of", "my.line");
             gos_LoadKeeperLines();
         },
-        ::testing::ExitedWithCode(1), "\xf7\xce\xd5\xd4\xd2\xc5\xce\xce\xd1\xd1|\xd0\x92\xd0\xbd\xd1\x83\xd1\x82" /* Внутренняя */);
+        ::testing::ExitedWithCode(1), std::string("Внутренняя"_koi8) + "|Внутренняя");
     EXPECT_EXIT(
         {
             ui_IsLangEnglish = true;

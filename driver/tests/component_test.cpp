@@ -10,6 +10,7 @@
 #include "driver/ui_component.h"
 #include "driver/ui_exec.h"
 #include "support/buff.h"
+#include "support/koi8.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
 
@@ -212,9 +213,7 @@ TEST_F(ComponentTest, MissingRequiredComponentIsFatal)
     // The Russian twin.
     ui_IsLangEnglish = false;
     EXPECT_EXIT(ui_FindComponent("vyq-nosuch", "/x/:", true, true), testing::ExitedWithCode(1),
-                "\xcb\xcf\xcd\xd0\xcf\xce\xc5\xce\xd4\xc1 \"vyq-nosuch\" \xce\xc5 \xce\xc1\xca"
-                "\xc4\xc5\xce\xc1 \\(\xd0\xd2\xc5\xc6\xc9\xcb\xd3\xd9 \xd0\xcf\xc9\xd3\xcb\xc1 "
-                "/x/:\\)");
+                "компонента \"vyq-nosuch\" не найдена \\(префиксы поиска /x/:\\)"_koi8);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include "driver/tests/program_run.h"
 #include "driver/vyq_config.h"
+#include "support/koi8.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
 #include "support/ui_real.h"
@@ -341,10 +342,8 @@ TEST_F(ConfigTest, PrintParamTable)
     }
     // Russian in both language modes.
     EXPECT_EXIT(vyq_PrintParamTable(kTestTable, "al", "-opt"), testing::ExitedWithCode(1),
-                "vyq: error: \xce\xc5\xc9\xda\xd7\xc5\xd3\xd4\xce\xd9\xca \xd0\xc1\xd2\xc1\xcd\xc5"
-                "\xd4\xd2 \xcf\xd0\xc3\xc9\xc9 -opt: \"al\"\\. \xe4\xcc\xd1 \xd0\xd2\xcf\xd3\xcd"
-                "\xcf\xd4\xd2\xc1 \xd0\xcf\xcc\xce\xcf\xc7\xcf \xd3\xd0\xc9\xd3\xcb\xc1 \xd0\xcf"
-                "\xc4\xc1\xca\xd4\xc5 \xcf\xd0\xc3\xc9\xc0 -opt=all\n");
+                "vyq: error: неизвестный параметр опции -opt: \"al\"\\. Для просмотра полного "
+                "списка подайте опцию -opt=all\n"_koi8);
 }
 
 TEST_F(ConfigTest, BaseConfigRoots)

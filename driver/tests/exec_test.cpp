@@ -14,6 +14,7 @@
 
 #include "driver/ui_argv.h"
 #include "driver/ui_exec.h"
+#include "support/koi8.h"
 #include "support/ui_message.h"
 
 namespace {
@@ -97,15 +98,10 @@ TEST_F(ExecTest, SpawnReportsInRussian)
     ui_IsLangEnglish = false;
     Outcome o = SpawnShell("kill -SEGV $$", false);
     EXPECT_EQ(o.status, 139);
-    // Выполнение /bin/sh прервано сигналом "..." (11)
-    EXPECT_EQ(o.out, "\xf7\xd9\xd0\xcf\xcc\xce\xc5\xce\xc9\xc5 /bin/sh \xd0\xd2\xc5\xd2\xd7\xc1\xce"
-                     "\xcf \xd3\xc9\xc7\xce\xc1\xcc\xcf\xcd \"" +
+    EXPECT_EQ(o.out, "Выполнение /bin/sh прервано сигналом \""_koi8 +
                          std::string(strsignal(SIGSEGV)) + "\" (11)\n");
     o = SpawnShell("exit 4", true);
-    // Выполнение /bin/sh завершилось с ошибкой (код возврата 4)
-    EXPECT_EQ(o.err, "\xf7\xd9\xd0\xcf\xcc\xce\xc5\xce\xc9\xc5 /bin/sh \xda\xc1\xd7\xc5\xd2\xdb\xc9"
-                     "\xcc\xcf\xd3\xd8 \xd3 \xcf\xdb\xc9\xc2\xcb\xcf\xca (\xcb\xcf\xc4 \xd7\xcf\xda"
-                     "\xd7\xd2\xc1\xd4\xc1 4)\n");
+    EXPECT_EQ(o.err, "Выполнение /bin/sh завершилось с ошибкой (код возврата 4)\n"_koi8);
 }
 
 TEST_F(ExecTest, ProgramThatCannotRunEndsTheChildWithStatusOne)

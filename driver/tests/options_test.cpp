@@ -11,6 +11,7 @@
 #include "driver/tests/monitor_test_util.h"
 #include "driver/vyq_monitor.h"
 #include "driver/vyq_steps.h"
+#include "support/koi8.h"
 #include "support/scr.h"
 #include "support/ui_options.h"
 #include "support/ui_real.h"
@@ -381,57 +382,22 @@ struct ErrorCase {
 
 // Russian-only texts, as the driver prints them in either language.
 const std::string kWholeTogether =
-    "\xcf\xd0\xc3\xc9\xc9 -fwhole \xc9 -fwhole-shared \xce\xc5\xcc\xd8\xda\xd1 "
-    "\xc9\xd3\xd0\xcf\xcc\xd8\xda\xcf\xd7\xc1\xd4\xd8 \xcf\xc4\xce\xcf\xd7\xd2\xc5\xcd\xc5\xce"
-    "\xce\xcf"; // опции -fwhole и -fwhole-shared нельзя использовать одновременно
+    "опции -fwhole и -fwhole-shared нельзя использовать одновременно"_koi8;
 const std::string kWholePic =
-    "\xd7 \xd2\xc5\xd6\xc9\xcd\xc5 -fwhole \xce\xc5\xcc\xd8\xda\xd1 \xc9\xd3\xd0\xcf\xcc\xd8\xda"
-    "\xcf\xd7\xc1\xd4\xd8 \xcf\xd0\xc3\xc9\xc9 -fPIC, -fPIE, -shared"; // в режиме -fwhole нельзя
-                                                                       // использовать опции -fPIC,
-                                                                       // -fPIE, -shared
+    "в режиме -fwhole нельзя использовать опции -fPIC, -fPIE, -shared"_koi8;
 const std::string kWholeOpt =
-    "\xd7 \xd2\xc5\xd6\xc9\xcd\xc5 -fwhole \xd4\xd2\xc5\xc2\xd5\xc5\xd4\xd3\xd1 \xda\xc1\xc4\xc1"
-    "\xd4\xd8 \xd5\xd2\xcf\xd7\xc5\xce\xd8 \xcf\xd0\xd4\xc9\xcd\xc9\xda\xc1\xc3\xc9\xca -O1 "
-    "\xc9\xcc\xc9 \xd7\xd9\xdb\xc5"; // в режиме -fwhole требуется задать уровень оптимизаций -O1
-                                     // или выше
-const std::
-    string kGenUse = "\xcf\xd0\xc3\xc9\xc9 -fprofile-generate \xc9 -fprofile-use "
-                     "\xce\xc5\xcc\xd8\xda\xd1 "
-                     "\xda\xc1\xc4\xc1\xd7\xc1\xd4\xd8 "
-                     "\xcf\xc4\xce\xcf\xd7\xd2\xc5\xcd\xc5\xce\xce\xcf"; // опции -fprofile-generate
-                                                                         // и -fprofile-use нельзя
-                                                                         // задавать одновременно
-const std::string
-    kGenParallelUse = "\xcf\xd0\xc3\xc9\xc9 -fprofile-generate-parallel \xc9 -fprofile-use "
-                      "\xce\xc5\xcc\xd8\xda"
-                      "\xd1 \xda\xc1\xc4\xc1\xd7\xc1\xd4\xd8 "
-                      "\xcf\xc4\xce\xcf\xd7\xd2\xc5\xcd\xc5\xce\xce\xcf"; // опции
-                                                                          // -fprofile-generate-parallel
-                                                                          // и -fprofile-use нельзя
-                                                                          // задавать одновременно
+    "в режиме -fwhole требуется задать уровень оптимизаций -O1 или выше"_koi8;
+const std::string kGenUse =
+    "опции -fprofile-generate и -fprofile-use нельзя задавать одновременно"_koi8;
+const std::string kGenParallelUse =
+    "опции -fprofile-generate-parallel и -fprofile-use нельзя задавать "
+    "одновременно"_koi8;
 const std::string kKernel =
-    "\xcf\xd0\xc3\xc9\xd1 -fprofile-generate-kernel \xc4\xcf\xcc\xd6\xce\xc1 \xc9\xd3\xd0\xcf"
-    "\xcc\xd8\xda\xcf\xd7\xc1\xd4\xd8\xd3\xd1 \xd7\xcd\xc5\xd3\xd4\xc5 \xd3 -fkernel"; // опция
-                                                                                       // -fprofile-generate-kernel
-                                                                                       // должна
-                                                                                       // использоваться
-                                                                                       // вместе с
-                                                                                       // -fkernel
-const std::string kStdin = "\xc4\xcc\xd1 \xc9\xd3\xd0\xcf\xcc\xd8\xda\xcf\xd7\xc1\xce\xc9\xd1 "
-                           "\xd3\xd4\xc1\xce\xc4\xc1"
-                           "\xd2\xd4\xce\xcf\xc7\xcf \xd7\xd7\xcf\xc4\xc1 (\xc6\xc1\xca\xcc \"-\") "
-                           "\xd4\xd2\xc5\xc2\xd5"
-                           "\xc5\xd4\xd3\xd1 \xcc\xc9\xc2\xcf \xcf\xd0\xc3\xc9\xd1 -E, "
-                           "\xcc\xc9\xc2\xcf \xda\xc1\xc4\xc1"
-                           "\xce\xc9\xc5 \xd4\xc9\xd0\xc1 \xc6\xc1\xca\xcc\xc1 \xd0\xcf "
-                           "\xcf\xd0\xc3\xc9\xc9 -x"; // для использования стандартного ввода (файл
-                                                      // "-") требуется либо опция -E, либо задание
-                                                      // типа файла по опции -x
+    "опция -fprofile-generate-kernel должна использоваться вместе с -fkernel"_koi8;
+const std::string kStdin = "для использования стандартного ввода (файл \"-\") требуется либо "
+                           "опция -E, либо задание типа файла по опции -x"_koi8;
 const std::string kWholeHeader =
-    "\xda\xc1\xc7\xcf\xcc\xcf\xd7\xcf\xde\xce\xd9\xc5 \xc6\xc1\xca\xcc\xd9 \xce\xc5\xcc\xd8\xda"
-    "\xd1 \xd0\xcf\xc4\xc1\xd7\xc1\xd4\xd8 \xd7 \xcb\xcf\xcd\xd0\xc9\xcc\xd1\xc3\xc9\xc0 \xd7 "
-    "\xd2\xc5\xd6\xc9\xcd\xc5 -fwhole"; // заголовочные файлы нельзя подавать в компиляцию в режиме
-                                        // -fwhole
+    "заголовочные файлы нельзя подавать в компиляцию в режиме -fwhole"_koi8;
 
 TEST_F(DriverParse, ErrorsEndWithStatusOne)
 {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/koi8.h"
 #include "support/tests/ui_test_state.h"
 #include "support/ui_message.h"
 
@@ -135,10 +136,8 @@ TEST(UiLanguageKOI8R, WholeCodePageMatchesIconv)
 
 TEST(UiLanguageKOI8R, Strings)
 {
-    // "ошибка", "Ошибка в строке 12: ё"
-    EXPECT_STREQ(ui_ConvertStringFromKOI8RToUTF8("\xcf\xdb\xc9\xc2\xcb\xc1"), "ошибка");
-    EXPECT_STREQ(ui_ConvertStringFromKOI8RToUTF8(
-                     "\xef\xdb\xc9\xc2\xcb\xc1 \xd7 \xd3\xd4\xd2\xcf\xcb\xc5 12: \xa3"),
+    EXPECT_STREQ(ui_ConvertStringFromKOI8RToUTF8("ошибка"_koi8), "ошибка");
+    EXPECT_STREQ(ui_ConvertStringFromKOI8RToUTF8("Ошибка в строке 12: ё"_koi8),
                  "Ошибка в строке 12: ё");
     EXPECT_STREQ(ui_ConvertStringFromKOI8RToUTF8(""), "");
     EXPECT_STREQ(ui_ConvertStringFromKOI8RToUTF8("plain"), "plain");

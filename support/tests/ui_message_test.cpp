@@ -1,5 +1,6 @@
 // Messages: the GCC layout of every report, wrapping, warning tags, notes, warnings turned into
 // delayed errors, system-header silence, fatal errors and the module's text buffers.
+#include "support/koi8.h"
 #include "support/ui_message.h"
 
 #include <gtest/gtest.h>
@@ -78,11 +79,10 @@ const LayoutCase kLayoutCases[] = {
          ui_UserWarningWithFileLineFixedText("a.c", 1, false, "y = 0;", "text");
      },
      "vyq: \"a.c\", line 1: error: text [-Werrror]\n  y = 0;\n\n"},
-    // Russian in KOI8-R: "строка", "предупреждение".
+    // Russian in KOI8-R.
     {"russian koi8-r", false, false, false,
      [] { ui_UserWarningWithFileLine("a.c", 12, false, "t"); },
-     "vyq: \"a.c\", \xd3\xd4\xd2\xcf\xcb\xc1 12: "
-     "\xd0\xd2\xc5\xc4\xd5\xd0\xd2\xc5\xd6\xc4\xc5\xce\xc9\xc5: t\n\n"},
+     "vyq: \"a.c\", строка 12: предупреждение: t\n\n"_koi8},
     {"russian utf-8", false, true, false, [] { ui_UserWarningWithFileLine("a.c", 12, false, "t"); },
      "vyq: \"a.c\", строка 12: предупреждение: t\n\n"},
     {"russian utf-8 note label", false, true, false,
@@ -93,8 +93,8 @@ const LayoutCase kLayoutCases[] = {
      "vyq: \"a.c\", строка 1: предупреждение: w\n\nvyq: \"a.c\", строка 2: примечание: n\n\n"},
     {"russian utf-8 error label", false, true, false, [] { ui_UserErrorNoExit("e"); },
      "vyq: ошибка: e\n"},
-    // "ош" in KOI8-R inside an English message.
-    {"message text converted", true, true, false, [] { ui_UserWarning("\xcf\xdb"); },
+    // Russian inside an English message.
+    {"message text converted", true, true, false, [] { ui_UserWarning("ош"_koi8); },
      "vyq: warning: ош\n"},
 };
 
@@ -157,12 +157,10 @@ struct WrapCase {
 const char kWords[] =
     "the quick brown fox jumps over the lazy dog and keeps on running through the "
     "long grass of the meadow until the evening comes and every word has been said";
-// The same length in Russian ("лиса" repeated), KOI8-R.
-const char kRussianWords[] = "\xcc\xc9\xd3\xc1 \xcc\xc9\xd3\xc1 \xcc\xc9\xd3\xc1 \xcc\xc9\xd3\xc1 "
-                             "\xcc\xc9\xd3\xc1 \xcc\xc9\xd3\xc1 \xcc\xc9\xd3\xc1 \xcc\xc9\xd3\xc1 "
-                             "\xcc\xc9\xd3\xc1 \xcc\xc9\xd3\xc1 \xcc\xc9\xd3\xc1 \xcc\xc9\xd3\xc1 "
-                             "\xcc\xc9\xd3\xc1 \xcc\xc9\xd3\xc1 \xcc\xc9\xd3\xc1 \xcc\xc9\xd3\xc1 "
-                             "\xcc\xc9\xd3\xc1 \xcc\xc9\xd3\xc1 \xcc\xc9\xd3\xc1 \xcc\xc9\xd3\xc1";
+// The same length in Russian, KOI8-R.
+const char* const kRussianWords =
+    "лиса лиса лиса лиса лиса лиса лиса лиса лиса лиса лиса лиса лиса "
+    "лиса лиса лиса лиса лиса лиса лиса"_koi8;
 
 const WrapCase kWrapCases[] = {
     {"default width and margin", "a.c", kWords, 80, 10, false},
@@ -289,9 +287,9 @@ TEST_F(UiMessageTest, SplitTextConvertsAfterWrapping)
 {
     // "ош" "ош" "ош": three two-letter words that fit a width of 9 only when counted as letters.
     ui_OptionConvertKOI8ToUTF8 = true;
-    EXPECT_EQ(PrintToFile("\xcf\xdb \xcf\xdb \xcf\xdb", 0, 0, 1, 9), "ош ош ош");
+    EXPECT_EQ(PrintToFile("ош ош ош"_koi8, 0, 0, 1, 9), "ош ош ош");
     ui_OptionConvertKOI8ToUTF8 = false;
-    EXPECT_EQ(PrintToFile("\xcf\xdb \xcf\xdb \xcf\xdb", 0, 0, 1, 9), "\xcf\xdb \xcf\xdb \xcf\xdb");
+    EXPECT_EQ(PrintToFile("ош ош ош"_koi8, 0, 0, 1, 9), "ош ош ош"_koi8);
 }
 
 // ---- Tags, notes, silence, delayed errors
@@ -519,7 +517,7 @@ TEST_F(UiMessageTest, FatalErrorsEndWithStatusOne)
         {
             ui_IsLangEnglish = false;
             ui_OptionConvertKOI8ToUTF8 = true;
-            ui_UserError("\xcf\xdb\xc9\xc2\xcb\xc1"); // "ошибка"
+            ui_UserError("ошибка"_koi8);
         },
         1, "vyq: ошибка: ошибка\n");
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/koi8.h"
 #include "support/list.h"
 #include "support/scr.h"
 #include "support/tests/ui_test_state.h"
@@ -356,15 +357,32 @@ TEST_F(UiOptionsTest, ListSplitStopsAtAnEmptyPieceAfterAddingTheOnesBefore)
 TEST_F(UiOptionsTest, ErrorsSpeakTheMessageLanguage)
 {
     ui_IsLangEnglish = false;
-    UI_EXPECT_EXIT_OUTPUT(
-        Parse({"-out"}), 1,
-        "vyq: \xcf\xdb\xc9\xc2\xcb\xc1: "
-        "\xcf\xd4\xd3\xd5\xd4\xd3\xd4\xd7\xd5\xc5\xd4 \xc1\xd2\xc7\xd5\xcd\xc5\xce"
-        "\xd4 \xcf\xd0\xc3\xc9\xc9 \"-out\"\n");
+    UI_EXPECT_EXIT_OUTPUT(Parse({"-out"}), 1,
+                          "vyq: ошибка: отсутствует аргумент опции \"-out\"\n"_koi8);
     UI_EXPECT_EXIT_OUTPUT(Parse({"-int=z"}), 1,
-                          "vyq: \xcf\xdb\xc9\xc2\xcb\xc1: "
-                          "\xce\xc5\xd0\xd2\xc1\xd7\xc9\xcc\xd8\xce\xd9\xca \xc1\xd2\xc7\xd5\xcd"
-                          "\xc5\xce\xd4 \xcf\xd0\xc3\xc9\xc9 \"-int=z\"\n");
+                          "vyq: ошибка: неправильный аргумент опции \"-int=z\"\n"_koi8);
+}
+
+// The parser routines of the compiler proper and of the driver report through the same error.
+TEST_F(UiOptionsTest, IncorrectArgumentNamesTheValidOnesInEitherLanguage)
+{
+    struct Case {
+        bool english;
+        const char* valid;
+        const char* output;
+    };
+    const Case cases[] = {
+        {true, "on, off",
+         "vyq: error: incorrect argument for \"-k=z\" switch. Valid arguments are: on, off\n"},
+        {false, "on, off",
+         "vyq: ошибка: неправильный аргумент опции \"-k=z\". Допустимые значения: on, off\n"_koi8},
+        {true, nullptr, "vyq: error: incorrect argument for \"-k=z\" switch\n"},
+        {false, nullptr, "vyq: ошибка: неправильный аргумент опции \"-k=z\"\n"_koi8},
+    };
+    for (const Case& c : cases) {
+        ui_IsLangEnglish = c.english;
+        UI_EXPECT_EXIT_OUTPUT(ui_ErrorIncorrectArgument("-k=z", c.valid), 1, c.output);
+    }
 }
 
 // ---- Temporary split lists ---------------------------------------------------------------------
@@ -430,7 +448,7 @@ const ui_OptDescr_t kHelpTable[] = {
     {"-hidden", '-', "-", 0, "never printed"},
     {"#", 0, nullptr, 'b', "Other"},
     {"-other", '-', "-", 'b', "other group"},
-    {"-ru", '-', "-", 'a', "\xd4\xc5\xd3\xd4|\xd4\xc5\xd3\xd4" /* тест|тест */},
+    {"-ru", '-', "-", 'a', "тест|тест"_koi8},
 };
 
 std::string Blanks(int n)
@@ -460,12 +478,8 @@ TEST_F(UiOptionsTest, HelpOfAGroup)
              Blanks(9) +
              "output file\n"
              "  -seventeen-chars17\n" +
-             Blanks(20) +
-             "d\n"
-             "  -seventeen-chars1 d\n"
-             "  --a-very-long-option\n"
-             "  -ru\xd4\xc5\xd3\xd4" +
-             Blanks(11) + "\xd4\xc5\xd3\xd4\n"},
+             Blanks(20) + "d\n  -seventeen-chars1 d\n  --a-very-long-option\n  -ruтест"_koi8 +
+             Blanks(11) + "тест\n"_koi8},
         {"b", 0, false, "\nOther:\n  -other" + Blanks(12) + "other group\n"},
         {"b", 1, false,
          "[chapter]Other[/chapter]\n\n"
@@ -496,10 +510,8 @@ TEST_F(UiOptionsTest, HelpIsConvertedToTheOutputEncoding)
     ui_SetOptionsTable(kHelpTable, (int)(sizeof(kHelpTable) / sizeof(kHelpTable[0])));
     ui_OptionConvertKOI8ToUTF8 = true;
     testing::internal::CaptureStdout();
-    ui_PrintOptionsHelpLine("-ru", "\xd4\xc5\xd3\xd4", "\xd4\xc5\xd3\xd4", 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "  -ru\xd1\x82\xd0\xb5\xd1\x81\xd1\x82" +
-                                                          Blanks(11) +
-                                                          "\xd1\x82\xd0\xb5\xd1\x81\xd1\x82\n");
+    ui_PrintOptionsHelpLine("-ru", "тест"_koi8, "тест"_koi8, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "  -ruтест" + Blanks(11) + "тест\n");
 }
 
 TEST_F(UiOptionsTest, HelpLineHasTheLayoutOfARow)

@@ -11,6 +11,7 @@
 
 #include "cfg/cfg_graph.h"
 #include "support/bstream.h"
+#include "support/koi8.h"
 #include "support/state_register.h"
 #include "support/ui_message.h"
 #include "wuq/tests/wuq_oper_fixture.h"
@@ -427,7 +428,7 @@ TEST_F(WuqLexPackDeathTest, RussianMessage)
             ui_IsLangEnglish = false;
             UnPack({});
         },
-        testing::ExitedWithCode(1), "\xc4\xc1\xce\xce\xd9\xc5 \xcf\xc2\xd2\xd9\xd7\xc1\xc0\xd4");
+        testing::ExitedWithCode(1), "данные обрывают"_koi8);
 }
 
 } // namespace
