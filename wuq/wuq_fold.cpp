@@ -2,8 +2,8 @@
 #include "wuq/wuq_fold.h"
 
 #include "cfg/cfg_graph.h"
-#include "support/vusko_message.h"
 #include "support/arith/qp.h"
+#include "support/ice.h"
 #include "support/scr.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_const.h"
@@ -97,14 +97,15 @@ wuq_CmpResult_t wuq_CompareConstants(wuq_OperName_t name, const void* a, const v
     if (name >= WUQ_OPER_EQ_F && name <= WUQ_OPER_LE_F)
         return wuq_CompareFloatConstants(name, a, b);
     if (name >= WUQ_OPER_EQ_P && name <= WUQ_OPER_LE_P) return wuq_CompareAddrConstants(name, a, b);
-    vusko_InternalErrorRelease();
+    VYQ_ICE("constant comparison of another name");
 }
 
 wuq_CmpResult_t wuq_ConstCompare(wuq_OperName_t name, const void* a, const void* b,
                                  const void* fourth)
 {
     (void)fourth;
-    if (name != WUQ_OPER_SGT_I && name != WUQ_OPER_SLT_I) vusko_InternalErrorRelease();
+    VYQ_CHECK(name == WUQ_OPER_SGT_I || name == WUQ_OPER_SLT_I,
+              "generic compare not SGT_I or SLT_I");
     bool gt = name == WUQ_OPER_SGT_I;
     switch (wuq_GetConstKind(a)) {
     case WUQ_CONST_BOOL:
@@ -116,7 +117,7 @@ wuq_CmpResult_t wuq_ConstCompare(wuq_OperName_t name, const void* a, const void*
     case WUQ_CONST_ADDR:
         return wuq_CompareAddrConstants(gt ? WUQ_OPER_GT_P : WUQ_OPER_LT_P, a, b);
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("comparing an aggregate or string");
     }
 }
 
@@ -150,7 +151,7 @@ static bool IsCompareName(wuq_OperName_t name)
 
 void* wuq_FoldCompareOper(wuq_OperName_t name, const void* a, const void* b)
 {
-    if (!IsCompareName(name)) vusko_InternalErrorRelease();
+    VYQ_CHECK(IsCompareName(name), "comparison folding of another name");
     return CmpResultConst(wuq_CompareConstants(name, a, b));
 }
 
@@ -177,7 +178,7 @@ void* wuq_FoldMinMaxOper(wuq_OperName_t name, const void* a, const void* b)
         cmp = WUQ_OPER_GT_F;
         break;
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("min/max folding of another name");
     }
     wuq_CmpResult_t r = wuq_CompareConstants(cmp, a, b);
     if (r == WUQ_CMP_UNKNOWN) return nullptr;
@@ -306,7 +307,7 @@ void* wuq_FoldBinaryOper(wuq_OperName_t name, const void* a, const void* b, cons
         return wuq_MakeConstFloat(wuq_GetConstClass(a), &f);
     }
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("binary folding of an unknown name");
     }
     return wuq_MakeConstInt(wuq_GetConstClass(a), &r);
 }
@@ -382,7 +383,7 @@ void* wuq_FoldUnaryOper(wuq_OperName_t name, const void* a, void* result_class, 
         return wuq_MakeConstFloatHost(result_class, q);
     }
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("unary folding of an unknown name");
     }
 }
 
@@ -445,7 +446,8 @@ void* wuq_FoldBinaryPtrOper(wuq_OperName_t name, const void* a, const void* b)
 {
     (void)a;
     (void)b;
-    if (name != WUQ_OPER_ADD_P && name != WUQ_OPER_SUB_P) vusko_InternalErrorRelease();
+    VYQ_CHECK(name == WUQ_OPER_ADD_P || name == WUQ_OPER_SUB_P,
+              "pointer folding not ADD_P or SUB_P");
     return nullptr;
 }
 
