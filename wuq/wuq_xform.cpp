@@ -2,8 +2,8 @@
 #include "wuq/wuq_xform.h"
 
 #include "support/graph.h"
-#include "support/pending.h"
 #include "support/scr.h"
+#include "target/dbgn.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_lexblock.h"
 #include "wuq/wuq_module.h"
@@ -101,7 +101,7 @@ static void wuq_FreeOperRecord(wuq_Oper_r* o)
 static void* wuq_RmOperInternal(wuq_Oper_r* o, bool relink)
 {
     if (wuq_IsOperLexBlockRequired(o) && scr_GetBoolOptionWithDefault("bug143138_48", 0))
-        VYQ_PENDING("dbgn_RemoveWuqRef");
+        dbgn_RemoveWuqRef(o);
     wuq_CallRmOperHook(o);
     int fixed = wuq_GetOperNameFixedArgs(o->name);
     if (fixed >= 1 && o->arg1 != nullptr && !wuq_IsOperArg1Obj(o)) wuq_DecOperUse(o->arg1);

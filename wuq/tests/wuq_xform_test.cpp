@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/graph.h"
+#include "support/scr.h"
 #include "support/state_register.h"
 #include "wuq/tests/wuq_oper_fixture.h"
 #include "wuq/wuq_class.h"
@@ -155,6 +156,27 @@ TEST_F(WuqXform, RemovingOneOperationLeavesItsOperands)
     EXPECT_EQ(wuq_RmOperUnsafe(loose), loose);
     EXPECT_EQ(b->use_count, 0);
     EXPECT_EQ(Chain(), (std::vector<wuq_Oper_r*>{a, b, tail}));
+}
+
+// Under the option the debug information forgets operations that carry a lexical block, and the
+// removal goes on as without it.
+TEST_F(WuqXform, RemovalTellsTheDebugInformationUnderItsOption)
+{
+    scr_SetBoolOption("bug143138_48", 1);
+    wuq_Oper_r* a = Add(WUQ_OPER_CONST);
+    wuq_Oper_r* r = Add(WUQ_OPER_READ, obj, nullptr, true);
+    wuq_Oper_r* call = ListOp(WUQ_OPER_CALL, obj, true, {a, r});
+    wuq_LinkOpers(r, call);
+    last = call;
+    wuq_Oper_r* tail = Add(WUQ_OPER_RET);
+    wuq_RmOper(call);
+    wuq_RmOper(r);
+    EXPECT_EQ(Chain(), (std::vector<wuq_Oper_r*>{a, tail}));
+    EXPECT_EQ(a->use_count, 0);
+    wuq_Oper_r* loose = Op(WUQ_OPER_WRITE, obj, a, nullptr, true);
+    EXPECT_EQ(wuq_RmOperUnsafe(loose), loose);
+    EXPECT_EQ(a->use_count, 0);
+    scr_DeleteOption("bug143138_48");
 }
 
 TEST_F(WuqXform, RemovalUnderTheOperationGraphExcludesTheNode)
