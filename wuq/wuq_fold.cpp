@@ -590,12 +590,10 @@ void* wuq_GetLastWriteFieldToObj(void* obj, void* read_oper, void* decomp)
 
 static void* wuq_CalcConstRec(void* oper, void** node_cursor, hash_Table_r* table);
 
-// The single index of an N2ND over an object, when it is a constant within the tracked range.
+// The index of an N2ND with a single one, when it evaluates to an integer constant.
 static bool EvalSingleIndex(wuq_Oper_r* addr, hash_Table_r* table, int64_t* index)
 {
-    if (addr->name != WUQ_OPER_N2ND || !wuq_IsOperArg1Obj(addr) ||
-        wuq_GetOperArgListLength(addr) != 1)
-        return false;
+    if (addr->name != WUQ_OPER_N2ND || wuq_GetOperArgListLength(addr) != 1) return false;
     wuq_Oper_r* i = (wuq_Oper_r*)wuq_GetOperArrDecompNthIndex(addr, 1);
     void* c = i->name == WUQ_OPER_CONST ? i->arg1 : wuq_CalcConstRec(i, nullptr, table);
     if (c == nullptr || wuq_GetConstKind(c) != WUQ_CONST_INT) return false;
@@ -609,15 +607,13 @@ static void* wuq_GetLastWriteToObjArr(void* oper, void* obj, int64_t index, hash
     for (wuq_Oper_r* o = (wuq_Oper_r*)oper; o != nullptr; o = StepBack(o, obj, &w)) {
         if (IsObjClobbered(o, obj, true)) return nullptr;
         if (o->name != WUQ_OPER_WRITE) continue;
-        if (wuq_IsOperArg1Obj(o)) {
-            if (o->arg1 == obj) return o;
-            continue;
-        }
-        wuq_Oper_r* addr = (wuq_Oper_r*)o->arg1;
-        if (addr->name == WUQ_OPER_N2ND && wuq_GetOperArgListLength(addr) == 1) {
+        if (wuq_IsOperArg1Obj(o) && o->arg1 == obj) return o;
+        wuq_Oper_r* addr = wuq_IsOperArg1Obj(o) ? nullptr : (wuq_Oper_r*)o->arg1;
+        if (addr != nullptr && addr->name == WUQ_OPER_N2ND && wuq_GetOperArgListLength(addr) == 1) {
+            // Whatever the base, a known index elsewhere cannot be the element sought.
             int64_t k;
             if (!EvalSingleIndex(addr, table, &k)) return nullptr;
-            if (k == index && addr->arg1 == obj) return o;
+            if (k == index && wuq_IsOperArg1Obj(addr) && addr->arg1 == obj) return o;
             continue;
         }
         if (IsObjAddrTaken(obj)) return nullptr;
@@ -635,8 +631,8 @@ static void* wuq_EvalOperRead(wuq_Oper_r* read, void** node_cursor, hash_Table_r
     if (scr_GetBoolOptionWithDefault("disable_array_const_prop", 0)) return nullptr;
     wuq_Oper_r* addr = (wuq_Oper_r*)read->arg1;
     int64_t index;
-    if (addr == nullptr || !EvalSingleIndex(addr, table, &index) || index < 0 ||
-        index > MAX_TRACKED_INDEX || !IsObjTrackable(addr->arg1))
+    if (addr == nullptr || !wuq_IsOperArg1Obj(addr) || !EvalSingleIndex(addr, table, &index) ||
+        index < 0 || index > MAX_TRACKED_INDEX || !IsObjTrackable(addr->arg1))
         return nullptr;
     wuq_Oper_r* w = (wuq_Oper_r*)wuq_GetLastWriteToObjArr(read, addr->arg1, index, table);
     if (w == nullptr) return nullptr;
