@@ -36,6 +36,15 @@ protected:
         last = Op(name, a1, a2, last, a1_obj);
         return last;
     }
+    // Appends an operation with an argument list to the chain.
+    wuq_Oper_r* AddList(wuq_OperName_t name, void* a1, bool a1_obj,
+                        std::initializer_list<wuq_Oper_r*> args)
+    {
+        wuq_Oper_r* o = ListOp(name, a1, a1_obj, args);
+        wuq_LinkOpers(last, o);
+        last = o;
+        return o;
+    }
     std::vector<wuq_Oper_r*> Chain()
     {
         std::vector<wuq_Oper_r*> r;
@@ -165,9 +174,7 @@ TEST_F(WuqXform, RemovalTellsTheDebugInformationUnderItsOption)
     scr_SetBoolOption("bug143138_48", 1);
     wuq_Oper_r* a = Add(WUQ_OPER_CONST);
     wuq_Oper_r* r = Add(WUQ_OPER_READ, obj, nullptr, true);
-    wuq_Oper_r* call = ListOp(WUQ_OPER_CALL, obj, true, {a, r});
-    wuq_LinkOpers(r, call);
-    last = call;
+    wuq_Oper_r* call = AddList(WUQ_OPER_CALL, obj, true, {a, r});
     wuq_Oper_r* tail = Add(WUQ_OPER_RET);
     wuq_RmOper(call);
     wuq_RmOper(r);
@@ -281,9 +288,7 @@ TEST_F(WuqXform, DuplicatedArrayAddressCopiesItsIndicesFirst)
     wuq_Oper_r* p = Add(WUQ_OPER_READ, obj, nullptr, true);
     wuq_Oper_r* i = Add(WUQ_OPER_CONST);
     wuq_Oper_r* j = Add(WUQ_OPER_READ, obj, nullptr, true);
-    wuq_Oper_r* n = ListOp(WUQ_OPER_N2ND, p, false, {i, j});
-    wuq_LinkOpers(j, n);
-    last = n;
+    wuq_Oper_r* n = AddList(WUQ_OPER_N2ND, p, false, {i, j});
     wuq_Oper_r* anchor = Add(WUQ_OPER_RET);
     dup_seen = DupSeen{i, {}};
     wuq_SetMakeOperHook(RecordDupState);
