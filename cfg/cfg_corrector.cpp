@@ -1,7 +1,7 @@
 // Transform correctors: counted registrations of call-backs per graph and kind.
 #include "cfg/cfg_corrector.h"
 
-#include "support/vusko_message.h"
+#include "support/ice.h"
 
 list_Unit_r* cfg_TransformCorrectorsList[CFG_TRANSFORM_COUNT];
 mem_Pool_r* cfg_TransformCorrectorsListPool = nullptr;
@@ -9,7 +9,7 @@ mem_Pool_r* cfg_TransformCorrectorsListPool = nullptr;
 // A unit holds the call-back in its first data word and the registration count in its second.
 static list_Unit_r** cfg_GetCorrectorSlot(void* graph, cfg_TransformType_t kind)
 {
-    if (kind < 0 || kind >= CFG_TRANSFORM_COUNT) vusko_InternalErrorRelease();
+    VYQ_CHECK(kind >= 0 && kind < CFG_TRANSFORM_COUNT, "unknown graph corrector kind");
     return graph != nullptr ? &cfg_GetGraphRec(graph)->correctors[kind]
                             : &cfg_TransformCorrectorsList[kind];
 }
@@ -52,7 +52,7 @@ void cfg_DeleteTransformCorrector(void* graph, cfg_TransformType_t kind,
     list_Unit_r* unit = cfg_FindCorrectorUnit(*cfg_GetCorrectorSlot(graph, kind), func);
     // Unregistering what was never registered would let a stale call-back outlive its owner's
     // data: stop rather than guess.
-    if (unit == nullptr) vusko_InternalErrorRelease();
+    VYQ_CHECK(unit != nullptr, "deleting a corrector never registered");
     if (list_GetInt2(unit) >= 2) {
         list_SetInt2(unit, list_GetInt2(unit) - 1);
         return;

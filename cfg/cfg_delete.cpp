@@ -15,13 +15,13 @@
 #include "cfg/cfg_looplist.h"
 #include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_sizelimit.h"
-#include "support/vusko_message.h"
 #include "dataflow/dfa_cfgcorrect.h"
 #include "dataflow/dfa_cfgnodes.h"
 #include "dataflow/pca_ppgindex.h"
 #include "irv7n/metair_level.h"
 #include "support/arith/fpa.h"
 #include "support/graph_utils.h"
+#include "support/ice.h"
 #include "support/list.h"
 #include "support/pending.h"
 #include "wuq/wuq_block.h"
@@ -130,7 +130,7 @@ void* cfg_IsolateNode(void* node, const char*)
             void* next = cfg_GetNextPred(e);
             void* op = cfg_GetEdgeOper(e);
             if (op == nullptr || (!IsEdgeOperInvokeWUQ(e) && op != own_end))
-                vusko_InternalErrorRelease();
+                VYQ_ICE("landing pad reached not by an INVOKE");
             cfg_DeleteEdgeSimple(e, nullptr);
             e = next;
         }

@@ -7,12 +7,12 @@
 #include "cfg/cfg_corrector.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loopnest.h"
-#include "support/vusko_message.h"
 #include "dataflow/pca_ppgindex.h"
 #include "irv7n/metair_level.h"
 #include "irv7n/metair_opernames.h"
 #include "support/arith/fpa.h"
 #include "support/graph_utils.h"
+#include "support/ice.h"
 #include "support/pending.h"
 #include "wuq/wuq_block.h"
 #include "wuq/wuq_lexblock.h"
@@ -98,7 +98,7 @@ static void InheritNodePPGIndex(void* from, void* node)
 // A new empty node ending with end_name whose single edge leads to the node; no loop.
 static void* AppendEmptyNode(void* node, unsigned end_name)
 {
-    if (cfg_IsNodeLandingPad(node)) vusko_InternalErrorRelease();
+    VYQ_CHECK(!cfg_IsNodeLandingPad(node), "empty node put before a landing pad");
     void* graph = cfg_GetNodeGraph(node);
     void* proc = cfg_GetGraphProc(graph);
     void* edge;
@@ -166,7 +166,7 @@ void* cfg_InsertNewNodeOnEdge(void* edge)
     void* graph = cfg_GetNodeGraph(from);
     void* loop = cfg_FindEdgeLoop(edge);
     if (to == cfg_GetGraphStop(graph) && !IsEdgeToStopConvertible(edge)) {
-        vusko_InternalErrorRelease();
+        VYQ_ICE("edge into stop cannot take a new node");
     }
     void* node = AppendEmptyNode(to, metair_GetEndOperName());
     void* proc = cfg_GetGraphProc(graph);

@@ -9,8 +9,8 @@
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_loopborder.h"
 #include "cfg/cfg_looplist.h"
-#include "support/vusko_message.h"
 #include "support/graph_walk.h"
+#include "support/ice.h"
 #include "support/pending.h"
 #include "support/scr.h"
 #include "wuq/wuq_context.h"
@@ -279,7 +279,7 @@ int cfg_IsLoopInBlackhole(void* loop, int walkFlag)
 
 void* cfg_InitEdge(void* from, void* to, cfg_Space_t space)
 {
-    if (space != CFG_SPACE_CONTROL) vusko_InternalErrorRelease();
+    VYQ_CHECK(space == CFG_SPACE_CONTROL, "control-flow edge in another space");
     void* edge = graph_MakeEdgeInSpace(nullptr, from, to, CFG_SPACE_CONTROL);
     cfg_Edge_r* e = cfg_GetEdgeRec(edge);
     e->counter = -1.0;

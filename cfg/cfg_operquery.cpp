@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "cfg/cfg_dom.h"
-#include "support/vusko_message.h"
 #include "irv7n/metair_level.h"
+#include "support/ice.h"
 #include "support/pending.h"
+#include "support/vusko_message.h"
 #include "wuq/wuq_block.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_const.h"
@@ -172,7 +173,7 @@ static void* cfg_MeetFirst(void* node, void* a, void* b, cfg_TreeType_t tree)
     graph_Dir_t dir = tree == CFG_TREE_DOM ? GRAPH_DIR_SUCC : GRAPH_DIR_PRED;
     for (void* o = cfg_FirstOper(node, dir, &walk); o != nullptr; o = cfg_NextOper(o, &walk))
         if (o == a || o == b) return o;
-    vusko_InternalErrorRelease();
+    VYQ_ICE("operation not in the node given for it");
 }
 
 int cfg_IsOperDomNode(void* a, void* nodeA, void* b, void* nodeB, cfg_TreeType_t tree)

@@ -5,11 +5,11 @@
 #include "cfg/cfg_content.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loopnest.h"
-#include "support/vusko_message.h"
 #include "irv7n/metair_level.h"
 #include "support/arith/fpa.h"
 #include "support/graph_utils.h"
 #include "support/hash.h"
+#include "support/ice.h"
 #include "support/pending.h"
 #include "wuq/wuq_blockdiv.h"
 #include "wuq/wuq_landpad.h"
@@ -122,7 +122,7 @@ static void SetSplitCounters(void* node, void* part, void* edge, double v, void*
 
 static void* SplitNode(void* node, void* oper, bool wuq_form)
 {
-    if (cfg_IsNodeLandingPad(node)) vusko_InternalErrorRelease();
+    VYQ_CHECK(!cfg_IsNodeLandingPad(node), "landing pad split");
     void* proc = cfg_GetGraphProc(cfg_GetNodeGraph(node));
     double v = cfg_GetNodeCounter(node);
     void* exit = nullptr;

@@ -1,8 +1,8 @@
 // Division of procedure bodies into blocks and the locking of values into their blocks.
 #include "wuq/wuq_blockdiv.h"
 
-#include "support/vusko_message.h"
 #include "support/hash.h"
+#include "support/ice.h"
 #include "wuq/wuq_block.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_lexblock.h"
@@ -102,7 +102,7 @@ static int TakeSlot(wuq_Proc_r* proc, bool clear)
                 x->temp_attr[k] = nullptr;
         return k;
     }
-    vusko_InternalErrorRelease();
+    VYQ_ICE("both temporary attribute slots in use");
 }
 
 static void FreeSlot(wuq_Proc_r* proc, int slot)

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "support/vusko_message.h"
 #include "qvt2wuq/wuqlower.h"
 #include "support/hash.h"
+#include "support/ice.h"
 #include "support/mem_manager.h"
 #include "wuq/wuq_context.h"
 #include "wuq/wuq_object.h"
@@ -184,7 +184,7 @@ void* wuq_FindClassInt(unsigned size, int is_signed)
     case 16:
         return s ? wuq_SInt128Class : wuq_UInt128Class;
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("no integer class of that size");
     }
 }
 
@@ -200,7 +200,7 @@ void* wuq_FindClassFloat(unsigned size)
     case 16:
         return wuq_Float128Class;
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("no floating class of that size");
     }
 }
 
@@ -217,7 +217,8 @@ void wuq_SetClassMemSize(void* cls, uint64_t size)
 {
     wuq_Class_r* c = (wuq_Class_r*)cls;
     // A padding outside the five bits would spill into the kind.
-    if (size < c->data_size || size - c->data_size > 31) vusko_InternalErrorRelease();
+    VYQ_CHECK(size >= c->data_size && size - c->data_size <= 31,
+              "class padding outside 0 to 31 bytes");
     c->marks =
         (c->marks & ~WUQ_CLASS_PAD_MASK) | ((uint32_t)(size - c->data_size) << WUQ_CLASS_PAD_SHIFT);
 }
@@ -256,7 +257,7 @@ void* wuq_GetClassBaseClass(const void* cls)
     case WUQ_CLASS_FUNC:
         return ((const wuq_Class_r*)cls)->ref1;
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("base class of a kind without one");
     }
 }
 
@@ -269,7 +270,7 @@ void wuq_SetClassBaseClass(void* cls, void* base)
         ((wuq_Class_r*)cls)->ref1 = base;
         return;
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("base class set on a kind without one");
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "support/vusko_message.h"
 #include "support/arith/const.h"
+#include "support/ice.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_context.h"
 #include "wuq/wuq_object.h"
@@ -63,7 +63,7 @@ static wuq_Const_r* wuq_NewConstRecord(wuq_ConstKind_t kind, void* cls)
 
 [[noreturn]] static void wuq_ConstBadKind()
 {
-    vusko_InternalErrorRelease();
+    VYQ_ICE("unknown constant kind");
 }
 
 uint64_t wuq_GetConstSize(const void* c)
@@ -250,7 +250,7 @@ static uint64_t wuq_GetAggrClassNumElems(const void* cls)
     case WUQ_CLASS_STRUCT:
         return wuq_IsClassStructUnion(cls) ? 1 : wuq_GetClassStructNumFields(cls);
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("aggregate of a non-aggregate class");
     }
 }
 
@@ -304,7 +304,7 @@ void* wuq_MakeConstStringWide(const void* str, void* array_cls)
 {
     uint64_t old_size = wuq_GetClassMemSize(wuq_GetConstClass(str));
     uint64_t size = wuq_GetClassMemSize(array_cls);
-    if (size < old_size) vusko_InternalErrorRelease();
+    VYQ_CHECK(size >= old_size, "wide string narrower than its source");
     wuq_Const_r* c = wuq_NewConstRecord(WUQ_CONST_STRING, array_cls);
     c->u.str = wuq_NewStringBytes(size);
     if (old_size != 0) std::memcpy(c->u.str, wuq_GetConstStringData(str), old_size);
@@ -339,7 +339,7 @@ void* wuq_MakeConstZero(void* cls)
     case WUQ_CLASS_STRUCT:
         return wuq_MakeConstAggrZero(cls);
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("zero constant of a valueless class");
     }
 }
 
@@ -481,7 +481,7 @@ void* wuq_DefineConstClass(const void* typed)
     case const_TYPE_BOOL:
         return wuq_BoolClass;
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("typed constant of unknown type");
     }
 }
 
@@ -503,6 +503,6 @@ void* wuq_ConvConstET(const void* c)
                                    const_ADDR_BASE_CONST);
     }
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("constant kind without a typed form");
     }
 }

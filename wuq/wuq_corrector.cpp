@@ -1,7 +1,7 @@
 // Transform correctors: per-procedure counted registrations of call-backs by transformation kind.
 #include "wuq/wuq_corrector.h"
 
-#include "support/vusko_message.h"
+#include "support/ice.h"
 #include "support/list.h"
 #include "wuq/wuq_module.h"
 
@@ -10,7 +10,7 @@ mem_Pool_r* wuq_TransformCorrectorsListPool = nullptr;
 // A unit holds the function in its first data word and the registration count in its second.
 static list_Unit_r** wuq_GetProcCorrectorSlot(void* proc, wuq_TransformType_t kind)
 {
-    if (kind != WUQ_TRANSFORM_OBJ_DELETE) vusko_InternalErrorRelease();
+    VYQ_CHECK(kind == WUQ_TRANSFORM_OBJ_DELETE, "unknown procedure corrector kind");
     return &((wuq_Proc_r*)proc)->obj_deletion_correctors;
 }
 
@@ -47,7 +47,7 @@ void wuq_DeleteTransformCorrector(void* proc, wuq_TransformType_t kind,
     list_Unit_r** slot = wuq_GetProcCorrectorSlot(proc, kind);
     if (*slot == nullptr || list_First(*slot) == nullptr) return;
     list_Unit_r* unit = wuq_FindCorrectorUnit(*slot, func);
-    if (unit == nullptr) vusko_InternalErrorRelease();
+    VYQ_CHECK(unit != nullptr, "deleting a corrector never registered");
     if (list_GetInt2(unit) >= 2) {
         list_SetInt2(unit, list_GetInt2(unit) - 1);
         return;

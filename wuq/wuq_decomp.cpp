@@ -2,8 +2,8 @@
 // outermost structure down to the field finally reached, so that phases compare paths by identity.
 #include "wuq/wuq_decomp.h"
 
-#include "support/vusko_message.h"
 #include "support/hash.h"
+#include "support/ice.h"
 #include "support/mem_manager.h"
 #include "wuq/wuq_context.h"
 
@@ -100,7 +100,7 @@ unsigned int wuq_IsDecompsMayBeCombined(const void* outer, const void* inner)
 uint32_t wuq_CalcStructFieldAlign(uint32_t align, uint32_t offset)
 {
     // Halving a zero alignment would never end.
-    if (align == 0) vusko_InternalErrorRelease();
+    VYQ_CHECK(align != 0, "field alignment of zero");
     uint32_t r = 1;
     while ((align & 1) == 0 && (offset & 1) == 0) {
         align >>= 1;

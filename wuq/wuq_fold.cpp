@@ -2,8 +2,8 @@
 #include "wuq/wuq_fold.h"
 
 #include "cfg/cfg_graph.h"
-#include "support/vusko_message.h"
 #include "support/arith/qp.h"
+#include "support/ice.h"
 #include "support/scr.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_const.h"
@@ -97,14 +97,15 @@ wuq_CmpResult_t wuq_CompareConstants(wuq_OperName_t name, const void* a, const v
     if (name >= WUQ_OPER_EQ_F && name <= WUQ_OPER_LE_F)
         return wuq_CompareFloatConstants(name, a, b);
     if (name >= WUQ_OPER_EQ_P && name <= WUQ_OPER_LE_P) return wuq_CompareAddrConstants(name, a, b);
-    vusko_InternalErrorRelease();
+    VYQ_ICE("constant comparison of another name");
 }
 
 wuq_CmpResult_t wuq_ConstCompare(wuq_OperName_t name, const void* a, const void* b,
                                  const void* fourth)
 {
     (void)fourth;
-    if (name != WUQ_OPER_SGT_I && name != WUQ_OPER_SLT_I) vusko_InternalErrorRelease();
+    VYQ_CHECK(name == WUQ_OPER_SGT_I || name == WUQ_OPER_SLT_I,
+              "generic compare not SGT_I or SLT_I");
     bool gt = name == WUQ_OPER_SGT_I;
     switch (wuq_GetConstKind(a)) {
     case WUQ_CONST_BOOL:
@@ -116,7 +117,7 @@ wuq_CmpResult_t wuq_ConstCompare(wuq_OperName_t name, const void* a, const void*
     case WUQ_CONST_ADDR:
         return wuq_CompareAddrConstants(gt ? WUQ_OPER_GT_P : WUQ_OPER_LT_P, a, b);
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("comparing an aggregate or string");
     }
 }
 
@@ -150,7 +151,7 @@ static bool IsCompareName(wuq_OperName_t name)
 
 void* wuq_FoldCompareOper(wuq_OperName_t name, const void* a, const void* b)
 {
-    if (!IsCompareName(name)) vusko_InternalErrorRelease();
+    VYQ_CHECK(IsCompareName(name), "comparison folding of another name");
     return CmpResultConst(wuq_CompareConstants(name, a, b));
 }
 
@@ -177,7 +178,7 @@ void* wuq_FoldMinMaxOper(wuq_OperName_t name, const void* a, const void* b)
         cmp = WUQ_OPER_GT_F;
         break;
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("min/max folding of another name");
     }
     wuq_CmpResult_t r = wuq_CompareConstants(cmp, a, b);
     if (r == WUQ_CMP_UNKNOWN) return nullptr;
@@ -306,7 +307,7 @@ void* wuq_FoldBinaryOper(wuq_OperName_t name, const void* a, const void* b, cons
         return wuq_MakeConstFloat(wuq_GetConstClass(a), &f);
     }
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("binary folding of an unknown name");
     }
     return wuq_MakeConstInt(wuq_GetConstClass(a), &r);
 }
@@ -382,7 +383,7 @@ void* wuq_FoldUnaryOper(wuq_OperName_t name, const void* a, void* result_class, 
         return wuq_MakeConstFloatHost(result_class, q);
     }
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("unary folding of an unknown name");
     }
 }
 
@@ -445,7 +446,8 @@ void* wuq_FoldBinaryPtrOper(wuq_OperName_t name, const void* a, const void* b)
 {
     (void)a;
     (void)b;
-    if (name != WUQ_OPER_ADD_P && name != WUQ_OPER_SUB_P) vusko_InternalErrorRelease();
+    VYQ_CHECK(name == WUQ_OPER_ADD_P || name == WUQ_OPER_SUB_P,
+              "pointer folding not ADD_P or SUB_P");
     return nullptr;
 }
 
@@ -588,12 +590,10 @@ void* wuq_GetLastWriteFieldToObj(void* obj, void* read_oper, void* decomp)
 
 static void* wuq_CalcConstRec(void* oper, void** node_cursor, hash_Table_r* table);
 
-// The single index of an N2ND over an object, when it is a constant within the tracked range.
+// The index of an N2ND with a single one, when it evaluates to an integer constant.
 static bool EvalSingleIndex(wuq_Oper_r* addr, hash_Table_r* table, int64_t* index)
 {
-    if (addr->name != WUQ_OPER_N2ND || !wuq_IsOperArg1Obj(addr) ||
-        wuq_GetOperArgListLength(addr) != 1)
-        return false;
+    if (addr->name != WUQ_OPER_N2ND || wuq_GetOperArgListLength(addr) != 1) return false;
     wuq_Oper_r* i = (wuq_Oper_r*)wuq_GetOperArrDecompNthIndex(addr, 1);
     void* c = i->name == WUQ_OPER_CONST ? i->arg1 : wuq_CalcConstRec(i, nullptr, table);
     if (c == nullptr || wuq_GetConstKind(c) != WUQ_CONST_INT) return false;
@@ -607,15 +607,13 @@ static void* wuq_GetLastWriteToObjArr(void* oper, void* obj, int64_t index, hash
     for (wuq_Oper_r* o = (wuq_Oper_r*)oper; o != nullptr; o = StepBack(o, obj, &w)) {
         if (IsObjClobbered(o, obj, true)) return nullptr;
         if (o->name != WUQ_OPER_WRITE) continue;
-        if (wuq_IsOperArg1Obj(o)) {
-            if (o->arg1 == obj) return o;
-            continue;
-        }
-        wuq_Oper_r* addr = (wuq_Oper_r*)o->arg1;
-        if (addr->name == WUQ_OPER_N2ND && wuq_GetOperArgListLength(addr) == 1) {
+        if (wuq_IsOperArg1Obj(o) && o->arg1 == obj) return o;
+        wuq_Oper_r* addr = wuq_IsOperArg1Obj(o) ? nullptr : (wuq_Oper_r*)o->arg1;
+        if (addr != nullptr && addr->name == WUQ_OPER_N2ND && wuq_GetOperArgListLength(addr) == 1) {
+            // Whatever the base, a known index elsewhere cannot be the element sought.
             int64_t k;
             if (!EvalSingleIndex(addr, table, &k)) return nullptr;
-            if (k == index && addr->arg1 == obj) return o;
+            if (k == index && wuq_IsOperArg1Obj(addr) && addr->arg1 == obj) return o;
             continue;
         }
         if (IsObjAddrTaken(obj)) return nullptr;
@@ -633,8 +631,8 @@ static void* wuq_EvalOperRead(wuq_Oper_r* read, void** node_cursor, hash_Table_r
     if (scr_GetBoolOptionWithDefault("disable_array_const_prop", 0)) return nullptr;
     wuq_Oper_r* addr = (wuq_Oper_r*)read->arg1;
     int64_t index;
-    if (addr == nullptr || !EvalSingleIndex(addr, table, &index) || index < 0 ||
-        index > MAX_TRACKED_INDEX || !IsObjTrackable(addr->arg1))
+    if (addr == nullptr || !wuq_IsOperArg1Obj(addr) || !EvalSingleIndex(addr, table, &index) ||
+        index < 0 || index > MAX_TRACKED_INDEX || !IsObjTrackable(addr->arg1))
         return nullptr;
     wuq_Oper_r* w = (wuq_Oper_r*)wuq_GetLastWriteToObjArr(read, addr->arg1, index, table);
     if (w == nullptr) return nullptr;

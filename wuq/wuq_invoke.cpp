@@ -21,13 +21,13 @@
 #include "cfg/cfg_unreach.h"
 #include "cfg/cfo_infloop.h"
 #include "cfg/cfo_phases.h"
-#include "support/vusko_message.h"
 #include "dataflow/dfo_live.h"
 #include "ipa/ipa_funcattr.h"
 #include "ipa/ipo_callgraph.h"
 #include "profile/prof_correct.h"
 #include "support/graph.h"
 #include "support/hash.h"
+#include "support/ice.h"
 #include "support/list.h"
 #include "support/mem_manager.h"
 #include "support/state_register.h"
@@ -316,7 +316,7 @@ bool wuq_RunInvokeOpt(void* proc)
     wuq_Proc_r* p = (wuq_Proc_r*)proc;
     void* graph = p->cfg;
     if (graph == nullptr || !wuq_GetProcState(p, INVOKE_PROC_STATE_CFG))
-        vusko_InternalErrorRelease();
+        VYQ_ICE("INVOKE pass without a flow graph");
     bool changed = false;
     wuq_LpadCnt = 0;
     wuq_LpadMarker = (int)graph_NewMarker(graph);
@@ -392,7 +392,7 @@ void wuq_SplitInvokeWrites(void* proc)
     wuq_Proc_r* p = (wuq_Proc_r*)proc;
     void* graph = p->cfg;
     if (graph == nullptr || !wuq_GetProcState(p, INVOKE_PROC_STATE_CFG))
-        vusko_InternalErrorRelease();
+        VYQ_ICE("write split without a flow graph");
     // New nodes go to the front of the node list, so the walk never meets them.
     for (void* node = graph_GetFirstNode(graph); node != nullptr; node = graph_GetNextNode(node)) {
         wuq_Oper_r* invoke = Op(cfg_FindNodeInvoke(node));
@@ -505,12 +505,14 @@ static void* wuq_TransformThrowCallToInvoke(void* call_v, wuq_InlineInvokeInfo_t
 static void InlineResume(wuq_Oper_r* resume, void* node, void* lpad, hash_Table_r* set)
 {
     wuq_Oper_r* lp_call = Op(cfg_FindNodeCall(lpad));
-    if (!IsCallOfProcNamed(lp_call, "#__builtin_eh_landing_pad")) vusko_InternalErrorRelease();
+    VYQ_CHECK(IsCallOfProcNamed(lp_call, "#__builtin_eh_landing_pad"),
+              "landing pad without its call");
     if (lp_call->use_count != 0) {
         wuq_Oper_r* w = lp_call->next;
-        if (w == nullptr || w->name != WUQ_OPER_WRITE) vusko_InternalErrorRelease();
+        VYQ_CHECK(w != nullptr && w->name == WUQ_OPER_WRITE,
+                  "landing-pad value not stored after it");
         wuq_ArgEntry_r* first = (wuq_ArgEntry_r*)resume->arg2;
-        if (first == nullptr) vusko_InternalErrorRelease();
+        VYQ_CHECK(first != nullptr, "RESUME without its exception value");
         wuq_Oper_r* prev = resume->prev;
         unsigned is_obj = wuq_IsOperArg1Obj(w) ? 1u : 0u;
         wuq_Oper_r* s = Relink(wuq_MakeOperWrite(w->arg1, is_obj, first->arg, prev), resume);
@@ -519,14 +521,14 @@ static void InlineResume(wuq_Oper_r* resume, void* node, void* lpad, hash_Table_
     wuq_RmOper(resume);
     void* edge = cfg_GetNodeFirstSucc(node);
     void* lpad_edge = cfg_GetNodeFirstSucc(lpad);
-    if (edge == nullptr || lpad_edge == nullptr) vusko_InternalErrorRelease();
+    VYQ_CHECK(edge != nullptr && lpad_edge != nullptr, "RESUME or pad without a successor");
     void* old = cfg_ChangeEdgeSucc(edge, cfg_GetEdgeTarget(lpad_edge));
     if (cfg_GetNodeFirstPred(old) != nullptr) return;
     hash_Entry_r* entry = hash_FindRef(set, old);
     void* old_succ = cfg_GetNodeFirstSucc(old);
     if (entry == nullptr || !cfg_IsNodeIREmpty(old) || old_succ == nullptr ||
         CountPreds(cfg_GetEdgeTarget(old_succ)) <= 1)
-        vusko_InternalErrorRelease();
+        VYQ_ICE("inlined RESUME bypassed a busy node");
     hash_DeleteEntry(entry);
     cfg_DeleteNode(old, nullptr);
 }

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <strings.h>
 
-#include "support/vusko_message.h"
 #include "profile/prof_vprof.h"
 #include "support/hash.h"
+#include "support/ice.h"
 #include "support/scr.h"
 #include "target/dbgn.h"
 #include "wuq/wuq_lexblock.h"
@@ -410,7 +410,7 @@ uint32_t wuq_GetProcObjNumber(void* proc, int auto_kind)
     case WUQ_AUTO_OBJ_PARAM:
         return Proc(proc)->param_count;
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("unknown automatic object kind");
     }
 }
 

@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "support/vusko_message.h"
 #include "compiler/vusko_names.h"
 #include "compiler/vusko_options.h"
 #include "support/buff.h"
+#include "support/ice.h"
 #include "support/names.h"
 #include "support/scr.h"
+#include "support/vusko_message.h"
 #include "target/dbgn.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_const.h"
@@ -374,7 +375,7 @@ void* wuq_DeleteParamObj(void* obj, void* proc, int fix_vararg)
         else if (kind == WUQ_FUNC_KR_VARARG)
             new_kind = WUQ_FUNC_KR;
         else
-            vusko_InternalErrorRelease();
+            VYQ_ICE("vararg procedure class of unknown kind");
         proc_obj->cls = wuq_NewClassFunc(wuq_GetFunctionClassReturnClass(proc_obj->cls), new_kind);
     }
     for (wuq_Obj_r* q = Obj(p->first_param); q != nullptr && (q->marks_a & WUQ_OBJA_PARAM);

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "support/vusko_message.h"
 #include "support/hash.h"
+#include "support/ice.h"
 #include "support/list.h"
 #include "support/names.h"
 #include "support/scr.h"
@@ -338,7 +338,7 @@ char* wuq_GetObjAsmAliasName(const void* obj)
         return wuq_NewTextCopy(text, comma != nullptr ? (size_t)(comma - text) : std::strlen(text));
     }
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("alias name of an object without one");
     }
 }
 
@@ -355,7 +355,7 @@ char* wuq_GetObjRedefineName(const void* obj)
         return wuq_NewTextCopy(name, std::strlen(name));
     }
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("redefinition of an object without one");
     }
 }
 

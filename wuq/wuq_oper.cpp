@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "cfg/cfg_lpad.h"
-#include "support/vusko_message.h"
 #include "profile/prof_vprof_renum.h"
 #include "support/graph.h"
+#include "support/ice.h"
 #include "support/ui_message.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_context.h"
@@ -512,7 +512,7 @@ void* wuq_FindOperSwitchDefaultLabel(void* oper)
     for (wuq_LabelEntry_r* e = wuq_GetOperLabelList(oper); e != nullptr; e = e->next)
         if (e->case_value == nullptr) return e->label;
     std::fprintf(stderr, "SWITCH #%d has no default label\n", (int)((wuq_Oper_r*)oper)->ident_num);
-    vusko_InternalErrorRelease();
+    VYQ_ICE("SWITCH without a default label");
 }
 
 void wuq_SetOperCFGEdge(void* oper, void* edge)

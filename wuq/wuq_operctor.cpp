@@ -1,9 +1,9 @@
 // Operation constructors of wuq and the edits of existing operations' arguments.
 #include "wuq/wuq_operctor.h"
 
-#include "support/vusko_message.h"
 #include "support/graph.h"
 #include "support/graph_utils.h"
+#include "support/ice.h"
 #include "support/state_register.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_const.h"
@@ -40,7 +40,7 @@ static inline void* OperClass(const void* oper)
 // none would index past the operation set, so it stops the compilation instead.
 static wuq_Oper_r* NewOper(const void* pool_of, wuq_OperName_t name)
 {
-    if (name >= WUQ_OPER_LAST || pool_of == nullptr) vusko_InternalErrorRelease();
+    VYQ_CHECK(name < WUQ_OPER_LAST && pool_of != nullptr, "operation without a name or a pool");
     wuq_Oper_r* o = wuq_InitOper(mem_GetEntryPool(pool_of));
     o->name = (uint8_t)name;
     return o;
@@ -329,7 +329,7 @@ void* wuq_MakeOperStrDecomp(void* base, unsigned int is_object, void* decomp, vo
 void* wuq_MakeOperArrDecomp(void* base, unsigned int is_object, void* array_class, void* prev)
 {
     if (array_class == nullptr) {
-        if (!is_object) vusko_InternalErrorRelease();
+        VYQ_CHECK(is_object, "array address without its array class");
         array_class = ((wuq_Obj_r*)base)->cls;
     }
     if (wuq_GetClassName(array_class) != WUQ_CLASS_ARRAY)
@@ -376,7 +376,7 @@ void* wuq_MakeOperEnter(void* pool_hint, void* prev)
 
 void* wuq_MakeOperEndInternal(wuq_OperName_t name, void* next_block, void* prev)
 {
-    if (prev == nullptr) vusko_InternalErrorRelease();
+    VYQ_CHECK(prev != nullptr, "block end with no operation before it");
     wuq_Oper_r* o = NewOper(prev, name);
     o->arg2 = next_block;
     return Finish(o, prev);

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "support/vusko_message.h"
+#include "support/ice.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_const.h"
 #include "wuq/wuq_fold.h"
@@ -133,7 +133,7 @@ static void* wuq_PHFold(wuq_OperName_t name, wuq_PHInfo_t* info)
     case WUQ_OPER_ABS_I:
     case WUQ_OPER_MIN_F:
     case WUQ_OPER_MAX_F:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("peephole folding of min, max or ABS_I");
     case WUQ_OPER_SQRT_F:
     case WUQ_OPER_NEG_F:
     case WUQ_OPER_ABS_F:

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "support/vusko_message.h"
+#include "support/ice.h"
 #include "support/scr.h"
 #include "support/ui_options.h"
 #include "wuq/wuq_procflags.h"
@@ -205,7 +205,7 @@ void wuq_ApplyAttrOptimizeToProc(void* proc, const char* text)
         t->set(proc, t->arg);
         break;
     case ACT_TRANSLATOR:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("restrict option outside the translator");
     default:
         break;
     }

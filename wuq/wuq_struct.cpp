@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "support/vusko_message.h"
+#include "support/ice.h"
 #include "support/mem_manager.h"
 #include "wuq/wuq_context.h"
 
@@ -288,7 +288,7 @@ unsigned int wuq_IsClassesEQ2(const void* a, const void* b)
         case WUQ_CLASS_FUNC:
             return wuq_IsFuncClassesEQ(a, b, wuq_IsClassesEQ2);
         default:
-            vusko_InternalErrorRelease();
+            VYQ_ICE("class comparison of an unknown kind");
         }
     }
 }
@@ -324,7 +324,7 @@ unsigned int wuq_IsClassesEQ3(const void* a, const void* b)
         case WUQ_CLASS_FUNC:
             return wuq_IsFuncClassesEQ(a, b, wuq_IsClassesEQ3);
         default:
-            vusko_InternalErrorRelease();
+            VYQ_ICE("class comparison of an unknown kind");
         }
     }
 }
@@ -356,7 +356,7 @@ unsigned int wuq_IsClassContainsVector(const void* cls)
         return 0;
     }
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("vector search in a class without data");
     }
 }
 
@@ -382,6 +382,6 @@ unsigned int wuq_IsClassContainsArrayWithBug91538(const void* cls)
         return 0;
     }
     default:
-        vusko_InternalErrorRelease();
+        VYQ_ICE("array search in a class without data");
     }
 }

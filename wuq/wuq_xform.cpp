@@ -2,8 +2,8 @@
 #include "wuq/wuq_xform.h"
 
 #include "support/graph.h"
-#include "support/pending.h"
 #include "support/scr.h"
+#include "target/dbgn.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_lexblock.h"
 #include "wuq/wuq_module.h"
@@ -101,7 +101,7 @@ static void wuq_FreeOperRecord(wuq_Oper_r* o)
 static void* wuq_RmOperInternal(wuq_Oper_r* o, bool relink)
 {
     if (wuq_IsOperLexBlockRequired(o) && scr_GetBoolOptionWithDefault("bug143138_48", 0))
-        VYQ_PENDING("dbgn_RemoveWuqRef");
+        dbgn_RemoveWuqRef(o);
     wuq_CallRmOperHook(o);
     int fixed = wuq_GetOperNameFixedArgs(o->name);
     if (fixed >= 1 && o->arg1 != nullptr && !wuq_IsOperArg1Obj(o)) wuq_DecOperUse(o->arg1);
@@ -203,6 +203,33 @@ void* wuq_DeleteOperSwitchLabel(void* oper, void* entry)
 
 // ---- Duplication -------------------------------------------------------------------------------
 
+static wuq_Oper_r* wuq_InsDupOperRec(wuq_Oper_r* o, unsigned int* out);
+
+// The duplicates of an N2ND's indices, one per frame of DupIndicesThenCopy, chained in list order.
+struct IndexDup_r {
+    wuq_Oper_r* dup;
+    IndexDup_r* next;
+};
+
+// Duplicates the indices from entry e on, then copies o with its base and index duplicates.
+// The indices go first: a copy made earlier would name the original indices, whose use counts
+// would then look shared to the duplication and make it record them for nothing.
+static wuq_Oper_r* DupIndicesThenCopy(wuq_Oper_r* o, wuq_Oper_r* base, wuq_ArgEntry_r* e,
+                                      IndexDup_r** first, IndexDup_r** link)
+{
+    if (e != nullptr) {
+        IndexDup_r d = {e->arg != nullptr ? wuq_InsDupOperRec(e->arg, nullptr) : nullptr, nullptr};
+        *link = &d;
+        return DupIndicesThenCopy(o, base, e->next, first, &d.next);
+    }
+    wuq_Oper_r* copy = Op(wuq_CopyOper(o));
+    if (base != nullptr) wuq_SetOperArg1Oper(copy, base);
+    IndexDup_r* d = *first;
+    for (wuq_ArgEntry_r* c = (wuq_ArgEntry_r*)copy->arg2; c != nullptr; c = c->next, d = d->next)
+        if (d->dup != nullptr) wuq_ReplaceOperArg(c, d->dup);
+    return copy;
+}
+
 static wuq_Oper_r* wuq_InsDupOperRec(wuq_Oper_r* o, unsigned int* out)
 {
     wuq_InsDupOperAttr_r* st = &wuq_InsDupOperAttr;
@@ -225,12 +252,8 @@ static wuq_Oper_r* wuq_InsDupOperRec(wuq_Oper_r* o, unsigned int* out)
         wuq_Oper_r* base = nullptr;
         if (!wuq_IsOperArg1Obj(o) && o->arg1 != nullptr)
             base = wuq_InsDupOperRec(Op(o->arg1), nullptr);
-        // The copy is linked in only below, so making it before the index duplicates keeps every
-        // index copy before its user in the chain.
-        copy = Op(wuq_CopyOper(o));
-        if (base != nullptr) wuq_SetOperArg1Oper(copy, base);
-        for (wuq_ArgEntry_r* e = (wuq_ArgEntry_r*)copy->arg2; e != nullptr; e = e->next)
-            if (e->arg != nullptr) wuq_ReplaceOperArg(e, wuq_InsDupOperRec(e->arg, nullptr));
+        IndexDup_r* first = nullptr;
+        copy = DupIndicesThenCopy(o, base, (wuq_ArgEntry_r*)o->arg2, &first, &first);
     } else {
         int fixed = wuq_GetOperNameFixedArgs(o->name);
         if (fixed == 0 || (fixed == 1 && wuq_IsOperArg1Obj(o))) {

@@ -110,9 +110,11 @@ TEST_F(CfgCorrectorTest, UnregisteringAnAbsentCorrectorIsAnInternalError)
 {
     cfg_SetTransformCorrector(graph, CFG_TRANSFORM_DELETE_NODE, &CorrA);
     EXPECT_EXIT(cfg_DeleteTransformCorrector(graph, CFG_TRANSFORM_DELETE_NODE, &CorrB),
-                testing::ExitedWithCode(1), "internal compiler error");
+                testing::ExitedWithCode(1),
+                "internal compiler error: deleting a corrector never registered");
     EXPECT_EXIT(cfg_DeleteTransformCorrector(graph, CFG_TRANSFORM_DELETE_LOOP, &CorrA),
-                testing::ExitedWithCode(1), "internal compiler error");
+                testing::ExitedWithCode(1),
+                "internal compiler error: deleting a corrector never registered");
 }
 
 } // namespace

@@ -339,12 +339,14 @@ TEST_F(CfgEditTest, EditsThatCannotBeRealisedAreInternalErrors)
 {
     Invoke v = BuildInvoke();
     void* pad = NodeOf(v.lpad);
-    EXPECT_DEATH(cfg_AppendEmptyNodeWithEdge(pad, nullptr), "internal compiler error");
+    EXPECT_DEATH(cfg_AppendEmptyNodeWithEdge(pad, nullptr),
+                 "internal compiler error: empty node put before a landing pad");
     EXPECT_DEATH(cfg_SplitNodeByOper(pad, O(cfg_GetNodeLastOper(pad)), nullptr, nullptr),
-                 "internal compiler error");
+                 "internal compiler error: landing pad split");
     void* ucf = cfg_InitEdge(v.n, cfg_GetGraphStop(graph), CFG_SPACE_CONTROL);
     cfg_SetEdgeType(ucf, CFG_EDGE_UCF);
-    EXPECT_DEATH(cfg_InsertNewNodeOnEdge(ucf), "internal compiler error");
+    EXPECT_DEATH(cfg_InsertNewNodeOnEdge(ucf),
+                 "internal compiler error: edge into stop cannot take a new node");
     // A landing pad reached by a BRANCH cannot be cut loose: a label-list element is no INVOKE,
     // whatever its words hold.
     void* start = cfg_GetGraphStart(graph);
@@ -353,10 +355,12 @@ TEST_F(CfgEditTest, EditsThatCannotBeRealisedAreInternalErrors)
     wuq_LinkOpers(cond, start_end);
     void* br = cfg_Simple2If(start, pad, cond, 1, cond, -1.0);
     ((wuq_LabelEntry_r*)cfg_GetEdgeOper(br))->cfg_edge = (void*)((uintptr_t)WUQ_OPER_INVOKE << 16);
-    EXPECT_DEATH(cfg_IsolateNode(pad, nullptr), "internal compiler error");
+    EXPECT_DEATH(cfg_IsolateNode(pad, nullptr),
+                 "internal compiler error: landing pad reached not by an INVOKE");
     // Nor by a plain jump.
     cfg_ConvertNode2Simple(start, br, 0, nullptr);
-    EXPECT_DEATH(cfg_IsolateNode(pad, nullptr), "internal compiler error");
+    EXPECT_DEATH(cfg_IsolateNode(pad, nullptr),
+                 "internal compiler error: landing pad reached not by an INVOKE");
 }
 
 // ---- Splitting ---------------------------------------------------------------------------------

@@ -114,7 +114,7 @@ TEST_F(CfgTest, EdgeInAnotherSpaceIsAnInternalError)
     void* a = Bare();
     void* b = Bare();
     EXPECT_EXIT(cfg_InitEdge(a, b, CFG_SPACE_DOM), testing::ExitedWithCode(1),
-                "internal compiler error");
+                "internal compiler error: control-flow edge in another space");
 }
 
 TEST_F(CfgTest, NewNodeTellsTheNodeCreationCorrectors)

@@ -127,7 +127,8 @@ TEST_F(CfgOperTest, OperationInAnotherPlaceThanItsNodeIsAnInternalError)
     Diamond d = BuildDiamond();
     // The node claims an operation that its block does not hold.
     EXPECT_EXIT(cfg_IsOperDomNode(d.then_add, d.else_, d.then_write, d.else_, CFG_TREE_DOM),
-                testing::ExitedWithCode(1), "internal compiler error");
+                testing::ExitedWithCode(1),
+                "internal compiler error: operation not in the node given for it");
 }
 
 TEST_F(CfgOperTest, OrderInsideOneNodeStopsBeforeTheLastOperation)

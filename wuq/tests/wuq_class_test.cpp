@@ -36,8 +36,8 @@ protected:
 
 using WuqClassDeathTest = WuqClassTest;
 
-#define EXPECT_INTERNAL_ERROR(stmt)                                                                \
-    EXPECT_EXIT(stmt, testing::ExitedWithCode(1), "internal compiler error")
+#define EXPECT_INTERNAL_ERROR(stmt, reason)                                                        \
+    EXPECT_EXIT(stmt, testing::ExitedWithCode(1), "internal compiler error: " reason)
 
 struct BaseCase {
     void** global;
@@ -171,16 +171,19 @@ TEST_F(WuqClassTest, FindClassIntAndFloatGiveTheBaseClasses)
 
 TEST_F(WuqClassDeathTest, InvalidSizesAndKindsAreInternalErrors)
 {
-    EXPECT_INTERNAL_ERROR(wuq_FindClassInt(3, 1));
-    EXPECT_INTERNAL_ERROR(wuq_FindClassInt(0, 0));
-    EXPECT_INTERNAL_ERROR(wuq_FindClassFloat(12));
+    EXPECT_INTERNAL_ERROR(wuq_FindClassInt(3, 1), "no integer class of that size");
+    EXPECT_INTERNAL_ERROR(wuq_FindClassInt(0, 0), "no integer class of that size");
+    EXPECT_INTERNAL_ERROR(wuq_FindClassFloat(12), "no floating class of that size");
     void* c = wuq_NewPointerClass(wuq_SInt32Class);
     SetKind(c, WUQ_CLASS_UNUSED);
-    EXPECT_INTERNAL_ERROR(wuq_GetClassBaseClass(c));
-    EXPECT_INTERNAL_ERROR(wuq_SetClassBaseClass(wuq_SInt32Class, wuq_UInt32Class));
+    EXPECT_INTERNAL_ERROR(wuq_GetClassBaseClass(c), "base class of a kind without one");
+    EXPECT_INTERNAL_ERROR(wuq_SetClassBaseClass(wuq_SInt32Class, wuq_UInt32Class),
+                          "base class set on a kind without one");
     // A tail padding beyond five bits, or below the data size, would corrupt the kind.
-    EXPECT_INTERNAL_ERROR(wuq_SetClassMemSize(wuq_SInt32Class, 4 + 32));
-    EXPECT_INTERNAL_ERROR(wuq_SetClassMemSize(wuq_SInt32Class, 2));
+    EXPECT_INTERNAL_ERROR(wuq_SetClassMemSize(wuq_SInt32Class, 4 + 32),
+                          "class padding outside 0 to 31 bytes");
+    EXPECT_INTERNAL_ERROR(wuq_SetClassMemSize(wuq_SInt32Class, 2),
+                          "class padding outside 0 to 31 bytes");
 }
 
 TEST_F(WuqClassTest, KindNamesCoverEveryValue)

@@ -286,13 +286,16 @@ TEST_F(WuqConst, ImpossibleKindsAreInternalErrors)
 {
     void* s = wuq_MakeConstString(wuq_NewClassArray(wuq_SInt8Class, 1), "");
     EXPECT_EXIT(wuq_MakeConstAggr(wuq_SInt32Class, nullptr, 0), testing::ExitedWithCode(1),
-                "internal compiler error");
-    EXPECT_EXIT(wuq_ConvConstET(s), testing::ExitedWithCode(1), "internal compiler error");
+                "internal compiler error: aggregate of a non-aggregate class");
+    EXPECT_EXIT(wuq_ConvConstET(s), testing::ExitedWithCode(1),
+                "internal compiler error: constant kind without a typed form");
     EXPECT_EXIT(wuq_MakeConstZero(wuq_VoidClass), testing::ExitedWithCode(1),
-                "internal compiler error");
+                "internal compiler error: zero constant of a valueless class");
     wuq_Const_r bad;
     std::memcpy(&bad, s, sizeof bad);
     bad.kind_word = 6u << 29;
-    EXPECT_EXIT(wuq_GetConstSize(&bad), testing::ExitedWithCode(1), "internal compiler error");
-    EXPECT_EXIT(wuq_IsConstZero(&bad), testing::ExitedWithCode(1), "internal compiler error");
+    EXPECT_EXIT(wuq_GetConstSize(&bad), testing::ExitedWithCode(1),
+                "internal compiler error: unknown constant kind");
+    EXPECT_EXIT(wuq_IsConstZero(&bad), testing::ExitedWithCode(1),
+                "internal compiler error: unknown constant kind");
 }

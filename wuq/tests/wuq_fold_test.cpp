@@ -590,35 +590,64 @@ TEST_F(WuqFoldAddrTest, EvaluatesReadsAfterStores)
 TEST_F(WuqFoldAddrTest, EvaluatesArrayElements)
 {
     void* arr_cls = wuq_NewClassArray(wuq_SInt32Class, 10);
-    auto elem = [&](void* obj, wuq_Oper_r* index) {
-        wuq_Oper_r* o = ListOp(WUQ_OPER_N2ND, obj, true, {index});
+    auto value = [&](int64_t v) {
+        return Const(wuq_MakeConstIntHost(wuq_SInt32Class, (uint64_t)v));
+    };
+    auto elem = [&](void* base, bool base_obj, wuq_Oper_r* index) {
+        wuq_Oper_r* o = ListOp(WUQ_OPER_N2ND, base, base_obj, {index});
         o->arg3 = arr_cls;
         return o;
     };
-    auto store = [&](wuq_Oper_r* prev, void* obj, wuq_Oper_r* index, int64_t v) {
-        wuq_Oper_r* w = Op(WUQ_OPER_WRITE, elem(obj, index),
-                           Const(wuq_MakeConstIntHost(wuq_SInt32Class, (uint64_t)v)));
-        if (prev != nullptr) wuq_LinkOpers(prev, w);
-        return w;
+    auto link = [](wuq_Oper_r* prev, wuq_Oper_r* o) {
+        if (prev != nullptr) wuq_LinkOpers(prev, o);
+        return o;
     };
-    void* x = wuq_NewUserAutoObj("x", arr_cls, proc);
+    // x = {0, 1, 2, 7, 4, ...} as one store of the whole array.
+    void* elems[10];
+    for (int i = 0; i < 10; i++)
+        elems[i] = wuq_MakeConstIntHost(wuq_SInt32Class, (uint64_t)(i == 3 ? 7 : i));
+    void* whole = wuq_MakeConstAggr(arr_cls, elems, 10);
     wuq_Oper_r* unknown =
         Op(WUQ_OPER_READ, wuq_NewParamObj("p", wuq_SInt64Class, proc), nullptr, nullptr, true);
+    wuq_Oper_r* ptr =
+        Op(WUQ_OPER_READ, wuq_NewParamObj("q", wuq_GetPointerClass(wuq_SInt32Class), proc), nullptr,
+           nullptr, true);
+    enum Between { NOTHING, ELEM_OF_X, ELEM_THROUGH_PTR, OTHER_OBJECT };
     const struct {
         const char* what;
-        int64_t second_index; // -1: an unknown index
+        bool whole_first; // x stored whole rather than x[3] = 7
+        Between between;  // a second store between the first and the read of x[3]
+        int64_t index;    // its index; -1: unknown
+        bool addr_taken;
         bool found;
     } cases[] = {
-        {"same element", 3, true},
-        {"other element after it", 4, true},
-        {"unknown index after it", -1, false},
+        {"same element", false, ELEM_OF_X, 3, false, true},
+        {"other element after it", false, ELEM_OF_X, 4, false, true},
+        {"unknown index after it", false, ELEM_OF_X, -1, false, false},
+        {"element through a pointer after it", false, ELEM_THROUGH_PTR, 3, false, true},
+        {"unknown element through a pointer", false, ELEM_THROUGH_PTR, -1, false, false},
+        {"whole store", true, NOTHING, 0, false, true},
+        {"whole store, address taken", true, NOTHING, 0, true, true},
+        {"whole store, then other element", true, ELEM_OF_X, 4, false, true},
+        {"whole store, then other object", true, OTHER_OBJECT, 0, false, true},
+        {"whole store, then other object, address taken", true, OTHER_OBJECT, 0, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        wuq_Oper_r* w = store(nullptr, x, Index(3), 7);
-        w = store(w, x, c.second_index < 0 ? unknown : Index(c.second_index),
-                  c.second_index == 3 ? 7 : 9);
-        wuq_Oper_r* r = Op(WUQ_OPER_READ, elem(x, Index(3)), nullptr, w);
+        wuq_Obj_r* x = (wuq_Obj_r*)wuq_NewUserAutoObj("x", arr_cls, proc);
+        if (c.addr_taken) x->marks_d |= WUQ_OBJD_ADDR_TAKEN;
+        wuq_Oper_r* w = c.whole_first ? Op(WUQ_OPER_WRITE, x, Const(whole), nullptr, true)
+                                      : Op(WUQ_OPER_WRITE, elem(x, true, Index(3)), value(7));
+        wuq_Oper_r* index = c.index < 0 ? unknown : Index(c.index);
+        int64_t v = c.index == 3 && c.between == ELEM_OF_X ? 7 : 9;
+        if (c.between == ELEM_OF_X)
+            w = link(w, Op(WUQ_OPER_WRITE, elem(x, true, index), value(v)));
+        else if (c.between == ELEM_THROUGH_PTR)
+            w = link(w, Op(WUQ_OPER_WRITE, elem(ptr, false, index), value(v)));
+        else if (c.between == OTHER_OBJECT)
+            w = link(w, Op(WUQ_OPER_WRITE, wuq_NewUserAutoObj("y", wuq_SInt32Class, proc), value(v),
+                           nullptr, true));
+        wuq_Oper_r* r = Op(WUQ_OPER_READ, elem(x, true, Index(3)), nullptr, w);
         EXPECT_EQ(wuq_CalcConst(r), c.found ? wuq_MakeConstIntHost(wuq_SInt32Class, 7) : nullptr);
     }
 }

@@ -861,7 +861,8 @@ using WuqInvokeResumeDeathTest = WuqInvokeResume;
 TEST_F(WuqInvokeResumeDeathTest, FreedContinuationWithWork)
 {
     BuildResume(true, true);
-    EXPECT_DEATH(wuq_CorrectInvokeInline(proc, info, set), "internal compiler error");
+    EXPECT_DEATH(wuq_CorrectInvokeInline(proc, info, set),
+                 "internal compiler error: inlined RESUME bypassed a busy node");
 }
 
 using WuqInvokeInlineDeathTest = WuqInvokeInline;
@@ -876,7 +877,8 @@ TEST_F(WuqInvokeInlineDeathTest, ResumeIntoPadWithoutLandingPadCall)
     wuq_InlineInvokeInfo_t* info = wuq_PrepareInvokeBeforeInline(s.invoke);
     InlineSite(s, resume);
     hash_Table_r* set = Set({a});
-    EXPECT_DEATH(wuq_CorrectInvokeInline(proc, info, set), "internal compiler error");
+    EXPECT_DEATH(wuq_CorrectInvokeInline(proc, info, set),
+                 "internal compiler error: landing pad without its call");
 }
 
 } // namespace

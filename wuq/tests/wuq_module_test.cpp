@@ -275,7 +275,8 @@ TEST_F(WuqModule, FormalParametersAndCounts)
     EXPECT_EQ(wuq_GetProcObjNumber(p, WUQ_AUTO_OBJ_VIRT), 5u);
     EXPECT_EQ(wuq_GetProcObjNumber(p, WUQ_AUTO_OBJ_USER), 6u);
     EXPECT_EQ(wuq_GetProcObjNumber(p, WUQ_AUTO_OBJ_PARAM), 2u);
-    EXPECT_DEATH(wuq_GetProcObjNumber(p, WUQ_AUTO_OBJ_STATIC), "");
+    EXPECT_DEATH(wuq_GetProcObjNumber(p, WUQ_AUTO_OBJ_STATIC),
+                 "internal compiler error: unknown automatic object kind");
     p->first_param = p->last_param = nullptr;
 }
 

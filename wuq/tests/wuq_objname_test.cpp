@@ -164,9 +164,11 @@ TEST_F(WuqObjName, AssemblyTexts)
     EXPECT_EQ(wuq_GetObjAsmAliasName(o), wuq_GetObjAsmTextString(o));
     wuq_SetObjAsmKind(o, WUQ_ASM_REDEFINE);
     EXPECT_EQ(wuq_GetObjRedefineName(o), wuq_GetObjAsmTextString(o));
-    EXPECT_EXIT(wuq_GetObjAsmAliasName(o), testing::ExitedWithCode(1), "internal compiler error");
+    EXPECT_EXIT(wuq_GetObjAsmAliasName(o), testing::ExitedWithCode(1),
+                "internal compiler error: alias name of an object without one");
     wuq_SetObjAsmKind(o, WUQ_ASM_NONE);
-    EXPECT_EXIT(wuq_GetObjRedefineName(o), testing::ExitedWithCode(1), "internal compiler error");
+    EXPECT_EXIT(wuq_GetObjRedefineName(o), testing::ExitedWithCode(1),
+                "internal compiler error: redefinition of an object without one");
 
     wuq_SetObjAsmLength(o, 3);
     EXPECT_EQ((((wuq_Obj_r*)o)->marks_b & WUQ_OBJB_ASM_LEN_MASK) >> WUQ_OBJB_ASM_LEN_SHIFT, 3u);

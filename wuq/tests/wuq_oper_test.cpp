@@ -194,7 +194,8 @@ TEST_F(WuqOperAccessTest, SwitchDefaultAndBranchSwap)
     wuq_Oper_r* sw = Op(WUQ_OPER_SWITCH, v, Label(a, (void*)1, Label(b, nullptr)));
     EXPECT_EQ(wuq_FindOperSwitchDefaultLabel(sw), b);
     wuq_Oper_r* bad = Op(WUQ_OPER_SWITCH, v, Label(a, (void*)1));
-    EXPECT_EXIT(wuq_FindOperSwitchDefaultLabel(bad), testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(wuq_FindOperSwitchDefaultLabel(bad), testing::ExitedWithCode(1),
+                "internal compiler error: SWITCH without a default label");
     wuq_Oper_r* br = Op(WUQ_OPER_BRANCH, v, Label(a, nullptr, Label(b, nullptr)));
     wuq_SwapOperBranchSuccessors(br);
     EXPECT_EQ(wuq_GetOperLabelList(br)->label, b);

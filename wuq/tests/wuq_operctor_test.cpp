@@ -553,12 +553,12 @@ TEST_F(WuqOperCtor, RequestsWithoutAnOperationStop)
     MakeOperands();
     // An array address over an operation needs the array class.
     EXPECT_EXIT(wuq_MakeOperArrDecomp(env.ptr, 0, nullptr, env.prev), testing::ExitedWithCode(1),
-                "internal compiler error");
+                "internal compiler error: array address without its array class");
     // A shorthand with no name for the class must not make an operation.
     EXPECT_EXIT(wuq_MakeOperMul(env.ptr, env.ptr, env.prev), testing::ExitedWithCode(1),
-                "internal compiler error");
+                "internal compiler error: operation without a name or a pool");
     EXPECT_EXIT(wuq_MakeOperConv(env.f64, wuq_VoidPtrClass, env.prev), testing::ExitedWithCode(1),
-                "internal compiler error");
+                "internal compiler error: operation without a name or a pool");
 }
 
 TEST_F(WuqOperCtor, ObjectAddressMarks)

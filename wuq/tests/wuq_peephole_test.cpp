@@ -232,7 +232,8 @@ TEST_F(WuqPeepholeTest, MinMaxNamesAreInternalErrors)
 {
     wuq_PHInfo_t info;
     std::memset(&info, 0, sizeof info);
-    EXPECT_DEATH(wuq_OneLevelPeephole(WUQ_OPER_MAX_U, &info), "");
+    EXPECT_DEATH(wuq_OneLevelPeephole(WUQ_OPER_MAX_U, &info),
+                 "internal compiler error: peephole folding of min, max or ABS_I");
 }
 
 // ---- Argument relation -------------------------------------------------------------------------

@@ -261,7 +261,8 @@ TEST_F(WuqProcFlags, OptimizeAttributeTextsChangeTheProcedure)
         EXPECT_EQ(c.get(p), c.want) << label;
         wuq_DeleteProc(p);
     }
-    EXPECT_DEATH(wuq_ApplyAttrOptimizeToProc(proc, "-frestrict-params"), "");
+    EXPECT_DEATH(wuq_ApplyAttrOptimizeToProc(proc, "-frestrict-params"),
+                 "internal compiler error: restrict option outside the translator");
 }
 
 TEST(WuqAttrOptimize, SupportedTexts)

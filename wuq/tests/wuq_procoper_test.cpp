@@ -238,7 +238,7 @@ TEST_F(WuqProcOperTest, UseCountOverflowIsAnInternalError)
     EXPECT_EQ(x->use_count, 65535);
     EXPECT_EXIT(wuq_IncOperUse(x), testing::ExitedWithCode(1),
                 "internal compiler error: use count of operation CONST #3 overflows");
-    EXPECT_EXIT(wuq_CopyOper(neg), testing::ExitedWithCode(1), "internal compiler error");
+    EXPECT_EXIT(wuq_CopyOper(neg), testing::ExitedWithCode(1), "CONST #3 overflows");
     wuq_Oper_r* y = Op(WUQ_OPER_CONST);
     EXPECT_EXIT(wuq_DecOperUse(y), testing::ExitedWithCode(1), "CONST #5 falls");
     EXPECT_EXIT(wuq_AddOperUses(y, 65536), testing::ExitedWithCode(1), "overflows");

@@ -52,8 +52,8 @@ protected:
 
 using WuqStructDeathTest = WuqStructTest;
 
-#define EXPECT_INTERNAL_ERROR(stmt)                                                                \
-    EXPECT_EXIT(stmt, testing::ExitedWithCode(1), "internal compiler error")
+#define EXPECT_INTERNAL_ERROR(stmt, reason)                                                        \
+    EXPECT_EXIT(stmt, testing::ExitedWithCode(1), "internal compiler error: " reason)
 
 // ---- Structures and fields ---------------------------------------------------------------------
 
@@ -404,14 +404,17 @@ TEST_F(WuqStructDeathTest, InvalidKindsInEqualityAreInternalErrors)
     SetKind(bad2, WUQ_CLASS_UNUSED);
     EXPECT_EQ(wuq_IsClassesEQ2(bad, bad), 1u); // identity is decided first
     EXPECT_EQ(wuq_IsClassesEQ2(bad, wuq_SInt32Class), 0u);
-    EXPECT_INTERNAL_ERROR(wuq_IsClassesEQ2(bad, bad2));
-    EXPECT_INTERNAL_ERROR(wuq_IsClassesEQ3(bad, bad2));
+    EXPECT_INTERNAL_ERROR(wuq_IsClassesEQ2(bad, bad2), "class comparison of an unknown kind");
+    EXPECT_INTERNAL_ERROR(wuq_IsClassesEQ3(bad, bad2), "class comparison of an unknown kind");
     SetKind(bad, 12);
     SetKind(bad2, 12);
-    EXPECT_INTERNAL_ERROR(wuq_IsClassesEQ3(bad, bad2));
-    EXPECT_INTERNAL_ERROR(wuq_IsClassContainsVector(wuq_VoidClass));
-    EXPECT_INTERNAL_ERROR(wuq_IsClassContainsVector(wuq_VoidFuncClass));
-    EXPECT_INTERNAL_ERROR(wuq_IsClassContainsArrayWithBug91538(wuq_VoidClass));
+    EXPECT_INTERNAL_ERROR(wuq_IsClassesEQ3(bad, bad2), "class comparison of an unknown kind");
+    EXPECT_INTERNAL_ERROR(wuq_IsClassContainsVector(wuq_VoidClass),
+                          "vector search in a class without data");
+    EXPECT_INTERNAL_ERROR(wuq_IsClassContainsVector(wuq_VoidFuncClass),
+                          "vector search in a class without data");
+    EXPECT_INTERNAL_ERROR(wuq_IsClassContainsArrayWithBug91538(wuq_VoidClass),
+                          "array search in a class without data");
 }
 
 // ---- Nested aggregates -------------------------------------------------------------------------
@@ -582,8 +585,8 @@ TEST_F(WuqStructTest, FieldAlignmentInsideAnAlignedObject)
 
 TEST_F(WuqStructDeathTest, ZeroAlignmentIsAnInternalError)
 {
-    EXPECT_INTERNAL_ERROR(wuq_CalcStructFieldAlign(0, 0));
-    EXPECT_INTERNAL_ERROR(wuq_CalcStructFieldAlign(0, 12));
+    EXPECT_INTERNAL_ERROR(wuq_CalcStructFieldAlign(0, 0), "field alignment of zero");
+    EXPECT_INTERNAL_ERROR(wuq_CalcStructFieldAlign(0, 12), "field alignment of zero");
 }
 
 } // namespace

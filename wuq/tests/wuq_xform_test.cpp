@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/graph.h"
+#include "support/scr.h"
 #include "support/state_register.h"
 #include "wuq/tests/wuq_oper_fixture.h"
 #include "wuq/wuq_class.h"
@@ -34,6 +35,15 @@ protected:
     {
         last = Op(name, a1, a2, last, a1_obj);
         return last;
+    }
+    // Appends an operation with an argument list to the chain.
+    wuq_Oper_r* AddList(wuq_OperName_t name, void* a1, bool a1_obj,
+                        std::initializer_list<wuq_Oper_r*> args)
+    {
+        wuq_Oper_r* o = ListOp(name, a1, a1_obj, args);
+        wuq_LinkOpers(last, o);
+        last = o;
+        return o;
     }
     std::vector<wuq_Oper_r*> Chain()
     {
@@ -157,6 +167,25 @@ TEST_F(WuqXform, RemovingOneOperationLeavesItsOperands)
     EXPECT_EQ(Chain(), (std::vector<wuq_Oper_r*>{a, b, tail}));
 }
 
+// Under the option the debug information forgets operations that carry a lexical block, and the
+// removal goes on as without it.
+TEST_F(WuqXform, RemovalTellsTheDebugInformationUnderItsOption)
+{
+    scr_SetBoolOption("bug143138_48", 1);
+    wuq_Oper_r* a = Add(WUQ_OPER_CONST);
+    wuq_Oper_r* r = Add(WUQ_OPER_READ, obj, nullptr, true);
+    wuq_Oper_r* call = AddList(WUQ_OPER_CALL, obj, true, {a, r});
+    wuq_Oper_r* tail = Add(WUQ_OPER_RET);
+    wuq_RmOper(call);
+    wuq_RmOper(r);
+    EXPECT_EQ(Chain(), (std::vector<wuq_Oper_r*>{a, tail}));
+    EXPECT_EQ(a->use_count, 0);
+    wuq_Oper_r* loose = Op(WUQ_OPER_WRITE, obj, a, nullptr, true);
+    EXPECT_EQ(wuq_RmOperUnsafe(loose), loose);
+    EXPECT_EQ(a->use_count, 0);
+    scr_DeleteOption("bug143138_48");
+}
+
 TEST_F(WuqXform, RemovalUnderTheOperationGraphExcludesTheNode)
 {
     wuq_CreateProcGraph(proc);
@@ -238,6 +267,60 @@ TEST_F(WuqXform, DuplicationSharesSubexpressionsUsedTwice)
     EXPECT_EQ(out, 0u);
     EXPECT_EQ(Chain().size(), 10u);
     hash_DeleteTable(t);
+}
+
+// What the duplication looked like as each copy was made: whether it had made a copy table,
+// and the use count of the watched original.
+struct DupSeen {
+    wuq_Oper_r* watched;
+    std::vector<std::pair<bool, int>> seen;
+};
+DupSeen dup_seen;
+void RecordDupState(void*)
+{
+    dup_seen.seen.push_back({wuq_InsDupOperAttr.table != nullptr, dup_seen.watched->use_count});
+}
+
+// N2ND(p, {i, j}), each argument used once: the base and the indices are copied in order before
+// the N2ND's copy, the originals keep their single use, and with nothing shared no table is made.
+TEST_F(WuqXform, DuplicatedArrayAddressCopiesItsIndicesFirst)
+{
+    wuq_Oper_r* p = Add(WUQ_OPER_READ, obj, nullptr, true);
+    wuq_Oper_r* i = Add(WUQ_OPER_CONST);
+    wuq_Oper_r* j = Add(WUQ_OPER_READ, obj, nullptr, true);
+    wuq_Oper_r* n = AddList(WUQ_OPER_N2ND, p, false, {i, j});
+    wuq_Oper_r* anchor = Add(WUQ_OPER_RET);
+    dup_seen = DupSeen{i, {}};
+    wuq_SetMakeOperHook(RecordDupState);
+    unsigned int out = 0;
+    wuq_Oper_r* copy = (wuq_Oper_r*)wuq_InsDupOper(n, anchor, nullptr, &out);
+    wuq_SetMakeOperHook(nullptr);
+    EXPECT_EQ(out, 1u);
+    std::vector<wuq_Oper_r*> chain = Chain();
+    ASSERT_EQ(chain.size(), 9u);
+    wuq_Oper_r* p2 = chain[4];
+    wuq_Oper_r* i2 = chain[5];
+    wuq_Oper_r* j2 = chain[6];
+    EXPECT_EQ(chain[7], copy);
+    EXPECT_EQ(chain[8], anchor);
+    EXPECT_EQ(std::vector<int>({p2->name, i2->name, j2->name, copy->name}),
+              std::vector<int>({WUQ_OPER_READ, WUQ_OPER_CONST, WUQ_OPER_READ, WUQ_OPER_N2ND}));
+    EXPECT_EQ(copy->arg1, p2);
+    ASSERT_EQ(wuq_GetOperArgListLength(copy), 2);
+    EXPECT_EQ(wuq_GetOperArrDecompNthIndex(copy, 1), i2);
+    EXPECT_EQ(wuq_GetOperArrDecompNthIndex(copy, 2), j2);
+    EXPECT_EQ(std::vector<int>({p->use_count, i->use_count, j->use_count, p2->use_count,
+                                i2->use_count, j2->use_count}),
+              std::vector<int>(6, 1));
+    EXPECT_EQ(copy->use_count, 0);
+    // Four copies, none under a table; the index still had its one use when it was copied.
+    ASSERT_EQ(dup_seen.seen.size(), 4u);
+    for (size_t k = 0; k < 3; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_FALSE(dup_seen.seen[k].first);
+        EXPECT_EQ(dup_seen.seen[k].second, 1);
+    }
+    EXPECT_FALSE(dup_seen.seen[3].first);
 }
 
 TEST_F(WuqXform, UsesMoveOnlyAfterTheOperationAndNotIntoItsReplacement)
