@@ -15,7 +15,7 @@
 #include "compiler/gos_core.h"
 #include "compiler/gos_line.h"
 #include "compiler/gos_points.h"
-#include "compiler/opt_phases.h"
+#include "compiler/builtins/opt_phases.h"
 #include "compiler/tests/gos_test_fixture.h"
 #include "support/buff.h"
 #include "support/hash.h"
