@@ -8,7 +8,7 @@
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_looplist.h"
-#include "compiler/opt_looppragma.h"
+#include "compiler/builtins/opt_looppragma.h"
 #include "profile/prof_loopcount.h"
 #include "support/arith/fpa.h"
 #include "support/graph.h"

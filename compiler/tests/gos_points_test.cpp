@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "cfg/cfg_graph.h"
+#include "compiler/builtins/opt_phases.h"
 #include "compiler/gos_core.h"
 #include "compiler/gos_line.h"
 #include "compiler/gos_points.h"
-#include "compiler/opt_phases.h"
 #include "compiler/tests/gos_test_fixture.h"
 #include "support/buff.h"
 #include "support/hash.h"
@@ -503,6 +503,9 @@ TEST_P(GosBuiltinLinesTest, CommandsResolveToRegisteredPoints)
 }
 
 INSTANTIATE_TEST_SUITE_P(StoreSettings, GosBuiltinLinesTest,
-                         testing::Values("", "new_erps_wuq", "apply_autopar", "exclude_nesting2"));
+                         testing::Values("", "new_erps_wuq", "apply_autopar", "exclude_nesting2"),
+                         [](const testing::TestParamInfo<const char*>& i) {
+                             return std::string(*i.param != '\0' ? i.param : "defaults");
+                         });
 
 } // namespace

@@ -255,8 +255,15 @@ void const_DoIDIV(void* a, void* b, unsigned int isSigned, unsigned int size, vo
 
 void* const_DoJOIN(void* a, void* b)
 {
+#ifdef VYQ_FRIMO32
+    // In frimo a 64-bit value made of two 32-bit halves stays a join of the halves.
+    (void)a;
+    (void)b;
+    return nullptr;
+#else
     if (!AreInts(a, b) || const_GetSize(a) != 32 || const_GetSize(b) != 32) return nullptr;
     return const_MakeIntConst(64, (const_GetIntVal(b) << 32) | (uint32_t)const_GetIntVal(a));
+#endif
 }
 
 // ---- Logical operations, shifts and rotations --------------------------------------------------

@@ -115,7 +115,7 @@ void const_DoIMUL(void* a, void* b, unsigned int isSigned, unsigned int size, vo
 // Fails on a zero divisor and on -2^63 / -1.
 void const_DoIDIV(void* a, void* b, unsigned int isSigned, unsigned int size, void** result,
                   unsigned int* failed);
-// Two 32-bit integers: the 64-bit one with a low and b high; otherwise null.
+// Two 32-bit integers: the 64-bit one with a low and b high; otherwise null. Always null in frimo.
 void* const_DoJOIN(void* a, void* b);
 void const_DoAND(void* a, void* b, unsigned int size, void** result, unsigned int* failed);
 void const_DoANDN(void* a, void* b, unsigned int size, void** result, unsigned int* failed);

@@ -2,6 +2,7 @@
 // replacement of block ends, with use counts checked through every edit.
 #include <gtest/gtest.h>
 
+#include "tests/param_name.h"
 #include "wuq/tests/wuq_block_fixture.h"
 #include "wuq/wuq_block.h"
 #include "wuq/wuq_blockdiv.h"
@@ -158,7 +159,8 @@ TEST_P(WuqBlockEnds, ReplaceBlockEnd)
 
 INSTANTIATE_TEST_SUITE_P(Ends, WuqBlockEnds,
                          testing::Values(EndCase{"to END", 0, false}, EndCase{"to BRANCH", 1, true},
-                                         EndCase{"to SWITCH", 2, true}));
+                                         EndCase{"to SWITCH", 2, true}),
+                         test_NameByWhat());
 
 TEST_F(WuqBlock, JoinAndDeleteBlocks)
 {

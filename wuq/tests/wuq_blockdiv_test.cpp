@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "tests/param_name.h"
 #include "wuq/tests/wuq_block_fixture.h"
 #include "wuq/wuq_block.h"
 #include "wuq/wuq_blockdiv.h"
@@ -187,7 +188,7 @@ TEST_P(WuqBlockDivChains, DivisionKeepsValuesInTheirBlocks)
     EXPECT_EQ((proc->temp_attr[0].flags | proc->temp_attr[1].flags) & 1u, 0u) << "slot freed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Chains, WuqBlockDivChains, testing::ValuesIn(kChains));
+INSTANTIATE_TEST_SUITE_P(Chains, WuqBlockDivChains, testing::ValuesIn(kChains), test_NameByWhat());
 
 TEST_F(WuqBlockDiv, CallWhoseResultIsStoredEndsItsBlockAfterTheStore)
 {
@@ -278,7 +279,8 @@ TEST_P(WuqBlockDivHolder, LocalHolderIsReadBackOnlyWhenItStillHoldsTheValue)
 INSTANTIATE_TEST_SUITE_P(Holders, WuqBlockDivHolder,
                          testing::Values(HolderCase{"kept", false, false, false},
                                          HolderCase{"address taken", true, false, true},
-                                         HolderCase{"written again", false, true, true}));
+                                         HolderCase{"written again", false, true, true}),
+                         test_NameByWhat());
 
 TEST_F(WuqBlockDiv, ComparisonConstantAndAddressAreMadeAgain)
 {

@@ -68,7 +68,12 @@ TEST_F(WuqClassTest, BaseClassesHaveTheirKindsSizesAndNumbers)
         {&wuq_Float32Class, "float", WUQ_CLASS_FLOAT, 4, 4, 4, 0, 12},
         {&wuq_Float64Class, "float", WUQ_CLASS_FLOAT, 8, 8, 8, 0, 13},
         {&wuq_Float80Class, "float", WUQ_CLASS_FLOAT, 10, 16, 16, 0, 14},
+#ifdef VYQ_FRIMO32
+        // The 32-bit ABI aligns the 128-bit floating type to 8 bytes only.
+        {&wuq_Float128Class, "float", WUQ_CLASS_FLOAT, 16, 16, 8, 0, 15},
+#else
         {&wuq_Float128Class, "float", WUQ_CLASS_FLOAT, 16, 16, 16, 0, 15},
+#endif
     };
     for (const BaseCase& c : cases) {
         SCOPED_TRACE(c.number);

@@ -274,12 +274,18 @@ TEST_F(WuqConst, TypedConstantsRoundTrip)
     EXPECT_EQ(const_GetType(a), const_TYPE_ADDR);
     EXPECT_EQ(const_GetAddrBaseType(a), const_ADDR_BASE_OBJ);
     EXPECT_EQ(const_GetAddrBase(a), x);
-    EXPECT_EQ(wuq_DefineConstClass(a), p);
-
     void* n = wuq_ConvConstET(wuq_MakeConstAddrNull(p));
     EXPECT_EQ(const_GetAddrBaseType(n), const_ADDR_BASE_CONST);
     EXPECT_EQ(const_GetType(const_GetAddrBase(n)), const_TYPE_INT);
+    // Only an object's address of 8 bytes is typed as a pointer; others as unsigned integers.
+#ifdef VYQ_FRIMO32
+    EXPECT_EQ(const_GetSize(a), 32u);
+    EXPECT_EQ(wuq_DefineConstClass(a), wuq_UInt32Class);
+    EXPECT_EQ(wuq_DefineConstClass(n), wuq_UInt32Class);
+#else
+    EXPECT_EQ(wuq_DefineConstClass(a), p);
     EXPECT_EQ(wuq_DefineConstClass(n), wuq_UInt64Class);
+#endif
 }
 
 TEST_F(WuqConst, ImpossibleKindsAreInternalErrors)

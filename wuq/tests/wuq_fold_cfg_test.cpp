@@ -60,7 +60,10 @@ TEST_P(WuqFoldCfgChain, SearchFollowsSinglePredecessorsUpToTheLimit)
 INSTANTIATE_TEST_SUITE_P(Lengths, WuqFoldCfgChain,
                          testing::Values(ChainCase{0, true}, ChainCase{3, true},
                                          ChainCase{99, true}, ChainCase{100, false},
-                                         ChainCase{150, false}));
+                                         ChainCase{150, false}),
+                         [](const testing::TestParamInfo<ChainCase>& i) {
+                             return "between_" + std::to_string(i.param.between);
+                         });
 
 // The cursor starts the search in the caller's node and is left in the node of the store.
 TEST_F(WuqFoldCfg, CursorMovesWithTheSearch)

@@ -395,7 +395,11 @@ TEST_F(WuqFoldTest, Conversions)
     void* p = wuq_FoldConvOper(WUQ_OPER_I2P, Int(4, -1), pc);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(wuq_GetConstAddrKind(p), WUQ_CONST_ADDR_CONST);
+#ifdef VYQ_FRIMO32
+    EXPECT_EQ(wuq_GetConstIntZExtValue(wuq_GetConstAddrBase(p)), 0xffffffffull); // 32-bit pointer
+#else
     EXPECT_EQ(wuq_GetConstIntZExtValue(wuq_GetConstAddrBase(p)), ~0ull);
+#endif
     p = wuq_FoldConvOper(WUQ_OPER_I2P, Int(4, -1, false), pc);
     EXPECT_EQ(wuq_GetConstIntZExtValue(wuq_GetConstAddrBase(p)), 0xffffffffull);
     p = wuq_FoldConvOper(WUQ_OPER_P2P, Addr(x, 8), pc);

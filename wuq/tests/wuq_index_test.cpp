@@ -87,6 +87,7 @@ std::string Tree(wuq_Oper_r* o)
 }
 
 struct CanonCase {
+    const char* name; // of the test
     const char* what;
     std::function<void(Chain&)> build;
     const char* chain;  // after the pass
@@ -121,7 +122,8 @@ void* Arr(void* elem, uint64_t n)
 }
 
 const CanonCase kCanonCases[] = {
-    {"array address converted to element pointer plus index becomes one N2ND",
+    {"element_pointer_plus_index",
+     "array address converted to element pointer plus index becomes one N2ND",
      [](Chain& c) {
          void* a = c.Obj("a", Arr(Int(), 10));
          void* p = c.Add(wuq_MakeOperObjPtr(a, c.prev));
@@ -129,7 +131,7 @@ const CanonCase kCanonCases[] = {
          c.Store(c.AddP(e, c.Index("i")));
      },
      "READ N2ND WRITE", "N2ND(&a;READ)"},
-    {"open array length: no known size, no rewrite",
+    {"open_array", "open array length: no known size, no rewrite",
      [](Chain& c) {
          void* a = c.Obj("a", wuq_GetArrayClass(Int()));
          void* p = c.Add(wuq_MakeOperObjPtr(a, c.prev));
@@ -137,7 +139,7 @@ const CanonCase kCanonCases[] = {
          c.Store(c.AddP(e, c.Index("i")));
      },
      "OBJ_PTR P2P READ ADD_P WRITE", "ADD_P(P2P(OBJ_PTR(&a)),READ)"},
-    {"element class differs from the pointed class: no rewrite",
+    {"other_element_class", "element class differs from the pointed class: no rewrite",
      [](Chain& c) {
          void* a = c.Obj("a", Arr(wuq_SInt64Class, 10));
          void* p = c.Add(wuq_MakeOperObjPtr(a, c.prev));
@@ -145,14 +147,16 @@ const CanonCase kCanonCases[] = {
          c.Store(c.AddP(e, c.Index("i")));
      },
      "OBJ_PTR P2P READ ADD_P WRITE", "ADD_P(P2P(OBJ_PTR(&a)),READ)"},
-    {"pointer read from memory to an array: indexed through an open array of it",
+    {"pointer_read_from_memory",
+     "pointer read from memory to an array: indexed through an open array of it",
      [](Chain& c) {
          void* pp = c.Obj("pp", wuq_GetPointerClass(Arr(Int(), 10)));
          void* r = c.Add(wuq_MakeOperRead(pp, 1, c.prev));
          c.Store(c.AddP(r, c.Index("i")));
      },
      "READ READ N2ND WRITE", "N2ND(READ;READ)"},
-    {"row of a two-dimensional array converted and offset: the index joins the inner N2ND",
+    {"row_of_two_dimensional_array",
+     "row of a two-dimensional array converted and offset: the index joins the inner N2ND",
      [](Chain& c) {
          void* b = c.Obj("b", Arr(Arr(Int(), 5), 4));
          void* q = c.Elem(b, true, nullptr, {c.Index("j")});
@@ -160,7 +164,7 @@ const CanonCase kCanonCases[] = {
          c.Store(c.AddP(p, c.Index("i")));
      },
      "READ READ N2ND WRITE", "N2ND(&b;READ,READ)"},
-    {"inner N2ND used twice: the ADD_P stays",
+    {"inner_n2nd_used_twice", "inner N2ND used twice: the ADD_P stays",
      [](Chain& c) {
          void* b = c.Obj("b", Arr(Arr(Int(), 5), 4));
          void* q = c.Elem(b, true, nullptr, {c.Index("j")});
@@ -169,20 +173,21 @@ const CanonCase kCanonCases[] = {
          c.Store(c.AddP(p, c.Index("i")));
      },
      "READ N2ND WRITE P2P READ ADD_P WRITE", "ADD_P(P2P(N2ND(&b;READ)),READ)"},
-    {"index 0 on an N2ND pointing to a scalar is that N2ND",
+    {"index0_on_scalar_n2nd", "index 0 on an N2ND pointing to a scalar is that N2ND",
      [](Chain& c) {
          void* inner = c.Elem(c.Obj("a", Arr(Int(), 10)), true, nullptr, {c.Index("i")});
          c.Store(c.Elem(inner, false, O(inner)->cls, {c.Zero()}));
      },
      "READ N2ND WRITE", "N2ND(&a;READ)"},
-    {"index 0 on an ADD_P of an array address: the ADD_P's offset becomes the index",
+    {"index0_on_add_p",
+     "index 0 on an ADD_P of an array address: the ADD_P's offset becomes the index",
      [](Chain& c) {
          void* p = c.Add(wuq_MakeOperObjPtr(c.Obj("a", Arr(Int(), 10)), c.prev));
          void* q = c.AddP(p, c.Index("i"));
          c.Store(c.Elem(q, false, O(q)->cls, {c.Zero()}));
      },
      "OBJ_PTR READ N2ND WRITE", "N2ND(OBJ_PTR(&a);READ)"},
-    {"plain pointer arithmetic is left alone",
+    {"plain_pointer_arithmetic", "plain pointer arithmetic is left alone",
      [](Chain& c) {
          void* pp = c.Obj("pp", wuq_GetPointerClass(Int()));
          void* r = c.Add(wuq_MakeOperRead(pp, 1, c.prev));
@@ -212,7 +217,8 @@ TEST_P(WuqIndex, CanonicalisesAddressArithmetic)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WuqIndex, testing::ValuesIn(kCanonCases));
+INSTANTIATE_TEST_SUITE_P(Table, WuqIndex, testing::ValuesIn(kCanonCases),
+                         [](const testing::TestParamInfo<CanonCase>& i) { return i.param.name; });
 
 // Node splits after calls, on procedures with a control-flow graph. The graph build already ends
 // a block after every call that is not harmless; a builtin that is harmless to the optimiser

@@ -200,6 +200,36 @@ TEST_F(WuqStructTest, BitFieldsKeepWidthOffsetAndSignedness)
 #endif
 }
 
+// The mark word of a field: bit offset, width and the bit-field mark above bit 14; frimo has no
+// packed mark and keeps the signed mark in bit 14, where frimo64 keeps the packed one.
+TEST_F(WuqStructTest, FieldMarksKeepTheirBitsInEachCompiler)
+{
+#ifdef VYQ_FRIMO32
+    const uint32_t signed_mark = 1u << 14;
+#else
+    const uint32_t signed_mark = 1u << 13;
+    const uint32_t packed_mark = 1u << 14;
+#endif
+    const uint32_t layout = (3u << 24) | (5u << 16) | (1u << 15); // offset 3, width 5, bit-field
+    void* s = wuq_NewClassStruct("M", 0, 8);
+    auto* u = (const wuq_Field_r*)wuq_NewBitField("u", s, wuq_UInt32Class, 0, 5, 3);
+    auto* i = (const wuq_Field_r*)wuq_NewBitField("i", s, wuq_SInt32Class, 0, 5, 3);
+    EXPECT_EQ(u->marks, layout);
+    EXPECT_EQ(i->marks, layout | signed_mark);
+    wuq_SetBitFieldSigned((void*)u, 1);
+    EXPECT_EQ(u->marks, layout | signed_mark);
+#ifndef VYQ_FRIMO32
+    wuq_SetFieldPacked((void*)u, 1);
+    EXPECT_EQ(u->marks, layout | signed_mark | packed_mark);
+    wuq_SetBitFieldSigned((void*)u, 0);
+    EXPECT_EQ(u->marks, layout | packed_mark);
+    EXPECT_TRUE(wuq_IsFieldPacked(u));
+    wuq_SetFieldPacked((void*)u, 0);
+#endif
+    wuq_SetBitFieldSigned((void*)u, 0);
+    EXPECT_EQ(u->marks, layout);
+}
+
 // ---- Inheritance lists -------------------------------------------------------------------------
 
 TEST_F(WuqStructTest, BaseClassesReadBackNewestFirst)
@@ -346,7 +376,12 @@ TEST_F(WuqStructTest, ClassEqualityAtTheThreeLevels)
         {"int32, uint32", wuq_SInt32Class, wuq_UInt32Class, 1, 1, 0},
         {"int32, int64", wuq_SInt32Class, wuq_SInt64Class, 0, 0, 0},
         {"float64, float80", wuq_Float64Class, wuq_Float80Class, 0, 0, 0},
+#ifdef VYQ_FRIMO32
+        {"int32, pointer", wuq_SInt32Class, ptr_int, 1, 0, 0},
+        {"int64, pointer", wuq_SInt64Class, ptr_int, 0, 0, 0},
+#else
         {"int64, pointer", wuq_SInt64Class, ptr_int, 1, 0, 0},
+#endif
         {"structs of one size", s1, s2, 1, 1, 0},
         {"structs of two sizes", s1, s3, 0, 0, 0},
         {"struct, int64", s1, wuq_SInt64Class, 1, 0, 0},

@@ -194,6 +194,13 @@ bool IsZero(const Bits& x)
     return true;
 }
 
+// frimo64 joins two 32-bit halves into one 64-bit constant; frimo never folds a join.
+#ifdef VYQ_FRIMO32
+constexpr bool kJoinFolds = false;
+#else
+constexpr bool kJoinFolds = true;
+#endif
+
 class ConstFoldingTest : public testing::Test {
 protected:
     void SetUp() override { const_Init(); }
@@ -214,6 +221,7 @@ TEST_F(ConstFoldingTest, IntegerArithmeticAndLogicAgreeWithTarget)
                 bool overflow = row.op == "SDIV" && row.a.size == 64 && row.a.value == 1ull << 63 &&
                                 row.b.value == ~0ull;
                 if (row.flags == "trap" || overflow) return Refused(r, failed);
+                if (row.op == "JOIN" && !kJoinFolds) return Refused(r, failed);
                 if (failed) return std::string("failed flag set");
                 return DiffInt(r, row.r);
             });
@@ -467,6 +475,24 @@ TEST_F(ConstFoldingTest, MultiplicationDivisionAndShiftsAtSizeChanges)
                     c.size, &r, 0, &failed);
         EXPECT_EQ(failed, c.folds ? 0u : 1u);
         EXPECT_EQ(r, c.folds ? const_MakeIntConst(c.size, c.expect) : nullptr);
+    }
+}
+
+TEST_F(ConstFoldingTest, JoinOfTwoHalvesFoldsOnlyWithSixtyFourBitPointers)
+{
+    void* lo = const_MakeIntConst(32, 0x89ABCDEF);
+    void* hi = const_MakeIntConst(32, 0x01234567);
+    void* r;
+    unsigned int failed = 7;
+    const_Oper2(const_OPER_JOIN, lo, hi, 64, &r, 0, &failed);
+    if (kJoinFolds) {
+        EXPECT_EQ(const_DoJOIN(lo, hi), const_MakeIntConst(64, 0x0123456789ABCDEFull));
+        EXPECT_EQ(r, const_DoJOIN(lo, hi));
+        EXPECT_EQ(failed, 0u);
+    } else {
+        EXPECT_EQ(const_DoJOIN(lo, hi), nullptr);
+        EXPECT_EQ(r, nullptr);
+        EXPECT_EQ(failed, 1u);
     }
 }
 

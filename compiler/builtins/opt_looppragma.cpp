@@ -1,5 +1,5 @@
 // Loop pragma queries: not built yet.
-#include "compiler/opt_looppragma.h"
+#include "compiler/builtins/opt_looppragma.h"
 
 #include "support/pending.h"
 

@@ -1,6 +1,6 @@
 // The optimiser support package: start, procedure deletion, loop pragmas and the small
 // per-procedure clean-ups run before the lines.
-#include "compiler/opt_init.h"
+#include "compiler/builtins/opt_init.h"
 
 #include "support/pending.h"
 

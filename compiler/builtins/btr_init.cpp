@@ -1,6 +1,6 @@
 // Builtin calls turned into plain operations, library calls or cheaper forms, by procedure
 // or over the whole module.
-#include "compiler/btr_init.h"
+#include "compiler/builtins/btr_init.h"
 
 #include "support/pending.h"
 

@@ -1,5 +1,5 @@
 // Per-procedure builtin and support passes; those still to come carry the pending mark.
-#include "compiler/opt_phases.h"
+#include "compiler/builtins/opt_phases.h"
 
 #include "support/pending.h"
 

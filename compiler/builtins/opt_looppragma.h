@@ -1,7 +1,7 @@
 // Loop pragmas as the optimiser's support passes keep them for the loops of a procedure's
 // loop tree: whether a loop carries a pragma of a kind, and the count of its unroll pragma.
-#ifndef VYQ_COMPILER_OPT_LOOPPRAGMA_H
-#define VYQ_COMPILER_OPT_LOOPPRAGMA_H
+#ifndef VYQ_COMPILER_BUILTINS_OPT_LOOPPRAGMA_H
+#define VYQ_COMPILER_BUILTINS_OPT_LOOPPRAGMA_H
 
 // Pragma kinds of the table opt_PragmaNameStrings that the pass manager asks about.
 enum : int {

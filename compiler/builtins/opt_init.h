@@ -1,7 +1,7 @@
 // The optimiser support package: start, procedure deletion, loop pragmas and the small
 // per-procedure clean-ups run before the lines.
-#ifndef VYQ_COMPILER_OPT_INIT_H
-#define VYQ_COMPILER_OPT_INIT_H
+#ifndef VYQ_COMPILER_BUILTINS_OPT_INIT_H
+#define VYQ_COMPILER_BUILTINS_OPT_INIT_H
 
 // Nothing to set up.
 void opt_Init();

@@ -1,7 +1,7 @@
 // Builtin calls turned into plain operations, library calls or cheaper forms, by procedure
 // or over the whole module.
-#ifndef VYQ_COMPILER_BTR_INIT_H
-#define VYQ_COMPILER_BTR_INIT_H
+#ifndef VYQ_COMPILER_BUILTINS_BTR_INIT_H
+#define VYQ_COMPILER_BUILTINS_BTR_INIT_H
 
 // The early builtin expansion of one procedure.
 void btr_ExpandBuiltinsEarlyInProc(void* proc);

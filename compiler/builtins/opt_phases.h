@@ -1,7 +1,7 @@
 // The builtin expansion and optimiser support passes that the optimisation lines run on a
 // procedure, and the set of loop macro-optimisations they are given.
-#ifndef VYQ_COMPILER_OPT_PHASES_H
-#define VYQ_COMPILER_OPT_PHASES_H
+#ifndef VYQ_COMPILER_BUILTINS_OPT_PHASES_H
+#define VYQ_COMPILER_BUILTINS_OPT_PHASES_H
 
 // One loop macro-optimisation: its bit in a set of enabled ones is 1 << n.
 typedef int opt_LoopMacroOptimizations_t;
