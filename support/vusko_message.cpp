@@ -29,11 +29,6 @@ void vusko_InternalErrorRelease(const char* reason, const char* file, int line)
     ui_UserError("internal compiler error: %s, at %s:%d", reason, file, line);
 }
 
-void vusko_InternalErrorRelease()
-{
-    ui_UserError("internal compiler error");
-}
-
 void vusko_DonePhaseInternal(unsigned int isPhase, const char* name)
 {
     (void)name;

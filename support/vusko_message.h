@@ -12,8 +12,6 @@ void vusko_FatalExitIfDelayedErrors();
 // Reports "internal compiler error: <reason>, at <file>:<line>" as a user error; status 1.
 // Called through VYQ_ICE / VYQ_CHECK (support/ice.h), which supply the place.
 [[noreturn]] void vusko_InternalErrorRelease(const char* reason, const char* file, int line);
-// Transitional: the reasonless report, until every caller says why.
-[[noreturn]] void vusko_InternalErrorRelease();
 // End of a phase (isPhase non-zero): stop on delayed errors, then release the automatic pools.
 void vusko_DonePhaseInternal(unsigned int isPhase, const char* name);
 
