@@ -172,8 +172,8 @@ TEST(PsfDeathTest, InternalErrors)
         EXPECT_EXIT(psf_GetPSFConstExtInt(C(1, size)), testing::ExitedWithCode(1),
                     "internal compiler error")
             << size;
-    EXPECT_EXIT(psf_MakePSFConstArithOper(C(1, 32), C(1, 32), 3), testing::ExitedWithCode(1),
-                "internal compiler error");
+    EXPECT_EXIT(psf_MakePSFConstArithOper(C(1, 32), C(1, 32), (psf_PSFOperType_t)3),
+                testing::ExitedWithCode(1), "internal compiler error");
     void* x = VarForm('x');
     // A coefficient with factors after it cannot leave its product.
     EXPECT_EXIT(psf_ExcludeFactorFromProduct(((psf_Addend_r*)x)->next->mult),
