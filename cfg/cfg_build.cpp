@@ -62,7 +62,7 @@ void* cfg_MakeProcCFG(void* proc)
 {
     void* graph;
     bool omp = false;
-    if (metair_IRType == CFG_IR_IRV7N) {
+    if (metair_IRType == VUSKO_IR_TYPE_IRV7N) {
         cfg_SetCurrentProcWUQ(0);
         graph = cfg_MakeProcCFGIRV7N(proc);
     } else {
@@ -90,20 +90,17 @@ static void* DirectCallee(wuq_Oper_r* x)
     return (((wuq_Obj_r*)x->arg1)->marks_a & WUQ_OBJA_PROC) != 0 ? x->arg1 : nullptr;
 }
 
-void* cfg_MakeProcCFGWUQ(void* proc)
+// A node for every block, in the order of the block chain.
+static void MakeBlockNodes(void* graph, wuq_Proc_r* p)
 {
-    wuq_Proc_r* p = (wuq_Proc_r*)proc;
-    if (wuq_GetProcState(p, CFG_PROC_STATE_CFG_BUILT)) return p->cfg;
-    wuq_SetProcOpersLexBlockRef(proc);
-    if (!wuq_GetProcState(p, CFG_PROC_STATE_BLOCKS)) wuq_CreateProcBlocks(proc);
-
-    unsigned kept = (uint16_t)scr_GetIntOptionWithDefault("block_size_limit", 0);
-    void* graph = cfg_InitGraph(CFG_GRAPH_CONTROL, kept);
-    cfg_LinkGraphWithSource(graph, proc, nullptr);
-
     for (wuq_Oper_r* b = Oper(p->start_oper); b != nullptr; b = b->partner->next)
         cfg_MakeNodeBySource(graph, b);
+}
 
+// The edges that each block's closing operation names; the blocks are unchained on the way, the
+// graph now giving their order.
+static void MakeBlockEdges(wuq_Proc_r* p)
+{
     wuq_Oper_r* next;
     for (wuq_Oper_r* b = Oper(p->start_oper); b != nullptr; b = next) {
         wuq_Oper_r* end = b->partner;
@@ -134,15 +131,21 @@ void* cfg_MakeProcCFGWUQ(void* proc)
         b->prev = nullptr;
         end->next = nullptr;
     }
+}
 
-    cfg_SetGraphStart(graph, NodeOfStart(p->start_oper));
-    cfg_SetGraphStop(graph, NodeOfStart(Oper(p->stop_oper)->partner));
-    SetProcState(p, CFG_PROC_STATE_CFG_BUILT, 1);
-    SetProcState(p, CFG_PROC_STATE_RELINK, 1);
+namespace {
+// Simple nodes whose calls need a fix-up once the graph stands.
+struct SpecialCallNodes {
+    std::vector<void*> glob_calls; // call a function that induces a global entry
+    std::vector<void*> asm_nodes;  // hold an asm statement
+};
+} // namespace
 
+// Whether any node is a landing pad, and which simple nodes call a function that induces a
+// global entry or hold an asm statement (the first such call of a node decides).
+static bool ClassifyNodes(void* graph, SpecialCallNodes* special)
+{
     bool lpad = false;
-    std::vector<void*> glob_calls;
-    std::vector<void*> asm_nodes;
     for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n)) {
         if (cfg_IsNodeLandingPad(n)) lpad = true;
         if (cfg_GetNodeType(n) != CFG_NODE_SIMPLE) continue;
@@ -153,18 +156,20 @@ void* cfg_MakeProcCFGWUQ(void* proc)
             if (callee == nullptr) continue;
             unsigned kind = wuq_GetObjAsmKind(callee);
             if (wuq_IsFunctionInduceGlobalEntry(callee)) {
-                glob_calls.push_back(n);
+                special->glob_calls.push_back(n);
                 cfg_TerminateNodePass(&walk);
             } else if (kind == kAsmSimple || kind == kAsmGnu || kind == WUQ_ASM_INLINE_TEMPLATE) {
-                asm_nodes.push_back(n);
+                special->asm_nodes.push_back(n);
                 cfg_TerminateNodePass(&walk);
             }
         }
     }
-    SetProcState(p, CFG_PROC_STATE_LANDING_PADS, lpad);
+    return lpad;
+}
 
-    SetProcState(p, CFG_PROC_STATE_GLOBAL_ENTRIES, !glob_calls.empty());
-    for (void* n : glob_calls) {
+static void FixSpecialCallNodes(const SpecialCallNodes& special)
+{
+    for (void* n : special.glob_calls) {
         void* entry = cfg_InsertNewNodeOnEdge(cfg_GetNodeFirstSucc(n));
         cfg_SetNodeFlag(entry, CFG_NODE_FLAG_GLOBAL_ENTRY, 1);
         cfg_SetNodeFlag(n, CFG_NODE_FLAG_CALL, 1);
@@ -172,13 +177,37 @@ void* cfg_MakeProcCFGWUQ(void* proc)
     // Nothing jumps to an asm statement's node when the asm holds the jumps; the UCF edge keeps it
     // from going as unreachable (the collection follows a UCF edge only to a node marked for it),
     // and its zero counter keeps it cold.
-    for (void* n : asm_nodes) {
+    for (void* n : special.asm_nodes) {
         if (cfg_GetNodeFirstPred(n) != nullptr) continue;
         cfg_SetNodeFlag(n, CFG_NODE_FLAG_KEEP_UCF, 1);
         void* e = cfg_MakeUCFEdge(n, nullptr);
         cfg_SetEdgeProb(e, 0.0);
         cfg_SetEdgeCounter(e, 0.0);
     }
+}
+
+void* cfg_MakeProcCFGWUQ(void* proc)
+{
+    wuq_Proc_r* p = (wuq_Proc_r*)proc;
+    if (wuq_GetProcState(p, CFG_PROC_STATE_CFG_BUILT)) return p->cfg;
+    wuq_SetProcOpersLexBlockRef(proc);
+    if (!wuq_GetProcState(p, CFG_PROC_STATE_BLOCKS)) wuq_CreateProcBlocks(proc);
+
+    unsigned kept = (uint16_t)scr_GetIntOptionWithDefault("block_size_limit", 0);
+    void* graph = cfg_InitGraph(CFG_GRAPH_CONTROL, kept);
+    cfg_LinkGraphWithSource(graph, proc, nullptr);
+    MakeBlockNodes(graph, p);
+    MakeBlockEdges(p);
+
+    cfg_SetGraphStart(graph, NodeOfStart(p->start_oper));
+    cfg_SetGraphStop(graph, NodeOfStart(Oper(p->stop_oper)->partner));
+    SetProcState(p, CFG_PROC_STATE_CFG_BUILT, 1);
+    SetProcState(p, CFG_PROC_STATE_RELINK, 1);
+
+    SpecialCallNodes special;
+    SetProcState(p, CFG_PROC_STATE_LANDING_PADS, ClassifyNodes(graph, &special));
+    SetProcState(p, CFG_PROC_STATE_GLOBAL_ENTRIES, !special.glob_calls.empty());
+    FixSpecialCallNodes(special);
     return graph;
 }
 
@@ -290,7 +319,7 @@ void* cfg_MakeEdgeByOper(void* oper)
     void* from;
     void* to;
     if (x->name == WUQ_OPER_INVOKE) {
-        if (metair_IRType == CFG_IR_IRV7N) VYQ_PENDING("cfg_MakeEdgeByOper");
+        if (metair_IRType == VUSKO_IR_TYPE_IRV7N) VYQ_PENDING("cfg_MakeEdgeByOper");
         from = NodeOfStart(wuq_GetBlockBeg(x));
         to = NodeOfStart(wuq_GetOperInvokeLpadLabel(x));
     } else {

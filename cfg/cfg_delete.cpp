@@ -281,34 +281,47 @@ static void MergeExtLists(void* a, void* b)
         list_InsRefs(ea->items, list_GetRef(u), list_GetRef2(u));
 }
 
-void* cfg_JoinNode(void* a)
+namespace {
+// Where A's and B's blocks stand in the operation chain before the join.
+struct JoinedChain {
+    wuq_Oper_r* b_start;
+    wuq_Oper_r* b_end;
+    wuq_Oper_r* a_end_next;
+    wuq_Oper_r* b_start_prev;
+    wuq_Oper_r* b_end_next;
+    bool laid_after; // B's block follows A's directly
+};
+} // namespace
+
+// Read before the correctors run, which may see the blocks as they were.
+static JoinedChain ReadJoinedChain(void* a, void* b)
 {
-    if (!IsWUQ()) VYQ_PENDING("cfg_IRV7NBranch2Fall");
-    void* graph = cfg_GetNodeGraph(a);
-    void* proc = cfg_GetGraphProc(graph);
-    void* x = cfg_GetNodeFirstSucc(a);
-    void* b = cfg_GetEdgeTarget(x);
-    double x_prob = cfg_GetEdgeProb(x);
-    double a_counter = cfg_GetNodeCounter(a);
-    double b_counter = cfg_GetNodeCounter(b);
-    bool several = cfg_GetNextSucc(x) != nullptr;
-
+    JoinedChain c;
     wuq_Oper_r* a_end = Oper(cfg_GetNodeLastOper(a));
-    wuq_Oper_r* b_start = Oper(cfg_GetNodeFirstOper(b));
-    wuq_Oper_r* b_end = Oper(cfg_GetNodeLastOper(b));
-    bool laid_after = a_end->next == b_start;
-    wuq_Oper_r* a_end_next = a_end->next;
-    wuq_Oper_r* b_start_prev = b_start->prev;
-    wuq_Oper_r* b_end_next = b_end->next;
+    c.b_start = Oper(cfg_GetNodeFirstOper(b));
+    c.b_end = Oper(cfg_GetNodeLastOper(b));
+    c.laid_after = a_end->next == c.b_start;
+    c.a_end_next = a_end->next;
+    c.b_start_prev = c.b_start->prev;
+    c.b_end_next = c.b_end->next;
+    return c;
+}
 
-    cfg_ActivateTransformCorrectors(graph, CFG_TRANSFORM_JOIN_NODE, a, b);
-    wuq_JoinBlocks(cfg_GetNodeFirstOper(a), b_start);
-    if (!laid_after) {
-        // Close the chain where B's block was; the merged block goes on where A's did.
-        wuq_LinkOpers(b_start_prev, b_end_next);
-        wuq_LinkOpers(b_end, a_end_next);
+// B's block joins A's; unless B was laid right after A, the chain closes where B's block was and
+// the merged block goes on where A's did.
+static void JoinNodeOpers(void* a, const JoinedChain& c)
+{
+    wuq_JoinBlocks(cfg_GetNodeFirstOper(a), c.b_start);
+    if (!c.laid_after) {
+        wuq_LinkOpers(c.b_start_prev, c.b_end_next);
+        wuq_LinkOpers(c.b_end, c.a_end_next);
     }
+}
 
+// B's successor edges move to A, their probabilities scaled by that of the edge A took to B
+// (x_prob) when A had other successors too.
+static void MoveJoinedSuccs(void* a, void* b, double x_prob, bool several)
+{
     for (void* e = cfg_GetNodeFirstSucc(b); e != nullptr; e = cfg_GetNextSucc(e)) {
         if (several && fpa_IsNotUnknown(x_prob)) {
             if (fpa_IsNotUnknown(cfg_GetEdgeProb(e)))
@@ -318,7 +331,12 @@ void* cfg_JoinNode(void* a)
         }
     }
     graph_MoveEdgesByPattern(b, a, 1u << CFG_SPACE_CONTROL, GRAPH_DIR_SUCC);
+}
 
+// What B knew of its code that A now holds: calls, switch, marks, extension lists, temperature;
+// B's phi nodes go with it.
+static void MergeJoinedNodeFacts(void* proc, void* a, void* b)
+{
     if (cfg_IsNodeCallMark(b)) cfg_SetNodeFlag(a, CFG_NODE_FLAG_CALL, 1);
     cfg_SetNodeSwitchAltsNum(a, cfg_GetNodeSwitchAltsNum(b));
     if (wuq_GetProcState(proc, CFG_PROC_STATE_IRV7N)) {
@@ -337,23 +355,49 @@ void* cfg_JoinNode(void* a)
         while (cfg_GetNodeRec(b)->phi_list != nullptr)
             dfa_UnlinkPhiNode(cfg_GetNodeRec(b)->phi_list);
     }
+}
+
+// A's count becomes the larger of the two, and its edges' counts follow from A's former count
+// (an edge counted zero stays so).
+static void FixJoinedCounters(void* a, double a_counter, double b_counter)
+{
+    if (!fpa_IsNotUnknown(a_counter) || !fpa_IsNeq(a_counter, b_counter)) return;
+    if (fpa_IsLes(a_counter, b_counter)) cfg_SetNodeCounter(a, b_counter);
+    for (void* e = cfg_GetNodeFirstSucc(a); e != nullptr; e = cfg_GetNextSucc(e)) {
+        if (fpa_IsZero(cfg_GetEdgeCounter(e))) continue;
+        double p = cfg_GetEdgeProb(e);
+        cfg_SetEdgeCounter(e, fpa_IsUnknown(p) ? -1.0 : fpa_Mul(a_counter, p));
+    }
+}
+
+void* cfg_JoinNode(void* a)
+{
+    if (!IsWUQ()) VYQ_PENDING("cfg_IRV7NBranch2Fall");
+    void* graph = cfg_GetNodeGraph(a);
+    void* proc = cfg_GetGraphProc(graph);
+    void* x = cfg_GetNodeFirstSucc(a);
+    void* b = cfg_GetEdgeTarget(x);
+    double x_prob = cfg_GetEdgeProb(x);
+    double a_counter = cfg_GetNodeCounter(a);
+    double b_counter = cfg_GetNodeCounter(b);
+    bool several = cfg_GetNextSucc(x) != nullptr;
+    JoinedChain chain = ReadJoinedChain(a, b);
+
+    cfg_ActivateTransformCorrectors(graph, CFG_TRANSFORM_JOIN_NODE, a, b);
+    JoinNodeOpers(a, chain);
+    MoveJoinedSuccs(a, b, x_prob, several);
+    MergeJoinedNodeFacts(proc, a, b);
 
     cfg_ActivateNodeDelCorrectors(b);
     graph_ExcludeNode(b);
     mem_FreeEntry(b);
 
-    void* kept = wuq_GetOperCFGEdgeWithCheck(b_end);
+    // Relinking A with its code must not lose the edge that B's last operation names.
+    void* kept = wuq_GetOperCFGEdgeWithCheck(chain.b_end);
     cfg_LinkNodeWithSource(a, cfg_GetNodeFirstOper(a));
-    wuq_SetOperCFGEdgeWithCheck(b_end, kept);
+    wuq_SetOperCFGEdgeWithCheck(chain.b_end, kept);
 
-    if (fpa_IsNotUnknown(a_counter) && fpa_IsNeq(a_counter, b_counter)) {
-        if (fpa_IsLes(a_counter, b_counter)) cfg_SetNodeCounter(a, b_counter);
-        for (void* e = cfg_GetNodeFirstSucc(a); e != nullptr; e = cfg_GetNextSucc(e)) {
-            if (fpa_IsZero(cfg_GetEdgeCounter(e))) continue;
-            double p = cfg_GetEdgeProb(e);
-            cfg_SetEdgeCounter(e, fpa_IsUnknown(p) ? -1.0 : fpa_Mul(a_counter, p));
-        }
-    }
+    FixJoinedCounters(a, a_counter, b_counter);
     if (wuq_GetProcState(proc, PROC_STATE_DU_GRAPH)) VYQ_PENDING("irv7nopt_MakeDepDF");
     return a;
 }

@@ -351,7 +351,7 @@ cfg_TempAttr_t cfg_AllocNewTempAttr(void* graph)
     for (int slot = 0; slot < 2; slot++)
         if (!g->temp_taken[slot]) {
             g->temp_taken[slot] = 1;
-            return slot;
+            return (cfg_TempAttr_t)slot;
         }
     return CFG_TEMP_ATTR_NONE;
 }

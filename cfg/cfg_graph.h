@@ -15,15 +15,13 @@ struct hash_Table_r;
 
 // ---- Kinds
 // ---------------------------------------------------------------------------------------
-typedef unsigned int cfg_GraphType_t;
-enum : unsigned int {
+enum cfg_GraphType_t : unsigned int {
     CFG_GRAPH_CONTROL = 1,
     CFG_GRAPH_LOOP_TREE = 2,
 };
 
 // Spaces of a control-flow graph; a loop tree has the single space CFG_SPACE_LOOP.
-typedef int cfg_Space_t;
-enum : int {
+enum cfg_Space_t : int {
     CFG_SPACE_CONTROL = 0,
     CFG_SPACE_DOM = 1,
     CFG_SPACE_PDOM = 2,
@@ -37,20 +35,17 @@ extern const char* const cfg_SpaceNameArray[CFG_SPACE_COUNT];
 extern const char* const cfg_LoopSpaceNameArray[CFG_LOOP_SPACE_COUNT];
 
 // Index of the tree levels and of the dominance questions.
-typedef int cfg_TreeType_t;
-enum : int {
+enum cfg_TreeType_t : int {
     CFG_TREE_DOM = 0,
     CFG_TREE_PDOM = 1,
 };
 
-typedef int cfg_DJGraphType_t;
-enum : int {
+enum cfg_DJGraphType_t : int {
     CFG_DJ_GRAPH = 0,
     CFG_RDJ_GRAPH = 1,
 };
 
-typedef unsigned int cfg_NodeType_t;
-enum : unsigned int {
+enum cfg_NodeType_t : unsigned int {
     CFG_NODE_NONE = 0,
     CFG_NODE_START = 1,
     CFG_NODE_STOP = 2,
@@ -63,8 +58,7 @@ enum : unsigned int {
     CFG_NODE_KIND9 = 9,
 };
 
-typedef unsigned int cfg_EdgeType_t;
-enum : unsigned int {
+enum cfg_EdgeType_t : unsigned int {
     CFG_EDGE_NONE = 0,
     CFG_EDGE_RETURN = 1,
     CFG_EDGE_SIMPLE = 2,
@@ -77,16 +71,14 @@ enum : unsigned int {
 };
 
 // Temperature of a node (two bits).
-typedef unsigned int cfg_NodeT_t;
-enum : unsigned int {
+enum cfg_NodeT_t : unsigned int {
     CFG_NODE_T_NONE = 0,
     CFG_NODE_T_NOT_HOT = 1,
     CFG_NODE_T_HOT = 2,
 };
 
 // Temporary attribute slots; CFG_TEMP_ATTR_NONE answers a request when both are taken.
-typedef int cfg_TempAttr_t;
-enum : int {
+enum cfg_TempAttr_t : int {
     CFG_TEMP_ATTR_0 = 0,
     CFG_TEMP_ATTR_1 = 1,
     CFG_TEMP_ATTR_NONE = 3,
@@ -121,8 +113,7 @@ enum : int {
 };
 
 // Kinds of transformation announced to the correctors.
-typedef int cfg_TransformType_t;
-enum : int {
+enum cfg_TransformType_t : int {
     CFG_TRANSFORM_DELETE_UNREACH_EDGE = 0,
     CFG_TRANSFORM_DELETE_UNREACH_NODE = 1,
     CFG_TRANSFORM_DELETE_OPER = 2,
@@ -335,7 +326,7 @@ inline void cfg_SetGraphLoopTree(void* g, void* tree)
 }
 inline cfg_GraphType_t cfg_GetGraphType(const void* g)
 {
-    return cfg_GetGraphRec(g)->flags >> CFG_GRAPH_FLAG_KIND_SHIFT;
+    return (cfg_GraphType_t)(cfg_GetGraphRec(g)->flags >> CFG_GRAPH_FLAG_KIND_SHIFT);
 }
 inline unsigned cfg_GetGraphIRType(const void* g)
 {
@@ -376,7 +367,7 @@ inline void cfg_SetGraphState(void* g, int state, unsigned v)
 // ---------------------------------------------------------------------------------
 inline cfg_NodeType_t cfg_GetNodeType(const void* n)
 {
-    return cfg_GetNodeRec(n)->flags >> CFG_NODE_KIND_SHIFT;
+    return (cfg_NodeType_t)(cfg_GetNodeRec(n)->flags >> CFG_NODE_KIND_SHIFT);
 }
 inline void cfg_SetNodeType(void* n, cfg_NodeType_t kind)
 {
@@ -460,7 +451,8 @@ inline void cfg_SetNodeJoinAttr(void* n, unsigned v)
 }
 inline cfg_NodeT_t cfg_GetNodeTemperature(const void* n)
 {
-    return (cfg_GetNodeRec(n)->flags & CFG_NODE_TEMPERATURE_MASK) >> CFG_NODE_TEMPERATURE_SHIFT;
+    return (cfg_NodeT_t)((cfg_GetNodeRec(n)->flags & CFG_NODE_TEMPERATURE_MASK) >>
+                         CFG_NODE_TEMPERATURE_SHIFT);
 }
 inline void cfg_SetNodeTemperature(void* n, cfg_NodeT_t t)
 {
@@ -501,7 +493,7 @@ inline void* cfg_GetNodeGraph(const void* n)
 // ---------------------------------------------------------------------------------
 inline cfg_EdgeType_t cfg_GetEdgeType(const void* e)
 {
-    return cfg_GetEdgeRec(e)->flags >> CFG_EDGE_KIND_SHIFT;
+    return (cfg_EdgeType_t)(cfg_GetEdgeRec(e)->flags >> CFG_EDGE_KIND_SHIFT);
 }
 inline void cfg_SetEdgeType(void* e, cfg_EdgeType_t kind)
 {

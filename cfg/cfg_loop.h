@@ -9,8 +9,7 @@
 #include "cfg/cfg_graph.h"
 #include "support/list.h"
 
-typedef unsigned int cfg_LoopItersKind_t;
-enum : unsigned int {
+enum cfg_LoopItersKind_t : unsigned int {
     CFG_LOOP_ITERS_KNOWN = 0,
     CFG_LOOP_ITERS_ACCURACY_FAIL = 1,
     CFG_LOOP_ITERS_TOO_MANY = 2,

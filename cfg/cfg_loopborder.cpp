@@ -2,8 +2,6 @@
 // border walks.
 #include "cfg/cfg_loopborder.h"
 
-#include <vector>
-
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_looplist.h"
@@ -12,35 +10,27 @@
 
 list_Unit_r* cfg_FindLoopExits(void* loop, int edges)
 {
-    void* head = cfg_GetLoopHead(loop);
-    if (cfg_GetLoopLevel(loop) <= 0 || head == nullptr) return nullptr;
-    void* graph = graph_GetNodeGraph(head);
-    void* tree = graph_GetNodeGraph(loop);
-    unsigned mark = graph_NewMarker(graph);
-    unsigned loop_mark = graph_NewMarker(tree);
-    cfg_MarkLoopSubTree(loop, loop_mark);
-    std::vector<void*> queue{head};
-    graph_MarkNode(head, mark);
+    if (cfg_GetLoopLevel(loop) <= 0) return nullptr;
+    cfg_LoopWalk_r w;
+    if (!cfg_BeginLoopWalk(&w, loop)) return nullptr;
     list_Unit_r* result = nullptr;
-    for (size_t i = 0; i < queue.size(); i++) {
-        for (void* e = cfg_GetNodeFirstSucc(queue[i]); e != nullptr; e = cfg_GetNextSucc(e)) {
+    for (size_t i = 0; i < w.queue.size(); i++) {
+        for (void* e = cfg_GetNodeFirstSucc(w.queue[i]); e != nullptr; e = cfg_GetNextSucc(e)) {
             void* d = cfg_GetEdgeTarget(e);
-            void* dl = cfg_GetNodeLoop(d);
-            if (dl != nullptr && graph_IsNodeMarked(dl, loop_mark)) {
-                if (!graph_IsNodeMarked(d, mark)) {
-                    graph_MarkNode(d, mark);
-                    queue.push_back(d);
+            if (cfg_IsNodeInLoopWalk(&w, d)) {
+                if (!graph_IsNodeMarked(d, w.mark)) {
+                    graph_MarkNode(d, w.mark);
+                    w.queue.push_back(d);
                 }
             } else if (edges) {
                 result = list_InsRef(result, e);
-            } else if (!graph_IsNodeMarked(d, mark)) {
-                graph_MarkNode(d, mark);
+            } else if (!graph_IsNodeMarked(d, w.mark)) {
+                graph_MarkNode(d, w.mark);
                 result = list_InsRef(result, d);
             }
         }
     }
-    graph_FreeMarker(tree, loop_mark);
-    graph_FreeMarker(graph, mark);
+    cfg_EndLoopWalk(&w);
     return result;
 }
 

@@ -38,32 +38,49 @@ void* cfg_MarkLoopSubTree(void* loop, unsigned marker)
     return loop;
 }
 
-list_Unit_r* cfg_MakeLoopNodeList(void* loop)
+bool cfg_BeginLoopWalk(cfg_LoopWalk_r* walk, void* loop)
 {
     void* head = cfg_GetLoopHead(loop);
-    if (head == nullptr) return nullptr;
-    void* graph = graph_GetNodeGraph(head);
-    void* tree = graph_GetNodeGraph(loop);
-    unsigned mark = graph_NewMarker(graph);
-    unsigned loop_mark = graph_NewMarker(tree);
-    cfg_MarkLoopSubTree(loop, loop_mark);
-    std::vector<void*> queue{head};
-    graph_MarkNode(head, mark);
+    if (head == nullptr) return false;
+    walk->graph = graph_GetNodeGraph(head);
+    walk->tree = graph_GetNodeGraph(loop);
+    walk->mark = graph_NewMarker(walk->graph);
+    walk->loop_mark = graph_NewMarker(walk->tree);
+    cfg_MarkLoopSubTree(loop, walk->loop_mark);
+    walk->queue.assign(1, head);
+    graph_MarkNode(head, walk->mark);
+    return true;
+}
+
+bool cfg_IsNodeInLoopWalk(const cfg_LoopWalk_r* walk, void* node)
+{
+    void* loop = cfg_GetNodeLoop(node);
+    return loop != nullptr && graph_IsNodeMarked(loop, walk->loop_mark);
+}
+
+void cfg_EndLoopWalk(cfg_LoopWalk_r* walk)
+{
+    graph_FreeMarker(walk->tree, walk->loop_mark);
+    graph_FreeMarker(walk->graph, walk->mark);
+}
+
+list_Unit_r* cfg_MakeLoopNodeList(void* loop)
+{
+    cfg_LoopWalk_r w;
+    if (!cfg_BeginLoopWalk(&w, loop)) return nullptr;
     list_Unit_r* result = nullptr;
-    for (size_t i = 0; i < queue.size(); i++) {
-        void* n = queue[i];
+    for (size_t i = 0; i < w.queue.size(); i++) {
+        void* n = w.queue[i];
         result = list_InsRef(result, n);
         for (void* e = cfg_GetNodeFirstSucc(n); e != nullptr; e = cfg_GetNextSucc(e)) {
             void* d = cfg_GetEdgeTarget(e);
-            if (graph_IsNodeMarked(d, mark)) continue;
+            if (graph_IsNodeMarked(d, w.mark)) continue;
             // A node outside the loop is marked too, so that it is never tested again.
-            graph_MarkNode(d, mark);
-            void* dl = cfg_GetNodeLoop(d);
-            if (dl != nullptr && graph_IsNodeMarked(dl, loop_mark)) queue.push_back(d);
+            graph_MarkNode(d, w.mark);
+            if (cfg_IsNodeInLoopWalk(&w, d)) w.queue.push_back(d);
         }
     }
-    graph_FreeMarker(tree, loop_mark);
-    graph_FreeMarker(graph, mark);
+    cfg_EndLoopWalk(&w);
     return result;
 }
 

@@ -3,7 +3,25 @@
 #ifndef VYQ_CFG_CFG_LOOPLIST_H
 #define VYQ_CFG_CFG_LOOPLIST_H
 
+#include <vector>
+
 #include "support/list.h"
+
+// A breadth-first walk over a loop's body from its head, which the walker drives: it takes
+// queue[i] in turn, marks with mark what it has met and queues what it enters.
+struct cfg_LoopWalk_r {
+    void* graph;              // the control-flow graph
+    void* tree;               // the loop tree
+    unsigned mark;            // on control-flow nodes met; the head carries it from the start
+    unsigned loop_mark;       // on the loop and every loop nested in it
+    std::vector<void*> queue; // the head first
+};
+// Sets the walk up over the loop; false, with nothing to end, when the loop has no head.
+bool cfg_BeginLoopWalk(cfg_LoopWalk_r* walk, void* loop);
+// Whether the node belongs to the walked loop or to a loop nested in it.
+bool cfg_IsNodeInLoopWalk(const cfg_LoopWalk_r* walk, void* node);
+// Frees the walk's markers.
+void cfg_EndLoopWalk(cfg_LoopWalk_r* walk);
 
 // Outer-loop links up to the root: 0 for the root, -1 for null.
 int cfg_GetLoopLevel(void* loop);

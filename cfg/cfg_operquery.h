@@ -7,8 +7,7 @@
 #include "support/list.h"
 
 // Under which outcome of its source's condition an edge is taken.
-typedef int vusko_PredctPatn_t;
-enum : int {
+enum vusko_PredctPatn_t : int {
     VUSKO_PREDCT_PATN_FALSE = 0,
     VUSKO_PREDCT_PATN_TRUE = 1,
     VUSKO_PREDCT_PATN_ALWAYS = 2,

@@ -30,8 +30,7 @@ enum : int {
 };
 
 // The kind of an argument value.
-typedef int gos_VarType_t;
-enum : int {
+enum gos_VarType_t : int {
     GOS_VAR_BOOL = 0,
     GOS_VAR_INT = 1,
     GOS_VAR_FLOAT = 2,

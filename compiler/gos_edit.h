@@ -12,8 +12,7 @@
 #include "support/list.h"
 #include "support/mem_manager.h"
 
-typedef int gos_InputKind_t;
-enum : int {
+enum gos_InputKind_t : int {
     GOS_INPUT_FILE = 0,   // read with fgetc
     GOS_INPUT_STRING = 1, // a text in memory
 };

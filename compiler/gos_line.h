@@ -11,8 +11,7 @@
 #include "support/list.h"
 
 // Where a line came from.
-typedef int gos_LineOriginType_t;
-enum : int {
+enum gos_LineOriginType_t : int {
     GOS_LINE_ORIGIN_FUNC = 0, // made by a builder of gos_FuncLines (every line of this system)
     GOS_LINE_ORIGIN_FILE = 1, // read from a file
 };

@@ -37,6 +37,17 @@ void vusko_EndPhase(const char* name)
     vusko_Services.vusko_DonePhaseInternal(1, name);
 }
 
+void vusko_RunFlowSteps(const vusko_FlowStep_r* steps, size_t count, vusko_FlowContext_r* c)
+{
+    for (size_t i = 0; i < count; i++) {
+        const vusko_FlowStep_r& step = steps[i];
+        if (step.option != nullptr && !vusko_IsOn(step.option)) continue;
+        if (step.when != nullptr && !step.when(c)) continue;
+        step.run(c);
+        if (step.phase != nullptr) vusko_EndPhase(step.phase);
+    }
+}
+
 static wuq_Proc_r* vusko_Proc(void* proc)
 {
     return (wuq_Proc_r*)proc;
@@ -142,102 +153,111 @@ list_Unit_r* vusko_CreateModuleProcsListForOpt(void* module)
 
 // ---- The fixed tail ----------------------------------------------------------------------------
 
-static void vusko_CompileProcTail(void* proc, void* ir, void* graph)
+static bool vusko_IsProcParallel(const vusko_FlowContext_r* c)
+{
+    return vusko_Services.lpo_IsProcParallel(c->proc);
+}
+
+static void vusko_StartProcTail(vusko_FlowContext_r* c)
 {
     vusko_Services_r& s = vusko_Services;
-    cfg_SetGraphCallWeightOn(graph, 1);
-    s.irv7nopt_CorrectProcRegTbls(proc, VUSKO_REGKIND_VIRT_INT, VUSKO_REGKIND_VIRT_FLOAT,
+    cfg_SetGraphCallWeightOn(c->graph, 1);
+    s.irv7nopt_CorrectProcRegTbls(c->proc, VUSKO_REGKIND_VIRT_INT, VUSKO_REGKIND_VIRT_FLOAT,
                                   VUSKO_REGKIND_IN_LOCAL, VUSKO_REGKIND_OUT, VUSKO_REGKIND_GLOBAL,
                                   VUSKO_REGKIND_FLOAT, VUSKO_REGKIND_END);
-    s.cfo_EliminateInfiniteLoops(graph);
-    vusko_EndPhase("cfo_EliminateInfiniteLoops");
-    s.dfo_RenameParams(proc);
-    s.dfo_MarkCallParams(proc);
-    vusko_EndPhase("dfo_MarkCallParams");
-    s.dfo_AllocReturnArguments(proc);
-    vusko_EndPhase("dfo_AllocReturnArguments");
-    s.cfg_CorrectGraphNodesSize(proc);
-    vusko_EndPhase("cfg_CorrectGraphNodesSize");
-    s.dfa_CreateProcDFGraph(proc);
-    vusko_EndPhase("dfa_CreateProcDFGraph");
-    s.cfo_AddUCFEdges(graph, nullptr);
-    s.dfa_PrepareProcDUGraphContext(proc);
-    s.dfa_ConstrDUGraphForProc(proc);
-    s.dfa_ElimDUGraphRednPhiNodes(proc);
-    vusko_EndPhase("dfa_ElimDUGraphRednPhiNodes");
-    s.dfo_RestoreBaseRegsForCallOpers(graph);
-    vusko_EndPhase("dfo_RestoreBaseRegsForCallOpers");
-    s.dfo_ElimProcDeadCodeOpt(proc);
-    vusko_EndPhase("dfo_ElimProcDeadCodeOpt");
-    s.dfo_ApplyMovOptForProcNonOpt(proc);
-    vusko_EndPhase("dfo_ApplyMovOptForProcNonOpt");
-    if (s.lpo_IsProcParallel(proc)) {
-        s.vect_ExpandFictVectOpersInProc(proc);
-        vusko_EndPhase("vect_ExpandFictVectOpersInProc");
-    }
-    s.opt_ExpandVSO(proc);
-    vusko_EndPhase("opt_ExpandVSO");
-    s.cfo_LinkGraph(graph, nullptr);
-    vusko_EndPhase("cfo_LinkGraph");
-    s.exp_ExpandMacroOpersMiddle(graph, 0);
-    vusko_EndPhase("exp_ExpandMacroOpersMiddle");
-    s.exp_ExpandMacroOpers(graph, 0);
-    vusko_EndPhase("exp_ExpandMacroOpers");
-    s.dfo_RemoveProcMultiFmtOpers(proc);
-    vusko_EndPhase("dfo_RemoveProcMultiFmtOpers");
-    s.cfa_BuildDomTreeReachability(graph);
-    s.cda_ConstrProcDepGraphFast(proc, 1);
-    vusko_EndPhase("cda_ConstrProcDepGraphFast");
-    s.cgv7nopt_RebuildLongBranches(ir);
-    vusko_EndPhase("cgv7nopt_RebuildLongBranches");
-    s.cgv7nopt_InitBackEnd(ir);
-    s.cgv7nopt_ScheduleESB4IR(ir);
-    vusko_EndPhase("cgv7nopt_ScheduleESB4IR");
-    s.dfo_DeleteReturnArguments(proc);
-    vusko_EndPhase("dfo_DeleteReturnArguments");
-    s.cgv7nopt_GenerateCode4IR(ir);
-    s.cgkmdes_PrintProc(ir, 0);
-    s.cgv7nopt_CloseBackEnd(ir);
-    vusko_EndPhase("cgv7nopt_CloseBackEnd");
-    s.cfa_DeleteDomTreeReachability(graph);
-    s.dfa_DestroyDUGraphForProc(proc);
-    s.dfa_DeleteProcDFGraph(proc);
-    vusko_EndPhase("dfa_DeleteProcDFGraph");
-    s.mdes_FinishReg();
-    s.opt_DeleteProc(proc, 0);
+    s.cfo_EliminateInfiniteLoops(c->graph);
+}
+
+static const vusko_FlowStep_r vusko_ProcTailSteps[] = {
+    {nullptr, nullptr, vusko_StartProcTail, "cfo_EliminateInfiniteLoops"},
+    {nullptr, nullptr, VUSKO_STEP(s.dfo_RenameParams(c->proc); s.dfo_MarkCallParams(c->proc)),
+     "dfo_MarkCallParams"},
+    {nullptr, nullptr, VUSKO_STEP(s.dfo_AllocReturnArguments(c->proc)), "dfo_AllocReturnArguments"},
+    {nullptr, nullptr, VUSKO_STEP(s.cfg_CorrectGraphNodesSize(c->proc)),
+     "cfg_CorrectGraphNodesSize"},
+    {nullptr, nullptr, VUSKO_STEP(s.dfa_CreateProcDFGraph(c->proc)), "dfa_CreateProcDFGraph"},
+    {nullptr, nullptr,
+     VUSKO_STEP(s.cfo_AddUCFEdges(c->graph, nullptr); s.dfa_PrepareProcDUGraphContext(c->proc);
+                s.dfa_ConstrDUGraphForProc(c->proc); s.dfa_ElimDUGraphRednPhiNodes(c->proc)),
+     "dfa_ElimDUGraphRednPhiNodes"},
+    {nullptr, nullptr, VUSKO_STEP(s.dfo_RestoreBaseRegsForCallOpers(c->graph)),
+     "dfo_RestoreBaseRegsForCallOpers"},
+    {nullptr, nullptr, VUSKO_STEP(s.dfo_ElimProcDeadCodeOpt(c->proc)), "dfo_ElimProcDeadCodeOpt"},
+    {nullptr, nullptr, VUSKO_STEP(s.dfo_ApplyMovOptForProcNonOpt(c->proc)),
+     "dfo_ApplyMovOptForProcNonOpt"},
+    {nullptr, vusko_IsProcParallel, VUSKO_STEP(s.vect_ExpandFictVectOpersInProc(c->proc)),
+     "vect_ExpandFictVectOpersInProc"},
+    {nullptr, nullptr, VUSKO_STEP(s.opt_ExpandVSO(c->proc)), "opt_ExpandVSO"},
+    {nullptr, nullptr, VUSKO_STEP(s.cfo_LinkGraph(c->graph, nullptr)), "cfo_LinkGraph"},
+    {nullptr, nullptr, VUSKO_STEP(s.exp_ExpandMacroOpersMiddle(c->graph, 0)),
+     "exp_ExpandMacroOpersMiddle"},
+    {nullptr, nullptr, VUSKO_STEP(s.exp_ExpandMacroOpers(c->graph, 0)), "exp_ExpandMacroOpers"},
+    {nullptr, nullptr, VUSKO_STEP(s.dfo_RemoveProcMultiFmtOpers(c->proc)),
+     "dfo_RemoveProcMultiFmtOpers"},
+    {nullptr, nullptr,
+     VUSKO_STEP(s.cfa_BuildDomTreeReachability(c->graph); s.cda_ConstrProcDepGraphFast(c->proc, 1)),
+     "cda_ConstrProcDepGraphFast"},
+    {nullptr, nullptr, VUSKO_STEP(s.cgv7nopt_RebuildLongBranches(c->ir)),
+     "cgv7nopt_RebuildLongBranches"},
+    {nullptr, nullptr, VUSKO_STEP(s.cgv7nopt_InitBackEnd(c->ir); s.cgv7nopt_ScheduleESB4IR(c->ir)),
+     "cgv7nopt_ScheduleESB4IR"},
+    {nullptr, nullptr, VUSKO_STEP(s.dfo_DeleteReturnArguments(c->proc)),
+     "dfo_DeleteReturnArguments"},
+    {nullptr, nullptr,
+     VUSKO_STEP(s.cgv7nopt_GenerateCode4IR(c->ir); s.cgkmdes_PrintProc(c->ir, 0);
+                s.cgv7nopt_CloseBackEnd(c->ir)),
+     "cgv7nopt_CloseBackEnd"},
+    {nullptr, nullptr,
+     VUSKO_STEP(s.cfa_DeleteDomTreeReachability(c->graph); s.dfa_DestroyDUGraphForProc(c->proc);
+                s.dfa_DeleteProcDFGraph(c->proc)),
+     "dfa_DeleteProcDFGraph"},
+    {nullptr, nullptr, VUSKO_STEP(s.mdes_FinishReg(); s.opt_DeleteProc(c->proc, 0)), nullptr},
+};
+
+static void vusko_CompileProcTail(void* proc, void* ir, void* graph)
+{
+    vusko_FlowContext_r c{};
+    c.proc = proc;
+    c.ir = ir;
+    c.graph = graph;
+    vusko_RunFlowSteps(vusko_ProcTailSteps, &c);
 }
 
 // ---- The non-optimising flow -------------------------------------------------------------------
 
-// The module-wide preparation when profiling or OpenMP is asked for without optimisation.
-static void vusko_NonOptPrepareProfileOMP(void* module)
+static bool vusko_IsNotOmp(const vusko_FlowContext_r*)
 {
-    vusko_Services_r& s = vusko_Services;
-    bool omp = vusko_IsOn("omp");
-    s.ipo_CanonIndexExpr(0);
-    vusko_EndPhase("ipo_CanonIndexExpr");
-    vusko_InitCFG();
-    vusko_EndPhase("vusko_InitCFG");
-    if (omp) {
-        s.ipo_OMPElimExpr();
-        vusko_EndPhase("ipo_OMPElimExpr");
-        s.ipo_ProcessOMP();
-        vusko_EndPhase("ipo_ProcessOMP");
-    } else if (vusko_IsOn("omp_simd_only")) {
-        s.ipo_ProcessOMPSIMD();
-        vusko_EndPhase("ipo_ProcessOMPSIMD");
-    }
-    if (vusko_IsOn("gen_profile") || vusko_IsOn("load_profile")) {
-        s.mco_WhileDo2DoWhile();
-        vusko_EndPhase("mco_WhileDo2DoWhile");
-        s.prof_StartProfilePhase(module);
-        vusko_EndPhase("prof_StartProfilePhase");
-    }
-    if (omp) {
-        s.ipo_MakeInitCallsForParal();
-        vusko_EndPhase("ipo_MakeInitCallsForParal");
-    }
+    return !vusko_IsOn("omp");
 }
+
+static bool vusko_IsProfile(const vusko_FlowContext_r*)
+{
+    return vusko_IsOn("gen_profile") || vusko_IsOn("load_profile");
+}
+
+static bool vusko_IsProfileOrOmp(const vusko_FlowContext_r*)
+{
+    return vusko_IsOn("gen_profile") || vusko_IsOn("omp") || vusko_IsOn("omp_simd_only") ||
+           vusko_IsOn("load_profile");
+}
+
+static bool vusko_IsCoverage(const vusko_FlowContext_r*)
+{
+    return vusko_IsOn("gnu_test_coverage") || vusko_IsOn("gnu_profile_arcs");
+}
+
+// The module-wide preparation when profiling or OpenMP is asked for without optimisation.
+static const vusko_FlowStep_r vusko_NonOptProfileOMPSteps[] = {
+    {nullptr, nullptr, VUSKO_STEP(s.ipo_CanonIndexExpr(0)), "ipo_CanonIndexExpr"},
+    {nullptr, nullptr, VUSKO_STEP(vusko_InitCFG()), "vusko_InitCFG"},
+    {"omp", nullptr, VUSKO_STEP(s.ipo_OMPElimExpr()), "ipo_OMPElimExpr"},
+    {"omp", nullptr, VUSKO_STEP(s.ipo_ProcessOMP()), "ipo_ProcessOMP"},
+    {"omp_simd_only", vusko_IsNotOmp, VUSKO_STEP(s.ipo_ProcessOMPSIMD()), "ipo_ProcessOMPSIMD"},
+    {nullptr, vusko_IsProfile, VUSKO_STEP(s.mco_WhileDo2DoWhile()), "mco_WhileDo2DoWhile"},
+    {nullptr, vusko_IsProfile, VUSKO_STEP(s.prof_StartProfilePhase(c->module)),
+     "prof_StartProfilePhase"},
+    {"omp", nullptr, VUSKO_STEP(s.ipo_MakeInitCallsForParal()), "ipo_MakeInitCallsForParal"},
+};
 
 // step on every procedure of a list that the step may not shrink.
 static void vusko_ForEachListProc(list_Unit_r* list, void (*step)(void* proc))
@@ -251,52 +271,10 @@ static void vusko_SetProcObjsAccessAttrsFinal(void* proc)
     vusko_Services.ipo_SetProcObjsAccessAttrs(proc, 1);
 }
 
-void vusko_NonOptCompile(void* module)
+// A procedure that code generation skips goes; the others are compiled without optimisation.
+static void vusko_NonOptSelectProcs(list_Unit_r* list)
 {
     vusko_Services_r& s = vusko_Services;
-    if (vusko_IsOn("save_wuq")) {
-        s.wuq_SetPackMoment(0);
-        vusko_ForEachProcWithCode(&vusko_Services_r::wuq_SetProcOpersLexBlockRef);
-        vusko_EndPhase("wuq_SetProcOpersLexBlockRef");
-        s.wuq_PutWUQToFile();
-    }
-    if (vusko_IsOn("gen_profile") || vusko_IsOn("omp") || vusko_IsOn("omp_simd_only") ||
-        vusko_IsOn("load_profile"))
-        vusko_NonOptPrepareProfileOMP(module);
-    s.cfg_EnableCounterRangeCheck();
-    if (vusko_IsOn("gnu_test_coverage") || vusko_IsOn("gnu_profile_arcs")) {
-        s.prof_MakeModuleCFG(module);
-        s.prof_SpillReturnNodeInModule(module);
-        s.prof_StartCoverage(module);
-        s.prof_PrepareAfterCoverage();
-        vusko_EndPhase("prof_PrepareAfterCoverage");
-    }
-    s.wuq_SupportStaticObjNamesUniqueness(module);
-    vusko_EndPhase("wuq_SupportStaticObjNamesUniqueness");
-
-    vusko_CreateModuleProcsListForOpt(module);
-    s.metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
-    s.cfg_SetCurrentProcWUQ(1);
-    vusko_InitCFG();
-    vusko_RunOpt(&vusko_Services_r::wuq_DeleteProcLexTree);
-    vusko_EndPhase("wuq_DeleteProcLexTree");
-
-    s.wuq_ConsistOpersDefUseClasses(module);
-    vusko_EndPhase("wuq_ConsistOpersDefUseClasses");
-    s.ipo_RemoveRedundantForks();
-    vusko_EndPhase("ipo_RemoveRedundantForks");
-    s.ipo_PerformInlineNonOpt();
-    vusko_EndPhase("ipo_PerformInlineNonOpt");
-    vusko_RunOpt(&vusko_Services_r::btr_ReplaceBuiltinsNonOpt);
-    vusko_EndPhase("btr_ReplaceBuiltinsNonOpt");
-    s.ipo_SupportAutoObjNamesUniqueness();
-    vusko_EndPhase("ipo_SupportAutoObjNamesUniqueness");
-    s.ipo_SetObjsAddrUsed();
-    vusko_EndPhase("ipo_SetObjsAddrUsed");
-    s.ipo_RemoveRedundantObjs(nullptr);
-    vusko_EndPhase("ipo_RemoveRedundantObjs");
-
-    list_Unit_r* list = vusko_CreateModuleProcsListForOpt(module);
     for (list_Unit_r* u = list_First(list); u != nullptr;) {
         void* proc = list_GetRef(u);
         u = vusko_NextUnit(list, u);
@@ -305,19 +283,11 @@ void vusko_NonOptCompile(void* module)
         else
             wuq_SetProcToBeOptimized(proc, 0);
     }
+}
 
-    vusko_ForEachListProc(list, s.ipo_SetProcContextOpersObj);
-    vusko_EndPhase("ipo_SetProcContextOpersObj");
-    vusko_ForEachListProc(list, vusko_SetProcObjsAccessAttrsFinal);
-    vusko_EndPhase("ipo_SetProcObjsAccessAttrs");
-    vusko_ForEachListProc(list, s.mco_OptimizeProcSwitchStatements);
-    vusko_EndPhase("mco_OptimizeProcSwitchStatements");
-    vusko_ForEachListProc(list, s.wuq_RemoveRedundantProcObjs);
-    vusko_EndPhase("wuq_RemoveRedundantProcObjs");
-
-    s.wuq2v7n_LayoutModuleObjs(module);
-    if (vusko_IsOn("asm_entries_first")) s.cgkmdes_PrintAsmEntries();
-
+static void vusko_NonOptCompileProcs(list_Unit_r* list)
+{
+    vusko_Services_r& s = vusko_Services;
     for (list_Unit_r* u = list_First(list); u != nullptr;) {
         void* proc = list_GetRef(u);
         u = vusko_NextUnit(list, u);
@@ -344,34 +314,100 @@ void vusko_NonOptCompile(void* module)
     }
 }
 
+static const vusko_FlowStep_r vusko_NonOptSteps[] = {
+    {"save_wuq", nullptr,
+     VUSKO_STEP(s.wuq_SetPackMoment(0);
+                vusko_ForEachProcWithCode(&vusko_Services_r::wuq_SetProcOpersLexBlockRef)),
+     "wuq_SetProcOpersLexBlockRef"},
+    {"save_wuq", nullptr, VUSKO_STEP(s.wuq_PutWUQToFile()), nullptr},
+    {nullptr, vusko_IsProfileOrOmp, VUSKO_STEP(vusko_RunFlowSteps(vusko_NonOptProfileOMPSteps, c)),
+     nullptr},
+    {nullptr, nullptr, VUSKO_STEP(s.cfg_EnableCounterRangeCheck()), nullptr},
+    {nullptr, vusko_IsCoverage,
+     VUSKO_STEP(s.prof_MakeModuleCFG(c->module); s.prof_SpillReturnNodeInModule(c->module);
+                s.prof_StartCoverage(c->module); s.prof_PrepareAfterCoverage()),
+     "prof_PrepareAfterCoverage"},
+    {nullptr, nullptr, VUSKO_STEP(s.wuq_SupportStaticObjNamesUniqueness(c->module)),
+     "wuq_SupportStaticObjNamesUniqueness"},
+    {nullptr, nullptr,
+     VUSKO_STEP(vusko_CreateModuleProcsListForOpt(c->module);
+                s.metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ); s.cfg_SetCurrentProcWUQ(1);
+                vusko_InitCFG(); vusko_RunOpt(&vusko_Services_r::wuq_DeleteProcLexTree)),
+     "wuq_DeleteProcLexTree"},
+    {nullptr, nullptr, VUSKO_STEP(s.wuq_ConsistOpersDefUseClasses(c->module)),
+     "wuq_ConsistOpersDefUseClasses"},
+    {nullptr, nullptr, VUSKO_STEP(s.ipo_RemoveRedundantForks()), "ipo_RemoveRedundantForks"},
+    {nullptr, nullptr, VUSKO_STEP(s.ipo_PerformInlineNonOpt()), "ipo_PerformInlineNonOpt"},
+    {nullptr, nullptr, VUSKO_STEP(vusko_RunOpt(&vusko_Services_r::btr_ReplaceBuiltinsNonOpt)),
+     "btr_ReplaceBuiltinsNonOpt"},
+    {nullptr, nullptr, VUSKO_STEP(s.ipo_SupportAutoObjNamesUniqueness()),
+     "ipo_SupportAutoObjNamesUniqueness"},
+    {nullptr, nullptr, VUSKO_STEP(s.ipo_SetObjsAddrUsed()), "ipo_SetObjsAddrUsed"},
+    {nullptr, nullptr, VUSKO_STEP(s.ipo_RemoveRedundantObjs(nullptr)), "ipo_RemoveRedundantObjs"},
+    {nullptr, nullptr,
+     VUSKO_STEP(c->procs = vusko_CreateModuleProcsListForOpt(c->module);
+                vusko_NonOptSelectProcs(c->procs)),
+     nullptr},
+    {nullptr, nullptr, VUSKO_STEP(vusko_ForEachListProc(c->procs, s.ipo_SetProcContextOpersObj)),
+     "ipo_SetProcContextOpersObj"},
+    {nullptr, nullptr,
+     VUSKO_STEP(vusko_ForEachListProc(c->procs, vusko_SetProcObjsAccessAttrsFinal)),
+     "ipo_SetProcObjsAccessAttrs"},
+    {nullptr, nullptr,
+     VUSKO_STEP(vusko_ForEachListProc(c->procs, s.mco_OptimizeProcSwitchStatements)),
+     "mco_OptimizeProcSwitchStatements"},
+    {nullptr, nullptr, VUSKO_STEP(vusko_ForEachListProc(c->procs, s.wuq_RemoveRedundantProcObjs)),
+     "wuq_RemoveRedundantProcObjs"},
+    {nullptr, nullptr, VUSKO_STEP(s.wuq2v7n_LayoutModuleObjs(c->module)), nullptr},
+    {"asm_entries_first", nullptr, VUSKO_STEP(s.cgkmdes_PrintAsmEntries()), nullptr},
+    {nullptr, nullptr, VUSKO_STEP(vusko_NonOptCompileProcs(c->procs)), nullptr},
+};
+
+void vusko_NonOptCompile(void* module)
+{
+    vusko_FlowContext_r c{};
+    c.module = module;
+    vusko_RunFlowSteps(vusko_NonOptSteps, &c);
+}
+
+static bool vusko_IsProcGraphToBuild(const vusko_FlowContext_r* c)
+{
+    return !wuq_GetProcState(c->proc, CFG_PROC_STATE_CFG_BUILT);
+}
+
+// The conversion of a procedure that is not parallel.
+static const vusko_FlowStep_r vusko_NonOptProcSteps[] = {
+    {nullptr, nullptr,
+     VUSKO_STEP(s.metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ); s.cfg_SetCurrentProcWUQ(1)),
+     "cfg_SetCurrentProcWUQ"},
+    {nullptr, vusko_IsProcGraphToBuild,
+     VUSKO_STEP(void* graph = s.cfg_MakeProcCFG(c->proc); s.cfa_MakeLoopTreeHavlak(graph);
+                s.opt_ProcessPragmasForProc(c->proc)),
+     "cfg_MakeProcCFG"},
+    {nullptr, nullptr,
+     VUSKO_STEP(s.wuq_DeleteProcLexTree(c->proc); s.btr_ReplaceBuiltinsNonOpt(c->proc)),
+     "btr_ReplaceBuiltinsNonOpt"},
+    {nullptr, nullptr, VUSKO_STEP(s.ipo_SetProcContextOpersObj(c->proc)),
+     "ipo_SetProcContextOpersObj"},
+    {nullptr, nullptr, VUSKO_STEP(s.ipo_SetProcObjsAccessAttrs(c->proc, 1)),
+     "ipo_SetProcObjsAccessAttrs"},
+    {nullptr, nullptr, VUSKO_STEP(s.mco_OptimizeProcSwitchStatements(c->proc)),
+     "mco_OptimizeProcSwitchStatements"},
+    {nullptr, nullptr, VUSKO_STEP(s.wuq_RemoveRedundantProcObjs(c->proc)),
+     "wuq_RemoveRedundantProcObjs"},
+    {nullptr, nullptr,
+     VUSKO_STEP(s.opt_PrepareBeforeWUQ2V7N(c->proc); s.wuq2v7n_ConvertProcOpt(c->proc);
+                s.opt_FinishAfterWUQ2V7N(c->proc, 0)),
+     nullptr},
+};
+
 void vusko_NonOptProcCompile(void* proc)
 {
-    vusko_Services_r& s = vusko_Services;
     wuq_SetProcToBeOptimized(proc, 0);
-    if (!s.lpo_IsProcParallel(proc)) {
-        s.metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
-        s.cfg_SetCurrentProcWUQ(1);
-        vusko_EndPhase("cfg_SetCurrentProcWUQ");
-        if (!wuq_GetProcState(proc, CFG_PROC_STATE_CFG_BUILT)) {
-            void* graph = s.cfg_MakeProcCFG(proc);
-            s.cfa_MakeLoopTreeHavlak(graph);
-            s.opt_ProcessPragmasForProc(proc);
-            vusko_EndPhase("cfg_MakeProcCFG");
-        }
-        s.wuq_DeleteProcLexTree(proc);
-        s.btr_ReplaceBuiltinsNonOpt(proc);
-        vusko_EndPhase("btr_ReplaceBuiltinsNonOpt");
-        s.ipo_SetProcContextOpersObj(proc);
-        vusko_EndPhase("ipo_SetProcContextOpersObj");
-        s.ipo_SetProcObjsAccessAttrs(proc, 1);
-        vusko_EndPhase("ipo_SetProcObjsAccessAttrs");
-        s.mco_OptimizeProcSwitchStatements(proc);
-        vusko_EndPhase("mco_OptimizeProcSwitchStatements");
-        s.wuq_RemoveRedundantProcObjs(proc);
-        vusko_EndPhase("wuq_RemoveRedundantProcObjs");
-        s.opt_PrepareBeforeWUQ2V7N(proc);
-        s.wuq2v7n_ConvertProcOpt(proc);
-        s.opt_FinishAfterWUQ2V7N(proc, 0);
+    if (!vusko_Services.lpo_IsProcParallel(proc)) {
+        vusko_FlowContext_r c{};
+        c.proc = proc;
+        vusko_RunFlowSteps(vusko_NonOptProcSteps, &c);
     }
     // The graph was converted with the procedure; a parallel procedure has both already.
     vusko_CompileProcTail(proc, vusko_Proc(proc)->irv7n, vusko_Proc(proc)->cfg);
@@ -411,47 +447,28 @@ void vusko_OptCompileInit()
 }
 
 // The module-wide steps between the interprocedural sequence and the procedures' lines.
-static void vusko_OptCompileModuleAnalyses(void* module, unsigned int recursion)
-{
-    vusko_Services_r& s = vusko_Services;
-    s.wuq_SupportStaticObjNamesUniqueness(module);
-    vusko_EndPhase("wuq_SupportStaticObjNamesUniqueness");
-    if (vusko_IsOn("apply_autopar")) {
-        s.ipo_ExpandStaticObjsScopeForParall();
-        vusko_EndPhase("ipo_ExpandStaticObjsScopeForParall");
-    }
-    if (vusko_IsOn("ipa_analysis")) {
-        s.ipo_RenameLocals();
-        vusko_EndPhase("ipo_RenameLocals");
-    }
-    if (vusko_IsOn("ipa_align")) {
-        s.ipa_AlignPropagation();
-        vusko_EndPhase("ipa_AlignPropagation");
-        s.ipo_ApplyPtrOpt(1);
-        vusko_EndPhase("ipo_ApplyPtrOpt");
-        s.ipo_SetObjsAddrUsed();
-        vusko_EndPhase("ipo_SetObjsAddrUsed");
-    }
-    if (vusko_IsOn("ipa_analysis")) {
-        s.ipa_StartDetectingPureFunctions(1);
-        vusko_EndPhase("ipa_StartDetectingPureFunctions");
-        s.ipa_StrictAliasingAnalysis();
-        vusko_EndPhase("ipa_StrictAliasingAnalysis");
-    }
-    if (vusko_IsOn("ipa_simple")) {
-        s.ipa_SimpleIPA();
-        vusko_EndPhase("ipa_SimpleIPA");
-    }
-    s.ipa_DeleteGlobalNameStore();
-    s.ipa_CgCalculateProcsGeneralCount();
-    s.ipa_CgCalcRecursiveProcs(recursion);
-    vusko_EndPhase("ipa_CgCalcRecursiveProcs");
-    s.ipa_CgDestroyCallGraph();
-    s.ipo_GlobalsRanging();
-    vusko_EndPhase("ipo_GlobalsRanging");
-    s.btr_ExpandMemBuiltins();
-    vusko_EndPhase("btr_ExpandMemBuiltins");
-}
+static const vusko_FlowStep_r vusko_OptModuleAnalysisSteps[] = {
+    {nullptr, nullptr, VUSKO_STEP(s.wuq_SupportStaticObjNamesUniqueness(c->module)),
+     "wuq_SupportStaticObjNamesUniqueness"},
+    {"apply_autopar", nullptr, VUSKO_STEP(s.ipo_ExpandStaticObjsScopeForParall()),
+     "ipo_ExpandStaticObjsScopeForParall"},
+    {"ipa_analysis", nullptr, VUSKO_STEP(s.ipo_RenameLocals()), "ipo_RenameLocals"},
+    {"ipa_align", nullptr, VUSKO_STEP(s.ipa_AlignPropagation()), "ipa_AlignPropagation"},
+    {"ipa_align", nullptr, VUSKO_STEP(s.ipo_ApplyPtrOpt(1)), "ipo_ApplyPtrOpt"},
+    {"ipa_align", nullptr, VUSKO_STEP(s.ipo_SetObjsAddrUsed()), "ipo_SetObjsAddrUsed"},
+    {"ipa_analysis", nullptr, VUSKO_STEP(s.ipa_StartDetectingPureFunctions(1)),
+     "ipa_StartDetectingPureFunctions"},
+    {"ipa_analysis", nullptr, VUSKO_STEP(s.ipa_StrictAliasingAnalysis()),
+     "ipa_StrictAliasingAnalysis"},
+    {"ipa_simple", nullptr, VUSKO_STEP(s.ipa_SimpleIPA()), "ipa_SimpleIPA"},
+    {nullptr, nullptr,
+     VUSKO_STEP(s.ipa_DeleteGlobalNameStore(); s.ipa_CgCalculateProcsGeneralCount();
+                s.ipa_CgCalcRecursiveProcs(c->recursion)),
+     "ipa_CgCalcRecursiveProcs"},
+    {nullptr, nullptr, VUSKO_STEP(s.ipa_CgDestroyCallGraph(); s.ipo_GlobalsRanging()),
+     "ipo_GlobalsRanging"},
+    {nullptr, nullptr, VUSKO_STEP(s.btr_ExpandMemBuiltins()), "btr_ExpandMemBuiltins"},
+};
 
 // The pools that only one procedure's compilation filled.
 static void vusko_ReleaseProcData(void* proc)
@@ -514,7 +531,10 @@ void vusko_OptCompile(void* module)
         vusko_OptCompileInterproc(module);
         recursion = 1;
     }
-    vusko_OptCompileModuleAnalyses(module, recursion);
+    vusko_FlowContext_r c{};
+    c.module = module;
+    c.recursion = recursion;
+    vusko_RunFlowSteps(vusko_OptModuleAnalysisSteps, &c);
 
     s.wuq2v7n_LayoutModuleObjs(module);
     if (vusko_IsOn("asm_entries_first")) s.cgkmdes_PrintAsmEntries();

@@ -3,6 +3,8 @@
 #ifndef VYQ_COMPILER_VUSKO_FLOW_H
 #define VYQ_COMPILER_VUSKO_FLOW_H
 
+#include <cstddef>
+
 #include "compiler/vusko_services.h"
 #include "support/list.h"
 
@@ -32,5 +34,38 @@ int vusko_CmpProcSize(void* a, void* b);
 
 // The end of a phase: the boundary through the service table, named after the step before it.
 void vusko_EndPhase(const char* name);
+
+// What the steps of a flow work on; each flow fills what its steps read.
+struct vusko_FlowContext_r {
+    void* module;
+    void* proc;
+    void* ir;
+    void* graph;
+    list_Unit_r* procs;     // the procedures in the order they are compiled
+    unsigned int recursion; // for the recursion analysis
+    unsigned int changed;   // what the last step that answers one said
+};
+// One step of a flow: taken when its option is on (none named: always) and its condition holds
+// (none given: always); it runs, then ends its phase when it names one.
+struct vusko_FlowStep_r {
+    const char* option;
+    bool (*when)(const vusko_FlowContext_r* c);
+    void (*run)(vusko_FlowContext_r* c);
+    const char* phase;
+};
+// Takes the steps in order.
+void vusko_RunFlowSteps(const vusko_FlowStep_r* steps, size_t count, vusko_FlowContext_r* c);
+template <size_t N>
+inline void vusko_RunFlowSteps(const vusko_FlowStep_r (&steps)[N], vusko_FlowContext_r* c)
+{
+    vusko_RunFlowSteps(steps, N, c);
+}
+// The body of a step: statements over the services s and the context c.
+#define VUSKO_STEP(...)                                                                            \
+    [](vusko_FlowContext_r* c) {                                                                   \
+        [[maybe_unused]] vusko_Services_r& s = vusko_Services;                                     \
+        (void)c;                                                                                   \
+        __VA_ARGS__;                                                                               \
+    }
 
 #endif

@@ -13,70 +13,55 @@ static bool vusko_IsOn(const char* name)
 
 // ---- The sequence ------------------------------------------------------------------------------
 
-// The clean-up of objects around the structure transformations and after inlining.
-static void vusko_RemoveRedundantObjs(const char* phase)
+static bool vusko_IsOmp(const vusko_FlowContext_r*)
 {
-    vusko_Services.ipo_SetObjsAddrUsed();
-    vusko_Services.ipo_RemoveRedundantObjs(nullptr);
-    vusko_EndPhase(phase);
+    return vusko_IsOn("omp");
 }
 
-static void vusko_InterprocPrepare(void* module)
+static bool vusko_IsNotOmp(const vusko_FlowContext_r*)
 {
-    vusko_Services_r& s = vusko_Services;
-    vusko_ForEachProcWithCode(&vusko_Services_r::wuq_SetProcOpersLexBlockRef);
-    vusko_EndPhase("wuq_SetProcOpersLexBlockRef");
-    s.ipa_UnusedButSetVarsWarnings();
-    vusko_EndPhase("ipa_UnusedButSetVarsWarnings");
-    s.ipo_CanonIndexExpr(0);
-    vusko_EndPhase("ipo_CanonIndexExpr");
-    vusko_InitCFG();
-    vusko_EndPhase("vusko_InitCFG");
+    return !vusko_IsOn("omp");
+}
 
-    bool omp = vusko_IsOn("omp");
-    if (omp) {
-        if (vusko_IsOn("canon_calls")) {
-            s.ipo_CanonCalls();
-            vusko_EndPhase("ipo_CanonCalls");
-        }
-        s.ipo_ConstProp(0);
-        vusko_EndPhase("ipo_ConstProp");
-        s.ipo_ApplyPtrOpt(0);
-        vusko_EndPhase("ipo_ApplyPtrOpt");
-        s.ipo_SetObjsAddrUsed();
-        vusko_EndPhase("ipo_SetObjsAddrUsed");
-        s.ipo_OMPElimExpr();
-        vusko_EndPhase("ipo_OMPElimExpr");
-        s.ipo_ProcessOMP();
-        vusko_EndPhase("ipo_ProcessOMP");
-    } else if (vusko_IsOn("omp_simd_only")) {
-        s.ipo_ProcessOMPSIMD();
-        vusko_EndPhase("ipo_ProcessOMPSIMD");
-    }
-    if (vusko_IsOn("apply_autopar") || omp) {
-        s.ipo_MakeInitCallsForParal();
-        vusko_EndPhase("ipo_MakeInitCallsForParal");
-    }
-    s.mco_WhileDo2DoWhile();
-    vusko_EndPhase("mco_WhileDo2DoWhile");
-    if (vusko_IsOn("gnu_test_coverage") || vusko_IsOn("gnu_profile_arcs")) {
-        s.prof_SpillReturnNodeInModule(module);
-        s.prof_StartCoverage(module);
-        vusko_EndPhase("prof_StartCoverage");
-    }
-    // With a profile the forks and loops stay as the profile counted them.
-    if (!vusko_IsOn("gen_profile") && !vusko_IsOn("load_profile")) {
-        s.ipo_RemoveRedundantForks();
-        vusko_EndPhase("ipo_RemoveRedundantForks");
-        s.cfo_HandleIrrLoops();
-        vusko_EndPhase("cfo_HandleIrrLoops");
-    }
-    s.prof_StartProfilePhase(module);
-    vusko_EndPhase("prof_StartProfilePhase");
-    s.wuq_ConsistOpersDefUseClasses(module);
-    vusko_EndPhase("wuq_ConsistOpersDefUseClasses");
-    s.wuq_RenumberOpers();
-    vusko_EndPhase("wuq_RenumberOpers");
+static bool vusko_IsParallel(const vusko_FlowContext_r*)
+{
+    return vusko_IsOn("apply_autopar") || vusko_IsOn("omp");
+}
+
+static bool vusko_IsCoverage(const vusko_FlowContext_r*)
+{
+    return vusko_IsOn("gnu_test_coverage") || vusko_IsOn("gnu_profile_arcs");
+}
+
+// With a profile the forks and loops stay as the profile counted them.
+static bool vusko_IsWithoutProfile(const vusko_FlowContext_r*)
+{
+    return !vusko_IsOn("gen_profile") && !vusko_IsOn("load_profile");
+}
+
+static bool vusko_IsChanged(const vusko_FlowContext_r* c)
+{
+    return c->changed != 0;
+}
+
+static bool vusko_IsChangedWithMemOpt(const vusko_FlowContext_r* c)
+{
+    return c->changed != 0 && vusko_IsOn("mem_opt");
+}
+
+static bool vusko_IsChangedWithConstProp(const vusko_FlowContext_r* c)
+{
+    return c->changed != 0 && vusko_IsOn("ipo_const_prop");
+}
+
+static bool vusko_IsStructPeelOrSplit(const vusko_FlowContext_r*)
+{
+    return vusko_IsOn("structpeel") || vusko_IsOn("structsplit");
+}
+
+static bool vusko_IsInline(const vusko_FlowContext_r*)
+{
+    return vusko_IsOn("inline");
 }
 
 // The fork recognition answers with what it made, which the sequence does not need.
@@ -85,195 +70,125 @@ static void vusko_Forks(void* proc)
     vusko_Services.mco_Forks(proc);
 }
 
-static void vusko_InterprocProcSteps()
-{
-    vusko_Services_r& s = vusko_Services;
-    vusko_RunOpt(&vusko_Services_r::cfo_ChangeProcExitNodeSuccToReturn);
-    vusko_EndPhase("cfo_ChangeProcExitNodeSuccToReturn");
-    s.wuq_RunInvokeOptForModule();
-    vusko_EndPhase("wuq_RunInvokeOptForModule");
-    vusko_RunOpt(&vusko_Services_r::wuq_SplitInvokeWrites);
-    vusko_EndPhase("wuq_SplitInvokeWrites");
-    vusko_RunOpt(&vusko_Services_r::btr_ExpandBuiltinsEarlyInProc);
-    vusko_RunOpt(&vusko_Services_r::opt_SetNoEnvInProc);
-    vusko_EndPhase("opt_SetNoEnvInProc");
-    vusko_RunOpt(&vusko_Services_r::opt_MinMaxRecognition);
-    vusko_EndPhase("opt_MinMaxRecognition");
-    vusko_RunOpt(&vusko_Services_r::opt_Bool2Int);
-    vusko_EndPhase("opt_Bool2Int");
-    vusko_RunOpt(&vusko_Services_r::ipo_ConstPropForProcRO);
-    vusko_EndPhase("ipo_ConstPropForProcRO");
-    s.ipo_DeleteNullPointerChecks();
-    vusko_EndPhase("ipo_DeleteNullPointerChecks");
-    vusko_RunOpt(&vusko_Services_r::pco_PropagateConditionsValues);
-    vusko_EndPhase("pco_PropagateConditionsValues");
-    vusko_RunOpt(vusko_Forks);
-    vusko_EndPhase("mco_Forks");
-    s.ipa_SourceProgramWarnings();
-    vusko_EndPhase("ipa_SourceProgramWarnings");
-    s.cfo_HandleIrrLoops();
-    vusko_EndPhase("cfo_HandleIrrLoops");
-    s.btr_ReplaceMathFunctions();
-    vusko_EndPhase("btr_ReplaceMathFunctions");
-}
+// The clean-up of objects around the structure transformations and after inlining.
+#define VUSKO_REMOVE_REDUNDANT_OBJS                                                                \
+    VUSKO_STEP(s.ipo_SetObjsAddrUsed(); s.ipo_RemoveRedundantObjs(nullptr)),                       \
+        "ipo_RemoveRedundantObjs"
 
-static void vusko_InterprocDataLayout()
-{
-    vusko_Services_r& s = vusko_Services;
-    if (vusko_IsOn("mathvect")) {
-        s.ipo_ApplyMathvect();
-        vusko_EndPhase("ipo_ApplyMathvect");
-    }
-    if (vusko_IsOn("tail_rec")) {
-        s.ipo_TailRecursion();
-        vusko_EndPhase("ipo_TailRecursion");
-    }
-    s.ipo_SetObjsAddrUsed();
-    vusko_EndPhase("ipo_SetObjsAddrUsed");
-    bool mem_opt = vusko_IsOn("mem_opt");
-    if (mem_opt) {
-        s.ipo_ApplyMemOptimization();
-        vusko_EndPhase("ipo_ApplyMemOptimization");
-    }
-    if (vusko_IsOn("sarr2arrs")) {
-        unsigned int changed = s.ipo_ApplyStructsArrToArraysSet();
-        vusko_EndPhase("ipo_ApplyStructsArrToArraysSet");
-        if (changed && mem_opt) {
-            s.ipo_ApplyMemOptimization();
-            vusko_EndPhase("ipo_ApplyMemOptimization");
-        }
-    }
-    bool peel = vusko_IsOn("structpeel");
-    bool split = vusko_IsOn("structsplit");
-    if (peel || split) {
-        vusko_RemoveRedundantObjs("ipo_RemoveRedundantObjs");
-        if (peel) {
-            s.ipo_StructPeel();
-            vusko_EndPhase("ipo_StructPeel");
-        }
-        if (split) {
-            s.ipo_StructSplit();
-            vusko_EndPhase("ipo_StructSplit");
-        }
-        vusko_RemoveRedundantObjs("ipo_RemoveRedundantObjs");
-    }
-}
+static const vusko_FlowStep_r vusko_InterprocSteps[] = {
+    // Preparation.
+    {nullptr, nullptr,
+     VUSKO_STEP(vusko_ForEachProcWithCode(&vusko_Services_r::wuq_SetProcOpersLexBlockRef)),
+     "wuq_SetProcOpersLexBlockRef"},
+    {nullptr, nullptr, VUSKO_STEP(s.ipa_UnusedButSetVarsWarnings()),
+     "ipa_UnusedButSetVarsWarnings"},
+    {nullptr, nullptr, VUSKO_STEP(s.ipo_CanonIndexExpr(0)), "ipo_CanonIndexExpr"},
+    {nullptr, nullptr, VUSKO_STEP(vusko_InitCFG()), "vusko_InitCFG"},
+    {"canon_calls", vusko_IsOmp, VUSKO_STEP(s.ipo_CanonCalls()), "ipo_CanonCalls"},
+    {"omp", nullptr, VUSKO_STEP(s.ipo_ConstProp(0)), "ipo_ConstProp"},
+    {"omp", nullptr, VUSKO_STEP(s.ipo_ApplyPtrOpt(0)), "ipo_ApplyPtrOpt"},
+    {"omp", nullptr, VUSKO_STEP(s.ipo_SetObjsAddrUsed()), "ipo_SetObjsAddrUsed"},
+    {"omp", nullptr, VUSKO_STEP(s.ipo_OMPElimExpr()), "ipo_OMPElimExpr"},
+    {"omp", nullptr, VUSKO_STEP(s.ipo_ProcessOMP()), "ipo_ProcessOMP"},
+    {"omp_simd_only", vusko_IsNotOmp, VUSKO_STEP(s.ipo_ProcessOMPSIMD()), "ipo_ProcessOMPSIMD"},
+    {nullptr, vusko_IsParallel, VUSKO_STEP(s.ipo_MakeInitCallsForParal()),
+     "ipo_MakeInitCallsForParal"},
+    {nullptr, nullptr, VUSKO_STEP(s.mco_WhileDo2DoWhile()), "mco_WhileDo2DoWhile"},
+    {nullptr, vusko_IsCoverage,
+     VUSKO_STEP(s.prof_SpillReturnNodeInModule(c->module); s.prof_StartCoverage(c->module)),
+     "prof_StartCoverage"},
+    {nullptr, vusko_IsWithoutProfile, VUSKO_STEP(s.ipo_RemoveRedundantForks()),
+     "ipo_RemoveRedundantForks"},
+    {nullptr, vusko_IsWithoutProfile, VUSKO_STEP(s.cfo_HandleIrrLoops()), "cfo_HandleIrrLoops"},
+    {nullptr, nullptr, VUSKO_STEP(s.prof_StartProfilePhase(c->module)), "prof_StartProfilePhase"},
+    {nullptr, nullptr, VUSKO_STEP(s.wuq_ConsistOpersDefUseClasses(c->module)),
+     "wuq_ConsistOpersDefUseClasses"},
+    {nullptr, nullptr, VUSKO_STEP(s.wuq_RenumberOpers()), "wuq_RenumberOpers"},
 
-static void vusko_InterprocInline()
-{
-    vusko_Services_r& s = vusko_Services;
-    if (vusko_IsOn("canon_calls")) {
-        s.ipo_CanonCalls();
-        vusko_EndPhase("ipo_CanonCalls");
-    }
-    if (vusko_IsOn("ml2g")) {
-        s.ipo_ConvMainLocals2Globals();
-        vusko_EndPhase("ipo_ConvMainLocals2Globals");
-    }
-    s.ipo_AttributePropagation();
-    vusko_EndPhase("ipo_AttributePropagation");
-    if (vusko_IsOn("ipo_const_prop")) {
-        s.ipo_ConstantPropagation(1);
-        vusko_EndPhase("ipo_ConstantPropagation");
-    }
-    s.ipo_ConstProp(1);
-    vusko_EndPhase("ipo_ConstProp");
-    if (vusko_IsOn("opt_mem_fun")) {
-        s.ipo_PerformSmartInline();
-        vusko_EndPhase("ipo_PerformSmartInline");
-    }
-    s.btr_OptStringBuiltins();
-    vusko_EndPhase("btr_OptStringBuiltins");
-    if (vusko_IsOn("ipa_analysis")) {
-        s.ipa_StartDetectingPureFunctions(0);
-        vusko_EndPhase("ipa_StartDetectingPureFunctions");
-    }
-    if (vusko_IsOn("call_under_cond")) {
-        s.ipo_CallUnderCond();
-        vusko_EndPhase("ipo_CallUnderCond");
-    }
-    s.ipo_ApplyPtrOpt(1);
-    vusko_EndPhase("ipo_ApplyPtrOpt");
-    if (vusko_IsOn("whole")) vusko_RemoveRedundantObjs("ipo_RemoveRedundantObjs");
+    // The steps over every procedure.
+    {nullptr, nullptr,
+     VUSKO_STEP(vusko_RunOpt(&vusko_Services_r::cfo_ChangeProcExitNodeSuccToReturn)),
+     "cfo_ChangeProcExitNodeSuccToReturn"},
+    {nullptr, nullptr, VUSKO_STEP(s.wuq_RunInvokeOptForModule()), "wuq_RunInvokeOptForModule"},
+    {nullptr, nullptr, VUSKO_STEP(vusko_RunOpt(&vusko_Services_r::wuq_SplitInvokeWrites)),
+     "wuq_SplitInvokeWrites"},
+    {nullptr, nullptr,
+     VUSKO_STEP(vusko_RunOpt(&vusko_Services_r::btr_ExpandBuiltinsEarlyInProc);
+                vusko_RunOpt(&vusko_Services_r::opt_SetNoEnvInProc)),
+     "opt_SetNoEnvInProc"},
+    {nullptr, nullptr, VUSKO_STEP(vusko_RunOpt(&vusko_Services_r::opt_MinMaxRecognition)),
+     "opt_MinMaxRecognition"},
+    {nullptr, nullptr, VUSKO_STEP(vusko_RunOpt(&vusko_Services_r::opt_Bool2Int)), "opt_Bool2Int"},
+    {nullptr, nullptr, VUSKO_STEP(vusko_RunOpt(&vusko_Services_r::ipo_ConstPropForProcRO)),
+     "ipo_ConstPropForProcRO"},
+    {nullptr, nullptr, VUSKO_STEP(s.ipo_DeleteNullPointerChecks()), "ipo_DeleteNullPointerChecks"},
+    {nullptr, nullptr, VUSKO_STEP(vusko_RunOpt(&vusko_Services_r::pco_PropagateConditionsValues)),
+     "pco_PropagateConditionsValues"},
+    {nullptr, nullptr, VUSKO_STEP(vusko_RunOpt(vusko_Forks)), "mco_Forks"},
+    {nullptr, nullptr, VUSKO_STEP(s.ipa_SourceProgramWarnings()), "ipa_SourceProgramWarnings"},
+    {nullptr, nullptr, VUSKO_STEP(s.cfo_HandleIrrLoops()), "cfo_HandleIrrLoops"},
+    {nullptr, nullptr, VUSKO_STEP(s.btr_ReplaceMathFunctions()), "btr_ReplaceMathFunctions"},
 
-    bool inl = vusko_IsOn("inline");
-    if (inl) {
-        if (vusko_IsOn("ipo_unptr")) {
-            s.ipo_Unptr();
-            vusko_EndPhase("ipo_Unptr");
-        }
-        if (vusko_IsOn("ipo_unvirt")) {
-            s.ipo_Unvirt();
-            vusko_EndPhase("ipo_Unvirt");
-        }
-        if (vusko_IsOn("ipo_typeunptr")) {
-            s.ipo_TypeUnptr();
-            vusko_EndPhase("ipo_TypeUnptr");
-        }
-        if (vusko_IsOn("ipo_profunptr")) {
-            s.ipo_ProfileUnptr();
-            vusko_EndPhase("ipo_ProfileUnptr");
-        }
-    }
-    s.wuq_DeleteInhInfo();
-    s.ipa_CgDestroyCallGraph();
-    if (vusko_IsOn("part_inline")) {
-        s.ipo_SetProcsAllocaAttr(0);
-        s.ipo_PerformPartInline();
-        vusko_EndPhase("ipo_PerformPartInline");
-    }
-    s.ipo_SetProcsAllocaAttr(1);
-    s.ipo_PerformInline();
-    s.ipo_SetProcsAllocaAttr(0);
-    vusko_EndPhase("ipo_PerformInline");
-    s.ipo_SupportAutoObjNamesUniqueness();
-    vusko_EndPhase("ipo_SupportAutoObjNamesUniqueness");
-    if (inl) {
-        s.prof_ProfilePhase();
-        vusko_EndPhase("prof_ProfilePhase");
-    }
-    vusko_RemoveRedundantObjs("ipo_RemoveRedundantObjs");
-}
+    // Data layout.
+    {"mathvect", nullptr, VUSKO_STEP(s.ipo_ApplyMathvect()), "ipo_ApplyMathvect"},
+    {"tail_rec", nullptr, VUSKO_STEP(s.ipo_TailRecursion()), "ipo_TailRecursion"},
+    {nullptr, nullptr, VUSKO_STEP(s.ipo_SetObjsAddrUsed()), "ipo_SetObjsAddrUsed"},
+    {"mem_opt", nullptr, VUSKO_STEP(s.ipo_ApplyMemOptimization()), "ipo_ApplyMemOptimization"},
+    {"sarr2arrs", nullptr, VUSKO_STEP(c->changed = s.ipo_ApplyStructsArrToArraysSet()),
+     "ipo_ApplyStructsArrToArraysSet"},
+    {"sarr2arrs", vusko_IsChangedWithMemOpt, VUSKO_STEP(s.ipo_ApplyMemOptimization()),
+     "ipo_ApplyMemOptimization"},
+    {nullptr, vusko_IsStructPeelOrSplit, VUSKO_REMOVE_REDUNDANT_OBJS},
+    {"structpeel", nullptr, VUSKO_STEP(s.ipo_StructPeel()), "ipo_StructPeel"},
+    {"structsplit", nullptr, VUSKO_STEP(s.ipo_StructSplit()), "ipo_StructSplit"},
+    {nullptr, vusko_IsStructPeelOrSplit, VUSKO_REMOVE_REDUNDANT_OBJS},
 
-static void vusko_InterprocAfterInline()
-{
-    vusko_Services_r& s = vusko_Services;
-    if (vusko_IsOn("cloning")) {
-        s.ipo_ProcCloning();
-        vusko_EndPhase("ipo_ProcCloning");
-    }
-    if (vusko_IsOn("glob_struct_decomp")) {
-        s.ipo_GlobalStructuresDecomposition();
-        vusko_EndPhase("ipo_GlobalStructuresDecomposition");
-    }
-    if (vusko_IsOn("ipo_const_prop_cond")) {
-        unsigned int changed = s.ipo_ConstPropQ();
-        vusko_EndPhase("ipo_ConstPropQ");
-        if (changed) {
-            s.ipo_ApplyPtrOpt(1);
-            vusko_EndPhase("ipo_ApplyPtrOpt");
-            if (vusko_IsOn("ipo_const_prop")) {
-                s.ipo_ConstantPropagation(1);
-                vusko_EndPhase("ipo_ConstantPropagation");
-            }
-        }
-    }
-    if (vusko_IsOn("struct_to_int")) {
-        s.ipo_ReplaceStructByInt();
-        vusko_EndPhase("ipo_ReplaceStructByInt");
-    }
-    if (vusko_IsOn("extend_types")) {
-        s.dfo_ExtendLocalVarsIntTypes();
-        vusko_EndPhase("dfo_ExtendLocalVarsIntTypes");
-    }
-    s.ipa_CgDestroyCallGraph();
-}
+    // Inlining.
+    {"canon_calls", nullptr, VUSKO_STEP(s.ipo_CanonCalls()), "ipo_CanonCalls"},
+    {"ml2g", nullptr, VUSKO_STEP(s.ipo_ConvMainLocals2Globals()), "ipo_ConvMainLocals2Globals"},
+    {nullptr, nullptr, VUSKO_STEP(s.ipo_AttributePropagation()), "ipo_AttributePropagation"},
+    {"ipo_const_prop", nullptr, VUSKO_STEP(s.ipo_ConstantPropagation(1)),
+     "ipo_ConstantPropagation"},
+    {nullptr, nullptr, VUSKO_STEP(s.ipo_ConstProp(1)), "ipo_ConstProp"},
+    {"opt_mem_fun", nullptr, VUSKO_STEP(s.ipo_PerformSmartInline()), "ipo_PerformSmartInline"},
+    {nullptr, nullptr, VUSKO_STEP(s.btr_OptStringBuiltins()), "btr_OptStringBuiltins"},
+    {"ipa_analysis", nullptr, VUSKO_STEP(s.ipa_StartDetectingPureFunctions(0)),
+     "ipa_StartDetectingPureFunctions"},
+    {"call_under_cond", nullptr, VUSKO_STEP(s.ipo_CallUnderCond()), "ipo_CallUnderCond"},
+    {nullptr, nullptr, VUSKO_STEP(s.ipo_ApplyPtrOpt(1)), "ipo_ApplyPtrOpt"},
+    {"whole", nullptr, VUSKO_REMOVE_REDUNDANT_OBJS},
+    {"ipo_unptr", vusko_IsInline, VUSKO_STEP(s.ipo_Unptr()), "ipo_Unptr"},
+    {"ipo_unvirt", vusko_IsInline, VUSKO_STEP(s.ipo_Unvirt()), "ipo_Unvirt"},
+    {"ipo_typeunptr", vusko_IsInline, VUSKO_STEP(s.ipo_TypeUnptr()), "ipo_TypeUnptr"},
+    {"ipo_profunptr", vusko_IsInline, VUSKO_STEP(s.ipo_ProfileUnptr()), "ipo_ProfileUnptr"},
+    {nullptr, nullptr, VUSKO_STEP(s.wuq_DeleteInhInfo(); s.ipa_CgDestroyCallGraph()), nullptr},
+    {"part_inline", nullptr, VUSKO_STEP(s.ipo_SetProcsAllocaAttr(0); s.ipo_PerformPartInline()),
+     "ipo_PerformPartInline"},
+    {nullptr, nullptr,
+     VUSKO_STEP(s.ipo_SetProcsAllocaAttr(1); s.ipo_PerformInline(); s.ipo_SetProcsAllocaAttr(0)),
+     "ipo_PerformInline"},
+    {nullptr, nullptr, VUSKO_STEP(s.ipo_SupportAutoObjNamesUniqueness()),
+     "ipo_SupportAutoObjNamesUniqueness"},
+    {"inline", nullptr, VUSKO_STEP(s.prof_ProfilePhase()), "prof_ProfilePhase"},
+    {nullptr, nullptr, VUSKO_REMOVE_REDUNDANT_OBJS},
+
+    // After inlining.
+    {"cloning", nullptr, VUSKO_STEP(s.ipo_ProcCloning()), "ipo_ProcCloning"},
+    {"glob_struct_decomp", nullptr, VUSKO_STEP(s.ipo_GlobalStructuresDecomposition()),
+     "ipo_GlobalStructuresDecomposition"},
+    {"ipo_const_prop_cond", nullptr, VUSKO_STEP(c->changed = s.ipo_ConstPropQ()), "ipo_ConstPropQ"},
+    {"ipo_const_prop_cond", vusko_IsChanged, VUSKO_STEP(s.ipo_ApplyPtrOpt(1)), "ipo_ApplyPtrOpt"},
+    {"ipo_const_prop_cond", vusko_IsChangedWithConstProp, VUSKO_STEP(s.ipo_ConstantPropagation(1)),
+     "ipo_ConstantPropagation"},
+    {"struct_to_int", nullptr, VUSKO_STEP(s.ipo_ReplaceStructByInt()), "ipo_ReplaceStructByInt"},
+    {"extend_types", nullptr, VUSKO_STEP(s.dfo_ExtendLocalVarsIntTypes()),
+     "dfo_ExtendLocalVarsIntTypes"},
+    {nullptr, nullptr, VUSKO_STEP(s.ipa_CgDestroyCallGraph()), nullptr},
+};
 
 void vusko_OptCompileInterproc(void* module)
 {
-    vusko_InterprocPrepare(module);
-    vusko_InterprocProcSteps();
-    vusko_InterprocDataLayout();
-    vusko_InterprocInline();
-    vusko_InterprocAfterInline();
+    vusko_FlowContext_r c{};
+    c.module = module;
+    vusko_RunFlowSteps(vusko_InterprocSteps, &c);
 }

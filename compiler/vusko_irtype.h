@@ -3,8 +3,7 @@
 #ifndef VYQ_COMPILER_VUSKO_IRTYPE_H
 #define VYQ_COMPILER_VUSKO_IRTYPE_H
 
-typedef unsigned int vusko_IRType_t;
-enum : unsigned int {
+enum vusko_IRType_t : unsigned int {
     VUSKO_IR_TYPE_WUQ = 0,
     VUSKO_IR_TYPE_IRV7N = 2,
 };

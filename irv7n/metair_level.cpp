@@ -1,4 +1,4 @@
 // The current IR level.
 #include "irv7n/metair_level.h"
 
-vusko_IRType_t metair_IRType = 4;
+vusko_IRType_t metair_IRType = (vusko_IRType_t)4;

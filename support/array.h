@@ -7,8 +7,7 @@
 #include <cstdint>
 
 // The element type; types 0 to 4 have the sizes of arr_ArrTypeSize, records their own.
-typedef unsigned int arr_ArrayType_t;
-enum : unsigned int {
+enum arr_ArrayType_t : unsigned int {
     ARR_TYPE_REF = 0,    // references (untyped handles)
     ARR_TYPE_BITV = 1,   // references to bit vectors
     ARR_TYPE_INT = 2,    // ints
@@ -75,7 +74,7 @@ int arr_FindRef(const arr_Array_t* arr, void* p);
 // ---- The header's fields and the elements ------------------------------------------------------
 inline arr_ArrayType_t arr_GetArrayType(const arr_Array_t* arr)
 {
-    return arr->kind_size >> ARR_TYPE_SHIFT;
+    return (arr_ArrayType_t)(arr->kind_size >> ARR_TYPE_SHIFT);
 }
 inline int arr_GetElemSize(const arr_Array_t* arr)
 {

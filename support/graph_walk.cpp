@@ -82,10 +82,23 @@ static inline void StackPush(FrameStack* s, void* node, void* edge)
 
 // ---- Walks -------------------------------------------------------------------------------------
 
+// Whether every accepted edge into the node (from the walk's point of view) has been walked.
+template <class Edges>
+static bool IsAllInEdgesWalked(const graph_WalkInfo_t* w, void* node, Edges edges)
+{
+    for (void* e = edges.First(node, w->reverseDir); e != nullptr; e = edges.Next(e, w->reverseDir))
+        if ((w->filter == nullptr || w->filter(e)) && !graph_IsEdgeMarked(e, w->marker))
+            return false;
+    return true;
+}
+
 // The depth-first walk: a node is marked and pre-visited when first reached, each accepted edge
 // is marked and its far end entered, and the node is post-visited when its edges are done. Any
 // callback may stop the walk, which skips every post-visit still pending.
-template <class Edges>
+// The topological walk differs only in entering: a node other than the start is entered only
+// once all its accepted incoming edges carry the marker; until then reaching it does nothing,
+// and the walk of its last incoming edge enters it.
+template <bool Topological, class Edges>
 static void WalkDepthFirst(graph_WalkInfo_t* w, void* start, Edges edges)
 {
     const unsigned marker = w->marker;
@@ -125,79 +138,14 @@ static void WalkDepthFirst(graph_WalkInfo_t* w, void* start, Edges edges)
         }
         graph_MarkEdge(e, marker);
         void* far = graph_GetEdgeNode(e, dir);
-        if (graph_IsNodeMarked(far, marker)) {
+        if (graph_IsNodeMarked(far, marker) ||
+            (Topological && far != w->start && !IsAllInEdgesWalked(w, far, edges))) {
             f->edge = edges.Next(e, dir);
             continue;
         }
         graph_MarkNode(far, marker);
         if (pre != nullptr) {
             w->result = pre(far, w);
-            if (w->stop) break;
-        }
-        StackPush(&s, far, edges.First(far, dir));
-    }
-    StackFree(&s);
-}
-
-// Whether every accepted edge into the node (from the walk's point of view) has been walked.
-template <class Edges>
-static bool IsAllInEdgesWalked(const graph_WalkInfo_t* w, void* node, Edges edges)
-{
-    for (void* e = edges.First(node, w->reverseDir); e != nullptr; e = edges.Next(e, w->reverseDir))
-        if ((w->filter == nullptr || w->filter(e)) && !graph_IsEdgeMarked(e, w->marker))
-            return false;
-    return true;
-}
-
-// The topological walk: a node other than the start is entered only once all its accepted
-// incoming edges carry the marker; until then reaching it does nothing, and the walk of its
-// last incoming edge enters it.
-template <class Edges>
-static void WalkTopological(graph_WalkInfo_t* w, void* start, Edges edges)
-{
-    const unsigned marker = w->marker;
-    const graph_Dir_t dir = w->dir;
-    const graph_EdgeFilter_t filter = w->filter;
-
-    if (graph_IsNodeMarked(start, marker)) return;
-    graph_MarkNode(start, marker);
-    if (w->pre != nullptr) {
-        w->result = w->pre(start, w);
-        if (w->stop) return;
-    }
-    FrameStack s;
-    StackInit(&s);
-    StackPush(&s, start, edges.First(start, dir));
-    while (s.depth > 0) {
-        Frame* f = &s.frames[s.depth - 1];
-        void* e = f->edge;
-        if (e == nullptr) {
-            void* node = f->node;
-            s.depth--;
-            if (w->post != nullptr) {
-                w->result = w->post(node, w);
-                if (w->stop) break;
-            }
-            if (s.depth > 0) {
-                Frame* parent = &s.frames[s.depth - 1];
-                parent->edge = edges.Next(parent->edge, dir);
-            }
-            continue;
-        }
-        if (filter != nullptr && !filter(e)) {
-            f->edge = edges.Next(e, dir);
-            continue;
-        }
-        graph_MarkEdge(e, marker);
-        void* far = graph_GetEdgeNode(e, dir);
-        if (graph_IsNodeMarked(far, marker) ||
-            (far != w->start && !IsAllInEdgesWalked(w, far, edges))) {
-            f->edge = edges.Next(e, dir);
-            continue;
-        }
-        graph_MarkNode(far, marker);
-        if (w->pre != nullptr) {
-            w->result = w->pre(far, w);
             if (w->stop) break;
         }
         StackPush(&s, far, edges.First(far, dir));
@@ -231,11 +179,11 @@ static void* WalkCommon(void* start, graph_Dir_t dir, unsigned pattern, int spac
     if (own) w.marker = graph_NewMarker(graph);
 
     if (type == GRAPH_WALK_TOPOLOGICAL)
-        WalkTopological(&w, start, ByPattern{pattern});
+        WalkDepthFirst<true>(&w, start, ByPattern{pattern});
     else if (filter == nullptr && !marking && space >= 0)
-        WalkDepthFirst(&w, start, OneSpace{space});
+        WalkDepthFirst<false>(&w, start, OneSpace{space});
     else
-        WalkDepthFirst(&w, start, ByPattern{pattern});
+        WalkDepthFirst<false>(&w, start, ByPattern{pattern});
 
     if (own) graph_FreeMarker(graph, w.marker);
     return w.result;

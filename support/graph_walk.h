@@ -12,8 +12,7 @@
 
 // 1 enters a node only after all its accepted incoming edges have been walked; any other value
 // is the plain depth-first walk.
-typedef int graph_WalkType_t;
-enum : int {
+enum graph_WalkType_t : int {
     GRAPH_WALK_DEPTH_FIRST = 0,
     GRAPH_WALK_TOPOLOGICAL = 1,
 };

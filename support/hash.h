@@ -9,8 +9,7 @@
 #include "support/mem_manager.h"
 
 // The key kind, fixed when a table is made (the key length argument is used by kinds 6-8 only).
-typedef unsigned int hash_KeyKind_t;
-enum : unsigned int {
+enum hash_KeyKind_t : unsigned int {
     HASH_KEY_REF = 0,       // an object address, mixed before hashing; also user-hashed references
     HASH_KEY_PTR = 1,       // a pointer, hashed as it is
     HASH_KEY_INT = 2,       // a 32-bit signed integer
@@ -24,8 +23,7 @@ enum : unsigned int {
 
 // A 3-bit tag (0-6) telling the table's users what the value words hold; the package never reads
 // it. The users' common meanings: 0 no value (a set), 2 an integer, 6 a pointer.
-typedef unsigned int hash_ValKind_t;
-enum : unsigned int {
+enum hash_ValKind_t : unsigned int {
     HASH_VAL_NONE = 0,
     HASH_VAL_INT = 2,
     HASH_VAL_PTR = 6,
@@ -223,11 +221,11 @@ static inline unsigned int hash_GetTableBucketCount(const hash_Table_r* table)
 }
 static inline hash_KeyKind_t hash_GetTableKeyKind(const hash_Table_r* table)
 {
-    return (table->layout >> HASH_LAYOUT_KEY_SHIFT) & 0xf;
+    return (hash_KeyKind_t)((table->layout >> HASH_LAYOUT_KEY_SHIFT) & 0xf);
 }
 static inline hash_ValKind_t hash_GetTableValKind(const hash_Table_r* table)
 {
-    return (table->layout >> HASH_LAYOUT_VAL_SHIFT) & 0x7;
+    return (hash_ValKind_t)((table->layout >> HASH_LAYOUT_VAL_SHIFT) & 0x7);
 }
 static inline int hash_GetTableKeyLength(const hash_Table_r* table)
 {

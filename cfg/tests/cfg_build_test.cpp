@@ -427,7 +427,7 @@ TEST_F(CfgBuildTest, OmpCorrectorHearsOfUnreachableNodesOnlyWhileBuilding)
     }
     ASSERT_NE(Build(), nullptr);
     for (int k = 0; k < CFG_TRANSFORM_COUNT; k++)
-        EXPECT_EQ(cfg_TestTransformCorrectors(graph, k), 0u) << k;
+        EXPECT_EQ(cfg_TestTransformCorrectors(graph, (cfg_TransformType_t)k), 0u) << k;
 
     // With either option, and nothing to collect, the corrector is gone again after the build.
     for (const char* opt : {"omp", "omp_simd_only"}) {

@@ -51,7 +51,10 @@ protected:
         g_told.clear();
     }
 
-    void Watch(int kind, cfg_TransformCorrector_t f) { cfg_SetTransformCorrector(graph, kind, f); }
+    void Watch(cfg_TransformType_t kind, cfg_TransformCorrector_t f)
+    {
+        cfg_SetTransformCorrector(graph, kind, f);
+    }
     int CountTold(int kind) const
     {
         int n = 0;

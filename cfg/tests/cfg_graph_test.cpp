@@ -28,8 +28,8 @@ TEST_F(CfgTest, NewGraphHasTheSpacesAndDefaultsOfItsKind)
     const KindCase cases[] = {
         {CFG_GRAPH_CONTROL, CFG_GRAPH_CONTROL, 5},
         {CFG_GRAPH_LOOP_TREE, CFG_GRAPH_LOOP_TREE, 1},
-        {0, CFG_GRAPH_LOOP_TREE, 1},
-        {3, CFG_GRAPH_LOOP_TREE, 1},
+        {(cfg_GraphType_t)0, CFG_GRAPH_LOOP_TREE, 1},
+        {(cfg_GraphType_t)3, CFG_GRAPH_LOOP_TREE, 1},
     };
     for (const KindCase& c : cases) {
         void* g = cfg_InitGraph(c.asked, 77);

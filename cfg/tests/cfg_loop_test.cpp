@@ -1,11 +1,15 @@
 // Loop records: the initial state of a new loop, the clamping setters, flags that leave their
-// packed neighbours alone, and linking loops with their heads.
+// packed neighbours alone, linking loops with their heads, and the walks over a loop body.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bitset>
 #include <cstring>
+#include <vector>
 
 #include "cfg/cfg_loop.h"
+#include "cfg/cfg_loopborder.h"
+#include "cfg/cfg_looplist.h"
 #include "cfg/tests/cfg_test_fixture.h"
 #include "wuq/wuq_lexblock.h"
 
@@ -216,6 +220,83 @@ TEST_F(CfgLoopTest, UnlinkingTheLexicalTreeWithLoopsClearsTheirBlocks)
     SetProcState(WUQ_PROC_STATE_LEX_BLOCKS, 1);
     wuq_UnlinkProcLexTree(proc, 1);
     EXPECT_EQ(cfg_GetLoopLexBlock(loop), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The walks over a loop's body from its head: the nodes of the loop with its nested loops, and
+// the exits as edges or as the nodes they reach (each once).
+//   start -> h;  h -> b, x2;  b -> ih, x1;  ih -> ih, h;  x1, x2 -> stop
+// with the loop {h, b} headed by h and, nested in it, the loop {ih} headed by ih.
+class CfgLoopWalkTest : public CfgTest {
+protected:
+    void SetUp() override
+    {
+        CfgTest::SetUp();
+        NewGraph();
+        start = Bare(CFG_NODE_START);
+        h = Bare();
+        b = Bare(CFG_NODE_IF);
+        ih = Bare(CFG_NODE_IF);
+        x1 = Bare();
+        x2 = Bare();
+        stop = Bare(CFG_NODE_STOP);
+        cfg_SetGraphStart(graph, start);
+        cfg_SetGraphStop(graph, stop);
+        Edge(start, h, CFG_EDGE_SIMPLE);
+        Edge(h, b, CFG_EDGE_IF);
+        h_x2 = Edge(h, x2, CFG_EDGE_IF);
+        Edge(b, ih, CFG_EDGE_IF);
+        b_x1 = Edge(b, x1, CFG_EDGE_IF);
+        Edge(ih, ih, CFG_EDGE_IF);
+        ih_h = Edge(ih, h, CFG_EDGE_IF);
+        Edge(x1, stop, CFG_EDGE_SIMPLE);
+        Edge(x2, stop, CFG_EDGE_SIMPLE);
+        NewTree();
+        outer = Loop(root, h, {h, b});
+        inner = Loop(outer, ih, {ih});
+    }
+
+    // The references of a chain of units, sorted, and the chain freed.
+    static std::vector<void*> Take(list_Unit_r* list)
+    {
+        std::vector<void*> refs;
+        for (list_Unit_r* u = list; u != nullptr && (u != list || refs.empty()); u = u->next)
+            refs.push_back(list_GetRef(u));
+        if (list != nullptr) list_DeleteDir(list, 0);
+        std::sort(refs.begin(), refs.end());
+        return refs;
+    }
+    static std::vector<void*> Sorted(std::vector<void*> v)
+    {
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+
+    void *start, *h, *b, *ih, *x1, *x2, *stop;
+    void *h_x2, *b_x1, *ih_h;
+    void *outer, *inner;
+};
+
+TEST_F(CfgLoopWalkTest, BodyAndExitsOfNestedLoops)
+{
+    // Twice, so that a walk that left its marks behind shows in the second answer.
+    for (int round = 0; round < 2; round++) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(Take(cfg_MakeLoopNodeList(outer)), Sorted({h, b, ih}));
+        EXPECT_EQ(Take(cfg_MakeLoopNodeList(inner)), Sorted({ih}));
+        EXPECT_EQ(Take(cfg_FindLoopExits(outer, 1)), Sorted({h_x2, b_x1}));
+        EXPECT_EQ(Take(cfg_FindLoopExits(outer, 0)), Sorted({x1, x2}));
+        EXPECT_EQ(Take(cfg_FindLoopExits(inner, 1)), Sorted({ih_h}));
+        EXPECT_EQ(Take(cfg_FindLoopExits(inner, 0)), Sorted({h}));
+    }
+    // The root has no exits; a loop without a head has no body.
+    EXPECT_EQ(cfg_FindLoopExits(root, 1), nullptr);
+    cfg_SetLoopHead(inner, nullptr);
+    EXPECT_EQ(cfg_MakeLoopNodeList(inner), nullptr);
+    EXPECT_EQ(cfg_FindLoopExits(inner, 0), nullptr);
 }
 
 } // namespace

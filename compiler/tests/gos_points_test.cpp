@@ -421,12 +421,24 @@ TEST_F(GosPointsTest, OptionsSetsGraphLimitsAndTheSoftpipeSwitch)
     EXPECT_EQ(graph.kept_block_size_limit, 0u);
 }
 
-// The operation lists hang off the root loop: a procedure without a loop tree has none.
+// The operation lists hang off the root loop: a procedure without a loop tree, with or without
+// a graph, has none, and making or deleting them leaves the procedure and its graph as they were.
 TEST_F(GosPointsTest, OperationListsNeedALoopTree)
 {
-    proc.cfg = nullptr;
-    RunPoint("rwclist");
-    RunPoint("rwclist_del");
+    for (bool withGraph : {false, true}) {
+        proc.cfg = withGraph ? &graph : nullptr;
+        unsigned char procBefore[sizeof proc];
+        unsigned char graphBefore[sizeof graph];
+        std::memcpy(procBefore, (const void*)&proc, sizeof proc);
+        std::memcpy(graphBefore, (const void*)&graph, sizeof graph);
+        for (const char* point : {"rwclist", "rwclist_del"}) {
+            RunPoint(point);
+            EXPECT_EQ(std::memcmp(procBefore, (const void*)&proc, sizeof proc), 0)
+                << point << (withGraph ? " with a graph" : " without a graph");
+            EXPECT_EQ(std::memcmp(graphBefore, (const void*)&graph, sizeof graph), 0)
+                << point << (withGraph ? " with a graph" : " without a graph");
+        }
+    }
 }
 
 TEST_F(GosPointsTest, MandatoryStepsArePending)

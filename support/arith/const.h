@@ -12,8 +12,7 @@
 #include "support/arith/qp.h"
 
 // The kind of a constant (3 bits of the header).
-typedef unsigned int const_Type_t;
-enum : unsigned int {
+enum const_Type_t : unsigned int {
     const_TYPE_INT = 0,
     const_TYPE_FLOAT = 1,
     const_TYPE_ADDR = 2,
@@ -21,8 +20,7 @@ enum : unsigned int {
 };
 
 // What the base of an address constant is (2 bits of the header).
-typedef unsigned int const_AddrBaseType_t;
-enum : unsigned int {
+enum const_AddrBaseType_t : unsigned int {
     const_ADDR_BASE_CONST = 0, // another constant of this module
     const_ADDR_BASE_OBJ = 1,   // an IR object, compared only by identity
 };
@@ -83,7 +81,7 @@ void* const_ConvertFloatBitsToInt(void* c);
 // ---- Access (no check of the kind: integer accessors read the raw value) -----------------------
 static inline const_Type_t const_GetType(const void* c)
 {
-    return ((const const_Const_r*)c)->header >> CONST_HDR_TYPE_SHIFT;
+    return (const_Type_t)(((const const_Const_r*)c)->header >> CONST_HDR_TYPE_SHIFT);
 }
 static inline unsigned int const_GetSize(const void* c)
 {
@@ -127,7 +125,8 @@ static inline unsigned int const_GetBoolConstValue(const void* c)
 }
 static inline const_AddrBaseType_t const_GetAddrBaseType(const void* c)
 {
-    return (((const const_Const_r*)c)->header >> CONST_HDR_BASE_SHIFT) & CONST_HDR_BASE_MASK;
+    return (const_AddrBaseType_t)((((const const_Const_r*)c)->header >> CONST_HDR_BASE_SHIFT) &
+                                  CONST_HDR_BASE_MASK);
 }
 static inline void* const_GetAddrBase(const void* c)
 {

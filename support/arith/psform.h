@@ -87,8 +87,7 @@ struct psf_Cont_r {
     const psf_ContFuncs_t* funcs;
 };
 
-typedef unsigned int psf_PSFOperType_t;
-enum : unsigned int {
+enum psf_PSFOperType_t : unsigned int {
     PSF_OPER_ADD = 0,
     PSF_OPER_SUB = 1,
     PSF_OPER_MUL = 2, // constants only

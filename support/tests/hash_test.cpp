@@ -796,7 +796,8 @@ TEST(HashTable, KindsAndValueKindsAreRecorded)
 
 TEST(HashDeathTest, BadKindsAreInternalErrors)
 {
-    EXPECT_EXIT(hash_NewTable(9, 0, HASH_VAL_NONE, nullptr), testing::ExitedWithCode(1),
+    EXPECT_EXIT(hash_NewTable((hash_KeyKind_t)9, 0, HASH_VAL_NONE, nullptr),
+                testing::ExitedWithCode(1),
                 "internal compiler error: hash table key kind out of range");
     const char* no_pool = "internal compiler error: hash key kind has no fixed entry size";
     EXPECT_EXIT(hash_NewEntryPool(HASH_KEY_STRING, 0, 32), testing::ExitedWithCode(1), no_pool);

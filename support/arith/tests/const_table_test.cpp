@@ -69,8 +69,9 @@ TEST_F(ConstTableTest, SameKindSizeAndBitsShareAnEntry)
          const_MakeAddrConst(32, &obj1, off8, const_ADDR_BASE_OBJ), 0, false},
         {"address offsets", const_MakeAddrConst(64, base, off8, const_ADDR_BASE_CONST),
          const_MakeAddrConst(64, base, const_MakeIntConst(64, 9), const_ADDR_BASE_CONST), 0, false},
-        {"address bases of equal bits", const_MakeAddrConst(64, Float(64, 1.0), off8, 0),
-         const_MakeAddrConst(64, Float(64, 1.0), off8, 0), 0, true},
+        {"address bases of equal bits",
+         const_MakeAddrConst(64, Float(64, 1.0), off8, const_ADDR_BASE_CONST),
+         const_MakeAddrConst(64, Float(64, 1.0), off8, const_ADDR_BASE_CONST), 0, true},
         {"addresses on two addresses of one base",
          const_MakeAddrConst(64, b1, off8, const_ADDR_BASE_CONST),
          const_MakeAddrConst(64, b2, off8, const_ADDR_BASE_CONST), 0, false},
@@ -103,8 +104,9 @@ TEST_F(ConstTableTest, SubTablesAndKeys)
     EXPECT_EQ(nullptr, const_FindConstEntry(t, const_MakeIntConst(8, 5)));
     EXPECT_EQ(nullptr, const_FindConstEntry(t, Float(128, 1.0)));
     EXPECT_EQ(nullptr, const_FindConstEntry(t, Float(32, 1.0)));
-    EXPECT_EQ(nullptr, const_FindConstEntry(
-                           t, const_MakeAddrConst(64, &object, const_MakeIntConst(64, 0), 1)));
+    EXPECT_EQ(nullptr,
+              const_FindConstEntry(t, const_MakeAddrConst(64, &object, const_MakeIntConst(64, 0),
+                                                          const_ADDR_BASE_OBJ)));
     EXPECT_EQ(nullptr, const_FindConstEntry(t, const_MakeBoolConst(1)));
     EXPECT_EQ(nullptr, t->sub[CONST_HASH_SUB_OTHER]);
     EXPECT_EQ(nullptr, t->sub[CONST_HASH_SUB_FLOAT]);
@@ -127,7 +129,8 @@ TEST_F(ConstTableTest, SubTablesAndKeys)
         {"float32 2.0", Float(32, 2.0), CONST_HASH_SUB_INT32, 0x40000000},
         {"float128", Float(128, 2.0), CONST_HASH_SUB_FLOAT, 0},
         {"int24", const_MakeIntConst(24, 5), CONST_HASH_SUB_FLOAT, 0},
-        {"address", const_MakeAddrConst(64, &object, const_MakeIntConst(64, 0), 1),
+        {"address",
+         const_MakeAddrConst(64, &object, const_MakeIntConst(64, 0), const_ADDR_BASE_OBJ),
          CONST_HASH_SUB_ADDR, 0},
     };
     for (const Case& c : cases) {
@@ -185,7 +188,7 @@ TEST_F(ConstTableTest, WalksFollowSubTableOrderThenInsertionOrder)
     const_ConstHash_r* t = const_CreateConstHash(1);
     EXPECT_TRUE(Walk(t).empty());
     static int object;
-    void* addr = const_MakeAddrConst(32, &object, const_MakeIntConst(32, 4), 1);
+    void* addr = const_MakeAddrConst(32, &object, const_MakeIntConst(32, 4), const_ADDR_BASE_OBJ);
     void* f = Float(64, 3.0);
     void* i64 = const_MakeIntConst(64, 1);
     void* i32a = const_MakeIntConst(32, 2);

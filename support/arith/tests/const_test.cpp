@@ -263,8 +263,10 @@ TEST_F(ConstTest, AddressConstantsOnConstantsAreUnique)
     EXPECT_NE(zi, zf);
     EXPECT_EQ(const_TYPE_FLOAT, const_GetType(const_GetAddrBase(zf)));
     // 128-bit floating bases that differ only in their low 8 bytes.
-    void* q1 = const_MakeAddrConst(64, FloatImage(128, 0x3FFF000000000000ull, 1), off, 0);
-    void* q2 = const_MakeAddrConst(64, FloatImage(128, 0x3FFF000000000000ull, 2), off, 0);
+    void* q1 = const_MakeAddrConst(64, FloatImage(128, 0x3FFF000000000000ull, 1), off,
+                                   const_ADDR_BASE_CONST);
+    void* q2 = const_MakeAddrConst(64, FloatImage(128, 0x3FFF000000000000ull, 2), off,
+                                   const_ADDR_BASE_CONST);
     EXPECT_NE(q1, q2);
 }
 
@@ -402,7 +404,8 @@ TEST_F(ConstTest, ComparisonsWithZeroAndOne)
         {"float -0", Float(32, -0.0), 0, 0, 2},
         {"float128 -0", Float(128, -0.0), 0, 0, 2},
         {"float 1", Float(64, 1.0), 1, 1, 2},
-        {"address", const_MakeAddrConst(64, &object, const_MakeIntConst(64, 0), 1), 2, 2, 2},
+        {"address",
+         const_MakeAddrConst(64, &object, const_MakeIntConst(64, 0), const_ADDR_BASE_OBJ), 2, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

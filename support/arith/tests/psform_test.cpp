@@ -170,7 +170,8 @@ TEST(PsfDeathTest, InternalErrors)
         EXPECT_EXIT(psf_GetPSFConstExtInt(C(1, size)), testing::ExitedWithCode(1),
                     "internal compiler error: form constant size not 32 or 64")
             << size;
-    EXPECT_EXIT(psf_MakePSFConstArithOper(C(1, 32), C(1, 32), 3), testing::ExitedWithCode(1),
+    EXPECT_EXIT(psf_MakePSFConstArithOper(C(1, 32), C(1, 32), (psf_PSFOperType_t)3),
+                testing::ExitedWithCode(1),
                 "internal compiler error: form constant operation not add/sub/mul");
     void* x = VarForm('x');
     // A coefficient with factors after it cannot leave its product.
