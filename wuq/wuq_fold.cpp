@@ -664,28 +664,16 @@ static void* CalcByName(wuq_Oper_r* o, void** node_cursor, hash_Table_r* table)
         void* b = a != nullptr ? wuq_CalcConstRec(o->arg2, node_cursor, table) : nullptr;
         return b != nullptr ? wuq_FoldBinaryOper(n, a, b, proc) : nullptr;
     }
-    switch (n) {
-    case WUQ_OPER_SEXT:
-    case WUQ_OPER_ZEXT:
-    case WUQ_OPER_TRUNC:
-    case WUQ_OPER_B2I:
-    case WUQ_OPER_F2F:
-    case WUQ_OPER_P2P:
-    case WUQ_OPER_P2I:
-    case WUQ_OPER_I2P: {
+    if (wuq_GetOperNameConv(n) == WUQ_OPER_CONV_REPR) {
         void* a = wuq_CalcConstRec(o->arg1, node_cursor, table);
         return a != nullptr ? wuq_FoldConvOper(n, a, o->cls) : nullptr;
     }
-    case WUQ_OPER_SQRT_F:
-    case WUQ_OPER_NEG_F:
-    case WUQ_OPER_ABS_F:
-    case WUQ_OPER_F2SI:
-    case WUQ_OPER_F2UI:
-    case WUQ_OPER_SI2F:
-    case WUQ_OPER_UI2F: {
+    if (wuq_GetOperNameConv(n) == WUQ_OPER_CONV_ARITH || n == WUQ_OPER_SQRT_F ||
+        n == WUQ_OPER_NEG_F || n == WUQ_OPER_ABS_F) {
         void* a = wuq_CalcConstRec(o->arg1, node_cursor, table);
         return a != nullptr ? wuq_FoldUnaryOper(n, a, o->cls, proc) : nullptr;
     }
+    switch (n) {
     case WUQ_OPER_CONST: {
         void* c = o->arg1;
         if (wuq_GetConstKind(c) == WUQ_CONST_ADDR && !wuq_IsConstAddrNull(c)) return nullptr;

@@ -11,11 +11,6 @@
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_procflags.h"
 
-static wuq_Proc_r* Proc(void* proc)
-{
-    return (wuq_Proc_r*)proc;
-}
-
 bool wuq_IsProcOperGraph(void* proc)
 {
     return wuq_GetProcState(proc, WUQ_PROC_STATE_OPER_GRAPH) != 0;
@@ -39,7 +34,7 @@ static mem_Pool_r* NewOwnedPool(size_t unit_size, unsigned attrs, void* owner)
 
 void* wuq_InitProcOper(void* proc)
 {
-    wuq_Proc_r* p = Proc(proc);
+    wuq_Proc_r* p = wuq_AsProc(proc);
     p->next_local_oper_num = 0;
     p->arg_list_pool = NewOwnedPool(sizeof(wuq_ArgEntry_r), 0, p);
     // The attribute slot carries the graph-node header while the procedure keeps a graph.
@@ -63,7 +58,7 @@ void* wuq_InitProcOper(void* proc)
 
 void wuq_CloseProcOper(void* proc)
 {
-    wuq_Proc_r* p = Proc(proc);
+    wuq_Proc_r* p = wuq_AsProc(proc);
     if (p->start_oper == nullptr) return;
     for (wuq_ProcTempAttr_r& slot : p->temp_attr) {
         if ((slot.flags & 1u) == 0) continue;
@@ -132,7 +127,7 @@ void wuq_MakeOperDFEdges(void* oper)
 
 void wuq_CreateProcGraph(void* proc)
 {
-    wuq_Proc_r* p = Proc(proc);
+    wuq_Proc_r* p = wuq_AsProc(proc);
     mem_Search_t s;
     if (!wuq_IsProcOperGraph(p)) {
         void* g = graph_NewGraph(nullptr, 2, 1, 0, 0, sizeof(wuq_DFEdgeData_r), 0, 0, 0);
@@ -153,7 +148,7 @@ void wuq_CreateProcGraph(void* proc)
 
 void wuq_DeleteProcGraph(void* proc)
 {
-    wuq_Proc_r* p = Proc(proc);
+    wuq_Proc_r* p = wuq_AsProc(proc);
     if (!wuq_IsProcOperGraph(p)) return;
     mem_Search_t s;
     bool edges = wuq_IsProcOperDFEdges(p);
