@@ -100,7 +100,7 @@ static void* AppendEmptyNode(void* node, unsigned end_name)
     void* empty;
     if (cfg_IsCurrentProcWUQ) {
         wuq_Oper_r* label = wuq_AsOper(cfg_GetNodeFirstOper(node));
-        wuq_Oper_r* start = wuq_AsOper(wuq_NewBlock(end_name, label, nullptr));
+        wuq_Oper_r* start = wuq_AsOper(wuq_NewBlock((wuq_OperName_t)end_name, label, nullptr));
         wuq_Oper_r* end = start->partner;
         start->src_pos = label->src_pos;
         end->src_pos = label->src_pos;

@@ -29,7 +29,7 @@ static void LinkPair(wuq_Oper_r* a, wuq_Oper_r* b)
     if (b != nullptr) b->prev = a;
 }
 
-void* wuq_NewBlock(unsigned end_name, void* next_block, void* pool_hint)
+void* wuq_NewBlock(wuq_OperName_t end_name, void* next_block, void* pool_hint)
 {
     wuq_Oper_r* enter =
         wuq_AsOper(wuq_MakeOperEnter(pool_hint != nullptr ? pool_hint : next_block, nullptr));

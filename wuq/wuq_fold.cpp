@@ -655,7 +655,7 @@ static void* wuq_EvalOperRead(wuq_Oper_r* read, void** node_cursor, hash_Table_r
 
 static void* CalcByName(wuq_Oper_r* o, void** node_cursor, hash_Table_r* table)
 {
-    wuq_OperName_t n = o->name;
+    wuq_OperName_t n = wuq_GetOperName(o);
     void* proc = wuq_GetOperProc(o);
     if ((n >= WUQ_OPER_ADD_I && n <= WUQ_OPER_ULE_I) ||
         (n >= WUQ_OPER_ADD_F && n <= WUQ_OPER_DIV_F) ||
@@ -837,7 +837,7 @@ void* wuq_FindOperObj(void* oper, int* known, int64_t* offset)
 int wuq_ParseContextOper(void* oper, void** obj, int* known, int64_t* offset)
 {
     wuq_Oper_r* o = (wuq_Oper_r*)oper;
-    int access = wuq_GetOperNameAttrs(o->name)[WUQ_OPER_ATTR_ACCESS];
+    int access = wuq_GetOperNameAttrs(wuq_GetOperName(o))[WUQ_OPER_ATTR_ACCESS];
     int64_t base_off = 0;
     switch (o->name) {
     case WUQ_OPER_READ:

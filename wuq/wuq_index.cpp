@@ -111,7 +111,7 @@ static unsigned RuleReadPointer(wuq_Oper_r* x, int slot)
     wuq_Oper_r* a = OperArg1(x);
     if (a == nullptr) return 0;
     bool read = a->name == WUQ_OPER_READ;
-    if (!read && wuq_IsOperNameConv(a->name)) {
+    if (!read && wuq_IsOperNameConv(wuq_GetOperName(a))) {
         wuq_Oper_r* inner = OperArg1(a);
         read = inner != nullptr && inner->name == WUQ_OPER_READ;
     }
@@ -189,9 +189,9 @@ static unsigned wuq_CanonIndexExprRule5(wuq_Oper_r* x, int slot)
 {
     if (x->name != WUQ_OPER_ADD_P) return 0;
     wuq_Oper_r* a = OperArg1(x);
-    if (a == nullptr || !wuq_IsOperNameConv(a->name)) return 0;
+    if (a == nullptr || !wuq_IsOperNameConv(wuq_GetOperName(a))) return 0;
     wuq_Oper_r* n = a;
-    while (n != nullptr && wuq_IsOperNameConv(n->name))
+    while (n != nullptr && wuq_IsOperNameConv(wuq_GetOperName(n)))
         n = OperArg1(n);
     if (n == nullptr || n->name != WUQ_OPER_N2NS) return 0;
     void* arr = Pointee(n->cls);

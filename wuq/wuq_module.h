@@ -11,8 +11,7 @@
 #include "support/state_register.h"
 #include "wuq/wuq_context.h"
 
-typedef unsigned int wuq_LangType_t;
-enum : unsigned int {
+enum wuq_LangType_t : unsigned int {
     WUQ_LANG_C = 1,
     WUQ_LANG_CXX = 2,
     WUQ_LANG_FORTRAN = 3,

@@ -23,7 +23,7 @@ int32_t wuq_ObjMaxIdentNumber = 0;
 
 static inline wuq_ScopeType_t wuq_GetObjScopeKind(const wuq_Obj_r* o)
 {
-    return (o->marks_a & WUQ_OBJA_SCOPE_MASK) >> WUQ_OBJA_SCOPE_SHIFT;
+    return (wuq_ScopeType_t)((o->marks_a & WUQ_OBJA_SCOPE_MASK) >> WUQ_OBJA_SCOPE_SHIFT);
 }
 
 static char* wuq_CopyObjName(mem_Pool_r* name_mem, const char* name)

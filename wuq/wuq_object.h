@@ -17,8 +17,7 @@ enum : int {
     WUQ_AUTO_OBJ_PARAM = 3,
 };
 
-typedef unsigned int wuq_ScopeType_t;
-enum : unsigned int {
+enum wuq_ScopeType_t : unsigned int {
     WUQ_SCOPE_GLOBAL = 0,
     WUQ_SCOPE_MODULE = 1,
     WUQ_SCOPE_PROC = 2,

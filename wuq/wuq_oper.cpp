@@ -35,7 +35,7 @@ static wuq_MakeOperHook_t wuq_MakeOperHook = nullptr;
 void wuq_ReportOperUseCountError(const void* oper, int delta)
 {
     const wuq_Oper_r* o = (const wuq_Oper_r*)oper;
-    const char* name = o->name < WUQ_OPER_LAST ? wuq_GetOperNameText(o->name) : "?";
+    const char* name = o->name < WUQ_OPER_LAST ? wuq_GetOperNameText(wuq_GetOperName(o)) : "?";
     ui_UserError("internal compiler error: use count of operation %s #%d %s (%u uses)", name,
                  (int)o->ident_num, delta > 0 ? "overflows" : "falls below zero",
                  (unsigned)o->use_count);
@@ -147,7 +147,7 @@ void* wuq_GetOperContextArgByChain(void* oper, void** out_oper)
 int wuq_GetOperArgListLength(void* oper)
 {
     wuq_Oper_r* o = (wuq_Oper_r*)oper;
-    if (!wuq_IsOperNameHasArgList(o->name)) return 0;
+    if (!wuq_IsOperNameHasArgList(wuq_GetOperName(o))) return 0;
     int n = 0;
     for (wuq_ArgEntry_r* e = (wuq_ArgEntry_r*)o->arg2; e != nullptr; e = e->next)
         n++;
@@ -162,7 +162,7 @@ int wuq_GetOperNumArgs(void* oper)
 void* wuq_GetOperNthArg(void* oper, int n)
 {
     wuq_Oper_r* o = (wuq_Oper_r*)oper;
-    int fixed = wuq_GetOperNameFixedArgs(o->name);
+    int fixed = wuq_GetOperNameFixedArgs(wuq_GetOperName(o));
     if (n == 1 && fixed >= 1) return o->arg1;
     if (n == 2 && fixed >= 2) return o->arg2;
     wuq_ArgEntry_r* e = (wuq_ArgEntry_r*)o->arg2;
@@ -176,8 +176,8 @@ void* wuq_FirstArg(void* oper, wuq_ArgWalk_t* walk)
     wuq_Oper_r* o = (wuq_Oper_r*)oper;
     walk->state = -1;
     walk->next = nullptr;
-    int k = wuq_GetOperNameFixedArgs(o->name) - (wuq_IsOperArg1Obj(o) ? 1 : 0);
-    bool list = wuq_IsOperNameHasArgList(o->name);
+    int k = wuq_GetOperNameFixedArgs(wuq_GetOperName(o)) - (wuq_IsOperArg1Obj(o) ? 1 : 0);
+    bool list = wuq_IsOperNameHasArgList(wuq_GetOperName(o));
     if (k >= 2) {
         walk->state = 0;
         walk->next = o->arg2;

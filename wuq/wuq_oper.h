@@ -11,8 +11,7 @@
 
 // ---- The operation set -------------------------------------------------------------------------
 // The operations, their attributes and conversion kinds are listed once, in wuq_oper_list.def.
-typedef unsigned int wuq_OperName_t;
-enum : unsigned int {
+enum wuq_OperName_t : unsigned int {
 #define WUQ_OPER(name, ...) WUQ_OPER_##name,
 #include "wuq/wuq_oper_list.def"
     WUQ_OPER_LAST // no operation: what the name-choosing rules give when no name fits
@@ -103,8 +102,7 @@ static_assert(offsetof(wuq_Oper_r, ident_num) == 16 && offsetof(wuq_Oper_r, src_
 #define WUQ_OPER_FLAG_FE_GENERATED (1u << 17)
 #define WUQ_OPER_FLAG_MARK16 (1u << 16)
 
-typedef unsigned int wuq_LabelAttr_t;
-enum : unsigned int {
+enum wuq_LabelAttr_t : unsigned int {
     WUQ_LABEL_NONE = 0,
     WUQ_LABEL_DEBUG_STOP = 1,
     WUQ_LABEL_LEXBLOCK_START = 4,
@@ -137,7 +135,7 @@ inline wuq_Oper_r* wuq_AsOper(const void* oper)
 }
 inline wuq_OperName_t wuq_GetOperName(const void* oper)
 {
-    return ((const wuq_Oper_r*)oper)->name;
+    return (wuq_OperName_t)((const wuq_Oper_r*)oper)->name;
 }
 inline const unsigned char* wuq_GetOperNameAttrs(wuq_OperName_t name)
 {
@@ -198,7 +196,7 @@ inline bool wuq_IsOperArg2Oper(const wuq_Oper_r* x)
 }
 inline wuq_LabelAttr_t wuq_GetOperLabelAttr(const void* oper)
 {
-    return ((const wuq_Oper_r*)oper)->flags >> WUQ_OPER_FLAG_LABEL_SHIFT;
+    return (wuq_LabelAttr_t)(((const wuq_Oper_r*)oper)->flags >> WUQ_OPER_FLAG_LABEL_SHIFT);
 }
 inline void wuq_SetOperLabelAttr(void* oper, wuq_LabelAttr_t attr)
 {

@@ -77,7 +77,7 @@ static void MakeListEdge(wuq_Oper_r* o, wuq_ArgEntry_r* entry, void* after)
 static wuq_Oper_r* Finish(wuq_Oper_r* o, void* prev)
 {
     Append(o, prev);
-    int fixed = wuq_GetOperNameFixedArgs(o->name);
+    int fixed = wuq_GetOperNameFixedArgs(wuq_GetOperName(o));
     bool arg1_oper = fixed >= 1 && o->arg1 != nullptr && !wuq_IsOperArg1Obj(o);
     bool arg2_oper = fixed == 2 && o->arg2 != nullptr;
     if (arg1_oper) wuq_IncOperUse(o->arg1);

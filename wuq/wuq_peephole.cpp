@@ -363,7 +363,7 @@ static void* wuq_ComputeOperConstRec(void* oper_v, int depth, wuq_PHInfo_t* info
 {
     if (depth > 3 || oper_v == nullptr) return nullptr;
     wuq_Oper_r* oper = (wuq_Oper_r*)oper_v;
-    wuq_OperName_t name = oper->name;
+    wuq_OperName_t name = wuq_GetOperName(oper);
     bool two = (name <= WUQ_OPER_ULE_I) || (name >= WUQ_OPER_ADD_F && name <= WUQ_OPER_DIV_F) ||
                (name >= WUQ_OPER_EQ_F && name <= WUQ_OPER_LE_F) ||
                (name >= WUQ_OPER_ADD_P && name <= WUQ_OPER_LE_P);

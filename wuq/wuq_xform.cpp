@@ -55,7 +55,7 @@ void wuq_SetRmOperHook(wuq_RmOperHook_t func, void* data)
 static bool wuq_IsOperRemovable(const wuq_Oper_r* o)
 {
     if (o->use_count != 0 || (o->flags & WUQ_OPER_FLAG_VOLATILE)) return false;
-    if (wuq_GetOperNameAttrs(o->name)[WUQ_OPER_ATTR_WRITES_MEM] != 0) return false;
+    if (wuq_GetOperNameAttrs(wuq_GetOperName(o))[WUQ_OPER_ATTR_WRITES_MEM] != 0) return false;
     return o->name < WUQ_OPER_RETVAL || o->name > WUQ_OPER_STOP;
 }
 
@@ -98,10 +98,10 @@ static void* wuq_RmOperInternal(wuq_Oper_r* o, bool relink)
     if (wuq_IsOperLexBlockRequired(o) && scr_GetBoolOptionWithDefault("bug143138_48", 0))
         VYQ_PENDING("dbgn_RemoveWuqRef");
     wuq_CallRmOperHook(o);
-    int fixed = wuq_GetOperNameFixedArgs(o->name);
+    int fixed = wuq_GetOperNameFixedArgs(wuq_GetOperName(o));
     if (fixed >= 1 && o->arg1 != nullptr && !wuq_IsOperArg1Obj(o)) wuq_DecOperUse(o->arg1);
     if (fixed >= 2 && o->arg2 != nullptr) wuq_DecOperUse(o->arg2);
-    if (wuq_IsOperNameHasArgList(o->name)) {
+    if (wuq_IsOperNameHasArgList(wuq_GetOperName(o))) {
         wuq_ArgEntry_r* e = (wuq_ArgEntry_r*)o->arg2;
         while (e != nullptr) {
             wuq_ArgEntry_r* next = e->next;
@@ -132,7 +132,7 @@ static bool wuq_RmOperArgsTreeRec(wuq_Oper_r* o, bool force)
 {
     if (!force && !wuq_IsOperRemovable(o)) return false;
     wuq_CallRmOperHook(o);
-    int fixed = wuq_GetOperNameFixedArgs(o->name);
+    int fixed = wuq_GetOperNameFixedArgs(wuq_GetOperName(o));
     if (fixed >= 1 && o->arg1 != nullptr && !wuq_IsOperArg1Obj(o)) {
         wuq_Oper_r* arg = wuq_AsOper(o->arg1);
         wuq_DecOperUse(arg);
@@ -143,7 +143,7 @@ static bool wuq_RmOperArgsTreeRec(wuq_Oper_r* o, bool force)
         wuq_DecOperUse(arg);
         wuq_RmOperArgsTreeRec(arg, false);
     }
-    if (wuq_IsOperNameHasArgList(o->name)) {
+    if (wuq_IsOperNameHasArgList(wuq_GetOperName(o))) {
         wuq_ArgEntry_r* e = (wuq_ArgEntry_r*)o->arg2;
         o->arg2 = nullptr;
         while (e != nullptr) {
@@ -227,7 +227,7 @@ static wuq_Oper_r* wuq_InsDupOperRec(wuq_Oper_r* o, unsigned int* out)
         for (wuq_ArgEntry_r* e = (wuq_ArgEntry_r*)copy->arg2; e != nullptr; e = e->next)
             if (e->arg != nullptr) wuq_ReplaceOperArg(e, wuq_InsDupOperRec(e->arg, nullptr));
     } else {
-        int fixed = wuq_GetOperNameFixedArgs(o->name);
+        int fixed = wuq_GetOperNameFixedArgs(wuq_GetOperName(o));
         if (fixed == 0 || (fixed == 1 && wuq_IsOperArg1Obj(o))) {
             copy = wuq_AsOper(wuq_CopyOper0(o));
         } else if (fixed == 1) {
@@ -281,7 +281,7 @@ void* wuq_ReplaceOperUses(void* x, void* y)
     if (n == 0) return x;
     for (wuq_Oper_r* o = ox->next; o != nullptr && n >= 1; o = o->next) {
         if (o == y) continue;
-        int fixed = wuq_GetOperNameFixedArgs(o->name);
+        int fixed = wuq_GetOperNameFixedArgs(wuq_GetOperName(o));
         if (fixed >= 1 && !wuq_IsOperArg1Obj(o) && o->arg1 == x) {
             wuq_SetOperArg1Oper(o, y);
             n--;
@@ -290,7 +290,7 @@ void* wuq_ReplaceOperUses(void* x, void* y)
             wuq_SetOperArg2(o, y);
             n--;
         }
-        if (wuq_IsOperNameHasArgList(o->name)) {
+        if (wuq_IsOperNameHasArgList(wuq_GetOperName(o))) {
             for (wuq_ArgEntry_r* e = (wuq_ArgEntry_r*)o->arg2; e != nullptr; e = e->next) {
                 if (e->arg == x) {
                     wuq_ReplaceOperArg(e, y);
@@ -335,7 +335,8 @@ static void wuq_MarkVirtCoupleAddrEscape(wuq_Oper_r* x)
 {
     wuq_Oper_r* o = x;
     while (o->name != WUQ_OPER_N2ND) {
-        if (wuq_GetOperNameFixedArgs(o->name) == 0 || wuq_IsOperArg1Obj(o) || o->arg1 == nullptr)
+        if (wuq_GetOperNameFixedArgs(wuq_GetOperName(o)) == 0 || wuq_IsOperArg1Obj(o) ||
+            o->arg1 == nullptr)
             return;
         wuq_Oper_r* a = wuq_AsOper(o->arg1);
         if (wuq_GetOperNumArgs(a) == 0) return;

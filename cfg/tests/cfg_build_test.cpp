@@ -348,7 +348,7 @@ TEST_F(CfgBuildTest, AsmNodeNothingEntersSurvivesThroughAColdUCFEdge)
                        {"g", 0, false}};
     for (const Case& c : cases) {
         void* asm_obj = NewCallee(c.callee);
-        wuq_SetObjAsmKind(asm_obj, c.asm_kind);
+        wuq_SetObjAsmKind(asm_obj, (wuq_AsmKind_t)c.asm_kind);
         auto* l1 = Label();
         auto* la = Label();
         auto* start_end = End(l1);

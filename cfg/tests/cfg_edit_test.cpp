@@ -52,7 +52,9 @@ protected:
     }
     void TearDown() override
     {
-        if (check_after && graph != nullptr) EXPECT_EQ(CheckNodes(), "") << "after the edit";
+        if (check_after && graph != nullptr) {
+            EXPECT_EQ(CheckNodes(), "") << "after the edit";
+        }
         CfgTest::TearDown();
     }
     // Cleared by the few edits that leave mending the body to their caller.
@@ -728,7 +730,7 @@ TEST_F(CfgEditTest, JoinabilityRejectsEachSpoiler)
         if (k.s == REAL_CALL || k.s == REAL_CALL_NOT_ASKED) {
             Call({});
         } else if (k.s == HARMLESS_CALL) {
-            wuq_SetObjAsmKind(callee, 1);
+            wuq_SetObjAsmKind(callee, WUQ_ASM_STATEMENT);
             Call({});
         } else {
             Write(y, Const(1));

@@ -56,7 +56,7 @@ std::string Names(wuq_Proc_r* proc)
     std::string s;
     for (wuq_Oper_r* o = wuq_AsOper(proc->start_oper)->next; o != nullptr; o = o->next) {
         if (!s.empty()) s += ' ';
-        s += wuq_GetOperNameText(o->name);
+        s += wuq_GetOperNameText(wuq_GetOperName(o));
     }
     return s;
 }
@@ -64,7 +64,7 @@ std::string Names(wuq_Proc_r* proc)
 // The tree of an address: object arguments as &name, index lists after a semicolon.
 std::string Tree(wuq_Oper_r* o)
 {
-    std::string s = wuq_GetOperNameText(o->name);
+    std::string s = wuq_GetOperNameText(wuq_GetOperName(o));
     if (o->name == WUQ_OPER_READ || o->name == WUQ_OPER_CONST) return s;
     s += '(';
     if (wuq_IsOperArg1Obj(o))
@@ -225,9 +225,9 @@ public:
         WuqCfgTest::SetUp();
         void* fn_cls = wuq_NewClassFunc(wuq_SInt32Class, WUQ_FUNC_SIMPLE);
         builtin = wuq_NewStaticObj("__builtin_prefetch", fn_cls, module, WUQ_SCOPE_GLOBAL, 0);
-        wuq_SetObjAsmKind(builtin, 3);
+        wuq_SetObjAsmKind(builtin, WUQ_ASM_BUILTIN);
         asm_insert = wuq_NewStaticObj("#asm_simple.1", fn_cls, module, WUQ_SCOPE_GLOBAL, 0);
-        wuq_SetObjAsmKind(asm_insert, 1);
+        wuq_SetObjAsmKind(asm_insert, WUQ_ASM_STATEMENT);
         r = Var("r");
         x = Var("x");
         y = Var("y");

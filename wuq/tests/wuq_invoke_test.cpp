@@ -52,7 +52,7 @@ TEST_F(WuqInvoke, NoThrowMarkKeepsNeighbours)
 {
     void* module = wuq_NewModule("a.cc", WUQ_LANG_CXX);
     wuq_Obj_r* o = NewModuleObj(module, "g", true);
-    wuq_SetObjAsmKind(o, 3);
+    wuq_SetObjAsmKind(o, WUQ_ASM_BUILTIN);
     o->marks_b |= WUQ_OBJB_COMMON;
     uint32_t before = o->marks_b;
     wuq_SetObjNoThrow(o, 1);
@@ -205,7 +205,8 @@ protected:
             bool has_invoke = false;
             for (wuq_Oper_r* o = first;; o = o->next) {
                 if (o == nullptr)
-                    return "block not closed: " + std::string(wuq_GetOperNameText(first->name));
+                    return "block not closed: " +
+                           std::string(wuq_GetOperNameText(wuq_GetOperName(first)));
                 if (o->next != nullptr && o->next->prev != o) return "chain links disagree";
                 if (o != first && IsStart(o->name)) return "block start inside a block";
                 if (o != end && IsEnd(o->name)) return "block end inside a block";
@@ -731,7 +732,7 @@ TEST_F(WuqInvokeInline, BuiltinCallStaysAndPadIsCollected)
     void* a = NodeOf(s.invoke);
     void* pad_node = s.pad->cls;
     cfg_SetNodeCounter(a, 8.0);
-    wuq_SetObjAsmKind(g2, 3);
+    wuq_SetObjAsmKind(g2, WUQ_ASM_BUILTIN);
     wuq_InlineInvokeInfo_t* info = wuq_PrepareInvokeBeforeInline(s.invoke);
     wuq_Oper_r* call = InlineSite(s, g2);
     hash_Table_r* set = Set({a});

@@ -204,7 +204,7 @@ TEST_F(WuqOperAccessTest, BuiltinsExpandedWithoutCalls)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         wuq_Obj_r* callee = NewModuleObj(module, c.name, true);
-        wuq_SetObjAsmKind(callee, 3);
+        wuq_SetObjAsmKind(callee, WUQ_ASM_BUILTIN);
         wuq_SetProcIgnoreErrnoFlag(proc, c.ignore_errno);
         wuq_Oper_r* call = ListOp(WUQ_OPER_CALL, callee, true, {});
         EXPECT_TRUE(wuq_IsCallBuiltin(call));

@@ -189,7 +189,8 @@ TEST_F(WuqOperCtor, EveryKindIsBuiltWithItsArgumentsAndResult)
 {
     MakeOperands();
     Env& e = env;
-    for (unsigned n = 0; n < WUQ_OPER_LAST; n++) {
+    for (unsigned i = 0; i < WUQ_OPER_LAST; i++) {
+        wuq_OperName_t n = (wuq_OperName_t)i;
         SCOPED_TRACE(wuq_GetOperNameText(n));
         void* before = e.prev;
         wuq_AsOper(before)->src_pos = 1000 + n;
@@ -296,6 +297,8 @@ TEST_F(WuqOperCtor, EveryKindIsBuiltWithItsArgumentsAndResult)
                 op = e.proc->stop_oper;
                 x = {};
                 break;
+            default: // the arithmetic and conversions above
+                break;
             }
         }
         wuq_SetMakeOperHook(nullptr);
@@ -332,10 +335,10 @@ TEST_F(WuqOperCtor, EveryKindIsBuiltWithItsArgumentsAndResult)
             for (int i = 0; i < 4; i++)
                 if (a == tracked[i]) uses[i]++;
         };
-        int fixed = wuq_GetOperNameFixedArgs(o->name);
+        int fixed = wuq_GetOperNameFixedArgs(wuq_GetOperName(o));
         if (fixed >= 1 && !wuq_IsOperArg1Obj(o)) count(o->arg1);
         if (fixed == 2) count(o->arg2);
-        if (wuq_IsOperNameHasArgList(o->name))
+        if (wuq_IsOperNameHasArgList(wuq_GetOperName(o)))
             for (wuq_ArgEntry_r* a = (wuq_ArgEntry_r*)o->arg2; a != nullptr; a = a->next)
                 count(a->arg);
     }
