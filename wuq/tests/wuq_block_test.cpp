@@ -188,4 +188,42 @@ TEST_F(WuqBlock, JoinAndDeleteBlocks)
     EXPECT_EQ(CheckBlocks(), "");
 }
 
+// The shared body checker names each fault it is shown; a checker that passes everything would
+// let every edit test pass.
+TEST_F(WuqBlock, BodyCheckerNamesEachFault)
+{
+    struct Body {
+        wuq_Oper_r *x, *add, *end, *ret;
+    };
+    struct Case {
+        const char* why;
+        void (*spoil)(const Body&);
+    } cases[] = {
+        {"", [](const Body&) {}},
+        {"use count disagrees with the argument slots", [](const Body& b) { b.add->use_count++; }},
+        {"argument not earlier in its block", [](const Body& b) { b.add->arg2 = b.add; }},
+        {"argument from another block", [](const Body& b) { b.ret->arg1 = b.x; }},
+        {"chain links disagree", [](const Body& b) { b.add->prev = b.end; }},
+        {"END to no block start of the body", [](const Body& b) { b.end->arg2 = b.add; }},
+        {"start and end not partners", [](const Body& b) { b.end->partner = nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TearDown();
+        SetUp();
+        // start: s = x + 7; -> l    l: return s
+        auto* l = Label();
+        Body b{};
+        b.x = Read(Var("x"));
+        b.add = Arith(WUQ_OPER_ADD_I, b.x, Const(7));
+        b.end = End(l);
+        Place(l);
+        b.ret = Ret(b.add);
+        wuq_CreateProcBlocks(proc);
+        ASSERT_EQ(CheckBlocks(), "");
+        c.spoil(b);
+        EXPECT_EQ(CheckBlocks(), c.why);
+    }
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "cfg/cfg_content.h"
 #include "cfg/cfg_graph.h"
 #include "support/hash.h"
+#include "wuq/tests/ir_check.h"
 #include "wuq/tests/wuq_cfg_fixture.h"
 #include "wuq/tests/wuq_core_fixture.h"
 #include "wuq/wuq_block.h"
@@ -187,32 +188,27 @@ protected:
         return v;
     }
 
-    // Empty when every node's block is well formed and recorded both ways, every argument lies in
-    // its user's block, every use count matches the argument slots, the node kinds follow the
-    // blocks and every edge realised by an operation goes where that operation says.
+    // Empty when the body is well formed over the graph (irck_CheckBody), the node kinds follow
+    // the blocks and every edge realised by an operation goes where that operation says.
     std::string CheckGraph() const
     {
-        std::unordered_map<const wuq_Oper_r*, void*> node_of;
-        std::unordered_map<const wuq_Oper_r*, int> uses;
-        std::vector<wuq_Oper_r*> all;
+        std::string why = irck_CheckBody(proc, proc->cfg);
+        if (!why.empty()) return why;
         for (void* n : Nodes()) {
             wuq_Oper_r* first = wuq_AsOper(cfg_GetNodeFirstOper(n));
             wuq_Oper_r* end = wuq_AsOper(cfg_GetNodeLastOper(n));
-            if (first == nullptr || end == nullptr) return "node without a block";
-            if (!IsStart(first->name) || first->cls != n)
-                return "block start does not record its node";
-            if (first->partner != end || end->partner != first) return "start and end not partners";
             bool has_invoke = false;
             for (wuq_Oper_r* o = first;; o = o->next) {
-                if (o == nullptr)
-                    return "block not closed: " +
-                           std::string(wuq_GetOperNameText(wuq_GetOperName(first)));
-                if (o->next != nullptr && o->next->prev != o) return "chain links disagree";
-                if (o != first && IsStart(o->name)) return "block start inside a block";
-                if (o != end && IsEnd(o->name)) return "block end inside a block";
-                node_of[o] = n;
-                all.push_back(o);
                 has_invoke |= o->name == WUQ_OPER_INVOKE;
+                if (o->name == WUQ_OPER_END || o->name == WUQ_OPER_INVOKE) {
+                    void* e = o->arg3;
+                    if (e == nullptr) return "control operation without its edge";
+                    if (cfg_GetEdgeSource(e) != n) return "edge from another node";
+                    wuq_Oper_r* to = wuq_AsOper(
+                        o->name == WUQ_OPER_END ? o->arg2 : wuq_GetOperInvokeLpadLabel(o));
+                    if (cfg_GetEdgeTarget(e) != to->cls)
+                        return "edge and operation disagree on the target";
+                }
                 if (o == end) break;
             }
             unsigned kind = cfg_GetNodeType(n);
@@ -227,24 +223,6 @@ protected:
                                             first->name == WUQ_OPER_ENTER))
                 return "landing-pad mark and label disagree";
         }
-        for (wuq_Oper_r* o : all) {
-            for (wuq_Oper_r* a : Args(o)) {
-                uses[a]++;
-                if (node_of.count(a) == 0) return "argument outside the graph";
-                if (node_of[a] != node_of[o]) return "argument from another node";
-            }
-            if (o->name == WUQ_OPER_END || o->name == WUQ_OPER_INVOKE) {
-                void* e = o->arg3;
-                if (e == nullptr) return "control operation without its edge";
-                if (cfg_GetEdgeSource(e) != node_of[o]) return "edge from another node";
-                wuq_Oper_r* to =
-                    wuq_AsOper(o->name == WUQ_OPER_END ? o->arg2 : wuq_GetOperInvokeLpadLabel(o));
-                if (cfg_GetEdgeTarget(e) != to->cls)
-                    return "edge and operation disagree on the target";
-            }
-        }
-        for (wuq_Oper_r* o : all)
-            if (o->use_count != uses[o]) return "use count disagrees with the argument slots";
         return "";
     }
 
