@@ -46,11 +46,6 @@ const char* const kServiceNames[] = {"cfg_MakeProcCFG", "cfg_CollectGarbage",
                                      "cfo_EliminateInfiniteLoops", "wuq_RunInvokeOpt",
                                      "wuq_SplitInvokeWrites"};
 
-wuq_Oper_r* O(void* p)
-{
-    return (wuq_Oper_r*)p;
-}
-
 // One procedure of the module being built, appended to with the constructors.
 struct Body {
     void* module = nullptr;
@@ -62,8 +57,8 @@ struct Body {
     void* r = nullptr;
     std::vector<void*> spins; // blocks that only jump to themselves
 
-    wuq_Oper_r* Add(void* op) { return O(last = op); }
-    wuq_Oper_r* Label() { return O(wuq_MakeOperEnter(last, nullptr)); }
+    wuq_Oper_r* Add(void* op) { return wuq_AsOper(last = op); }
+    wuq_Oper_r* Label() { return wuq_AsOper(wuq_MakeOperEnter(last, nullptr)); }
     void Place(void* enter)
     {
         wuq_LinkOpers(last, enter);
@@ -258,7 +253,7 @@ void MakeSpinLoopTree(Body& b, void* graph)
     for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
         cfg_SetNodeLoop(n, root);
     for (void* s : b.spins) {
-        void* node = O(s)->cls;
+        void* node = wuq_AsOper(s)->cls;
         void* l = cfg_NewLoop(tree);
         graph_MakeEdgeInStdSpace(root, l, CFG_SPACE_LOOP);
         cfg_LinkLoopWithSource(l, node);

@@ -33,11 +33,6 @@
 static const unsigned kAsmSimple = 1;
 static const unsigned kAsmGnu = 2;
 
-static inline wuq_Oper_r* Oper(void* x)
-{
-    return (wuq_Oper_r*)x;
-}
-
 static inline void SetProcState(void* proc, int state, unsigned v)
 {
     state_SetStateValue(((wuq_Proc_r*)proc)->states, state, v);
@@ -93,7 +88,7 @@ static void* DirectCallee(wuq_Oper_r* x)
 // A node for every block, in the order of the block chain.
 static void MakeBlockNodes(void* graph, wuq_Proc_r* p)
 {
-    for (wuq_Oper_r* b = Oper(p->start_oper); b != nullptr; b = b->partner->next)
+    for (wuq_Oper_r* b = wuq_AsOper(p->start_oper); b != nullptr; b = b->partner->next)
         cfg_MakeNodeBySource(graph, b);
 }
 
@@ -102,7 +97,7 @@ static void MakeBlockNodes(void* graph, wuq_Proc_r* p)
 static void MakeBlockEdges(wuq_Proc_r* p)
 {
     wuq_Oper_r* next;
-    for (wuq_Oper_r* b = Oper(p->start_oper); b != nullptr; b = next) {
+    for (wuq_Oper_r* b = wuq_AsOper(p->start_oper); b != nullptr; b = next) {
         wuq_Oper_r* end = b->partner;
         next = end->next;
         void* node = NodeOfStart(b);
@@ -152,7 +147,7 @@ static bool ClassifyNodes(void* graph, SpecialCallNodes* special)
         cfg_Walk_t walk;
         for (void* x = cfg_FirstOper(n, GRAPH_DIR_PRED, &walk); x != nullptr;
              x = cfg_NextOper(x, &walk)) {
-            void* callee = DirectCallee(Oper(x));
+            void* callee = DirectCallee(wuq_AsOper(x));
             if (callee == nullptr) continue;
             unsigned kind = wuq_GetObjAsmKind(callee);
             if (wuq_IsFunctionInduceGlobalEntry(callee)) {
@@ -200,7 +195,7 @@ void* cfg_MakeProcCFGWUQ(void* proc)
     MakeBlockEdges(p);
 
     cfg_SetGraphStart(graph, NodeOfStart(p->start_oper));
-    cfg_SetGraphStop(graph, NodeOfStart(Oper(p->stop_oper)->partner));
+    cfg_SetGraphStop(graph, NodeOfStart(wuq_AsOper(p->stop_oper)->partner));
     SetProcState(p, CFG_PROC_STATE_CFG_BUILT, 1);
     SetProcState(p, CFG_PROC_STATE_RELINK, 1);
 
@@ -265,7 +260,7 @@ void* cfg_MakeNodeBySource(void* graph, void* block_start)
 
 void* cfg_LinkNodeWithSource(void* node, void* block_start)
 {
-    wuq_Oper_r* start = Oper(block_start);
+    wuq_Oper_r* start = wuq_AsOper(block_start);
     wuq_Oper_r* end = start->partner;
     wuq_SetOperCFGNode(start, node);
     cfg_Node_r* r = cfg_GetNodeRec(node);
@@ -282,8 +277,8 @@ void* cfg_LinkNodeWithSource(void* node, void* block_start)
 
 cfg_NodeType_t cfg_DefineNodeType(void* node)
 {
-    wuq_Oper_r* start = Oper(cfg_GetNodeFirstOper(node));
-    wuq_Oper_r* end = Oper(cfg_GetNodeLastOper(node));
+    wuq_Oper_r* start = wuq_AsOper(cfg_GetNodeFirstOper(node));
+    wuq_Oper_r* end = wuq_AsOper(cfg_GetNodeLastOper(node));
     cfg_NodeType_t kind = CFG_NODE_NONE;
     if (cfg_FindNodeInvokeWUQ(node) != nullptr) {
         kind = CFG_NODE_IF;
@@ -315,7 +310,7 @@ cfg_NodeType_t cfg_DefineNodeType(void* node)
 
 void* cfg_MakeEdgeByOper(void* oper)
 {
-    wuq_Oper_r* x = Oper(oper);
+    wuq_Oper_r* x = wuq_AsOper(oper);
     void* from;
     void* to;
     if (x->name == WUQ_OPER_INVOKE) {

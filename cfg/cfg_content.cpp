@@ -16,17 +16,12 @@ static inline bool IsWUQ()
     return metair_IRType == 0;
 }
 
-static inline wuq_Oper_r* Oper(void* x)
-{
-    return (wuq_Oper_r*)x;
-}
-
 // The operation before the block end, or the one before that when the first stores a call's
 // result; null when the block has nothing before its end.
 static wuq_Oper_r* FindEndCallWUQ(void* node)
 {
-    wuq_Oper_r* start = Oper(cfg_GetNodeFirstOper(node));
-    wuq_Oper_r* end = Oper(cfg_GetNodeLastOper(node));
+    wuq_Oper_r* start = wuq_AsOper(cfg_GetNodeFirstOper(node));
+    wuq_Oper_r* end = wuq_AsOper(cfg_GetNodeLastOper(node));
     if (end == nullptr || end == start) return nullptr;
     wuq_Oper_r* x = end->prev;
     if (x != nullptr && x != start && (x->name == WUQ_OPER_WRITE || x->name == WUQ_OPER_WR_FIELD))
@@ -56,8 +51,9 @@ void* cfg_FindNodeInvoke(void* node)
 int cfg_IsNodeContainsCall(void* node)
 {
     if (!IsWUQ()) VYQ_PENDING("cfg_IsNodeContainsCall");
-    wuq_Oper_r* start = Oper(cfg_GetNodeFirstOper(node));
-    for (wuq_Oper_r* x = Oper(cfg_GetNodeLastOper(node)); x != nullptr && x != start; x = x->prev)
+    wuq_Oper_r* start = wuq_AsOper(cfg_GetNodeFirstOper(node));
+    for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeLastOper(node)); x != nullptr && x != start;
+         x = x->prev)
         if ((x->name == WUQ_OPER_CALL || x->name == WUQ_OPER_INVOKE) &&
             !wuq_IsOperCallAsmInnocent(x))
             return 1;
@@ -107,8 +103,8 @@ int cfg_IsNodeContainsNoJoinOpers(void*)
 int cfg_IsNodeIREmpty(void* node)
 {
     if (!IsWUQ()) VYQ_PENDING("cfg_IsNodeIREmpty");
-    wuq_Oper_r* start = Oper(cfg_GetNodeFirstOper(node));
-    wuq_Oper_r* end = Oper(cfg_GetNodeLastOper(node));
+    wuq_Oper_r* start = wuq_AsOper(cfg_GetNodeFirstOper(node));
+    wuq_Oper_r* end = wuq_AsOper(cfg_GetNodeLastOper(node));
     if (start == nullptr || end == nullptr) return 0;
     if (start->name != WUQ_OPER_ENTER || end->name != WUQ_OPER_END || start->next != end) return 0;
     // A block that only jumps to itself is an endless loop, not a node to bypass.
@@ -210,7 +206,7 @@ int cfg_IsLoopContainsSTAA(void*)
 void* cfg_GetOperFirstCFGSucc(void* oper)
 {
     if (!IsWUQ()) VYQ_PENDING("cfg_GetOperFirstCFGSucc");
-    wuq_Oper_r* x = Oper(oper);
+    wuq_Oper_r* x = wuq_AsOper(oper);
     switch (x->name) {
     case WUQ_OPER_RETVAL:
     case WUQ_OPER_RET:

@@ -44,11 +44,6 @@ static inline bool IsWUQ()
     return metair_IRType == 0;
 }
 
-static inline wuq_Oper_r* Oper(void* x)
-{
-    return (wuq_Oper_r*)x;
-}
-
 static inline void* NodeProc(void* node)
 {
     return cfg_GetGraphProc(cfg_GetNodeGraph(node));
@@ -94,7 +89,7 @@ static void DeleteEdgeOper(void* edge)
     if (op == nullptr) return;
     if (!IsWUQ()) VYQ_PENDING("cfg_DeleteEdgeIRV7NSource");
     void* last = cfg_GetNodeLastOper(cfg_GetEdgeSource(edge));
-    if (Oper(last)->name == WUQ_OPER_SWITCH) wuq_DeleteOperSwitchLabel(last, op);
+    if (wuq_AsOper(last)->name == WUQ_OPER_SWITCH) wuq_DeleteOperSwitchLabel(last, op);
 }
 
 void cfg_DeleteEdge(void* edge, const char*)
@@ -117,9 +112,9 @@ static bool IsEdgeOperInvokeWUQ(void* edge)
 {
     void* op = cfg_GetEdgeOper(edge);
     if (op == nullptr) return false;
-    unsigned last = Oper(cfg_GetNodeLastOper(cfg_GetEdgeSource(edge)))->name;
+    unsigned last = wuq_AsOper(cfg_GetNodeLastOper(cfg_GetEdgeSource(edge)))->name;
     if (last == WUQ_OPER_BRANCH || last == WUQ_OPER_SWITCH) return false;
-    return Oper(op)->name == WUQ_OPER_INVOKE;
+    return wuq_AsOper(op)->name == WUQ_OPER_INVOKE;
 }
 
 void* cfg_IsolateNode(void* node, const char*)
@@ -200,8 +195,8 @@ static int EstimateNodeWeight(void* node, int limit, int stop_at_call, int* weig
     if (limit < 0) limit = INT_MAX;
     int w = *weight;
     int fits = 1;
-    wuq_Oper_r* end = Oper(cfg_GetNodeLastOper(node));
-    for (wuq_Oper_r* x = Oper(cfg_GetNodeFirstOper(node))->next; x != nullptr && x != end;
+    wuq_Oper_r* end = wuq_AsOper(cfg_GetNodeLastOper(node));
+    for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeFirstOper(node))->next; x != nullptr && x != end;
          x = x->next) {
         w++;
         if (stop_at_call && (x->name == WUQ_OPER_CALL || x->name == WUQ_OPER_INVOKE) &&
@@ -297,9 +292,9 @@ struct JoinedChain {
 static JoinedChain ReadJoinedChain(void* a, void* b)
 {
     JoinedChain c;
-    wuq_Oper_r* a_end = Oper(cfg_GetNodeLastOper(a));
-    c.b_start = Oper(cfg_GetNodeFirstOper(b));
-    c.b_end = Oper(cfg_GetNodeLastOper(b));
+    wuq_Oper_r* a_end = wuq_AsOper(cfg_GetNodeLastOper(a));
+    c.b_start = wuq_AsOper(cfg_GetNodeFirstOper(b));
+    c.b_end = wuq_AsOper(cfg_GetNodeLastOper(b));
     c.laid_after = a_end->next == c.b_start;
     c.a_end_next = a_end->next;
     c.b_start_prev = c.b_start->prev;
@@ -519,8 +514,8 @@ void* cfg_IncludeEmptyNode(void* node, hash_Table_r* edges, int count_flag, cons
     }
     if (wuq_GetProcState(NodeProc(node), PROC_STATE_PPG_INDEX)) {
         void* from = cfg_GetNodeFirstOper(node);
-        wuq_Oper_r* end = Oper(cfg_GetNodeLastOper(empty));
-        for (wuq_Oper_r* x = Oper(cfg_GetNodeFirstOper(empty)); x != nullptr; x = x->next) {
+        wuq_Oper_r* end = wuq_AsOper(cfg_GetNodeLastOper(empty));
+        for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeFirstOper(empty)); x != nullptr; x = x->next) {
             pca_InheriteOperPPGIndexList(from, x);
             if (x == end) break;
         }

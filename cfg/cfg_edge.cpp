@@ -27,11 +27,6 @@ static inline bool IsWUQ()
     return metair_IRType == 0;
 }
 
-static inline wuq_Oper_r* Oper(void* x)
-{
-    return (wuq_Oper_r*)x;
-}
-
 // The block end names the new label (as its jump target or an INVOKE's landing pad) or, for a
 // BRANCH or SWITCH, the edge's label-list element does.
 static void RetargetEdgeOperWUQ(void* edge, void* node)
@@ -39,12 +34,12 @@ static void RetargetEdgeOperWUQ(void* edge, void* node)
     void* op = cfg_GetEdgeOper(edge);
     if (op == nullptr) return; // UCF edges have nothing in the IR
     void* label = cfg_GetNodeFirstOper(node);
-    unsigned last = Oper(cfg_GetNodeLastOper(cfg_GetEdgeSource(edge)))->name;
+    unsigned last = wuq_AsOper(cfg_GetNodeLastOper(cfg_GetEdgeSource(edge)))->name;
     if (last == WUQ_OPER_RETVAL || last == WUQ_OPER_RET || last == WUQ_OPER_END) {
-        if (Oper(op)->name == WUQ_OPER_INVOKE)
+        if (wuq_AsOper(op)->name == WUQ_OPER_INVOKE)
             wuq_SetOperInvokeLpadLabel(op, label);
         else
-            Oper(op)->arg2 = label;
+            wuq_AsOper(op)->arg2 = label;
     } else {
         ((wuq_LabelEntry_r*)op)->label = (wuq_Oper_r*)label;
     }
@@ -88,8 +83,8 @@ void* cfg_MovePreds(void* node, void* target, const char*)
 // index list of the given operation.
 static void InheritNodePPGIndex(void* from, void* node)
 {
-    wuq_Oper_r* end = Oper(cfg_GetNodeLastOper(node));
-    for (wuq_Oper_r* x = Oper(cfg_GetNodeFirstOper(node)); x != nullptr; x = x->next) {
+    wuq_Oper_r* end = wuq_AsOper(cfg_GetNodeLastOper(node));
+    for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeFirstOper(node)); x != nullptr; x = x->next) {
         pca_InheriteOperPPGIndexList(from, x);
         if (x == end) break;
     }
@@ -104,8 +99,8 @@ static void* AppendEmptyNode(void* node, unsigned end_name)
     void* edge;
     void* empty;
     if (cfg_IsCurrentProcWUQ) {
-        wuq_Oper_r* label = Oper(cfg_GetNodeFirstOper(node));
-        wuq_Oper_r* start = Oper(wuq_NewBlock(end_name, label, nullptr));
+        wuq_Oper_r* label = wuq_AsOper(cfg_GetNodeFirstOper(node));
+        wuq_Oper_r* start = wuq_AsOper(wuq_NewBlock((wuq_OperName_t)end_name, label, nullptr));
         wuq_Oper_r* end = start->partner;
         start->src_pos = label->src_pos;
         end->src_pos = label->src_pos;

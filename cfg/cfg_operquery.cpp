@@ -20,11 +20,6 @@
 // Bit of a READ or RD_FIELD that splitting made to carry a value across the cut.
 #define CFG_SPLIT_READ_FLAG (1u << 25)
 
-static wuq_Oper_r* Op(void* p)
-{
-    return (wuq_Oper_r*)p;
-}
-
 // Operations of the low level have their own links and node references; that IR is not built
 // yet, so every query answers at the wuq level only.
 static void cfg_RequireWUQ()
@@ -34,7 +29,7 @@ static void cfg_RequireWUQ()
 
 static void* cfg_GetOperNode(void* oper)
 {
-    return Op(wuq_GetBlockBeg(oper))->cls;
+    return wuq_AsOper(wuq_GetBlockBeg(oper))->cls;
 }
 
 // ---- Walks
@@ -43,8 +38,8 @@ static void* cfg_GetOperNode(void* oper)
 void* cfg_FirstOper(void* node, graph_Dir_t dir, cfg_Walk_t* walk)
 {
     cfg_RequireWUQ();
-    wuq_Oper_r* first = Op(cfg_GetNodeFirstOper(node));
-    wuq_Oper_r* last = Op(cfg_GetNodeLastOper(node));
+    wuq_Oper_r* first = wuq_AsOper(cfg_GetNodeFirstOper(node));
+    wuq_Oper_r* last = wuq_AsOper(cfg_GetNodeLastOper(node));
     walk->dir = dir;
     if (dir == GRAPH_DIR_SUCC) {
         walk->end = last;
@@ -59,7 +54,8 @@ void* cfg_FirstOper(void* node, graph_Dir_t dir, cfg_Walk_t* walk)
 void* cfg_NextOper(void* oper, cfg_Walk_t* walk)
 {
     if (walk->end == nullptr || oper == walk->end) return nullptr;
-    void* next = walk->dir == GRAPH_DIR_SUCC ? (void*)Op(oper)->next : (void*)Op(oper)->prev;
+    void* next =
+        walk->dir == GRAPH_DIR_SUCC ? (void*)wuq_AsOper(oper)->next : (void*)wuq_AsOper(oper)->prev;
     return next == walk->stop ? nullptr : next;
 }
 
@@ -91,7 +87,7 @@ static void* cfg_GetEdgeBranch(void* edge)
 void* cfg_GetEdgeCondOperWUQ(void* edge)
 {
     void* branch = cfg_GetEdgeBranch(edge);
-    return branch != nullptr ? Op(branch)->arg1 : nullptr;
+    return branch != nullptr ? wuq_AsOper(branch)->arg1 : nullptr;
 }
 
 void* cfg_GetEdgeCondOperIRV7N(void* edge)
@@ -154,7 +150,7 @@ void cfg_ClearGraph(void* graph)
 void* cfg_MakeNeverCmp(void* node)
 {
     cfg_RequireWUQ();
-    wuq_Oper_r* last = Op(cfg_GetNodeLastOper(node));
+    wuq_Oper_r* last = wuq_AsOper(cfg_GetNodeLastOper(node));
     wuq_Oper_r* before = last->prev;
     void* zero = wuq_MakeOperConst(wuq_MakeConstIntHost(wuq_SInt32Class, 0), before);
     void* cmp = wuq_MakeOperCmp(WUQ_OPER_NE_I, zero, zero, zero);
@@ -200,7 +196,8 @@ int cfg_IsOperBeforeOperInSameNode(void* a, void* b)
     void* node = cfg_GetOperNode(a);
     cfg_RequireWUQ();
     void* last = cfg_GetNodeLastOper(node);
-    for (wuq_Oper_r* o = Op(cfg_GetNodeFirstOper(node)); o != nullptr && o != last; o = o->next) {
+    for (wuq_Oper_r* o = wuq_AsOper(cfg_GetNodeFirstOper(node)); o != nullptr && o != last;
+         o = o->next) {
         if (o == b) return 0;
         if (o == a) return 1;
     }
@@ -212,7 +209,7 @@ int cfg_IsOperBeforeOperInSameNode(void* a, void* b)
 
 static void* cfg_UnwrapSplitArg(void* arg, int* mark)
 {
-    wuq_Oper_r* x = Op(arg);
+    wuq_Oper_r* x = wuq_AsOper(arg);
     if ((x->name == WUQ_OPER_READ || x->name == WUQ_OPER_RD_FIELD) &&
         (x->flags & CFG_SPLIT_READ_FLAG) != 0) {
         *mark = 0;
@@ -246,7 +243,7 @@ void* cfg_FindOperArgsAfterSplit(void* oper, int makeList, int* outMark)
 void* cfg_MakeOperAfterSplit(void* oper, int copy, void* place)
 {
     if (copy) return wuq_InsertOperAfter(wuq_CopyOper0(oper), place);
-    wuq_Oper_r* next = Op(place)->next;
+    wuq_Oper_r* next = wuq_AsOper(place)->next;
     void* read = wuq_MakeOperRead(oper, 0, place);
     wuq_LinkOpers(read, next);
     return read;

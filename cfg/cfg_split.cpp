@@ -21,16 +21,12 @@ static inline bool IsWUQ()
     return metair_IRType == 0;
 }
 
-static inline wuq_Oper_r* Oper(void* x)
-{
-    return (wuq_Oper_r*)x;
-}
-
 // The INVOKE of a wuq node found by walking back from its block end to its block start.
 static void* FindBlockInvokeWUQ(void* node)
 {
-    wuq_Oper_r* start = Oper(cfg_GetNodeFirstOper(node));
-    for (wuq_Oper_r* x = Oper(cfg_GetNodeLastOper(node)); x != nullptr && x != start; x = x->prev)
+    wuq_Oper_r* start = wuq_AsOper(cfg_GetNodeFirstOper(node));
+    for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeLastOper(node)); x != nullptr && x != start;
+         x = x->prev)
         if (x->name == WUQ_OPER_INVOKE) return x;
     return nullptr;
 }
@@ -40,8 +36,8 @@ static void* FindBlockInvokeWUQ(void* node)
 static void* SplitBlockWUQ(void* node, void* oper, bool scratch_table)
 {
     void* graph = cfg_GetNodeGraph(node);
-    wuq_Oper_r* start = Oper(cfg_GetNodeFirstOper(node));
-    wuq_Oper_r* old_end = Oper(cfg_GetNodeLastOper(node));
+    wuq_Oper_r* start = wuq_AsOper(cfg_GetNodeFirstOper(node));
+    wuq_Oper_r* old_end = wuq_AsOper(cfg_GetNodeLastOper(node));
     hash_Table_r* table =
         scratch_table ? hash_NewTable(HASH_KEY_PTR, 0, HASH_VAL_PTR, nullptr) : nullptr;
     void* new_start = wuq_SplitBlock(start, oper, 1, table);
@@ -160,7 +156,7 @@ void* cfg_SplitWUQNodeByOper(void* node, void* oper, const char*)
 
 void* cfg_SplitNodeByBeg(void* node, int move_marks)
 {
-    wuq_Oper_r* first = Oper(cfg_GetNodeFirstOper(node));
+    wuq_Oper_r* first = wuq_AsOper(cfg_GetNodeFirstOper(node));
     void* part = cfg_SplitNodeByOper(node, IsWUQ() ? first->next : nullptr, nullptr, nullptr);
     if (move_marks) {
         const uint32_t marks = CFG_NODE_FLAG_GLOBAL_ENTRY | CFG_NODE_FLAG_LANDING_PAD;

@@ -7,11 +7,6 @@
 #include "wuq/wuq_procoper.h"
 #include "wuq/wuq_xform.h"
 
-static inline wuq_Oper_r* AsOper(void* p)
-{
-    return (wuq_Oper_r*)p;
-}
-
 static bool IsBlockStartName(unsigned name)
 {
     return name == WUQ_OPER_START || name == WUQ_OPER_ENTER;
@@ -34,12 +29,12 @@ static void LinkPair(wuq_Oper_r* a, wuq_Oper_r* b)
     if (b != nullptr) b->prev = a;
 }
 
-void* wuq_NewBlock(unsigned end_name, void* next_block, void* pool_hint)
+void* wuq_NewBlock(wuq_OperName_t end_name, void* next_block, void* pool_hint)
 {
     wuq_Oper_r* enter =
-        AsOper(wuq_MakeOperEnter(pool_hint != nullptr ? pool_hint : next_block, nullptr));
+        wuq_AsOper(wuq_MakeOperEnter(pool_hint != nullptr ? pool_hint : next_block, nullptr));
     enter->src_pos = 0;
-    wuq_Oper_r* end = AsOper(wuq_MakeOperEndInternal(end_name, next_block, enter));
+    wuq_Oper_r* end = wuq_AsOper(wuq_MakeOperEndInternal(end_name, next_block, enter));
     enter->partner = end;
     end->partner = enter;
     return enter;
@@ -47,7 +42,7 @@ void* wuq_NewBlock(unsigned end_name, void* next_block, void* pool_hint)
 
 void* wuq_GetBlockBeg(void* oper)
 {
-    wuq_Oper_r* x = AsOper(oper);
+    wuq_Oper_r* x = wuq_AsOper(oper);
     while (x != nullptr && !IsBlockStartName(x->name))
         x = x->prev;
     return x;
@@ -75,15 +70,15 @@ static void RedirectCopiedArgs(hash_Table_r* table, wuq_Oper_r* x, wuq_Oper_r* y
 
 void* wuq_CopyBlock(void* block_start)
 {
-    wuq_Oper_r* s = AsOper(block_start);
+    wuq_Oper_r* s = wuq_AsOper(block_start);
     wuq_Oper_r* e = s->partner;
-    wuq_Oper_r* s_copy = AsOper(wuq_CopyOper0(s));
-    wuq_Oper_r* e_copy = AsOper(wuq_CopyOper(e));
+    wuq_Oper_r* s_copy = wuq_AsOper(wuq_CopyOper0(s));
+    wuq_Oper_r* e_copy = wuq_AsOper(wuq_CopyOper(e));
     wuq_Oper_r* last = s_copy;
     if (s->next != e) {
         hash_Table_r* table = hash_NewTable(HASH_KEY_PTR, 0, HASH_VAL_PTR, nullptr);
         for (wuq_Oper_r* x = s->next; x != e; x = x->next) {
-            wuq_Oper_r* y = AsOper(wuq_CopyOper(x));
+            wuq_Oper_r* y = wuq_AsOper(wuq_CopyOper(x));
             LinkPair(last, y);
             last = y;
             if ((x->flags & WUQ_OPER_FLAG_VALUE) != 0) {
@@ -106,7 +101,7 @@ void* wuq_CopyBlock(void* block_start)
 
 void wuq_DeleteBlock(void* block_start)
 {
-    wuq_Oper_r* s = AsOper(block_start);
+    wuq_Oper_r* s = wuq_AsOper(block_start);
     if (s == nullptr) return;
     wuq_Oper_r* x = s->partner;
     if (x == nullptr) x = s;
@@ -137,35 +132,35 @@ static void SwapBlockEnd(wuq_Oper_r* old_end, wuq_Oper_r* new_end, wuq_Oper_r* a
 
 void* wuq_ReplaceBlockEndToOperEnd(void* block_end, void* next_block)
 {
-    wuq_Oper_r* e = AsOper(block_end);
+    wuq_Oper_r* e = wuq_AsOper(block_end);
     wuq_Oper_r* after = e->next;
-    wuq_Oper_r* n = AsOper(wuq_MakeOperEnd(next_block, e->prev));
+    wuq_Oper_r* n = wuq_AsOper(wuq_MakeOperEnd(next_block, e->prev));
     SwapBlockEnd(e, n, after, true);
     return n;
 }
 
 void* wuq_ReplaceBlockEndToBranch(void* block_end, void* cond, void* true_label, void* false_label)
 {
-    wuq_Oper_r* e = AsOper(block_end);
+    wuq_Oper_r* e = wuq_AsOper(block_end);
     wuq_Oper_r* after = e->next;
-    wuq_Oper_r* n = AsOper(wuq_MakeOperBranch(cond, true_label, false_label, e->prev));
+    wuq_Oper_r* n = wuq_AsOper(wuq_MakeOperBranch(cond, true_label, false_label, e->prev));
     SwapBlockEnd(e, n, after, false);
     return n;
 }
 
 void* wuq_ReplaceBlockEndToSwitch(void* block_end, void* value)
 {
-    wuq_Oper_r* e = AsOper(block_end);
+    wuq_Oper_r* e = wuq_AsOper(block_end);
     wuq_Oper_r* after = e->next;
-    wuq_Oper_r* n = AsOper(wuq_MakeOperSwitch(value, e->prev));
+    wuq_Oper_r* n = wuq_AsOper(wuq_MakeOperSwitch(value, e->prev));
     SwapBlockEnd(e, n, after, false);
     return n;
 }
 
 void wuq_JoinBlocks(void* first_start, void* second_start)
 {
-    wuq_Oper_r* s1 = AsOper(first_start);
-    wuq_Oper_r* s2 = AsOper(second_start);
+    wuq_Oper_r* s1 = wuq_AsOper(first_start);
+    wuq_Oper_r* s2 = wuq_AsOper(second_start);
     wuq_Oper_r* e1 = s1->partner;
     wuq_Oper_r* e2 = s2->partner;
     s1->partner = e2;
@@ -183,7 +178,7 @@ void wuq_JoinBlocks(void* first_start, void* second_start)
 
 int wuq_ClearBlock(void* block_start)
 {
-    wuq_Oper_r* s = AsOper(block_start);
+    wuq_Oper_r* s = wuq_AsOper(block_start);
     wuq_Oper_r* e = s->partner;
     int changed = 0;
     wuq_Oper_r* x = e->prev;

@@ -3,9 +3,11 @@
 #ifndef VYQ_WUQ_WUQ_BLOCK_H
 #define VYQ_WUQ_WUQ_BLOCK_H
 
+#include "wuq/wuq_oper.h"
+
 // A free-standing ENTER with a block end of the given name continuing to next_block, the two
 // partners of each other; the pool comes from pool_hint when given, else from next_block.
-void* wuq_NewBlock(unsigned end_name, void* next_block, void* pool_hint);
+void* wuq_NewBlock(wuq_OperName_t end_name, void* next_block, void* pool_hint);
 
 // The START or ENTER of the block holding oper (oper itself when it is one).
 void* wuq_GetBlockBeg(void* oper);

@@ -30,11 +30,6 @@ struct Div_r {
     long oper_count;     // counted on first need; bounds the holder search
 };
 
-static inline wuq_Oper_r* AsOper(void* p)
-{
-    return (wuq_Oper_r*)p;
-}
-
 static inline void* Mark(const Div_r* d, const wuq_Oper_r* x)
 {
     return x->temp_attr[d->slot];
@@ -98,7 +93,7 @@ static int TakeSlot(wuq_Proc_r* proc, bool clear)
         if ((proc->temp_attr[k].flags & 1u) != 0) continue;
         proc->temp_attr[k].flags |= 1u;
         if (clear)
-            for (wuq_Oper_r* x = AsOper(proc->start_oper); x != nullptr; x = x->next)
+            for (wuq_Oper_r* x = wuq_AsOper(proc->start_oper); x != nullptr; x = x->next)
                 x->temp_attr[k] = nullptr;
         return k;
     }
@@ -137,10 +132,10 @@ static wuq_Oper_r* CoupleBefore(wuq_Oper_r* r, wuq_Oper_r* x, void* owner, wuq_O
     wuq_Oper_r* anchor = x->prev;
     wuq_Oper_r* r_next = r->next;
     void* write = nullptr;
-    wuq_Oper_r* v = AsOper(wuq_InsNewOperVirtCouple(r, anchor, owner, &write));
+    wuq_Oper_r* v = wuq_AsOper(wuq_InsNewOperVirtCouple(r, anchor, owner, &write));
     if (write != nullptr) CloseGap(r, r_next);
     CloseGap(anchor, x);
-    *store = AsOper(write);
+    *store = wuq_AsOper(write);
     return v;
 }
 
@@ -163,7 +158,7 @@ static void* HolderStoreObj(const wuq_Oper_r* w, const wuq_Oper_r* r, const wuq_
 static long CountOpers(Div_r* d)
 {
     if (d->oper_count == 0)
-        for (wuq_Oper_r* x = AsOper(d->proc->start_oper); x != nullptr; x = x->next)
+        for (wuq_Oper_r* x = wuq_AsOper(d->proc->start_oper); x != nullptr; x = x->next)
             d->oper_count++;
     return d->oper_count;
 }
@@ -176,10 +171,10 @@ static wuq_Oper_r* TransmitOperRes(Div_r* d, wuq_Oper_r* r, wuq_Oper_r* x, wuq_O
     *holder = nullptr;
     if (wuq_LockBlockAntiMoveMode == 0) return MakeCouple(d, r, x, d->proc, store);
     unsigned name = r->name;
-    bool remade =
-        name == WUQ_OPER_CONST || name == WUQ_OPER_OBJ_PTR ||
-        (name == WUQ_OPER_N2NS && (r->flags & WUQ_OPER_FLAG_OBJ_ARG) != 0) ||
-        (name == WUQ_OPER_P2P && r->arg1 != nullptr && AsOper(r->arg1)->name == WUQ_OPER_OBJ_PTR);
+    bool remade = name == WUQ_OPER_CONST || name == WUQ_OPER_OBJ_PTR ||
+                  (name == WUQ_OPER_N2NS && (r->flags & WUQ_OPER_FLAG_OBJ_ARG) != 0) ||
+                  (name == WUQ_OPER_P2P && r->arg1 != nullptr &&
+                   wuq_AsOper(r->arg1)->name == WUQ_OPER_OBJ_PTR);
     if (remade) return MakeCouple(d, r, x, d->proc, store);
 
     // At most two objects hold r right after it: the one it was read from and the one it is
@@ -221,7 +216,7 @@ static wuq_Oper_r* TransmitOperRes(Div_r* d, wuq_Oper_r* r, wuq_Oper_r* x, wuq_O
     for (;;) {
         if (y == nullptr || IsVolatileAccess(y)) return MakeCouple(d, r, x, d->proc, store);
         if (y->name == WUQ_OPER_END) {
-            wuq_Oper_r* enter = AsOper(y->arg2);
+            wuq_Oper_r* enter = wuq_AsOper(y->arg2);
             ++passages;
             if (enter == nullptr || (enter->flags & WUQ_OPER_FLAG_VOLATILE) != 0 ||
                 (passages > 64 && passages > CountOpers(d)))
@@ -253,7 +248,7 @@ static wuq_Oper_r* TransmitOperRes(Div_r* d, wuq_Oper_r* r, wuq_Oper_r* x, wuq_O
         if (n == 0) return MakeCouple(d, r, x, d->proc, store);
     }
     wuq_Oper_r* before = stop->prev;
-    wuq_Oper_r* v = AsOper(wuq_MakeOperRead(cand[0], 1, before));
+    wuq_Oper_r* v = wuq_AsOper(wuq_MakeOperRead(cand[0], 1, before));
     RelinkAfter(v, stop);
     wuq_CorrectNewOperLexBlock(v);
     *holder = cand[0];
@@ -274,13 +269,13 @@ static wuq_Oper_r* SplitOperBoolArg(Div_r* d, wuq_Oper_r* b, wuq_Oper_r* x, wuq_
         unsigned int added = 0;
         e = hash_AddPtr(d->table, r, &added);
     }
-    wuq_Oper_r* a1 = AsOper(r->arg1);
-    wuq_Oper_r* a2 = AsOper(r->arg2);
+    wuq_Oper_r* a1 = wuq_AsOper(r->arg1);
+    wuq_Oper_r* a2 = wuq_AsOper(r->arg2);
     wuq_Oper_r* s1 = nullptr;
     wuq_Oper_r* s2 = nullptr;
     wuq_Oper_r* c1 = CoupleBefore(a1, x, nullptr, &s1);
     wuq_Oper_r* c2 = CoupleBefore(a2, x, nullptr, &s2);
-    wuq_Oper_r* copy = AsOper(wuq_CopyOper(r));
+    wuq_Oper_r* copy = wuq_AsOper(wuq_CopyOper(r));
     wuq_InsertOperBefore(copy, x);
     wuq_SetOperArg1Oper(copy, c1);
     wuq_SetOperArg2(copy, c2);
@@ -305,12 +300,12 @@ static wuq_Oper_r* SplitOperArg(Div_r* d, wuq_Oper_r* b, wuq_Oper_r* x, wuq_Oper
     } else {
         unsigned int added = 0;
         hash_Entry_r* e = hash_AddPtr(d->table, r, &added);
-        wuq_Oper_r* w = added ? nullptr : AsOper(e->val.ref);
+        wuq_Oper_r* w = added ? nullptr : wuq_AsOper(e->val.ref);
         if (w != nullptr && w->name == WUQ_OPER_READ && (w->flags & WUQ_OPER_FLAG_OBJ_ARG) != 0 &&
             hash_FindPtr(d->table, w->arg1) == nullptr) {
             // The value already went to a virtual object: read it again at the block's start.
             wuq_Oper_r* after = b->next;
-            v = AsOper(wuq_MakeOperRead(w->arg1, 1, b));
+            v = wuq_AsOper(wuq_MakeOperRead(w->arg1, 1, b));
             RelinkAfter(v, after);
             wuq_InheritOperLexBlock(v, w);
         } else {
@@ -330,14 +325,14 @@ static wuq_Oper_r* SplitOperArg(Div_r* d, wuq_Oper_r* b, wuq_Oper_r* x, wuq_Oper
 // Makes every argument of x an operation of block b.
 static void LockOperInBlock(Div_r* d, wuq_Oper_r* b, wuq_Oper_r* x)
 {
-    if (wuq_IsOperArg1Oper(x) && Mark(d, AsOper(x->arg1)) != b)
-        wuq_SetOperArg1Oper(x, SplitOperArg(d, b, x, AsOper(x->arg1)));
+    if (wuq_IsOperArg1Oper(x) && Mark(d, wuq_AsOper(x->arg1)) != b)
+        wuq_SetOperArg1Oper(x, SplitOperArg(d, b, x, wuq_AsOper(x->arg1)));
     if (HasArgList(x)) {
         for (wuq_ArgEntry_r* a = (wuq_ArgEntry_r*)x->arg2; a != nullptr; a = a->next)
             if (a->arg != nullptr && Mark(d, a->arg) != b)
                 wuq_ReplaceOperArg(a, SplitOperArg(d, b, x, a->arg));
-    } else if (wuq_IsOperArg2Oper(x) && Mark(d, AsOper(x->arg2)) != b) {
-        wuq_SetOperArg2(x, SplitOperArg(d, b, x, AsOper(x->arg2)));
+    } else if (wuq_IsOperArg2Oper(x) && Mark(d, wuq_AsOper(x->arg2)) != b) {
+        wuq_SetOperArg2(x, SplitOperArg(d, b, x, wuq_AsOper(x->arg2)));
     }
 }
 
@@ -345,9 +340,9 @@ static void LockOperInBlock(Div_r* d, wuq_Oper_r* b, wuq_Oper_r* x)
 static wuq_Oper_r* EndBlockAfter(Div_r* d, wuq_Oper_r* c, wuq_Oper_r* x)
 {
     wuq_Oper_r* old_next = x->next;
-    wuq_Oper_r* enter = AsOper(wuq_MakeOperEnter(x, nullptr));
+    wuq_Oper_r* enter = wuq_AsOper(wuq_MakeOperEnter(x, nullptr));
     enter->src_pos = 0;
-    wuq_Oper_r* end = AsOper(wuq_MakeOperEnd(enter, x));
+    wuq_Oper_r* end = wuq_AsOper(wuq_MakeOperEnd(enter, x));
     wuq_LinkOpers(end, enter);
     RelinkAfter(enter, old_next);
     SetMark(d, end, c);
@@ -453,7 +448,7 @@ void wuq_CreateProcBlocks(void* proc)
     wuq_LockBlockAntiMoveMode = 1;
     Div_r d = {p, TakeSlot(p, true), hash_NewTable(HASH_KEY_PTR, 0, HASH_VAL_PTR, nullptr), 0};
     wuq_LockBlockWriteList = nullptr;
-    CreateBlocksInternal(&d, AsOper(p->start_oper), nullptr, false, false, false);
+    CreateBlocksInternal(&d, wuq_AsOper(p->start_oper), nullptr, false, false, false);
     hash_DeleteTable(d.table);
     FreeSlot(p, d.slot);
     wuq_LockBlockAntiMoveMode = 0;
@@ -462,7 +457,7 @@ void wuq_CreateProcBlocks(void* proc)
 
 int wuq_SplitBlockForIPA(void* block_start, void* table)
 {
-    wuq_Oper_r* s = AsOper(block_start);
+    wuq_Oper_r* s = wuq_AsOper(block_start);
     wuq_Oper_r* old_end = s->partner;
     if (s->next == old_end) return 0;
     wuq_Proc_r* p = (wuq_Proc_r*)wuq_GetOperProc(s);
@@ -474,9 +469,9 @@ int wuq_SplitBlockForIPA(void* block_start, void* table)
     // The walk stays inside the block: the later blocks are split by their own calls.
     CreateBlocksInternal(&d, s, old_end, true, true, true);
     for (list_Unit_r* u = list_First(wuq_LockBlockWriteList); u != nullptr; u = u->next) {
-        wuq_Oper_r* st = AsOper(list_GetRef(u));
+        wuq_Oper_r* st = wuq_AsOper(list_GetRef(u));
         if (st->next == nullptr || st->next->name == WUQ_OPER_END) continue;
-        wuq_Oper_r* c = AsOper(wuq_GetBlockBeg(st));
+        wuq_Oper_r* c = wuq_AsOper(wuq_GetBlockBeg(st));
         wuq_Oper_r* c_end = c->partner;
         wuq_Oper_r* enter = EndBlockAfter(&d, c, st);
         enter->partner = c_end;
@@ -498,13 +493,13 @@ int wuq_SplitBlockForIPA(void* block_start, void* table)
 
 void* wuq_SplitBlock(void* block_start, void* first_oper, int lock, void* table)
 {
-    wuq_Oper_r* s = AsOper(block_start);
+    wuq_Oper_r* s = wuq_AsOper(block_start);
     wuq_Oper_r* e = s->partner;
-    wuq_Oper_r* x = AsOper(first_oper);
+    wuq_Oper_r* x = wuq_AsOper(first_oper);
     wuq_Proc_r* p = (wuq_Proc_r*)wuq_GetOperProc(x);
-    wuq_Oper_r* n = AsOper(wuq_MakeOperEnter(x, nullptr));
+    wuq_Oper_r* n = wuq_AsOper(wuq_MakeOperEnter(x, nullptr));
     n->src_pos = 0;
-    wuq_Oper_r* end = AsOper(wuq_MakeOperEnd(n, x->prev));
+    wuq_Oper_r* end = wuq_AsOper(wuq_MakeOperEnd(n, x->prev));
     wuq_LinkOpers(n, x);
     if (wuq_GetProcState(p, PROC_STATE_CHAIN_UNKEPT) == 0) {
         wuq_LinkOpers(end, n);
@@ -538,7 +533,7 @@ void* wuq_SplitBlock(void* block_start, void* first_oper, int lock, void* table)
 
 void wuq_LockAllBlocksOperDFSuccs(void* first_block_start, void* stop_block_start)
 {
-    wuq_Oper_r* b = AsOper(first_block_start);
+    wuq_Oper_r* b = wuq_AsOper(first_block_start);
     wuq_Proc_r* p = (wuq_Proc_r*)wuq_GetOperProc(b);
     Div_r d = {p, TakeSlot(p, true), hash_NewTable(HASH_KEY_PTR, 0, HASH_VAL_PTR, nullptr), 0};
     wuq_LockBlockWriteList = nullptr;

@@ -9,8 +9,7 @@
 #include "support/list.h"
 
 // The kind of a class, four bits of its mark word.
-typedef unsigned int wuq_ClassName_t;
-enum : unsigned int {
+enum wuq_ClassName_t : unsigned int {
     WUQ_CLASS_VOID = 0,
     WUQ_CLASS_BOOL = 1,
     WUQ_CLASS_INT = 2,
@@ -126,7 +125,8 @@ void* wuq_FindClassFloat(unsigned size);
 // ---- Common queries (inline: every phase asks them) ----
 inline wuq_ClassName_t wuq_GetClassName(const void* cls)
 {
-    return (((const wuq_Class_r*)cls)->marks & WUQ_CLASS_KIND_MASK) >> WUQ_CLASS_KIND_SHIFT;
+    return (wuq_ClassName_t)((((const wuq_Class_r*)cls)->marks & WUQ_CLASS_KIND_MASK) >>
+                             WUQ_CLASS_KIND_SHIFT);
 }
 inline uint64_t wuq_GetClassDataSize(const void* cls)
 {

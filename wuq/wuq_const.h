@@ -11,8 +11,7 @@
 #include "support/hash.h"
 #include "support/mem_manager.h"
 
-typedef unsigned int wuq_ConstKind_t;
-enum : unsigned int {
+enum wuq_ConstKind_t : unsigned int {
     WUQ_CONST_BOOL = 0,
     WUQ_CONST_INT = 1,
     WUQ_CONST_FLOAT = 2,
@@ -22,8 +21,7 @@ enum : unsigned int {
 };
 
 // What the base of an address constant is.
-typedef unsigned int wuq_ConstAddrType_t;
-enum : unsigned int {
+enum wuq_ConstAddrType_t : unsigned int {
     WUQ_CONST_ADDR_OBJ = 0,   // an object
     WUQ_CONST_ADDR_CONST = 1, // another constant (an integer for absolute addresses)
 };
@@ -79,7 +77,7 @@ unsigned int wuq_CmpConstIntKeys(const void* stored, const void* key);
 // ---- Kind, class and size ----
 inline wuq_ConstKind_t wuq_GetConstKind(const void* c)
 {
-    return ((const wuq_Const_r*)c)->kind_word >> WUQ_CONST_KIND_SHIFT;
+    return (wuq_ConstKind_t)(((const wuq_Const_r*)c)->kind_word >> WUQ_CONST_KIND_SHIFT);
 }
 inline void* wuq_GetConstClass(const void* c)
 {

@@ -653,7 +653,7 @@ static void* wuq_EvalOperRead(wuq_Oper_r* read, void** node_cursor, hash_Table_r
 
 static void* CalcByName(wuq_Oper_r* o, void** node_cursor, hash_Table_r* table)
 {
-    wuq_OperName_t n = o->name;
+    wuq_OperName_t n = wuq_GetOperName(o);
     void* proc = wuq_GetOperProc(o);
     if ((n >= WUQ_OPER_ADD_I && n <= WUQ_OPER_ULE_I) ||
         (n >= WUQ_OPER_ADD_F && n <= WUQ_OPER_DIV_F) ||
@@ -662,28 +662,16 @@ static void* CalcByName(wuq_Oper_r* o, void** node_cursor, hash_Table_r* table)
         void* b = a != nullptr ? wuq_CalcConstRec(o->arg2, node_cursor, table) : nullptr;
         return b != nullptr ? wuq_FoldBinaryOper(n, a, b, proc) : nullptr;
     }
-    switch (n) {
-    case WUQ_OPER_SEXT:
-    case WUQ_OPER_ZEXT:
-    case WUQ_OPER_TRUNC:
-    case WUQ_OPER_B2I:
-    case WUQ_OPER_F2F:
-    case WUQ_OPER_P2P:
-    case WUQ_OPER_P2I:
-    case WUQ_OPER_I2P: {
+    if (wuq_GetOperNameConv(n) == WUQ_OPER_CONV_REPR) {
         void* a = wuq_CalcConstRec(o->arg1, node_cursor, table);
         return a != nullptr ? wuq_FoldConvOper(n, a, o->cls) : nullptr;
     }
-    case WUQ_OPER_SQRT_F:
-    case WUQ_OPER_NEG_F:
-    case WUQ_OPER_ABS_F:
-    case WUQ_OPER_F2SI:
-    case WUQ_OPER_F2UI:
-    case WUQ_OPER_SI2F:
-    case WUQ_OPER_UI2F: {
+    if (wuq_GetOperNameConv(n) == WUQ_OPER_CONV_ARITH || n == WUQ_OPER_SQRT_F ||
+        n == WUQ_OPER_NEG_F || n == WUQ_OPER_ABS_F) {
         void* a = wuq_CalcConstRec(o->arg1, node_cursor, table);
         return a != nullptr ? wuq_FoldUnaryOper(n, a, o->cls, proc) : nullptr;
     }
+    switch (n) {
     case WUQ_OPER_CONST: {
         void* c = o->arg1;
         if (wuq_GetConstKind(c) == WUQ_CONST_ADDR && !wuq_IsConstAddrNull(c)) return nullptr;
@@ -847,7 +835,7 @@ void* wuq_FindOperObj(void* oper, int* known, int64_t* offset)
 int wuq_ParseContextOper(void* oper, void** obj, int* known, int64_t* offset)
 {
     wuq_Oper_r* o = (wuq_Oper_r*)oper;
-    int access = wuq_GetOperNameAttrs(o->name)[WUQ_OPER_ATTR_ACCESS];
+    int access = wuq_GetOperNameAttrs(wuq_GetOperName(o))[WUQ_OPER_ATTR_ACCESS];
     int64_t base_off = 0;
     switch (o->name) {
     case WUQ_OPER_READ:

@@ -9,8 +9,7 @@
 #include "wuq/wuq_oper.h"
 
 // Three-valued comparison result: 0 the relation holds, 1 it does not, 2 undecided.
-typedef unsigned int wuq_CmpResult_t;
-enum : unsigned int {
+enum wuq_CmpResult_t : unsigned int {
     WUQ_CMP_TRUE = 0,
     WUQ_CMP_FALSE = 1,
     WUQ_CMP_UNKNOWN = 2,

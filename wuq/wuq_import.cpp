@@ -24,11 +24,6 @@
 
 int32_t obj_copy_num = 0;
 
-static wuq_Obj_r* Obj(void* o)
-{
-    return (wuq_Obj_r*)o;
-}
-
 static bool IsClassScalar(const void* cls)
 {
     switch (wuq_GetClassName(cls)) {
@@ -63,14 +58,14 @@ unsigned int wuq_IsProcCanBeImported(void* call, void* callee, int spare, int st
     void* callee_obj = c->arg1;
     if (callee == nullptr) {
         if (!wuq_IsOperArg1Obj(c) || callee_obj == nullptr) return 0;
-        wuq_Obj_r* po = Obj(callee_obj);
+        wuq_Obj_r* po = wuq_AsObj(callee_obj);
         if (((po->marks_a & WUQ_OBJA_DEF_MASK) >> WUQ_OBJA_DEF_SHIFT) != WUQ_OBJ_DEFINED_PROC)
             return 0;
         callee = po->def.ref;
     }
     wuq_Proc_r* p = (wuq_Proc_r*)callee;
     if (p == nullptr) return 0;
-    void* fn_cls = Obj(p->proc_obj)->cls;
+    void* fn_cls = wuq_AsObj(p->proc_obj)->cls;
     if (strict) {
         if (wuq_IsClassFuncVararg(fn_cls)) return 0;
         unsigned nargs = 0;
@@ -84,7 +79,8 @@ unsigned int wuq_IsProcCanBeImported(void* call, void* callee, int spare, int st
     if (wuq_GetProcState(p, 2)) {
         if (strict) return 0;
         void* obj = wuq_IsOperArg1Obj(c) ? callee_obj : p->proc_obj;
-        if (((Obj(obj)->marks_b & WUQ_OBJB_INLINE_MASK) >> WUQ_OBJB_INLINE_SHIFT) != 3) return 0;
+        if (((wuq_AsObj(obj)->marks_b & WUQ_OBJB_INLINE_MASK) >> WUQ_OBJB_INLINE_SHIFT) != 3)
+            return 0;
     }
     if (strict && wuq_GetProcState(p, 4)) return 0;
     if (c->use_count != 0) {
@@ -108,10 +104,10 @@ unsigned int wuq_IsProcCanBeImported(void* call, void* callee, int spare, int st
     wuq_Search_t s;
     void* param = p->first_param;
     for (void* a = wuq_GetOperCallFirstParam(c, &s);
-         a != nullptr && param != nullptr && (Obj(param)->marks_a & WUQ_OBJA_PARAM) != 0;
-         a = wuq_GetOperCallNextParam(&s), param = Obj(param)->next) {
+         a != nullptr && param != nullptr && (wuq_AsObj(param)->marks_a & WUQ_OBJA_PARAM) != 0;
+         a = wuq_GetOperCallNextParam(&s), param = wuq_AsObj(param)->next) {
         void* ac = ((wuq_Oper_r*)a)->cls;
-        void* pc = Obj(param)->cls;
+        void* pc = wuq_AsObj(param)->cls;
         if (ac == nullptr || pc == nullptr) return 0;
         if (IsClassScalar(ac) != IsClassScalar(pc)) return 0;
         if (IsClassStruct(ac) != IsClassStruct(pc)) return 0;
@@ -133,18 +129,19 @@ void wuq_FillObjLangInfo(wuq_ObjLangInfo_r* block, const void* obj)
 
 void wuq_CopyObjLangInfo(void* obj, const wuq_ObjLangInfo_r* block)
 {
-    std::memcpy(&Obj(obj)->marks_a, block, sizeof *block);
+    std::memcpy(&wuq_AsObj(obj)->marks_a, block, sizeof *block);
 }
 
 void wuq_InheritObjLangInfo(void* source, void* target)
 {
-    std::memcpy(&Obj(target)->marks_a, &Obj(source)->marks_a, sizeof(wuq_ObjLangInfo_r));
+    std::memcpy(&wuq_AsObj(target)->marks_a, &wuq_AsObj(source)->marks_a,
+                sizeof(wuq_ObjLangInfo_r));
 }
 
 void wuq_InheritObjUsageInfo(void* source, void* target)
 {
-    wuq_Obj_r* s = Obj(source);
-    wuq_Obj_r* t = Obj(target);
+    wuq_Obj_r* s = wuq_AsObj(source);
+    wuq_Obj_r* t = wuq_AsObj(target);
     const uint32_t copied =
         WUQ_OBJD_READ | WUQ_OBJD_WRITTEN | WUQ_OBJD_ADDR_TAKEN | WUQ_OBJD_FAKE_ADDR;
     t->marks_d = (t->marks_d & ~copied) | (s->marks_d & copied);
@@ -169,8 +166,8 @@ static void CopyBasicObjInfo(wuq_Obj_r* t, const wuq_Obj_r* s)
 
 void wuq_InheritObjInfo(void* target, void* source, int copy_marks)
 {
-    wuq_Obj_r* t = Obj(target);
-    wuq_Obj_r* s = Obj(source);
+    wuq_Obj_r* t = wuq_AsObj(target);
+    wuq_Obj_r* s = wuq_AsObj(source);
     CopyBasicObjInfo(t, s);
     if ((s->marks_c & WUQ_OBJC_VLA_LENGTH) != 0 && s->vla_class != nullptr)
         wuq_NewClassVLA(wuq_GetArrayClassElemClass(s->vla_class), target);
@@ -202,7 +199,7 @@ static void* wuq_ImportClass(void* cls, hash_Table_r* map)
             void* nl = MapObj(map, len);
             if (nl == len && ne == elem) return cls;
             // One class per copied length object: every class reaching it shares the array.
-            void* made = Obj(nl)->vla_class;
+            void* made = wuq_AsObj(nl)->vla_class;
             if (nl != len && made != nullptr && wuq_GetArrayClassLengthObj(made) == nl &&
                 wuq_GetArrayClassElemClass(made) == ne)
                 return made;
@@ -232,8 +229,8 @@ void wuq_VLAClassCorrection(void* oper, hash_Table_r* map)
     }
     if (wuq_IsOperArg1Obj(o) && o->arg1 != nullptr) {
         void* obj = o->arg1;
-        void* nc = wuq_ImportClass(Obj(obj)->cls, map);
-        if (nc != Obj(obj)->cls) wuq_MutateObjClass(obj, nc);
+        void* nc = wuq_ImportClass(wuq_AsObj(obj)->cls, map);
+        if (nc != wuq_AsObj(obj)->cls) wuq_MutateObjClass(obj, nc);
     }
 }
 
@@ -273,7 +270,7 @@ void* wuq_ImportAutoObj(void* obj, void* target, int kind)
 {
     const char* name = wuq_GetObjSymbolName(obj);
     if (name == nullptr || name[0] == '\0') name = "VIRT";
-    wuq_Obj_r* s = Obj(obj);
+    wuq_Obj_r* s = wuq_AsObj(obj);
     void* copy;
     switch (kind) {
     case WUQ_AUTO_OBJ_VIRT:
@@ -288,7 +285,7 @@ void* wuq_ImportAutoObj(void* obj, void* target, int kind)
     default:
         return nullptr;
     }
-    wuq_Obj_r* t = Obj(copy);
+    wuq_Obj_r* t = wuq_AsObj(copy);
     CopyBasicObjInfo(t, s);
     if (s->cls != nullptr && wuq_GetClassName(s->cls) == WUQ_CLASS_PTR)
         t->marks_d |= s->marks_d & WUQ_OBJD_IMPORT_MARK27;
@@ -307,19 +304,19 @@ hash_Table_r* wuq_ImportProcAutoObjs(void* source, void* target, void* call_site
     // Collected first: making objects in the target must not disturb the walk of the source
     // when both are one procedure.
     std::vector<void*> params, users, virts;
-    for (void* o = src->first_param; o != nullptr && (Obj(o)->marks_a & WUQ_OBJA_PARAM) != 0;
-         o = Obj(o)->next)
+    for (void* o = src->first_param; o != nullptr && (wuq_AsObj(o)->marks_a & WUQ_OBJA_PARAM) != 0;
+         o = wuq_AsObj(o)->next)
         params.push_back(o);
-    for (void* o = src->first_user_obj; o != nullptr && (Obj(o)->marks_a & WUQ_OBJA_VIRT) == 0;
-         o = Obj(o)->next)
+    for (void* o = src->first_user_obj;
+         o != nullptr && (wuq_AsObj(o)->marks_a & WUQ_OBJA_VIRT) == 0; o = wuq_AsObj(o)->next)
         users.push_back(o);
-    for (void* o = src->first_virt_obj; o != nullptr; o = Obj(o)->next)
+    for (void* o = src->first_virt_obj; o != nullptr; o = wuq_AsObj(o)->next)
         virts.push_back(o);
 
     for (void* old : params) {
         const char* name = wuq_GetObjSymbolNameString(old);
-        void* n = params_as_user_objs ? wuq_NewUserAutoObj(name, Obj(old)->cls, tgt)
-                                      : wuq_NewParamObj(name, Obj(old)->cls, tgt);
+        void* n = params_as_user_objs ? wuq_NewUserAutoObj(name, wuq_AsObj(old)->cls, tgt)
+                                      : wuq_NewParamObj(name, wuq_AsObj(old)->cls, tgt);
         wuq_InheritObjInfo(n, old, copy_marks);
         hash_SetEntryVal(hash_AddRef(map, old, nullptr), n);
     }
@@ -327,8 +324,8 @@ hash_Table_r* wuq_ImportProcAutoObjs(void* source, void* target, void* call_site
 
     // The target's user-object names, kept up to date as copies are made.
     hash_Table_r* names = hash_NewTable(HASH_KEY_STRING, 0, HASH_VAL_NONE, nullptr);
-    for (void* o = tgt->first_user_obj; o != nullptr && (Obj(o)->marks_a & WUQ_OBJA_VIRT) == 0;
-         o = Obj(o)->next)
+    for (void* o = tgt->first_user_obj;
+         o != nullptr && (wuq_AsObj(o)->marks_a & WUQ_OBJA_VIRT) == 0; o = wuq_AsObj(o)->next)
         if (wuq_GetObjSymbolName(o) != nullptr)
             hash_AddString(names, wuq_GetObjSymbolName(o), nullptr);
     std::string name;
@@ -347,21 +344,21 @@ hash_Table_r* wuq_ImportProcAutoObjs(void* source, void* target, void* call_site
             std::snprintf(num, sizeof num, "_%d", obj_copy_num++);
             name += num;
         }
-        void* n = wuq_NewUserAutoObj(name.c_str(), Obj(old)->cls, tgt);
+        void* n = wuq_NewUserAutoObj(name.c_str(), wuq_AsObj(old)->cls, tgt);
         hash_AddString(names, name.c_str(), nullptr);
         wuq_InheritObjInfo(n, old, copy_marks);
         hash_SetEntryVal(hash_AddRef(map, old, nullptr), n);
     }
     hash_DeleteTable(names);
     for (void* old : virts) {
-        void* n = wuq_NewVirtObj(Obj(old)->cls, tgt);
+        void* n = wuq_NewVirtObj(wuq_AsObj(old)->cls, tgt);
         wuq_InheritObjInfo(n, old, copy_marks);
         hash_SetEntryVal(hash_AddRef(map, old, nullptr), n);
     }
     for (hash_Entry_r* e = hash_GetFirstEntry(map); e != nullptr; e = hash_GetNextEntry(e)) {
         void* n = hash_GetEntryVal(e);
-        void* nc = wuq_ImportClass(Obj(n)->cls, map);
-        if (nc != Obj(n)->cls) wuq_MutateObjClass(n, nc);
+        void* nc = wuq_ImportClass(wuq_AsObj(n)->cls, map);
+        if (nc != wuq_AsObj(n)->cls) wuq_MutateObjClass(n, nc);
     }
     return map;
 }
@@ -493,7 +490,7 @@ static void MoveStaticToModule(wuq_Obj_r* o, wuq_Module_r* m)
     o->prev = m->last_obj;
     o->next = nullptr;
     if (m->last_obj != nullptr)
-        Obj(m->last_obj)->next = o;
+        wuq_AsObj(m->last_obj)->next = o;
     else
         m->first_obj = o;
     m->last_obj = o;
@@ -506,8 +503,8 @@ void wuq_ExpandProcStaticObjsScope(void* proc)
     void* o = p->first_static_obj;
     p->first_static_obj = p->last_static_obj = nullptr;
     while (o != nullptr) {
-        void* next = Obj(o)->next;
-        MoveStaticToModule(Obj(o), m);
+        void* next = wuq_AsObj(o)->next;
+        MoveStaticToModule(wuq_AsObj(o), m);
         o = next;
     }
 }
@@ -533,16 +530,16 @@ static void wuq_ExpandInitDataScope(void* k, hash_Table_r* walked)
 
 static void ExpandObjScope(void* obj, hash_Table_r* walked)
 {
-    wuq_Obj_r* o = Obj(obj);
+    wuq_Obj_r* o = wuq_AsObj(obj);
     if (((o->marks_a & WUQ_OBJA_SCOPE_MASK) >> WUQ_OBJA_SCOPE_SHIFT) != WUQ_SCOPE_PROC) return;
     if ((o->marks_a & WUQ_OBJA_AUTO) != 0) return;
     wuq_Proc_r* p = (wuq_Proc_r*)o->owner;
     if (o->prev != nullptr)
-        Obj(o->prev)->next = o->next;
+        wuq_AsObj(o->prev)->next = o->next;
     else
         p->first_static_obj = o->next;
     if (o->next != nullptr)
-        Obj(o->next)->prev = o->prev;
+        wuq_AsObj(o->next)->prev = o->prev;
     else
         p->last_static_obj = o->prev;
     // Moved before the initialiser is walked: a cycle of statics meets a module-scope object.

@@ -17,11 +17,6 @@ unsigned int wuq_IsCanonIndexExprRule6 = 1;
 // Argument slots still holding an operation that has a replacement.
 static int CanonPendingCnt = 0;
 
-static wuq_Oper_r* Op(void* p)
-{
-    return (wuq_Oper_r*)p;
-}
-
 static wuq_Oper_r* Mark(wuq_Oper_r* o, int slot)
 {
     return (wuq_Oper_r*)o->temp_attr[slot];
@@ -31,27 +26,6 @@ static void SetMark(wuq_Oper_r* o, int slot, wuq_Oper_r* repl)
 {
     o->temp_attr[slot] = repl;
     if (repl != nullptr) CanonPendingCnt += o->use_count;
-}
-
-static bool IsConvName(unsigned name)
-{
-    switch (name) {
-    case WUQ_OPER_SEXT:
-    case WUQ_OPER_ZEXT:
-    case WUQ_OPER_TRUNC:
-    case WUQ_OPER_B2I:
-    case WUQ_OPER_F2F:
-    case WUQ_OPER_F2SI:
-    case WUQ_OPER_F2UI:
-    case WUQ_OPER_SI2F:
-    case WUQ_OPER_UI2F:
-    case WUQ_OPER_P2P:
-    case WUQ_OPER_P2I:
-    case WUQ_OPER_I2P:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The class a pointer class points to; null for any other class.
@@ -75,7 +49,7 @@ static void* PointeeArrayElem(const void* ptr_cls)
 
 static wuq_Oper_r* OperArg1(wuq_Oper_r* o)
 {
-    return wuq_IsOperArg1Oper(o) ? Op(o->arg1) : nullptr;
+    return wuq_IsOperArg1Oper(o) ? wuq_AsOper(o->arg1) : nullptr;
 }
 
 static bool IsConstIntZeroOper(const wuq_Oper_r* o)
@@ -113,7 +87,7 @@ static wuq_Oper_r* MakeIndexBefore(void* base, unsigned is_object, void* arr_cla
                                    wuq_Oper_r* anchor, int slot)
 {
     wuq_Oper_r* saved = anchor->next;
-    wuq_Oper_r* n = Op(wuq_MakeOperArrDecomp(base, is_object, arr_class, anchor));
+    wuq_Oper_r* n = wuq_AsOper(wuq_MakeOperArrDecomp(base, is_object, arr_class, anchor));
     MoveBefore(n, anchor, saved);
     wuq_AddOperArrDecompIndex(n, nullptr, index);
     n->temp_attr[slot] = nullptr;
@@ -123,7 +97,7 @@ static wuq_Oper_r* MakeIndexBefore(void* base, unsigned is_object, void* arr_cla
 static unsigned RuleN2NDOfN2ND(wuq_Oper_r* x, int slot)
 {
     if (!IsN2NDOfZero(x)) return 0;
-    wuq_Oper_r* base = Op(x->arg1);
+    wuq_Oper_r* base = wuq_AsOper(x->arg1);
     if (base->name != WUQ_OPER_N2ND) return 0;
     void* pointee = Pointee(base->cls);
     if (pointee == nullptr || IsArrayClass(pointee)) return 0;
@@ -137,7 +111,7 @@ static unsigned RuleReadPointer(wuq_Oper_r* x, int slot)
     wuq_Oper_r* a = OperArg1(x);
     if (a == nullptr) return 0;
     bool read = a->name == WUQ_OPER_READ;
-    if (!read && IsConvName(a->name)) {
+    if (!read && wuq_IsOperNameConv(wuq_GetOperName(a))) {
         wuq_Oper_r* inner = OperArg1(a);
         read = inner != nullptr && inner->name == WUQ_OPER_READ;
     }
@@ -203,7 +177,7 @@ static unsigned wuq_CanonIndexExprRule4(wuq_Oper_r* x, int slot)
     Unlink(p);
     wuq_InsertOperAfter(p, x);
     wuq_Oper_r* saved = x->next;
-    wuq_Oper_r* zero = Op(wuq_MakeOperConst(wuq_MakeConstZero(wuq_PtrOffsetClass), x));
+    wuq_Oper_r* zero = wuq_AsOper(wuq_MakeOperConst(wuq_MakeConstZero(wuq_PtrOffsetClass), x));
     MoveBefore(zero, x, saved);
     zero->temp_attr[slot] = nullptr;
     wuq_SetOperArg2(x, zero);
@@ -215,9 +189,9 @@ static unsigned wuq_CanonIndexExprRule5(wuq_Oper_r* x, int slot)
 {
     if (x->name != WUQ_OPER_ADD_P) return 0;
     wuq_Oper_r* a = OperArg1(x);
-    if (a == nullptr || !IsConvName(a->name)) return 0;
+    if (a == nullptr || !wuq_IsOperNameConv(wuq_GetOperName(a))) return 0;
     wuq_Oper_r* n = a;
-    while (n != nullptr && IsConvName(n->name))
+    while (n != nullptr && wuq_IsOperNameConv(wuq_GetOperName(n)))
         n = OperArg1(n);
     if (n == nullptr || n->name != WUQ_OPER_N2NS) return 0;
     void* arr = Pointee(n->cls);
@@ -230,7 +204,7 @@ static unsigned wuq_CanonIndexExprRule5(wuq_Oper_r* x, int slot)
 static unsigned wuq_CanonIndexExprRule6(wuq_Oper_r* x, int slot)
 {
     if (!IsN2NDOfZero(x)) return 0;
-    wuq_Oper_r* q = Op(x->arg1);
+    wuq_Oper_r* q = wuq_AsOper(x->arg1);
     if (q->name != WUQ_OPER_ADD_P) return 0;
     wuq_Oper_r* p = OperArg1(q);
     void* r = x->arg3;
@@ -249,7 +223,7 @@ static unsigned wuq_CanonIndexExprRule6(wuq_Oper_r* x, int slot)
 static void SwitchArgs(wuq_Oper_r* x, int slot)
 {
     if (wuq_IsOperArg1Oper(x)) {
-        wuq_Oper_r* old = Op(x->arg1);
+        wuq_Oper_r* old = wuq_AsOper(x->arg1);
         wuq_Oper_r* repl = Mark(old, slot);
         if (repl != nullptr) {
             wuq_SetOperArg1Oper(x, repl);
@@ -258,7 +232,7 @@ static void SwitchArgs(wuq_Oper_r* x, int slot)
         }
     }
     if (wuq_IsOperArg2Oper(x)) {
-        wuq_Oper_r* old = Op(x->arg2);
+        wuq_Oper_r* old = wuq_AsOper(x->arg2);
         wuq_Oper_r* repl = Mark(old, slot);
         if (repl != nullptr) {
             wuq_SetOperArg2(x, repl);
@@ -283,7 +257,7 @@ void wuq_CanonOpersIndexExpr(void* first, int slot)
     // The option is read so that a dump of the settings shows it; rule 6 is sound either way.
     wuq_IsCanonIndexExprRule6 = scr_GetBoolOptionWithDefault("bug63002", 1);
     CanonPendingCnt = 0;
-    for (wuq_Oper_r *x = Op(first), *next = nullptr; x != nullptr; x = next) {
+    for (wuq_Oper_r *x = wuq_AsOper(first), *next = nullptr; x != nullptr; x = next) {
         next = x->next;
         x->temp_attr[slot] = nullptr;
         if (CanonPendingCnt > 0) SwitchArgs(x, slot);
@@ -328,7 +302,7 @@ static void* NodeOf(wuq_Oper_r* o)
 
 void wuq_SplitNodeByCallRecur(void* block_start)
 {
-    wuq_Oper_r* b = Op(block_start);
+    wuq_Oper_r* b = wuq_AsOper(block_start);
     wuq_Oper_r* pending = IsSplittingCall(b) ? b : nullptr;
     for (wuq_Oper_r* o = b->next; o != nullptr && !IsBlockEnd(o->name); o = o->next) {
         if (pending != nullptr && !IsStoreOf(o, pending)) {

@@ -58,11 +58,6 @@ enum : int {
 typedef void (*wuq_NodeAction_t)(void* node, void* data);
 typedef unsigned int (*wuq_EdgeFilter_t)(void* edge, void* data);
 
-static wuq_Oper_r* Op(void* p)
-{
-    return (wuq_Oper_r*)p;
-}
-
 static void SetProcState(void* proc, int state, unsigned v)
 {
     state_SetStateValue(((wuq_Proc_r*)proc)->states, state, v);
@@ -111,7 +106,7 @@ static wuq_Oper_r* ResultStore(wuq_Oper_r* call)
 static wuq_Oper_r* Relink(void* made, wuq_Oper_r* saved_next)
 {
     wuq_LinkOpers(made, saved_next);
-    return Op(made);
+    return wuq_AsOper(made);
 }
 
 // A store of value of the old store's kind, into the same target (an object, or the same address
@@ -325,7 +320,7 @@ bool wuq_RunInvokeOpt(void* proc)
     cfg_SetTransformCorrector(graph, CFG_TRANSFORM_DELETE_NODE, SkipDeletedNode);
     for (void* node = graph_GetFirstNode(graph); node != nullptr; node = RunNextNode) {
         RunNextNode = graph_GetNextNode(node);
-        wuq_Oper_r* call = Op(cfg_FindNodeCall(node));
+        wuq_Oper_r* call = wuq_AsOper(cfg_FindNodeCall(node));
         if (call == nullptr) continue;
         if (wuq_IsOperArg1Obj(call) && wuq_IsObjNoThrow(call->arg1))
             call->flags |= WUQ_OPER_FLAG_NOTHROW;
@@ -378,7 +373,7 @@ static void SplitInvokeWrite(wuq_Proc_r* proc, void* node, wuq_Oper_r* invoke, w
     void* edge = NormalEdge(node);
     void* succ = cfg_GetEdgeTarget(edge);
     if (CountPreds(succ) > 1) succ = cfg_InsertNewNodeOnEdge(edge);
-    wuq_Oper_r* enter = Op(cfg_GetNodeFirstOper(succ));
+    wuq_Oper_r* enter = wuq_AsOper(cfg_GetNodeFirstOper(succ));
     wuq_Oper_r* after = enter->next;
     wuq_Oper_r* r = Relink(wuq_MakeOperRead(tmp, 1, enter), after);
     wuq_InheritOperLexBlock(r, store);
@@ -395,7 +390,7 @@ void wuq_SplitInvokeWrites(void* proc)
         VYQ_ICE("write split without a flow graph");
     // New nodes go to the front of the node list, so the walk never meets them.
     for (void* node = graph_GetFirstNode(graph); node != nullptr; node = graph_GetNextNode(node)) {
-        wuq_Oper_r* invoke = Op(cfg_FindNodeInvoke(node));
+        wuq_Oper_r* invoke = wuq_AsOper(cfg_FindNodeInvoke(node));
         if (invoke == nullptr) continue;
         wuq_Oper_r* store = SplittableStore(invoke);
         if (store != nullptr) SplitInvokeWrite(p, node, invoke, store);
@@ -471,7 +466,7 @@ static bool IsCallOfProcNamed(const wuq_Oper_r* call, const char* name)
 
 static void* wuq_TransformThrowCallToInvoke(void* call_v, wuq_InlineInvokeInfo_t* info)
 {
-    wuq_Oper_r* call = Op(call_v);
+    wuq_Oper_r* call = wuq_AsOper(call_v);
     wuq_Oper_r* invoke = RemakeCallBefore(WUQ_OPER_INVOKE, call, info->lpad_label);
     wuq_Oper_r* store = ResultStore(call);
     if (store != nullptr) {
@@ -504,7 +499,7 @@ static void* wuq_TransformThrowCallToInvoke(void* call_v, wuq_InlineInvokeInfo_t
 // landing-pad call would have stored it, and control continues after that call.
 static void InlineResume(wuq_Oper_r* resume, void* node, void* lpad, hash_Table_r* set)
 {
-    wuq_Oper_r* lp_call = Op(cfg_FindNodeCall(lpad));
+    wuq_Oper_r* lp_call = wuq_AsOper(cfg_FindNodeCall(lpad));
     VYQ_CHECK(IsCallOfProcNamed(lp_call, "#__builtin_eh_landing_pad"),
               "landing pad without its call");
     if (lp_call->use_count != 0) {
@@ -562,11 +557,11 @@ void* wuq_CorrectInvokeInline(void* proc, wuq_InlineInvokeInfo_t* info, void* se
         for (hash_Entry_r* entry = hash_GetFirstEntry(set); entry != nullptr; entry = next) {
             next = hash_GetNextEntry(entry);
             void* node = entry->key.ref;
-            wuq_Oper_r* first = Op(cfg_GetNodeFirstOper(node));
+            wuq_Oper_r* first = wuq_AsOper(cfg_GetNodeFirstOper(node));
             if (first->name == WUQ_OPER_ENTER &&
                 wuq_GetOperLabelAttr(first) == WUQ_LABEL_LANDING_PAD)
                 wuq_InheritOperLabelLandingPad(first, info->lpad_label);
-            wuq_Oper_r* call = Op(cfg_FindNodeCall(node));
+            wuq_Oper_r* call = wuq_AsOper(cfg_FindNodeCall(node));
             if (call == nullptr || call->name == WUQ_OPER_INVOKE) continue;
             if (IsCallOfProcNamed(call, "#__builtin_eh_resume")) {
                 // The node the redirection frees may be the next one of the walk.

@@ -18,11 +18,6 @@
 #include "wuq/wuq_oper.h"
 #include "wuq/wuq_procflags.h"
 
-static inline wuq_Obj_r* Obj(const void* obj)
-{
-    return (wuq_Obj_r*)obj;
-}
-
 static inline wuq_LexBlock_r* Blk(const void* block)
 {
     return (wuq_LexBlock_r*)block;
@@ -31,12 +26,13 @@ static inline wuq_LexBlock_r* Blk(const void* block)
 // The outermost block of a procedure is the block of its procedure object.
 static void* wuq_GetProcOuterLexBlock(const wuq_Proc_r* proc)
 {
-    return proc->proc_obj != nullptr ? Obj(proc->proc_obj)->lex_block : nullptr;
+    return proc->proc_obj != nullptr ? wuq_AsObj(proc->proc_obj)->lex_block : nullptr;
 }
 
 static bool wuq_IsObjScopeProc(const void* obj)
 {
-    return ((Obj(obj)->marks_a & WUQ_OBJA_SCOPE_MASK) >> WUQ_OBJA_SCOPE_SHIFT) == WUQ_SCOPE_PROC;
+    return ((wuq_AsObj(obj)->marks_a & WUQ_OBJA_SCOPE_MASK) >> WUQ_OBJA_SCOPE_SHIFT) ==
+           WUQ_SCOPE_PROC;
 }
 
 static void wuq_SetProcStateBit(wuq_Proc_r* proc, int state, unsigned v)
@@ -84,20 +80,15 @@ void* wuq_NewLexicalBlock(void* parent, void* proc)
 
 // ---- Operation references ----------------------------------------------------------------------
 
-static inline wuq_Oper_r* Op(const void* oper)
-{
-    return (wuq_Oper_r*)oper;
-}
-
 void wuq_SetLexicalBlockBounds(void* block, void* begin_enter, void* end_enter)
 {
-    Op(begin_enter)->lex_block = block;
-    Op(end_enter)->lex_block = block;
+    wuq_AsOper(begin_enter)->lex_block = block;
+    wuq_AsOper(end_enter)->lex_block = block;
 }
 
 unsigned int wuq_IsOperLexBlockRequired(const void* oper)
 {
-    switch (Op(oper)->name) {
+    switch (wuq_AsOper(oper)->name) {
     case WUQ_OPER_READ:
     case WUQ_OPER_WRITE:
     case WUQ_OPER_RD_FIELD:
@@ -122,7 +113,7 @@ void wuq_SetProcOpersLexBlockRef(void* proc_v)
     std::vector<void*> open;
     void* root = nullptr;
     wuq_Oper_r* first_given = nullptr;
-    for (wuq_Oper_r* o = Op(proc->start_oper); o != nullptr; o = o->next) {
+    for (wuq_Oper_r* o = wuq_AsOper(proc->start_oper); o != nullptr; o = o->next) {
         if (o->name == WUQ_OPER_ENTER) {
             void* b = o->lex_block;
             if (b == nullptr) continue;
@@ -144,24 +135,25 @@ void wuq_SetProcOpersLexBlockRef(void* proc_v)
     }
     if (root == nullptr) return;
     // What came before any block opened lies in the outermost scope.
-    for (wuq_Oper_r* o = Op(proc->start_oper); o != nullptr && o != first_given; o = o->next)
+    for (wuq_Oper_r* o = wuq_AsOper(proc->start_oper); o != nullptr && o != first_given;
+         o = o->next)
         if (o->name != WUQ_OPER_ENTER && wuq_IsOperLexBlockRequired(o)) o->lex_block = root;
-    if (proc->proc_obj != nullptr) Obj(proc->proc_obj)->lex_block = root;
+    if (proc->proc_obj != nullptr) wuq_AsObj(proc->proc_obj)->lex_block = root;
     if (proc->auto_obj_pool != nullptr) {
         mem_Search_t search;
         for (void* o = mem_FirstEntry(proc->auto_obj_pool, &search); o != nullptr;
              o = mem_NextEntry(&search))
-            if (!(Obj(o)->marks_a & WUQ_OBJA_SRC_NAME) && Obj(o)->lex_block == nullptr)
-                Obj(o)->lex_block = root;
+            if (!(wuq_AsObj(o)->marks_a & WUQ_OBJA_SRC_NAME) && wuq_AsObj(o)->lex_block == nullptr)
+                wuq_AsObj(o)->lex_block = root;
     }
-    for (void* o = proc->first_static_obj; o != nullptr; o = Obj(o)->next)
-        if (Obj(o)->lex_block == nullptr) Obj(o)->lex_block = root;
+    for (void* o = proc->first_static_obj; o != nullptr; o = wuq_AsObj(o)->next)
+        if (wuq_AsObj(o)->lex_block == nullptr) wuq_AsObj(o)->lex_block = root;
     wuq_SetProcStateBit(proc, WUQ_PROC_STATE_LEX_BLOCKS, 1);
 }
 
 void wuq_CorrectNewOperLexBlock(void* oper)
 {
-    wuq_Oper_r* o = Op(oper);
+    wuq_Oper_r* o = wuq_AsOper(oper);
     const wuq_Proc_r* proc = (const wuq_Proc_r*)wuq_GetOperProc(o);
     if (!wuq_GetProcState(proc, WUQ_PROC_STATE_LEX_BLOCKS) || !wuq_IsOperLexBlockRequired(o))
         return;
@@ -173,7 +165,7 @@ void wuq_CorrectNewOperLexBlock(void* oper)
 
 void wuq_CorrectNewOperChainLexBlock(void* first, void* last)
 {
-    for (wuq_Oper_r* o = Op(first); o != nullptr; o = o->next) {
+    for (wuq_Oper_r* o = wuq_AsOper(first); o != nullptr; o = o->next) {
         wuq_CorrectNewOperLexBlock(o);
         if (o == last) break;
     }
@@ -183,14 +175,14 @@ void wuq_InheritOperLexBlock(void* oper, const void* from)
 {
     if (!wuq_IsOperLexBlockRequired(oper) || !wuq_IsOperLexBlockRequired(from)) return;
     if (!wuq_GetProcState(wuq_GetOperProc(from), WUQ_PROC_STATE_LEX_BLOCKS)) return;
-    Op(oper)->lex_block = Op(from)->lex_block;
+    wuq_AsOper(oper)->lex_block = wuq_AsOper(from)->lex_block;
 }
 
 void wuq_SetOperMaxLexBlock(void* oper)
 {
     const wuq_Proc_r* proc = (const wuq_Proc_r*)wuq_GetOperProc(oper);
     if (wuq_GetProcState(proc, WUQ_PROC_STATE_LEX_BLOCKS))
-        Op(oper)->lex_block = wuq_GetProcOuterLexBlock(proc);
+        wuq_AsOper(oper)->lex_block = wuq_GetProcOuterLexBlock(proc);
 }
 
 // ---- Loops -------------------------------------------------------------------------------------
@@ -222,8 +214,8 @@ static bool wuq_VisitLoopInnerOpers(void* loop, Visit visit)
     list_Unit_r* nodes = cfg_MakeLoopNodeList(loop);
     bool whole = true;
     for (list_Unit_r* u = nodes; u != nullptr && whole; u = u->next) {
-        wuq_Oper_r* first = Op(cfg_GetNodeFirstOper(list_GetRef(u)));
-        wuq_Oper_r* last = Op(cfg_GetNodeLastOper(list_GetRef(u)));
+        wuq_Oper_r* first = wuq_AsOper(cfg_GetNodeFirstOper(list_GetRef(u)));
+        wuq_Oper_r* last = wuq_AsOper(cfg_GetNodeLastOper(list_GetRef(u)));
         if (first == nullptr || first == last) continue;
         for (wuq_Oper_r* o = first->next; o != nullptr && o != last && whole; o = o->next)
             whole = visit(o);
@@ -283,8 +275,8 @@ static void* wuq_FindLoopHeadLexBlock(void* loop)
 {
     void* head = cfg_GetLoopHead(loop);
     for (void* n = head;;) {
-        wuq_Oper_r* first = Op(cfg_GetNodeFirstOper(n));
-        wuq_Oper_r* last = Op(cfg_GetNodeLastOper(n));
+        wuq_Oper_r* first = wuq_AsOper(cfg_GetNodeFirstOper(n));
+        wuq_Oper_r* last = wuq_AsOper(cfg_GetNodeLastOper(n));
         if (first != nullptr && first != last) {
             for (wuq_Oper_r* o = first->next; o != nullptr; o = o->next) {
                 if (o->lex_block != nullptr) return o->lex_block;
@@ -305,8 +297,9 @@ static void* wuq_FindLoopHeadLexBlock(void* loop)
 // The block of the last operation with one in the node, its block start excluded; null for none.
 static void* wuq_FindNodeLastLexBlock(void* node)
 {
-    wuq_Oper_r* first = Op(cfg_GetNodeFirstOper(node));
-    for (wuq_Oper_r* o = Op(cfg_GetNodeLastOper(node)); o != nullptr && o != first; o = o->prev)
+    wuq_Oper_r* first = wuq_AsOper(cfg_GetNodeFirstOper(node));
+    for (wuq_Oper_r* o = wuq_AsOper(cfg_GetNodeLastOper(node)); o != nullptr && o != first;
+         o = o->prev)
         if (o->lex_block != nullptr) return o->lex_block;
     return nullptr;
 }
@@ -380,16 +373,16 @@ static void wuq_VisitImportedHolders(wuq_Proc_r* proc, hash_Table_r* imported_no
         if (e != nullptr) *slot = e->val.ref;
     };
     auto visit_obj = [&](void* o) {
-        if (!replace && Obj(o)->lex_block == nullptr)
-            Obj(o)->lex_block = wuq_GetProcOuterLexBlock(proc);
-        visit(&Obj(o)->lex_block);
+        if (!replace && wuq_AsObj(o)->lex_block == nullptr)
+            wuq_AsObj(o)->lex_block = wuq_GetProcOuterLexBlock(proc);
+        visit(&wuq_AsObj(o)->lex_block);
     };
     if (imported_nodes != nullptr) {
         // The operations of each node after its block start, up to its block end.
         for (hash_Entry_r* e = hash_GetFirstEntry(imported_nodes); e != nullptr;
              e = hash_GetNextEntry(e)) {
-            wuq_Oper_r* end = Op(cfg_GetNodeLastOper(e->key.ref));
-            for (wuq_Oper_r* o = Op(cfg_GetNodeFirstOper(e->key.ref)); o != end;) {
+            wuq_Oper_r* end = wuq_AsOper(cfg_GetNodeLastOper(e->key.ref));
+            for (wuq_Oper_r* o = wuq_AsOper(cfg_GetNodeFirstOper(e->key.ref)); o != end;) {
                 o = o->next;
                 visit(&o->lex_block);
             }
@@ -398,9 +391,9 @@ static void wuq_VisitImportedHolders(wuq_Proc_r* proc, hash_Table_r* imported_no
         mem_Search_t search;
         for (void* o = mem_FirstEntry(proc->oper_pool, &search); o != nullptr;
              o = mem_NextEntry(&search))
-            visit(&Op(o)->lex_block);
+            visit(&wuq_AsOper(o)->lex_block);
     }
-    if (proc->proc_obj != nullptr) visit(&Obj(proc->proc_obj)->lex_block);
+    if (proc->proc_obj != nullptr) visit(&wuq_AsObj(proc->proc_obj)->lex_block);
     if (obj_map != nullptr) {
         for (hash_Entry_r* e = hash_GetFirstEntry(obj_map); e != nullptr; e = hash_GetNextEntry(e))
             if (e->val.ref != nullptr) visit_obj(e->val.ref);
@@ -410,7 +403,7 @@ static void wuq_VisitImportedHolders(wuq_Proc_r* proc, hash_Table_r* imported_no
              o = mem_NextEntry(&search))
             visit_obj(o);
     }
-    for (void* o = proc->first_static_obj; o != nullptr; o = Obj(o)->next)
+    for (void* o = proc->first_static_obj; o != nullptr; o = wuq_AsObj(o)->next)
         visit_obj(o);
     if (void* tree = cfg_GetProcLoopTree(proc))
         for (void* loop = graph_GetFirstNode(tree); loop != nullptr; loop = graph_GetNextNode(loop))
@@ -440,7 +433,7 @@ void wuq_CorrectProcLexBlocksAfterImport(void* proc_v, void* call_oper,
             wuq_SetProcStateBit(proc, WUQ_PROC_STATE_LEX_BLOCKS, 1);
         void* root_parent = nullptr;
         if (call_oper != nullptr && scr_GetBoolOptionWithDefault("restrict_unsafe", 0))
-            root_parent = Op(call_oper)->lex_block;
+            root_parent = wuq_AsOper(call_oper)->lex_block;
         wuq_CopyLexBlocksSet(foreign, proc, root_parent);
         if (clear_simple_mark) {
             for (hash_Entry_r* e = hash_GetFirstEntry(foreign); e != nullptr;
@@ -461,15 +454,15 @@ void wuq_InheritProcObjLexBlock(void* target, void* source)
     if (!wuq_GetProcState(s, WUQ_PROC_STATE_LEX_BLOCKS)) return;
     wuq_SetProcStateBit(t, WUQ_PROC_STATE_LEX_BLOCKS, 1);
     // The block may still belong to the source; the import correction replaces it by a copy.
-    if (t->proc_obj != nullptr && Obj(t->proc_obj)->lex_block == nullptr)
-        Obj(t->proc_obj)->lex_block = wuq_GetProcOuterLexBlock(s);
+    if (t->proc_obj != nullptr && wuq_AsObj(t->proc_obj)->lex_block == nullptr)
+        wuq_AsObj(t->proc_obj)->lex_block = wuq_GetProcOuterLexBlock(s);
 }
 
 void wuq_SetObjMaxLexBlock(void* obj)
 {
     const wuq_Proc_r* proc = (const wuq_Proc_r*)wuq_GetObjProc(obj);
     if (proc != nullptr && wuq_GetProcState(proc, WUQ_PROC_STATE_LEX_BLOCKS))
-        Obj(obj)->lex_block = wuq_GetProcOuterLexBlock(proc);
+        wuq_AsObj(obj)->lex_block = wuq_GetProcOuterLexBlock(proc);
 }
 
 void wuq_InheritObjLexBlock(void* obj, const void* from)
@@ -477,8 +470,8 @@ void wuq_InheritObjLexBlock(void* obj, const void* from)
     if (!wuq_IsObjScopeProc(obj)) return;
     const wuq_Proc_r* proc = (const wuq_Proc_r*)wuq_GetObjProc(obj);
     if (proc == nullptr || !wuq_GetProcState(proc, WUQ_PROC_STATE_LEX_BLOCKS)) return;
-    Obj(obj)->lex_block =
-        wuq_IsObjScopeProc(from) ? Obj(from)->lex_block : wuq_GetProcOuterLexBlock(proc);
+    wuq_AsObj(obj)->lex_block =
+        wuq_IsObjScopeProc(from) ? wuq_AsObj(from)->lex_block : wuq_GetProcOuterLexBlock(proc);
 }
 
 // ---- Tree edits and queries
@@ -568,17 +561,17 @@ void wuq_UnlinkProcLexTree(void* proc_v, unsigned int with_loops)
         mem_Search_t search;
         for (void* o = mem_FirstEntry(proc->oper_pool, &search); o != nullptr;
              o = mem_NextEntry(&search))
-            Op(o)->lex_block = nullptr;
+            wuq_AsOper(o)->lex_block = nullptr;
     }
     if (void* tree = with_loops ? cfg_GetProcLoopTree(proc) : nullptr)
         for (void* loop = graph_GetFirstNode(tree); loop != nullptr; loop = graph_GetNextNode(loop))
             cfg_SetLoopLexBlock(loop, nullptr);
-    if (proc->proc_obj != nullptr) Obj(proc->proc_obj)->lex_block = nullptr;
+    if (proc->proc_obj != nullptr) wuq_AsObj(proc->proc_obj)->lex_block = nullptr;
     if (proc->auto_obj_pool != nullptr) {
         mem_Search_t search;
         for (void* o = mem_FirstEntry(proc->auto_obj_pool, &search); o != nullptr;
              o = mem_NextEntry(&search))
-            Obj(o)->lex_block = nullptr;
+            wuq_AsObj(o)->lex_block = nullptr;
     }
     wuq_SetProcStateBit(proc, WUQ_PROC_STATE_LEX_BLOCKS, 0);
     wuq_SetProcStateBit(proc, WUQ_PROC_STATE_LEX_UNLINKED, 1);
@@ -590,8 +583,8 @@ void wuq_DeleteProcLexTree(void* proc_v)
     wuq_UnlinkProcLexTree(proc, 1);
     if (proc->lex_block_pool == nullptr) return;
     // Procedure-scope statics keep their blocks through an unlink, but not past the pool.
-    for (void* o = proc->first_static_obj; o != nullptr; o = Obj(o)->next)
-        Obj(o)->lex_block = nullptr;
+    for (void* o = proc->first_static_obj; o != nullptr; o = wuq_AsObj(o)->next)
+        wuq_AsObj(o)->lex_block = nullptr;
     mem_DeletePool(proc->lex_block_pool);
     proc->lex_block_pool = nullptr;
     wuq_SetProcStateBit(proc, WUQ_PROC_STATE_LEX_BLOCKS, 0);
@@ -625,8 +618,8 @@ void wuq_CorrectModuleLexBlocksAfterInline()
 {
     for (list_Unit_r* u = list_First(wuq_ContextInfo.module_list); u != nullptr; u = u->next) {
         wuq_Module_r* m = (wuq_Module_r*)list_GetRef(u);
-        for (void* o = m->first_obj; o != nullptr; o = Obj(o)->next)
-            if (!(Obj(o)->marks_a & WUQ_OBJA_PROC)) Obj(o)->lex_block = nullptr;
+        for (void* o = m->first_obj; o != nullptr; o = wuq_AsObj(o)->next)
+            if (!(wuq_AsObj(o)->marks_a & WUQ_OBJA_PROC)) wuq_AsObj(o)->lex_block = nullptr;
     }
 }
 

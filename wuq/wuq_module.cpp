@@ -23,15 +23,6 @@ static inline wuq_Module_r* Module(void* m)
 {
     return (wuq_Module_r*)m;
 }
-static inline wuq_Proc_r* Proc(void* p)
-{
-    return (wuq_Proc_r*)p;
-}
-static inline wuq_Obj_r* Obj(void* o)
-{
-    return (wuq_Obj_r*)o;
-}
-
 static inline bool IsProcObj(const wuq_Obj_r* o)
 {
     return (o->marks_a & WUQ_OBJA_PROC) != 0;
@@ -80,7 +71,7 @@ void* wuq_GetModuleRef()
 
 static void* NextObjWithProcMark(void* obj, bool proc)
 {
-    for (wuq_Obj_r* o = Obj(obj); o != nullptr; o = Obj(o->next))
+    for (wuq_Obj_r* o = wuq_AsObj(obj); o != nullptr; o = wuq_AsObj(o->next))
         if (IsProcObj(o) == proc) return o;
     return nullptr;
 }
@@ -92,7 +83,7 @@ void* wuq_GetModuleFirstProcObj(void* module)
 
 void* wuq_GetModuleNextProcObj(void* obj)
 {
-    return NextObjWithProcMark(Obj(obj)->next, true);
+    return NextObjWithProcMark(wuq_AsObj(obj)->next, true);
 }
 
 void* wuq_GetModuleFirstNonProcObj(void* module)
@@ -102,7 +93,7 @@ void* wuq_GetModuleFirstNonProcObj(void* module)
 
 void* wuq_GetModuleNextNonProcObj(void* obj)
 {
-    return NextObjWithProcMark(Obj(obj)->next, false);
+    return NextObjWithProcMark(wuq_AsObj(obj)->next, false);
 }
 
 // From the module of walk->module_unit on: the first live object unit.
@@ -134,13 +125,14 @@ void* wuq_GetProgNextStaticObj(wuq_ObjWalk_t* walk)
 list_Unit_r* wuq_CreateModuleProcsList(void* module, int with_bodies, list_Unit_r* list)
 {
     if (list == nullptr) list = list_New(nullptr);
-    for (wuq_Obj_r* o = Obj(Module(module)->first_obj); o != nullptr; o = Obj(o->next)) {
+    for (wuq_Obj_r* o = wuq_AsObj(Module(module)->first_obj); o != nullptr;
+         o = wuq_AsObj(o->next)) {
         if (!IsProcObj(o)) continue;
         if (!with_bodies) {
             list_InsRefDir(list, 0, o);
             continue;
         }
-        wuq_Proc_r* p = Proc(o->def.ref);
+        wuq_Proc_r* p = wuq_AsProc(o->def.ref);
         if (DefState(o) == WUQ_OBJ_DEFINED_PROC && p != nullptr && p->start_oper != nullptr) {
             list_Unit_r* u = list_InsRefDir(list, 0, p);
             list_SetRef2(u, o);
@@ -209,7 +201,7 @@ void wuq_ReleaseModules()
 
 void* wuq_NewProc(void* proc_obj, unsigned objs_hint, unsigned params_hint)
 {
-    wuq_Obj_r* obj = Obj(proc_obj);
+    wuq_Obj_r* obj = wuq_AsObj(proc_obj);
     // A procedure object is global: its pool's owner is its module.
     wuq_Module_r* m = Module(mem_GetEntryPool(obj)->owner);
     wuq_Proc_r* p = (wuq_Proc_r*)mem_NewEntry(m->proc_pool);
@@ -251,7 +243,7 @@ void* wuq_NewProc(void* proc_obj, unsigned objs_hint, unsigned params_hint)
 
 void wuq_InheritProcProp(void* proc, void* from_proc)
 {
-    Proc(proc)->src_module_name = Proc(from_proc)->src_module_name;
+    wuq_AsProc(proc)->src_module_name = wuq_AsProc(from_proc)->src_module_name;
     wuq_InheritProcObjLexBlock(proc, from_proc);
     wuq_InheritProcFlags(proc, from_proc);
 }
@@ -269,10 +261,10 @@ static void ClearAutoChains(wuq_Proc_r* p)
 
 void wuq_DeleteProcStaticObjs(void* proc)
 {
-    wuq_Proc_r* p = Proc(proc);
-    wuq_Obj_r* o = Obj(p->first_static_obj);
+    wuq_Proc_r* p = wuq_AsProc(proc);
+    wuq_Obj_r* o = wuq_AsObj(p->first_static_obj);
     while (o != nullptr) {
-        wuq_Obj_r* next = o == p->last_static_obj ? nullptr : Obj(o->next);
+        wuq_Obj_r* next = o == p->last_static_obj ? nullptr : wuq_AsObj(o->next);
         mem_FreeEntry(o);
         o = next;
     }
@@ -281,7 +273,7 @@ void wuq_DeleteProcStaticObjs(void* proc)
 
 void wuq_DeleteProcAutoObjs(void* proc, int keep_pool)
 {
-    wuq_Proc_r* p = Proc(proc);
+    wuq_Proc_r* p = wuq_AsProc(proc);
     if (p->auto_obj_pool == nullptr) return;
     if (keep_pool) {
         mem_ClearPool(p->auto_obj_pool);
@@ -294,7 +286,7 @@ void wuq_DeleteProcAutoObjs(void* proc, int keep_pool)
 
 void wuq_DeleteProcDUGPools(void* proc)
 {
-    wuq_Proc_r* p = Proc(proc);
+    wuq_Proc_r* p = wuq_AsProc(proc);
     if (p->dug_list_pool != nullptr) list_DeletePool(p->dug_list_pool);
     if (p->dug_hash_pool != nullptr) hash_DeleteTablePool(p->dug_hash_pool);
     p->dug_list_pool = nullptr;
@@ -303,7 +295,7 @@ void wuq_DeleteProcDUGPools(void* proc)
 
 void wuq_DeleteProc(void* proc)
 {
-    wuq_Proc_r* p = Proc(proc);
+    wuq_Proc_r* p = wuq_AsProc(proc);
     if (scr_GetBoolOptionWithDefault("bug143138_48", 0)) dbgn_RemoveWuqRef(p);
     if (p->module_unit != nullptr) list_RemoveDir(p->module_unit, 0);
     p->module_unit = nullptr;
@@ -332,22 +324,24 @@ void wuq_DeleteProc(void* proc)
 
 void wuq_AllocProcObjAttr(void* proc, size_t size)
 {
-    if (size != 0) mem_AllocAttr1(Proc(proc)->auto_obj_pool, size);
+    if (size != 0) mem_AllocAttr1(wuq_AsProc(proc)->auto_obj_pool, size);
 }
 
 void wuq_AllocProcObjAttr2(void* proc, size_t size)
 {
-    if (size != 0) mem_AllocAttr2(Proc(proc)->auto_obj_pool, size);
+    if (size != 0) mem_AllocAttr2(wuq_AsProc(proc)->auto_obj_pool, size);
 }
 
 void wuq_DeleteProcObjAttr(void* proc)
 {
-    if (HasAttr(Proc(proc)->auto_obj_pool, 0)) mem_DeleteAttr1(Proc(proc)->auto_obj_pool);
+    if (HasAttr(wuq_AsProc(proc)->auto_obj_pool, 0))
+        mem_DeleteAttr1(wuq_AsProc(proc)->auto_obj_pool);
 }
 
 void wuq_DeleteProcObjAttr2(void* proc)
 {
-    if (HasAttr(Proc(proc)->auto_obj_pool, 1)) mem_DeleteAttr2(Proc(proc)->auto_obj_pool);
+    if (HasAttr(wuq_AsProc(proc)->auto_obj_pool, 1))
+        mem_DeleteAttr2(wuq_AsProc(proc)->auto_obj_pool);
 }
 
 void wuq_AllocClassesAttr(size_t size)
@@ -372,19 +366,19 @@ void wuq_DeleteClassesAttr()
 
 void* wuq_GetProcMain()
 {
-    wuq_Obj_r* o = Obj(wuq_ContextInfo.main_proc_obj);
+    wuq_Obj_r* o = wuq_AsObj(wuq_ContextInfo.main_proc_obj);
     return o != nullptr && DefState(o) == WUQ_OBJ_DEFINED_PROC ? o->def.ref : nullptr;
 }
 
 const char* wuq_GetProcNameString(void* proc)
 {
-    const char* n = Proc(proc)->name;
+    const char* n = wuq_AsProc(proc)->name;
     return n != nullptr ? n : "";
 }
 
 const char* wuq_GetProcSrcShortModuleNameString(void* proc)
 {
-    const char* n = Proc(proc)->src_module_name;
+    const char* n = wuq_AsProc(proc)->src_module_name;
     if (n == nullptr) return "";
     const char* slash = std::strrchr(n, '/');
     return slash != nullptr ? slash + 1 : n;
@@ -392,9 +386,9 @@ const char* wuq_GetProcSrcShortModuleNameString(void* proc)
 
 void* wuq_GetProcFormalParam(void* proc, int n)
 {
-    wuq_Obj_r* o = Obj(Proc(proc)->first_param);
+    wuq_Obj_r* o = wuq_AsObj(wuq_AsProc(proc)->first_param);
     for (int i = 1; o != nullptr && i < n; i++) {
-        o = Obj(o->next);
+        o = wuq_AsObj(o->next);
         if (o != nullptr && !(o->marks_a & WUQ_OBJA_PARAM)) return nullptr;
     }
     return o;
@@ -404,11 +398,11 @@ uint32_t wuq_GetProcObjNumber(void* proc, int auto_kind)
 {
     switch (auto_kind) {
     case WUQ_AUTO_OBJ_VIRT:
-        return Proc(proc)->virt_obj_count;
+        return wuq_AsProc(proc)->virt_obj_count;
     case WUQ_AUTO_OBJ_USER:
-        return Proc(proc)->user_obj_count;
+        return wuq_AsProc(proc)->user_obj_count;
     case WUQ_AUTO_OBJ_PARAM:
-        return Proc(proc)->param_count;
+        return wuq_AsProc(proc)->param_count;
     default:
         VYQ_ICE("unknown automatic object kind");
     }
@@ -416,32 +410,32 @@ uint32_t wuq_GetProcObjNumber(void* proc, int auto_kind)
 
 void* wuq_GetProcGosLine(void* proc)
 {
-    return Proc(proc)->gos_line;
+    return wuq_AsProc(proc)->gos_line;
 }
 void wuq_SetProcGosLine(void* proc, void* line)
 {
-    Proc(proc)->gos_line = line;
+    wuq_AsProc(proc)->gos_line = line;
 }
 list_Unit_r* wuq_GetProcModuleUnit(void* proc)
 {
-    return Proc(proc)->module_unit;
+    return wuq_AsProc(proc)->module_unit;
 }
 void wuq_SetProcModuleUnit(void* proc, list_Unit_r* unit)
 {
-    Proc(proc)->module_unit = unit;
+    wuq_AsProc(proc)->module_unit = unit;
 }
 int32_t wuq_GetProcUniqueNameId(void* proc)
 {
-    return Proc(proc)->unique_name_id;
+    return wuq_AsProc(proc)->unique_name_id;
 }
 void wuq_SetProcUniqueNameId(void* proc, int32_t id)
 {
-    Proc(proc)->unique_name_id = id;
+    wuq_AsProc(proc)->unique_name_id = id;
 }
 
 static mem_Pool_r* ProfPool(void* proc, int i)
 {
-    wuq_Proc_r* p = Proc(proc);
+    wuq_Proc_r* p = wuq_AsProc(proc);
     if (p->prof_pools[0] == nullptr)
         for (int k = 0; k < 4; k++)
             p->prof_pools[k] = mem_NewPoolFixed(ProfRecordSizes[k], 32);
@@ -467,21 +461,21 @@ mem_Pool_r* wuq_GetProcOuterOuterLoopProfPool(void* proc)
 
 mem_Pool_r* wuq_GetProcDUGListPool(void* proc)
 {
-    wuq_Proc_r* p = Proc(proc);
+    wuq_Proc_r* p = wuq_AsProc(proc);
     if (p->dug_list_pool == nullptr) p->dug_list_pool = list_NewPool(0);
     return p->dug_list_pool;
 }
 
 mem_Pool_r* wuq_GetProcDUGHashPool(void* proc)
 {
-    wuq_Proc_r* p = Proc(proc);
+    wuq_Proc_r* p = wuq_AsProc(proc);
     if (p->dug_hash_pool == nullptr) p->dug_hash_pool = hash_NewTablePool(p);
     return p->dug_hash_pool;
 }
 
 mem_Pool_r* wuq_GetProcLandingPadListPool(void* proc)
 {
-    wuq_Proc_r* p = Proc(proc);
+    wuq_Proc_r* p = wuq_AsProc(proc);
     if (p->landing_pad_list_pool == nullptr) p->landing_pad_list_pool = list_NewPool(0);
     return p->landing_pad_list_pool;
 }
@@ -490,7 +484,7 @@ unsigned int wuq_IsProcInOption(void* proc, const char* option, unsigned int dfl
 {
     list_Unit_r* u = scr_GetFirstListUnit(option);
     if (u == nullptr) return dflt;
-    wuq_Proc_r* p = Proc(proc);
+    wuq_Proc_r* p = wuq_AsProc(proc);
     const char* sym = p->name != nullptr ? p->name : "";
     const char* src = wuq_GetObjSrcNameStr(p->proc_obj);
     bool fortran = wuq_GetProcLang(p) == WUQ_LANG_FORTRAN;

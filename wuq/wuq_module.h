@@ -11,8 +11,7 @@
 #include "support/state_register.h"
 #include "wuq/wuq_context.h"
 
-typedef unsigned int wuq_LangType_t;
-enum : unsigned int {
+enum wuq_LangType_t : unsigned int {
     WUQ_LANG_C = 1,
     WUQ_LANG_CXX = 2,
     WUQ_LANG_FORTRAN = 3,
@@ -107,6 +106,11 @@ static_assert(offsetof(wuq_Proc_r, auto_obj_pool) == 56 &&
                   offsetof(wuq_Proc_r, next_local_oper_num) == 328 &&
                   offsetof(wuq_Proc_r, flags1) == 360 && offsetof(wuq_Proc_r, flags2) == 364,
               "procedure fields in their fixed order");
+// Procedures travel as untyped handles; this is the one way back to the record.
+inline wuq_Proc_r* wuq_AsProc(const void* proc)
+{
+    return (wuq_Proc_r*)proc;
+}
 
 // A walk over the static objects of every module.
 struct wuq_ObjWalk_t {

@@ -19,8 +19,7 @@ struct wuq_NameTable_r {
 };
 static_assert(offsetof(wuq_NameTable_r, cmp) == 24, "name-table fields in their fixed order");
 
-typedef unsigned int wuq_NameBlockKind_t;
-enum : unsigned int {
+enum wuq_NameBlockKind_t : unsigned int {
     WUQ_NAME_BLOCK_LOCAL = 0,
     WUQ_NAME_BLOCK_GLOBAL = 1,
     WUQ_NAME_BLOCK_PARAM = 2,

@@ -22,14 +22,9 @@
 
 int32_t wuq_ObjMaxIdentNumber = 0;
 
-static inline wuq_Obj_r* Obj(const void* obj)
-{
-    return (wuq_Obj_r*)obj;
-}
-
 static inline wuq_ScopeType_t wuq_GetObjScopeKind(const wuq_Obj_r* o)
 {
-    return (o->marks_a & WUQ_OBJA_SCOPE_MASK) >> WUQ_OBJA_SCOPE_SHIFT;
+    return (wuq_ScopeType_t)((o->marks_a & WUQ_OBJA_SCOPE_MASK) >> WUQ_OBJA_SCOPE_SHIFT);
 }
 
 static char* wuq_CopyObjName(mem_Pool_r* name_mem, const char* name)
@@ -75,13 +70,13 @@ static void wuq_SeqAppend(wuq_Proc_r* p, int i, wuq_Obj_r* obj)
     wuq_Obj_r* prev = nullptr;
     wuq_Obj_r* next = nullptr;
     if (*last != nullptr) {
-        prev = Obj(*last);
-        next = Obj(prev->next);
+        prev = wuq_AsObj(*last);
+        next = wuq_AsObj(prev->next);
     } else {
         for (int j = i - 1; j >= 0 && prev == nullptr; j--)
-            prev = Obj(*wuq_SeqLast(p, j));
+            prev = wuq_AsObj(*wuq_SeqLast(p, j));
         for (int j = i + 1; j < WUQ_SEQ_COUNT && next == nullptr; j++)
-            next = Obj(*wuq_SeqFirst(p, j));
+            next = wuq_AsObj(*wuq_SeqFirst(p, j));
         *first = obj;
     }
     obj->prev = prev;
@@ -96,7 +91,7 @@ static void wuq_PlainAppend(void** first, void** last, wuq_Obj_r* obj)
     obj->prev = *last;
     obj->next = nullptr;
     if (*last != nullptr)
-        Obj(*last)->next = obj;
+        wuq_AsObj(*last)->next = obj;
     else
         *first = obj;
     *last = obj;
@@ -106,8 +101,8 @@ static void wuq_PlainAppend(void** first, void** last, wuq_Obj_r* obj)
 // neighbouring chains of the combined sequence.
 static void wuq_ChainUnlink(void** first, void** last, wuq_Obj_r* obj)
 {
-    wuq_Obj_r* prev = Obj(obj->prev);
-    wuq_Obj_r* next = Obj(obj->next);
+    wuq_Obj_r* prev = wuq_AsObj(obj->prev);
+    wuq_Obj_r* next = wuq_AsObj(obj->next);
     if (prev != nullptr) prev->next = next;
     if (next != nullptr) next->prev = prev;
     if (*first == obj && *last == obj) {
@@ -256,7 +251,7 @@ void* wuq_NewStaticVirtObj(const char* name, void* cls, void* owner, wuq_ScopeTy
                       (int)wuq_ContextInfo.static_virt_obj_counter++);
         name = text;
     }
-    wuq_Obj_r* obj = Obj(wuq_NewStaticObj(name, cls, owner, scope, 0));
+    wuq_Obj_r* obj = wuq_AsObj(wuq_NewStaticObj(name, cls, owner, scope, 0));
     obj->marks_a |= WUQ_OBJA_VIRT;
     return obj;
 }
@@ -287,7 +282,7 @@ void* wuq_NewVirtObj(void* cls, void* proc)
 
 void wuq_DeleteStaticObj(void* obj)
 {
-    wuq_Obj_r* o = Obj(obj);
+    wuq_Obj_r* o = wuq_AsObj(obj);
     if (wuq_GetObjScopeKind(o) == WUQ_SCOPE_PROC) {
         wuq_Proc_r* proc = (wuq_Proc_r*)o->owner;
         wuq_ChainUnlink(&proc->first_static_obj, &proc->last_static_obj, o);
@@ -300,8 +295,8 @@ void wuq_DeleteStaticObj(void* obj)
 
 void wuq_DeleteGlobalObj(void* obj)
 {
-    wuq_Module_r* module = (wuq_Module_r*)Obj(obj)->owner;
-    wuq_ChainUnlink(&module->first_obj, &module->last_obj, Obj(obj));
+    wuq_Module_r* module = (wuq_Module_r*)wuq_AsObj(obj)->owner;
+    wuq_ChainUnlink(&module->first_obj, &module->last_obj, wuq_AsObj(obj));
     wuq_FreeObjRecord(obj);
 }
 
@@ -310,7 +305,7 @@ void wuq_DeleteAutoVirtObj(void* obj)
     wuq_Proc_r* proc = (wuq_Proc_r*)wuq_GetObjProc(obj);
     wuq_ActivateTransformCorrectors(proc, WUQ_TRANSFORM_OBJ_DELETE, obj, proc);
     proc->virt_obj_count--;
-    wuq_ChainUnlink(&proc->first_virt_obj, &proc->last_virt_obj, Obj(obj));
+    wuq_ChainUnlink(&proc->first_virt_obj, &proc->last_virt_obj, wuq_AsObj(obj));
     wuq_FreeObjRecord(obj);
 }
 
@@ -319,7 +314,7 @@ void wuq_DeleteUserObj(void* obj)
     wuq_Proc_r* proc = (wuq_Proc_r*)wuq_GetObjProc(obj);
     wuq_ActivateTransformCorrectors(proc, WUQ_TRANSFORM_OBJ_DELETE, obj, proc);
     proc->user_obj_count--;
-    wuq_ChainUnlink(&proc->first_user_obj, &proc->last_user_obj, Obj(obj));
+    wuq_ChainUnlink(&proc->first_user_obj, &proc->last_user_obj, wuq_AsObj(obj));
     wuq_FreeObjRecord(obj);
 }
 
@@ -327,7 +322,7 @@ void wuq_DeleteUserObj(void* obj)
 
 void* wuq_ReplaceParamObj(void* old_obj, void* cls, void* proc, int free_old)
 {
-    wuq_Obj_r* old = Obj(old_obj);
+    wuq_Obj_r* old = wuq_AsObj(old_obj);
     wuq_Proc_r* p = (wuq_Proc_r*)proc;
     wuq_Obj_r* obj = (wuq_Obj_r*)mem_NewEntry(p->auto_obj_pool);
     std::memset((void*)obj, 0, sizeof *obj);
@@ -345,8 +340,8 @@ void* wuq_ReplaceParamObj(void* old_obj, void* cls, void* proc, int free_old)
     // virtual object after the last parameter).
     obj->prev = old->prev;
     obj->next = old->next;
-    if (obj->prev != nullptr) Obj(obj->prev)->next = obj;
-    if (obj->next != nullptr) Obj(obj->next)->prev = obj;
+    if (obj->prev != nullptr) wuq_AsObj(obj->prev)->next = obj;
+    if (obj->next != nullptr) wuq_AsObj(obj->next)->prev = obj;
     if (p->last_param == old) p->last_param = obj;
     if (p->first_param == old) p->first_param = obj;
     old->prev = nullptr;
@@ -364,9 +359,9 @@ void wuq_DeleteReplacedParamObj(void* old_obj)
 
 void* wuq_DeleteParamObj(void* obj, void* proc, int fix_vararg)
 {
-    wuq_Obj_r* o = Obj(obj);
+    wuq_Obj_r* o = wuq_AsObj(obj);
     wuq_Proc_r* p = (wuq_Proc_r*)proc;
-    wuq_Obj_r* proc_obj = Obj(p->proc_obj);
+    wuq_Obj_r* proc_obj = wuq_AsObj(p->proc_obj);
     if (fix_vararg && p->last_param == o && wuq_IsClassFuncVararg(proc_obj->cls)) {
         wuq_FuncType_r kind = wuq_GetClassFuncType(proc_obj->cls);
         wuq_FuncType_r new_kind;
@@ -378,8 +373,8 @@ void* wuq_DeleteParamObj(void* obj, void* proc, int fix_vararg)
             VYQ_ICE("vararg procedure class of unknown kind");
         proc_obj->cls = wuq_NewClassFunc(wuq_GetFunctionClassReturnClass(proc_obj->cls), new_kind);
     }
-    for (wuq_Obj_r* q = Obj(p->first_param); q != nullptr && (q->marks_a & WUQ_OBJA_PARAM);
-         q = Obj(q->next))
+    for (wuq_Obj_r* q = wuq_AsObj(p->first_param); q != nullptr && (q->marks_a & WUQ_OBJA_PARAM);
+         q = wuq_AsObj(q->next))
         if (q->def.num > o->def.num) q->def.num--;
     wuq_ChainUnlink(&p->first_param, &p->last_param, o);
     p->param_count--;
@@ -390,14 +385,14 @@ void* wuq_DeleteParamObj(void* obj, void* proc, int fix_vararg)
 void* wuq_CorrectProcObjClassByParamsObjsClasses(void* proc)
 {
     wuq_Proc_r* p = (wuq_Proc_r*)proc;
-    wuq_Obj_r* proc_obj = Obj(p->proc_obj);
+    wuq_Obj_r* proc_obj = wuq_AsObj(p->proc_obj);
     void* old_cls = proc_obj->cls;
     if (wuq_IsClassFuncKR(old_cls)) return nullptr;
     void* func =
         wuq_NewClassFunc(wuq_GetFunctionClassReturnClass(old_cls), wuq_GetClassFuncType(old_cls));
     void* after = nullptr;
-    for (wuq_Obj_r* q = Obj(p->first_param); q != nullptr && (q->marks_a & WUQ_OBJA_PARAM);
-         q = Obj(q->next))
+    for (wuq_Obj_r* q = wuq_AsObj(p->first_param); q != nullptr && (q->marks_a & WUQ_OBJA_PARAM);
+         q = wuq_AsObj(q->next))
         after = wuq_NewParam(func, q->cls, after);
     proc_obj->cls = func;
     return func;
@@ -405,10 +400,10 @@ void* wuq_CorrectProcObjClassByParamsObjsClasses(void* proc)
 
 void* wuq_NewObjForAdjustedParamObj(void* param, void* cls)
 {
-    wuq_Obj_r* prm = Obj(param);
+    wuq_Obj_r* prm = wuq_AsObj(param);
     void* proc = wuq_GetObjProc(param);
     buff_Buffer_t* name = buff_Newf("%s.adj", wuq_GetObjSymbolNameString(param));
-    wuq_Obj_r* obj = Obj(wuq_NewUserAutoObj(buff_GetStrUnsafe(name), cls, proc));
+    wuq_Obj_r* obj = wuq_AsObj(wuq_NewUserAutoObj(buff_GetStrUnsafe(name), cls, proc));
     buff_Delete(name);
 
     char* param_name = prm->sym_name;
@@ -436,10 +431,10 @@ void* wuq_NewObjForAdjustedParamObj(void* param, void* cls)
 
 unsigned int wuq_IsObjParamBeforeEllipsis(const void* obj)
 {
-    const wuq_Obj_r* o = Obj(obj);
+    const wuq_Obj_r* o = wuq_AsObj(obj);
     if (!(o->marks_a & WUQ_OBJA_PARAM)) return 0;
     wuq_Proc_r* p = (wuq_Proc_r*)wuq_GetObjProc(obj);
-    return wuq_IsClassFuncVararg(Obj(p->proc_obj)->cls) && o->def.num == p->param_count;
+    return wuq_IsClassFuncVararg(wuq_AsObj(p->proc_obj)->cls) && o->def.num == p->param_count;
 }
 
 uint32_t wuq_GetProcNumArgs(const void* proc)
@@ -451,8 +446,8 @@ uint32_t wuq_GetProcNumArgs(const void* proc)
 
 static void wuq_SetObjScopeKind(void* obj, wuq_ScopeType_t scope)
 {
-    Obj(obj)->marks_a =
-        (Obj(obj)->marks_a & ~WUQ_OBJA_SCOPE_MASK) | (scope << WUQ_OBJA_SCOPE_SHIFT);
+    wuq_AsObj(obj)->marks_a =
+        (wuq_AsObj(obj)->marks_a & ~WUQ_OBJA_SCOPE_MASK) | (scope << WUQ_OBJA_SCOPE_SHIFT);
 }
 
 void wuq_ExpandObjBindStaticProcToStatic(void* obj)
@@ -468,32 +463,32 @@ void wuq_ReduceObjBindWholeToStatic(void* obj)
 void wuq_ConvertObjStaticToExtern(void* obj)
 {
     wuq_SetObjScopeKind(obj, WUQ_SCOPE_GLOBAL);
-    Obj(obj)->marks_a |= WUQ_OBJA_EXTERN;
+    wuq_AsObj(obj)->marks_a |= WUQ_OBJA_EXTERN;
 }
 
 void wuq_ConvertObjGlobalToExtern(void* obj)
 {
-    Obj(obj)->marks_a |= WUQ_OBJA_EXTERN;
+    wuq_AsObj(obj)->marks_a |= WUQ_OBJA_EXTERN;
 }
 
 void wuq_ConvertObjExternToGlobal(void* obj)
 {
-    Obj(obj)->marks_a &= ~WUQ_OBJA_EXTERN;
+    wuq_AsObj(obj)->marks_a &= ~WUQ_OBJA_EXTERN;
 }
 
 // ---- Accessors and queries ---------------------------------------------------------------------
 
 void* wuq_GetObjModule(const void* obj)
 {
-    const wuq_Obj_r* o = Obj(obj);
+    const wuq_Obj_r* o = wuq_AsObj(obj);
     if (wuq_GetObjScopeKind(o) != WUQ_SCOPE_PROC) return o->owner;
     wuq_Proc_r* proc = (wuq_Proc_r*)wuq_GetObjProc(obj);
-    return Obj(proc->proc_obj)->owner;
+    return wuq_AsObj(proc->proc_obj)->owner;
 }
 
 void* wuq_GetObjProc(const void* obj)
 {
-    const wuq_Obj_r* o = Obj(obj);
+    const wuq_Obj_r* o = wuq_AsObj(obj);
     if (o->marks_a & WUQ_OBJA_AUTO) return mem_GetEntryPool(obj)->owner;
     if (wuq_GetObjScopeKind(o) == WUQ_SCOPE_PROC) return o->owner;
     return nullptr;
@@ -501,21 +496,21 @@ void* wuq_GetObjProc(const void* obj)
 
 unsigned int wuq_IsObjClassLongDouble(const void* obj)
 {
-    const void* cls = Obj(obj)->cls;
+    const void* cls = wuq_AsObj(obj)->cls;
     return wuq_GetClassName(cls) == WUQ_CLASS_FLOAT && wuq_GetClassDataSize(cls) > 8;
 }
 
 void wuq_SetInduceGlobalEntry(void* obj, unsigned int flag)
 {
     if (flag)
-        Obj(obj)->marks_a |= WUQ_OBJA_GLOBAL_ENTRY;
+        wuq_AsObj(obj)->marks_a |= WUQ_OBJA_GLOBAL_ENTRY;
     else
-        Obj(obj)->marks_a &= ~WUQ_OBJA_GLOBAL_ENTRY;
+        wuq_AsObj(obj)->marks_a &= ~WUQ_OBJA_GLOBAL_ENTRY;
 }
 
 unsigned int wuq_IsFunctionInduceGlobalEntry(const void* obj)
 {
-    if (Obj(obj)->marks_a & WUQ_OBJA_GLOBAL_ENTRY) return 1;
+    if (wuq_AsObj(obj)->marks_a & WUQ_OBJA_GLOBAL_ENTRY) return 1;
     return vusko_IsStdFuncInduceGlobalEntry(wuq_GetObjSymbolNameString(obj)) != 0;
 }
 
@@ -539,7 +534,7 @@ uint64_t wuq_GetConstFlexArraySize(const void* c)
 
 uint64_t wuq_GetObjSize(const void* obj)
 {
-    const wuq_Obj_r* o = Obj(obj);
+    const wuq_Obj_r* o = wuq_AsObj(obj);
     if (!(o->marks_b & WUQ_OBJB_FLEX_INIT)) return wuq_GetClassMemSize(o->cls);
     if ((o->marks_a >> WUQ_OBJA_DEF_SHIFT) < WUQ_OBJ_DEFINED_INIT)
         return wuq_GetClassDataSize(o->cls);
@@ -551,7 +546,7 @@ void* wuq_FindObjInModuleByStringName(const char* name, void* module, int data, 
     wuq_Module_r* m = (wuq_Module_r*)module;
     for (int want_proc = 0; want_proc < 2; want_proc++) {
         if (!(want_proc ? procs : data)) continue;
-        for (wuq_Obj_r* o = Obj(m->first_obj); o != nullptr; o = Obj(o->next)) {
+        for (wuq_Obj_r* o = wuq_AsObj(m->first_obj); o != nullptr; o = wuq_AsObj(o->next)) {
             if (((o->marks_a & WUQ_OBJA_PROC) != 0) != (want_proc != 0)) continue;
             if (std::strcmp(wuq_GetObjSymbolNameString(o), name) == 0) return o;
         }
@@ -576,7 +571,7 @@ unsigned int wuq_IsFuncMain(const char* name)
 
 void wuq_DetectObjProcMain(void* obj)
 {
-    wuq_Obj_r* o = Obj(obj);
+    wuq_Obj_r* o = wuq_AsObj(obj);
     if (!wuq_IsFuncMain(o->sym_name) || (o->marks_a & WUQ_OBJA_EXTERN)) return;
     if (wuq_GetObjScopeKind(o) != WUQ_SCOPE_GLOBAL && !(o->marks_a & WUQ_OBJA_AUTO)) return;
     o->marks_d |= WUQ_OBJD_MAIN;
@@ -585,7 +580,7 @@ void wuq_DetectObjProcMain(void* obj)
 
 unsigned int wuq_IsObjRegister(const void* obj)
 {
-    const wuq_Obj_r* o = Obj(obj);
+    const wuq_Obj_r* o = wuq_AsObj(obj);
     if (!(o->marks_a & WUQ_OBJA_AUTO)) return 0;
     wuq_ClassName_t kind = wuq_GetClassName(o->cls);
     if (kind != WUQ_CLASS_BOOL && kind != WUQ_CLASS_INT && kind != WUQ_CLASS_FLOAT &&
@@ -600,7 +595,7 @@ unsigned int wuq_IsObjRegister(const void* obj)
 
 unsigned int wuq_IsObjAddrComparable(const void* obj)
 {
-    const wuq_Obj_r* o = Obj(obj);
+    const wuq_Obj_r* o = wuq_AsObj(obj);
     if (o->marks_a & (WUQ_OBJA_EXTERN | WUQ_OBJA_WEAK)) return 0;
     switch (wuq_GetObjAsmKind(o)) {
     case WUQ_ASM_ALIAS:
@@ -626,7 +621,7 @@ static bool wuq_IsPicNotPie()
 
 unsigned int wuq_IsObjProcRedefinable(const void* obj)
 {
-    const wuq_Obj_r* o = Obj(obj);
+    const wuq_Obj_r* o = wuq_AsObj(obj);
     if ((o->marks_a & WUQ_OBJA_WEAK) && !(o->marks_b & WUQ_OBJB_COMDAT)) return 1;
     if (!wuq_IsPicNotPie()) return 0;
     if (!(o->marks_a & WUQ_OBJA_AUTO) && wuq_GetObjScopeKind(o) != WUQ_SCOPE_GLOBAL) return 0;
@@ -640,7 +635,7 @@ unsigned int wuq_IsObjProcRedefinable(const void* obj)
 
 unsigned int wuq_IsObjTlsGD(const void* obj)
 {
-    const wuq_Obj_r* o = Obj(obj);
+    const wuq_Obj_r* o = wuq_AsObj(obj);
     if (!(o->marks_c & WUQ_OBJC_TLS)) return 0;
     unsigned model = (o->marks_c & WUQ_OBJC_TLS_MODEL_MASK) >> WUQ_OBJC_TLS_MODEL_SHIFT;
     if (model == WUQ_TLS_GLOBAL_DYNAMIC || model == WUQ_TLS_LOCAL_DYNAMIC) return 1;

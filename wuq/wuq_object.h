@@ -17,8 +17,7 @@ enum : int {
     WUQ_AUTO_OBJ_PARAM = 3,
 };
 
-typedef unsigned int wuq_ScopeType_t;
-enum : unsigned int {
+enum wuq_ScopeType_t : unsigned int {
     WUQ_SCOPE_GLOBAL = 0,
     WUQ_SCOPE_MODULE = 1,
     WUQ_SCOPE_PROC = 2,
@@ -136,6 +135,11 @@ static_assert(offsetof(wuq_Obj_r, cls) == 16 && offsetof(wuq_Obj_r, ident) == 24
                   offsetof(wuq_Obj_r, section) == 112 && offsetof(wuq_Obj_r, pack_num) == 136 &&
                   sizeof(wuq_Obj_r) == 144,
               "object fields in their fixed order");
+// Objects travel as untyped handles; this is the one way back to the record.
+inline wuq_Obj_r* wuq_AsObj(const void* obj)
+{
+    return (wuq_Obj_r*)obj;
+}
 
 // The identifier counter over all objects of the compilation.
 extern int32_t wuq_ObjMaxIdentNumber;

@@ -13,14 +13,9 @@
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_srcfile.h"
 
-static inline wuq_Obj_r* Obj(const void* obj)
-{
-    return (wuq_Obj_r*)obj;
-}
-
 static inline wuq_ScopeType_t wuq_GetObjScopeKind(const wuq_Obj_r* o)
 {
-    return (o->marks_a & WUQ_OBJA_SCOPE_MASK) >> WUQ_OBJA_SCOPE_SHIFT;
+    return (wuq_ScopeType_t)((o->marks_a & WUQ_OBJA_SCOPE_MASK) >> WUQ_OBJA_SCOPE_SHIFT);
 }
 
 static char* wuq_CopyText(mem_Pool_r* name_mem, const char* text)
@@ -42,34 +37,34 @@ static char* wuq_CopyObjText(const void* obj, const char* text)
 
 void wuq_SetObjSrcName(void* obj, char* name)
 {
-    Obj(obj)->src_name = name;
+    wuq_AsObj(obj)->src_name = name;
 }
 
 void wuq_SetObjSrcNameStr(void* obj, const char* name)
 {
-    Obj(obj)->src_name = wuq_CopyObjText(obj, name);
+    wuq_AsObj(obj)->src_name = wuq_CopyObjText(obj, name);
 }
 
 char* wuq_GetObjSrcName(const void* obj)
 {
-    return Obj(obj)->src_name;
+    return wuq_AsObj(obj)->src_name;
 }
 
 const char* wuq_GetObjSrcNameStr(const void* obj)
 {
-    return Obj(obj)->src_name;
+    return wuq_AsObj(obj)->src_name;
 }
 
 const char* wuq_GetObjUserPrintNameStr(const void* obj)
 {
-    const wuq_Obj_r* o = Obj(obj);
+    const wuq_Obj_r* o = wuq_AsObj(obj);
     if (o->src_name != nullptr) return o->src_name;
     return o->sym_name != nullptr ? o->sym_name : "";
 }
 
 void wuq_ChangeObjName(void* obj, const char* name)
 {
-    Obj(obj)->sym_name = wuq_CopyObjText(obj, name);
+    wuq_AsObj(obj)->sym_name = wuq_CopyObjText(obj, name);
 }
 
 void wuq_ChangeProcName(void* proc, const char* name)
@@ -112,7 +107,7 @@ static void wuq_ConstrUniqueName(buff_Buffer_t* buf, int n)
 
 static void wuq_SetObjUniqueName(void* obj, int n)
 {
-    wuq_Obj_r* o = Obj(obj);
+    wuq_Obj_r* o = wuq_AsObj(obj);
     buff_Buffer_t* buf = buff_NewS(wuq_GetObjSymbolNameString(obj));
     wuq_ConstrUniqueName(buf, n);
     wuq_ChangeObjName(obj, buff_GetStrUnsafe(buf));
@@ -129,7 +124,7 @@ static void wuq_SetObjUniqueName(void* obj, int n)
 // Whether a procedure's symbol is local to its module.
 static bool wuq_IsProcInternal(const wuq_Proc_r* proc)
 {
-    const wuq_Obj_r* o = Obj(proc->proc_obj);
+    const wuq_Obj_r* o = wuq_AsObj(proc->proc_obj);
     return !(o->marks_a & WUQ_OBJA_AUTO) && wuq_GetObjScopeKind(o) != WUQ_SCOPE_GLOBAL;
 }
 
@@ -208,7 +203,7 @@ static void wuq_UniqueNameByNumber(hash_Table_r* table, mem_Pool_r* pool, void* 
 
 static void wuq_UniqueNameNoNumber(hash_Table_r* table, mem_Pool_r* pool, void* obj)
 {
-    const wuq_Obj_r* o = Obj(obj);
+    const wuq_Obj_r* o = wuq_AsObj(obj);
     if (wuq_GetObjAsmKind(obj) != WUQ_ASM_NONE) return;
     bool created;
     wuq_UniqueNameEntry_r* rec = wuq_TakeUniqueNameEntry(table, pool, obj, &created);
@@ -220,7 +215,7 @@ static void wuq_UniqueNameNoNumber(hash_Table_r* table, mem_Pool_r* pool, void* 
         }
         return;
     }
-    if (wuq_IsObjLocalStatic(Obj(rec->first)) && rec->count == 0) {
+    if (wuq_IsObjLocalStatic(wuq_AsObj(rec->first)) && rec->count == 0) {
         rec->count = 1;
         wuq_SetObjUniqueName(rec->first, 1);
     }
@@ -242,7 +237,7 @@ void wuq_SupportStaticObjNamesUniqueness(void* module)
         int32_t id = wuq_GetProcUniqueNameId(proc);
         if (id != 0) wuq_UniqueNameByNumber(table, pool, proc->proc_obj, id);
     }
-    for (wuq_Obj_r* o = Obj(m->first_obj); o != nullptr; o = Obj(o->next)) {
+    for (wuq_Obj_r* o = wuq_AsObj(m->first_obj); o != nullptr; o = wuq_AsObj(o->next)) {
         if ((o->marks_a >> WUQ_OBJA_DEF_SHIFT) == WUQ_OBJ_DEFINED_PROC && o->def.ref != nullptr &&
             wuq_GetProcUniqueNameId(o->def.ref) != 0)
             continue;
@@ -251,7 +246,7 @@ void wuq_SupportStaticObjNamesUniqueness(void* module)
     for (list_Unit_r* u = list_First(m->proc_list); u != nullptr && u != m->proc_list;
          u = u->next) {
         wuq_Proc_r* proc = (wuq_Proc_r*)list_GetRef(u);
-        for (wuq_Obj_r* o = Obj(proc->first_static_obj); o != nullptr; o = Obj(o->next))
+        for (wuq_Obj_r* o = wuq_AsObj(proc->first_static_obj); o != nullptr; o = wuq_AsObj(o->next))
             wuq_UniqueNameNoNumber(table, pool, o);
         wuq_SetProcUniqueNameId(proc, 0);
     }
@@ -264,58 +259,58 @@ void wuq_SupportStaticObjNamesUniqueness(void* module)
 
 void wuq_SetObjSectionNameString(void* obj, const char* name)
 {
-    Obj(obj)->section = wuq_CopyObjText(obj, name);
+    wuq_AsObj(obj)->section = wuq_CopyObjText(obj, name);
 }
 
 void wuq_SetObjComdatGroupString(void* obj, const char* name)
 {
-    Obj(obj)->section = wuq_CopyObjText(obj, name);
+    wuq_AsObj(obj)->section = wuq_CopyObjText(obj, name);
 }
 
 const char* wuq_GetObjSectionNameString(const void* obj)
 {
-    const wuq_Obj_r* o = Obj(obj);
+    const wuq_Obj_r* o = wuq_AsObj(obj);
     return (o->marks_b & WUQ_OBJB_COMDAT) ? nullptr : o->section;
 }
 
 const char* wuq_GetObjComdatGroupString(const void* obj)
 {
-    const wuq_Obj_r* o = Obj(obj);
+    const wuq_Obj_r* o = wuq_AsObj(obj);
     return (o->marks_b & WUQ_OBJB_COMDAT) ? o->section : nullptr;
 }
 
 void wuq_InheritComdatGroup(void* obj, const void* from)
 {
-    const wuq_Obj_r* f = Obj(from);
+    const wuq_Obj_r* f = wuq_AsObj(from);
     if (!(f->marks_b & WUQ_OBJB_COMDAT)) return;
-    Obj(obj)->marks_b |= WUQ_OBJB_COMDAT;
-    Obj(obj)->section = f->section;
+    wuq_AsObj(obj)->marks_b |= WUQ_OBJB_COMDAT;
+    wuq_AsObj(obj)->section = f->section;
 }
 
 // ---- Assembly texts ----------------------------------------------------------------------------
 
 void wuq_SetObjAsmKind(void* obj, wuq_AsmKind_t kind)
 {
-    wuq_Obj_r* o = Obj(obj);
+    wuq_Obj_r* o = wuq_AsObj(obj);
     o->marks_b =
         (o->marks_b & ~WUQ_OBJB_ASM_KIND_MASK) | ((kind & 0xfu) << WUQ_OBJB_ASM_KIND_SHIFT);
 }
 
 void wuq_SetObjAsmLength(void* obj, unsigned int n)
 {
-    wuq_Obj_r* o = Obj(obj);
+    wuq_Obj_r* o = wuq_AsObj(obj);
     o->marks_b = (o->marks_b & ~WUQ_OBJB_ASM_LEN_MASK) | ((n & 0xfu) << WUQ_OBJB_ASM_LEN_SHIFT);
 }
 
 void wuq_SetObjAsmTextString(void* obj, const char* text)
 {
     wuq_Module_r* first = (wuq_Module_r*)wuq_GetModuleRef();
-    Obj(obj)->asm_.text = wuq_CopyText(first->name_mem, text);
+    wuq_AsObj(obj)->asm_.text = wuq_CopyText(first->name_mem, text);
 }
 
 const char* wuq_GetObjAsmTextString(const void* obj)
 {
-    return Obj(obj)->asm_.text;
+    return wuq_AsObj(obj)->asm_.text;
 }
 
 static char* wuq_NewTextCopy(const char* text, size_t len)
@@ -328,7 +323,7 @@ static char* wuq_NewTextCopy(const char* text, size_t len)
 
 char* wuq_GetObjAsmAliasName(const void* obj)
 {
-    char* text = Obj(obj)->asm_.text;
+    char* text = wuq_AsObj(obj)->asm_.text;
     switch (wuq_GetObjAsmKind(obj)) {
     case WUQ_ASM_ALIAS:
     case WUQ_ASM_ALIAS2:
@@ -344,7 +339,7 @@ char* wuq_GetObjAsmAliasName(const void* obj)
 
 char* wuq_GetObjRedefineName(const void* obj)
 {
-    char* text = Obj(obj)->asm_.text;
+    char* text = wuq_AsObj(obj)->asm_.text;
     switch (wuq_GetObjAsmKind(obj)) {
     case WUQ_ASM_REDEFINE:
         return text;
@@ -361,25 +356,25 @@ char* wuq_GetObjRedefineName(const void* obj)
 
 unsigned int wuq_GetObjAsmIsVolatile(const void* obj)
 {
-    return (Obj(obj)->marks_a & WUQ_OBJA_VOLATILE) != 0;
+    return (wuq_AsObj(obj)->marks_a & WUQ_OBJA_VOLATILE) != 0;
 }
 
 void wuq_SetObjAsmIsVolatile(void* obj, unsigned int flag)
 {
     if (flag)
-        Obj(obj)->marks_a |= WUQ_OBJA_VOLATILE;
+        wuq_AsObj(obj)->marks_a |= WUQ_OBJA_VOLATILE;
     else
-        Obj(obj)->marks_a &= ~WUQ_OBJA_VOLATILE;
+        wuq_AsObj(obj)->marks_a &= ~WUQ_OBJA_VOLATILE;
 }
 
 unsigned int wuq_GetObjAsmIsInline(const void* obj)
 {
-    return ((Obj(obj)->marks_b & WUQ_OBJB_INLINE_MASK) >> WUQ_OBJB_INLINE_SHIFT) == 3;
+    return ((wuq_AsObj(obj)->marks_b & WUQ_OBJB_INLINE_MASK) >> WUQ_OBJB_INLINE_SHIFT) == 3;
 }
 
 void wuq_SetObjAsmIsInline(void* obj, unsigned int flag)
 {
-    wuq_Obj_r* o = Obj(obj);
+    wuq_Obj_r* o = wuq_AsObj(obj);
     o->marks_b = (o->marks_b & ~WUQ_OBJB_INLINE_MASK) | ((flag ? 3u : 2u) << WUQ_OBJB_INLINE_SHIFT);
 }
 
@@ -387,7 +382,7 @@ void wuq_SetObjAsmIsInline(void* obj, unsigned int flag)
 
 void wuq_RegistrateObjProcInitFunction(void* obj)
 {
-    wuq_Obj_r* o = Obj(obj);
+    wuq_Obj_r* o = wuq_AsObj(obj);
     o->asm_.priority = 0;
     o->marks_a |= WUQ_OBJA_INIT_FUNC;
     list_InsRefDir(((wuq_Module_r*)wuq_GetObjModule(obj))->init_funcs, 0, obj);
@@ -395,20 +390,20 @@ void wuq_RegistrateObjProcInitFunction(void* obj)
 
 void wuq_RegistrateObjProcFiniFunction(void* obj)
 {
-    Obj(obj)->marks_a |= WUQ_OBJA_FINI_FUNC;
+    wuq_AsObj(obj)->marks_a |= WUQ_OBJA_FINI_FUNC;
     list_InsRefDir(((wuq_Module_r*)wuq_GetObjModule(obj))->fini_funcs, 0, obj);
 }
 
 void wuq_SetObjProcInitFiniPriority(void* obj, int32_t priority)
 {
-    Obj(obj)->asm_.priority = priority;
+    wuq_AsObj(obj)->asm_.priority = priority;
 }
 
 // ---- Assumed alignment -------------------------------------------------------------------------
 
 void wuq_SetObjProcAssumeAligned(void* obj, unsigned int align, unsigned int offset)
 {
-    wuq_Obj_r* o = Obj(obj);
+    wuq_Obj_r* o = wuq_AsObj(obj);
     if (align == 0) {
         o->marks_c &= ~WUQ_OBJC_ASSUME_ALIGNED;
         return;
@@ -424,24 +419,24 @@ void wuq_SetObjProcAssumeAligned(void* obj, unsigned int align, unsigned int off
 
 unsigned int wuq_IsObjProcAssumeAligned(const void* obj)
 {
-    return (Obj(obj)->marks_c & WUQ_OBJC_ASSUME_ALIGNED) != 0;
+    return (wuq_AsObj(obj)->marks_c & WUQ_OBJC_ASSUME_ALIGNED) != 0;
 }
 
 unsigned int wuq_GetObjProcAssumeAlignedAlign(const void* obj)
 {
-    return 1u << ((Obj(obj)->marks_c & WUQ_OBJC_ALIGN_LOG_MASK) >> WUQ_OBJC_ALIGN_LOG_SHIFT);
+    return 1u << ((wuq_AsObj(obj)->marks_c & WUQ_OBJC_ALIGN_LOG_MASK) >> WUQ_OBJC_ALIGN_LOG_SHIFT);
 }
 
 unsigned int wuq_GetObjProcAssumeAlignedOffset(const void* obj)
 {
-    return (Obj(obj)->marks_c & WUQ_OBJC_MISALIGN_MASK) >> WUQ_OBJC_MISALIGN_SHIFT;
+    return (wuq_AsObj(obj)->marks_c & WUQ_OBJC_MISALIGN_MASK) >> WUQ_OBJC_MISALIGN_SHIFT;
 }
 
 // ---- Printing ----------------------------------------------------------------------------------
 
 void wuq_PrintObjInBuff(buff_Buffer_t* buf, const void* obj)
 {
-    const wuq_Obj_r* o = Obj(obj);
+    const wuq_Obj_r* o = wuq_AsObj(obj);
     const char* name = wuq_GetObjSymbolNameString(obj);
     bool is_virt = (o->marks_a & WUQ_OBJA_VIRT) != 0;
     bool is_param = (o->marks_a & WUQ_OBJA_PARAM) != 0;

@@ -9,12 +9,12 @@
 #include "wuq/wuq_object.h"
 
 // What an object's assembly text means (mark word B, bits 29-26).
-typedef unsigned int wuq_AsmKind_t;
-enum : unsigned int {
+enum wuq_AsmKind_t : unsigned int {
     WUQ_ASM_NONE = 0,
-    WUQ_ASM_LENGTH = 2,  // carries the 4-bit assembly length
-    WUQ_ASM_BUILTIN = 3, // a procedure object made for a builtin (no text)
-    WUQ_ASM_ALIAS = 4,   // the text names the aliased symbol
+    WUQ_ASM_STATEMENT = 1, // an assembly statement; calls to it stay innocent
+    WUQ_ASM_LENGTH = 2,    // carries the 4-bit assembly length
+    WUQ_ASM_BUILTIN = 3,   // a procedure object made for a builtin (no text)
+    WUQ_ASM_ALIAS = 4,     // the text names the aliased symbol
     WUQ_ASM_ALIAS2 = 5,
     WUQ_ASM_ALIAS_LIKE = 6,     // no maker; counts like an alias for address comparison
     WUQ_ASM_REDEFINE = 7,       // the text is the assembly name replacing the symbol name
@@ -49,7 +49,8 @@ void wuq_InheritComdatGroup(void* obj, const void* from);
 // ---- Assembly texts ----
 inline wuq_AsmKind_t wuq_GetObjAsmKind(const void* obj)
 {
-    return (((const wuq_Obj_r*)obj)->marks_b & WUQ_OBJB_ASM_KIND_MASK) >> WUQ_OBJB_ASM_KIND_SHIFT;
+    return (wuq_AsmKind_t)((((const wuq_Obj_r*)obj)->marks_b & WUQ_OBJB_ASM_KIND_MASK) >>
+                           WUQ_OBJB_ASM_KIND_SHIFT);
 }
 void wuq_SetObjAsmKind(void* obj, wuq_AsmKind_t kind);
 void wuq_SetObjAsmLength(void* obj, unsigned int n);

@@ -21,99 +21,10 @@
 #include "wuq/wuq_procflags.h"
 #include "wuq/wuq_srcfile.h"
 
-// Attribute rows: commutative, value, fixed args, arg list, reads, writes, float, foldable, access.
-#define ROW(c, v, n, l, r, w, f, k, a, text)                                                       \
-    {                                                                                              \
-        {c, v, n, l, r, w, f, k, a, 0, 0, 0, 0, 0, 0, 0}, text                                     \
-    }
-#define INT2(c, t) ROW(c, 1, 2, 0, 0, 0, 0, 1, 3, t)
-#define INT1(t) ROW(0, 1, 1, 0, 0, 0, 0, 1, 3, t)
-#define FLT2(c, t) ROW(c, 1, 2, 0, 0, 0, 1, 1, 3, t)
-#define FLT1(t) ROW(0, 1, 1, 0, 0, 0, 1, 1, 3, t)
-#define JUMP(n, t) ROW(0, 0, n, 0, 0, 0, 0, 0, 3, t)
-
 const wuq_OperNameAttr_r wuq_OperNameAttrArray[WUQ_OPER_LAST] = {
-    INT2(1, "ADD_I"),
-    INT2(0, "SUB_I"),
-    INT2(1, "MUL_I"),
-    INT2(0, "DIV_I"),
-    INT2(0, "DIV_U"),
-    INT2(0, "MOD_I"),
-    INT2(0, "MOD_U"),
-    INT2(1, "OR"),
-    INT2(1, "AND"),
-    INT2(1, "XOR"),
-    INT2(0, "SLL"),
-    INT2(0, "SRL"),
-    INT2(0, "SRA"),
-    INT2(1, "EQ_I"),
-    INT2(1, "NE_I"),
-    INT2(0, "SGT_I"),
-    INT2(0, "UGT_I"),
-    INT2(0, "SLT_I"),
-    INT2(0, "ULT_I"),
-    INT2(0, "SGE_I"),
-    INT2(0, "UGE_I"),
-    INT2(0, "SLE_I"),
-    INT2(0, "ULE_I"),
-    INT2(1, "MIN_I"),
-    INT2(1, "MIN_U"),
-    INT2(1, "MAX_I"),
-    INT2(1, "MAX_U"),
-    INT1("SEXT"),
-    INT1("ZEXT"),
-    INT1("TRUNC"),
-    INT1("B2I"),
-    INT1("ABS_I"),
-    FLT2(1, "ADD_F"),
-    FLT2(0, "SUB_F"),
-    FLT2(1, "MUL_F"),
-    FLT2(0, "DIV_F"),
-    FLT1("SQRT_F"),
-    FLT1("NEG_F"),
-    FLT1("ABS_F"),
-    FLT2(1, "EQ_F"),
-    FLT2(1, "NE_F"),
-    FLT2(0, "GT_F"),
-    FLT2(0, "LT_F"),
-    FLT2(0, "GE_F"),
-    FLT2(0, "LE_F"),
-    FLT2(1, "MIN_F"),
-    FLT2(1, "MAX_F"),
-    FLT1("F2F"),
-    FLT1("F2SI"),
-    FLT1("F2UI"),
-    FLT1("SI2F"),
-    FLT1("UI2F"),
-    INT2(0, "ADD_P"),
-    INT2(0, "SUB_P"),
-    INT2(1, "EQ_P"),
-    INT2(1, "NE_P"),
-    INT2(0, "GT_P"),
-    INT2(0, "LT_P"),
-    INT2(0, "GE_P"),
-    INT2(0, "LE_P"),
-    INT1("P2P"),
-    INT1("P2I"),
-    INT1("I2P"),
-    ROW(0, 1, 0, 0, 0, 0, 0, 0, 3, "CONST"),
-    ROW(0, 1, 1, 0, 0, 0, 0, 0, 2, "OBJ_PTR"),
-    ROW(0, 1, 1, 0, 1, 0, 0, 0, 0, "READ"),
-    ROW(0, 0, 2, 0, 0, 1, 0, 0, 1, "WRITE"),
-    ROW(0, 1, 1, 0, 0, 0, 0, 0, 2, "N2NS"),
-    ROW(0, 1, 1, 0, 1, 0, 0, 0, 0, "RD_FIELD"),
-    ROW(0, 0, 2, 0, 0, 1, 0, 0, 1, "WR_FIELD"),
-    ROW(0, 1, 1, 1, 0, 0, 0, 0, 2, "N2ND"),
-    ROW(0, 1, 1, 1, 1, 1, 0, 0, 0, "CALL"),
-    ROW(0, 1, 1, 1, 1, 1, 0, 0, 0, "INVOKE"),
-    JUMP(1, "RETVAL"),
-    JUMP(0, "RET"),
-    JUMP(0, "ENTER"),
-    JUMP(0, "END"),
-    JUMP(1, "BRANCH"),
-    JUMP(1, "SWITCH"),
-    JUMP(0, "START"),
-    JUMP(0, "STOP"),
+#define WUQ_OPER(name, co, va, fx, ls, rd, wr, fl, fo, ac, conv)                                   \
+    {{co, va, fx, ls, rd, wr, fl, fo, ac, 0, 0, 0, 0, 0, 0, 0}, #name},
+#include "wuq/wuq_oper_list.def"
 };
 
 int wuq_IsGlobalOpersNumbering = 0;
@@ -124,7 +35,7 @@ static wuq_MakeOperHook_t wuq_MakeOperHook = nullptr;
 void wuq_ReportOperUseCountError(const void* oper, int delta)
 {
     const wuq_Oper_r* o = (const wuq_Oper_r*)oper;
-    const char* name = o->name < WUQ_OPER_LAST ? wuq_GetOperNameText(o->name) : "?";
+    const char* name = o->name < WUQ_OPER_LAST ? wuq_GetOperNameText(wuq_GetOperName(o)) : "?";
     ui_UserError("internal compiler error: use count of operation %s #%d %s (%u uses)", name,
                  (int)o->ident_num, delta > 0 ? "overflows" : "falls below zero",
                  (unsigned)o->use_count);
@@ -236,7 +147,7 @@ void* wuq_GetOperContextArgByChain(void* oper, void** out_oper)
 int wuq_GetOperArgListLength(void* oper)
 {
     wuq_Oper_r* o = (wuq_Oper_r*)oper;
-    if (!wuq_IsOperNameHasArgList(o->name)) return 0;
+    if (!wuq_IsOperNameHasArgList(wuq_GetOperName(o))) return 0;
     int n = 0;
     for (wuq_ArgEntry_r* e = (wuq_ArgEntry_r*)o->arg2; e != nullptr; e = e->next)
         n++;
@@ -251,7 +162,7 @@ int wuq_GetOperNumArgs(void* oper)
 void* wuq_GetOperNthArg(void* oper, int n)
 {
     wuq_Oper_r* o = (wuq_Oper_r*)oper;
-    int fixed = wuq_GetOperNameFixedArgs(o->name);
+    int fixed = wuq_GetOperNameFixedArgs(wuq_GetOperName(o));
     if (n == 1 && fixed >= 1) return o->arg1;
     if (n == 2 && fixed >= 2) return o->arg2;
     wuq_ArgEntry_r* e = (wuq_ArgEntry_r*)o->arg2;
@@ -265,8 +176,8 @@ void* wuq_FirstArg(void* oper, wuq_ArgWalk_t* walk)
     wuq_Oper_r* o = (wuq_Oper_r*)oper;
     walk->state = -1;
     walk->next = nullptr;
-    int k = wuq_GetOperNameFixedArgs(o->name) - (wuq_IsOperArg1Obj(o) ? 1 : 0);
-    bool list = wuq_IsOperNameHasArgList(o->name);
+    int k = wuq_GetOperNameFixedArgs(wuq_GetOperName(o)) - (wuq_IsOperArg1Obj(o) ? 1 : 0);
+    bool list = wuq_IsOperNameHasArgList(wuq_GetOperName(o));
     if (k >= 2) {
         walk->state = 0;
         walk->next = o->arg2;

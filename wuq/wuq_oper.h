@@ -10,89 +10,10 @@
 #include "support/mem_manager.h"
 
 // ---- The operation set -------------------------------------------------------------------------
-typedef unsigned int wuq_OperName_t;
-enum : unsigned int {
-    WUQ_OPER_ADD_I,
-    WUQ_OPER_SUB_I,
-    WUQ_OPER_MUL_I,
-    WUQ_OPER_DIV_I,
-    WUQ_OPER_DIV_U,
-    WUQ_OPER_MOD_I,
-    WUQ_OPER_MOD_U,
-    WUQ_OPER_OR,
-    WUQ_OPER_AND,
-    WUQ_OPER_XOR,
-    WUQ_OPER_SLL,
-    WUQ_OPER_SRL,
-    WUQ_OPER_SRA,
-    WUQ_OPER_EQ_I,
-    WUQ_OPER_NE_I,
-    WUQ_OPER_SGT_I,
-    WUQ_OPER_UGT_I,
-    WUQ_OPER_SLT_I,
-    WUQ_OPER_ULT_I,
-    WUQ_OPER_SGE_I,
-    WUQ_OPER_UGE_I,
-    WUQ_OPER_SLE_I,
-    WUQ_OPER_ULE_I,
-    WUQ_OPER_MIN_I,
-    WUQ_OPER_MIN_U,
-    WUQ_OPER_MAX_I,
-    WUQ_OPER_MAX_U,
-    WUQ_OPER_SEXT,
-    WUQ_OPER_ZEXT,
-    WUQ_OPER_TRUNC,
-    WUQ_OPER_B2I,
-    WUQ_OPER_ABS_I,
-    WUQ_OPER_ADD_F,
-    WUQ_OPER_SUB_F,
-    WUQ_OPER_MUL_F,
-    WUQ_OPER_DIV_F,
-    WUQ_OPER_SQRT_F,
-    WUQ_OPER_NEG_F,
-    WUQ_OPER_ABS_F,
-    WUQ_OPER_EQ_F,
-    WUQ_OPER_NE_F,
-    WUQ_OPER_GT_F,
-    WUQ_OPER_LT_F,
-    WUQ_OPER_GE_F,
-    WUQ_OPER_LE_F,
-    WUQ_OPER_MIN_F,
-    WUQ_OPER_MAX_F,
-    WUQ_OPER_F2F,
-    WUQ_OPER_F2SI,
-    WUQ_OPER_F2UI,
-    WUQ_OPER_SI2F,
-    WUQ_OPER_UI2F,
-    WUQ_OPER_ADD_P,
-    WUQ_OPER_SUB_P,
-    WUQ_OPER_EQ_P,
-    WUQ_OPER_NE_P,
-    WUQ_OPER_GT_P,
-    WUQ_OPER_LT_P,
-    WUQ_OPER_GE_P,
-    WUQ_OPER_LE_P,
-    WUQ_OPER_P2P,
-    WUQ_OPER_P2I,
-    WUQ_OPER_I2P,
-    WUQ_OPER_CONST,
-    WUQ_OPER_OBJ_PTR,
-    WUQ_OPER_READ,
-    WUQ_OPER_WRITE,
-    WUQ_OPER_N2NS,
-    WUQ_OPER_RD_FIELD,
-    WUQ_OPER_WR_FIELD,
-    WUQ_OPER_N2ND,
-    WUQ_OPER_CALL,
-    WUQ_OPER_INVOKE,
-    WUQ_OPER_RETVAL,
-    WUQ_OPER_RET,
-    WUQ_OPER_ENTER,
-    WUQ_OPER_END,
-    WUQ_OPER_BRANCH,
-    WUQ_OPER_SWITCH,
-    WUQ_OPER_START,
-    WUQ_OPER_STOP,
+// The operations, their attributes and conversion kinds are listed once, in wuq_oper_list.def.
+enum wuq_OperName_t : unsigned int {
+#define WUQ_OPER(name, ...) WUQ_OPER_##name,
+#include "wuq/wuq_oper_list.def"
     WUQ_OPER_LAST // no operation: what the name-choosing rules give when no name fits
 };
 static_assert(WUQ_OPER_CONST == 63 && WUQ_OPER_N2ND == 70 && WUQ_OPER_STOP == 80 &&
@@ -117,6 +38,19 @@ enum : int {
 };
 // Valid for names 0-80 only.
 extern const wuq_OperNameAttr_r wuq_OperNameAttrArray[WUQ_OPER_LAST];
+
+// Conversions fold in two ways: REPR ones (width, pointer kind, boolean to integer, float to
+// float) keep the value and fold always; ARITH ones (between integer and floating values) round
+// and fold only where floating-point maths may be assumed safe.
+enum wuq_OperConv_t : unsigned char {
+    WUQ_OPER_CONV_NONE,
+    WUQ_OPER_CONV_REPR,
+    WUQ_OPER_CONV_ARITH,
+};
+inline constexpr wuq_OperConv_t wuq_OperNameConvArray[WUQ_OPER_LAST] = {
+#define WUQ_OPER(name, co, va, fx, ls, rd, wr, fl, fo, ac, conv) WUQ_OPER_CONV_##conv,
+#include "wuq/wuq_oper_list.def"
+};
 
 // ---- The operation record ----------------------------------------------------------------------
 struct wuq_Oper_r {
@@ -168,8 +102,7 @@ static_assert(offsetof(wuq_Oper_r, ident_num) == 16 && offsetof(wuq_Oper_r, src_
 #define WUQ_OPER_FLAG_FE_GENERATED (1u << 17)
 #define WUQ_OPER_FLAG_MARK16 (1u << 16)
 
-typedef unsigned int wuq_LabelAttr_t;
-enum : unsigned int {
+enum wuq_LabelAttr_t : unsigned int {
     WUQ_LABEL_NONE = 0,
     WUQ_LABEL_DEBUG_STOP = 1,
     WUQ_LABEL_LEXBLOCK_START = 4,
@@ -195,9 +128,14 @@ static_assert(sizeof(wuq_ArgEntry_r) == 32 && sizeof(wuq_LabelEntry_r) == 32,
               "list entries are four words");
 
 // ---- Inline fast paths -------------------------------------------------------------------------
+// Phases pass operations as untyped handles; this is the one way back to the record.
+inline wuq_Oper_r* wuq_AsOper(const void* oper)
+{
+    return (wuq_Oper_r*)oper;
+}
 inline wuq_OperName_t wuq_GetOperName(const void* oper)
 {
-    return ((const wuq_Oper_r*)oper)->name;
+    return (wuq_OperName_t)((const wuq_Oper_r*)oper)->name;
 }
 inline const unsigned char* wuq_GetOperNameAttrs(wuq_OperName_t name)
 {
@@ -214,6 +152,14 @@ inline bool wuq_IsOperNameHasArgList(wuq_OperName_t name)
 inline const char* wuq_GetOperNameText(wuq_OperName_t name)
 {
     return wuq_OperNameAttrArray[name].text;
+}
+inline wuq_OperConv_t wuq_GetOperNameConv(wuq_OperName_t name)
+{
+    return wuq_OperNameConvArray[name];
+}
+inline bool wuq_IsOperNameConv(wuq_OperName_t name)
+{
+    return wuq_OperNameConvArray[name] != WUQ_OPER_CONV_NONE;
 }
 inline bool wuq_IsOperArg1Obj(const void* oper)
 {
@@ -250,7 +196,7 @@ inline bool wuq_IsOperArg2Oper(const wuq_Oper_r* x)
 }
 inline wuq_LabelAttr_t wuq_GetOperLabelAttr(const void* oper)
 {
-    return ((const wuq_Oper_r*)oper)->flags >> WUQ_OPER_FLAG_LABEL_SHIFT;
+    return (wuq_LabelAttr_t)(((const wuq_Oper_r*)oper)->flags >> WUQ_OPER_FLAG_LABEL_SHIFT);
 }
 inline void wuq_SetOperLabelAttr(void* oper, wuq_LabelAttr_t attr)
 {

@@ -21,11 +21,6 @@ static constexpr int kProcStateHasSwitch = 46;
 
 // ---- Common steps ------------------------------------------------------------------------------
 
-static inline wuq_Oper_r* Oper(void* p)
-{
-    return (wuq_Oper_r*)p;
-}
-
 static inline bool ProcKeepsEdges(const void* proc)
 {
     return wuq_GetProcState(proc, WUQ_PROC_STATE_OPER_EDGES) != 0;
@@ -49,7 +44,7 @@ static wuq_Oper_r* NewOper(const void* pool_of, wuq_OperName_t name)
 static void Append(wuq_Oper_r* o, void* prev)
 {
     if (prev == nullptr) return;
-    wuq_Oper_r* p = Oper(prev);
+    wuq_Oper_r* p = wuq_AsOper(prev);
     o->prev = p;
     p->next = o;
     o->src_pos = p->src_pos;
@@ -82,7 +77,7 @@ static void MakeListEdge(wuq_Oper_r* o, wuq_ArgEntry_r* entry, void* after)
 static wuq_Oper_r* Finish(wuq_Oper_r* o, void* prev)
 {
     Append(o, prev);
-    int fixed = wuq_GetOperNameFixedArgs(o->name);
+    int fixed = wuq_GetOperNameFixedArgs(wuq_GetOperName(o));
     bool arg1_oper = fixed >= 1 && o->arg1 != nullptr && !wuq_IsOperArg1Obj(o);
     bool arg2_oper = fixed == 2 && o->arg2 != nullptr;
     if (arg1_oper) wuq_IncOperUse(o->arg1);
@@ -110,7 +105,7 @@ static wuq_ArgEntry_r* NewArgEntry(void* oper)
 static wuq_LabelEntry_r* NewLabelEntry(void* oper, void* label, void* case_value)
 {
     wuq_LabelEntry_r* e = (wuq_LabelEntry_r*)NewArgEntry(oper);
-    e->label = Oper(label);
+    e->label = wuq_AsOper(label);
     e->case_value = case_value;
     return e;
 }
@@ -460,7 +455,7 @@ void* wuq_MakeOperCallWithArgs(void* callee, unsigned int is_object, list_Unit_r
 void* wuq_MakeOperInvoke(void* callee, unsigned int is_object, void* landing_pad, void* prev)
 {
     wuq_Oper_r* o = MakeCallLike(WUQ_OPER_INVOKE, callee, is_object, prev);
-    o->partner = Oper(landing_pad);
+    o->partner = wuq_AsOper(landing_pad);
     return Finish(o, prev);
 }
 
@@ -589,7 +584,7 @@ static void MoveFixedEdge(wuq_Oper_r* o, void* edge, bool had_old, int number, v
 
 void wuq_SetOperArg1Oper(void* oper, void* arg)
 {
-    wuq_Oper_r* o = Oper(oper);
+    wuq_Oper_r* o = wuq_AsOper(oper);
     bool had_old = o->arg1 != nullptr;
     void* edge = nullptr;
     if (had_old && ProcKeepsEdges(wuq_GetOperProc(o))) edge = NthPredEdge(o, 0);
@@ -600,14 +595,14 @@ void wuq_SetOperArg1Oper(void* oper, void* arg)
 void wuq_SetOperArg1(void* oper, void* arg)
 {
     if (wuq_IsOperArg1Obj(oper))
-        Oper(oper)->arg1 = arg;
+        wuq_AsOper(oper)->arg1 = arg;
     else
         wuq_SetOperArg1Oper(oper, arg);
 }
 
 void wuq_SetOperArg2(void* oper, void* arg)
 {
-    wuq_Oper_r* o = Oper(oper);
+    wuq_Oper_r* o = wuq_AsOper(oper);
     bool had_old = o->arg2 != nullptr;
     void* edge = nullptr;
     if (had_old && ProcKeepsEdges(wuq_GetOperProc(o)))
@@ -626,7 +621,7 @@ void wuq_SetOperFixArgOper(void* oper, int number, void* arg)
 
 void wuq_SetOperContextArg(void* oper, void* obj)
 {
-    wuq_Oper_r* o = Oper(oper);
+    wuq_Oper_r* o = wuq_AsOper(oper);
     if (wuq_IsOperArg1Obj(o)) {
         o->arg1 = obj;
         return;
@@ -644,7 +639,7 @@ void wuq_SetOperContextArg(void* oper, void* obj)
 
 void wuq_ReplaceOperContextArgByOper(void* oper, void* arg)
 {
-    wuq_Oper_r* o = Oper(oper);
+    wuq_Oper_r* o = wuq_AsOper(oper);
     if (!wuq_IsOperArg1Obj(o)) {
         // Already an operation: an ordinary replacement keeps the counts and edges right.
         wuq_SetOperArg1Oper(o, arg);
@@ -660,7 +655,7 @@ void wuq_ReplaceOperArg(void* entry, void* arg)
 {
     wuq_ArgEntry_r* e = (wuq_ArgEntry_r*)entry;
     void* old = e->arg;
-    e->arg = Oper(arg);
+    e->arg = wuq_AsOper(arg);
     wuq_IncOperUse(arg);
     if (old != nullptr) wuq_DecOperUse(old);
     if (e->df_edge != nullptr) graph_ChangeEdgeNode(e->df_edge, GRAPH_DIR_PRED, arg);
@@ -675,10 +670,10 @@ void wuq_ReplaceOperCallArg(void* entry, void* arg)
 // rather than being lost with its counted uses.
 void* wuq_AddOperCallArg(void* oper, void* last_entry, void* arg)
 {
-    wuq_Oper_r* o = Oper(oper);
+    wuq_Oper_r* o = wuq_AsOper(oper);
     wuq_ArgEntry_r* last = (wuq_ArgEntry_r*)last_entry;
     wuq_ArgEntry_r* e = NewArgEntry(o);
-    e->arg = Oper(arg);
+    e->arg = wuq_AsOper(arg);
     if (last != nullptr) {
         e->next = last->next;
         last->next = e;
@@ -702,7 +697,7 @@ void* wuq_AddOperCallArg(void* oper, void* last_entry, void* arg)
 
 void* wuq_AddOperArrDecompIndex(void* oper, void* last_entry, void* index)
 {
-    wuq_Oper_r* o = Oper(oper);
+    wuq_Oper_r* o = wuq_AsOper(oper);
     void* e = wuq_AddOperCallArg(o, last_entry, index);
     void* array = wuq_GetPointerClassBaseClass(o->cls);
     o->cls = wuq_GetPointerClass(wuq_GetArrayClassElemClass(array));
@@ -711,7 +706,7 @@ void* wuq_AddOperArrDecompIndex(void* oper, void* last_entry, void* index)
 
 void wuq_DeleteOperCallNextArg(void* oper, void* entry)
 {
-    wuq_Oper_r* o = Oper(oper);
+    wuq_Oper_r* o = wuq_AsOper(oper);
     wuq_ArgEntry_r** link =
         entry != nullptr ? &((wuq_ArgEntry_r*)entry)->next : (wuq_ArgEntry_r**)&o->arg2;
     wuq_ArgEntry_r* victim = *link;
@@ -729,7 +724,7 @@ void wuq_DeleteOperCallNextArg(void* oper, void* entry)
 
 void* wuq_AddOperSwitchLabel(void* oper, void* case_value, void* label, void* last_entry)
 {
-    wuq_Oper_r* o = Oper(oper);
+    wuq_Oper_r* o = wuq_AsOper(oper);
     wuq_LabelEntry_r* e = NewLabelEntry(o, label, case_value);
     wuq_LabelEntry_r* last = (wuq_LabelEntry_r*)last_entry;
     if (last != nullptr) {
@@ -744,7 +739,7 @@ void* wuq_AddOperSwitchLabel(void* oper, void* case_value, void* label, void* la
 
 void wuq_OperRet2Retval(void* oper, void* value)
 {
-    wuq_Oper_r* o = Oper(oper);
+    wuq_Oper_r* o = wuq_AsOper(oper);
     o->name = WUQ_OPER_RETVAL;
     o->arg1 = value;
     wuq_IncOperUse(value);
@@ -753,7 +748,7 @@ void wuq_OperRet2Retval(void* oper, void* value)
 
 void wuq_SetOperObjPtrFake(void* oper, unsigned int kind)
 {
-    wuq_Oper_r* o = Oper(oper);
+    wuq_Oper_r* o = wuq_AsOper(oper);
     o->flags = (o->flags & ~WUQ_OPER_FLAG_KIND_MASK) | ((kind & 7u) << WUQ_OPER_FLAG_KIND_SHIFT);
     wuq_Obj_r* obj = (wuq_Obj_r*)o->arg1;
     if (kind & 1u)

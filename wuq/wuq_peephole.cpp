@@ -137,23 +137,14 @@ static void* wuq_PHFold(wuq_OperName_t name, wuq_PHInfo_t* info)
     case WUQ_OPER_SQRT_F:
     case WUQ_OPER_NEG_F:
     case WUQ_OPER_ABS_F:
-    case WUQ_OPER_F2SI:
-    case WUQ_OPER_F2UI:
-    case WUQ_OPER_SI2F:
-    case WUQ_OPER_UI2F:
         return x != nullptr ? wuq_FoldUnaryOper(name, x, info->result_cls, info->proc) : nullptr;
-    case WUQ_OPER_SEXT:
-    case WUQ_OPER_ZEXT:
-    case WUQ_OPER_TRUNC:
-    case WUQ_OPER_B2I:
-    case WUQ_OPER_F2F:
-    case WUQ_OPER_P2P:
-    case WUQ_OPER_P2I:
-    case WUQ_OPER_I2P:
-        return x != nullptr ? wuq_FoldConvOper(name, x, info->result_cls) : nullptr;
     default:
         break;
     }
+    if (wuq_GetOperNameConv(name) == WUQ_OPER_CONV_ARITH)
+        return x != nullptr ? wuq_FoldUnaryOper(name, x, info->result_cls, info->proc) : nullptr;
+    if (wuq_GetOperNameConv(name) == WUQ_OPER_CONV_REPR)
+        return x != nullptr ? wuq_FoldConvOper(name, x, info->result_cls) : nullptr;
     if (x == nullptr || y == nullptr) return nullptr;
     if (name <= WUQ_OPER_SRA || (name >= WUQ_OPER_ADD_F && name <= WUQ_OPER_DIV_F))
         return wuq_FoldBinaryOper(name, x, y, info->proc);
@@ -372,14 +363,12 @@ static void* wuq_ComputeOperConstRec(void* oper_v, int depth, wuq_PHInfo_t* info
 {
     if (depth > 3 || oper_v == nullptr) return nullptr;
     wuq_Oper_r* oper = (wuq_Oper_r*)oper_v;
-    wuq_OperName_t name = oper->name;
+    wuq_OperName_t name = wuq_GetOperName(oper);
     bool two = (name <= WUQ_OPER_ULE_I) || (name >= WUQ_OPER_ADD_F && name <= WUQ_OPER_DIV_F) ||
                (name >= WUQ_OPER_EQ_F && name <= WUQ_OPER_LE_F) ||
                (name >= WUQ_OPER_ADD_P && name <= WUQ_OPER_LE_P);
-    bool one = name == WUQ_OPER_SEXT || name == WUQ_OPER_ZEXT || name == WUQ_OPER_TRUNC ||
-               name == WUQ_OPER_B2I || name == WUQ_OPER_SQRT_F || name == WUQ_OPER_NEG_F ||
-               name == WUQ_OPER_ABS_F || (name >= WUQ_OPER_F2F && name <= WUQ_OPER_UI2F) ||
-               name == WUQ_OPER_P2P || name == WUQ_OPER_P2I || name == WUQ_OPER_I2P;
+    bool one = wuq_IsOperNameConv(name) || name == WUQ_OPER_SQRT_F || name == WUQ_OPER_NEG_F ||
+               name == WUQ_OPER_ABS_F;
     if (two || one) {
         void* c1 = wuq_ComputeOperConstRec(oper->arg1, depth + 1, info, obj, known, offset);
         void* o1 = *obj;

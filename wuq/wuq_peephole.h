@@ -9,8 +9,7 @@
 #include "wuq/wuq_oper.h"
 
 // What the rules return.
-typedef unsigned int wuq_PHResult_t;
-enum : unsigned int {
+enum wuq_PHResult_t : unsigned int {
     WUQ_PH_NONE = 0,  // no rule applies
     WUQ_PH_CONST = 1, // the record's result constant
     WUQ_PH_TRUE = 2,  // boolean true

@@ -25,7 +25,7 @@ inline uint32_t wuq_PutProcFlagField(uint32_t word, unsigned shift, unsigned wid
 
 inline wuq_LangType_t wuq_GetProcLang(const void* proc)
 {
-    return ((const wuq_Proc_r*)proc)->flags1 >> WUQ_PROC_LANG_SHIFT;
+    return (wuq_LangType_t)(((const wuq_Proc_r*)proc)->flags1 >> WUQ_PROC_LANG_SHIFT);
 }
 inline unsigned wuq_GetProcIRLevel(const void* proc)
 {

@@ -11,11 +11,6 @@
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_procflags.h"
 
-static wuq_Proc_r* Proc(void* proc)
-{
-    return (wuq_Proc_r*)proc;
-}
-
 bool wuq_IsProcOperGraph(void* proc)
 {
     return wuq_GetProcState(proc, WUQ_PROC_STATE_OPER_GRAPH) != 0;
@@ -39,7 +34,7 @@ static mem_Pool_r* NewOwnedPool(size_t unit_size, unsigned attrs, void* owner)
 
 void* wuq_InitProcOper(void* proc)
 {
-    wuq_Proc_r* p = Proc(proc);
+    wuq_Proc_r* p = wuq_AsProc(proc);
     p->next_local_oper_num = 0;
     p->arg_list_pool = NewOwnedPool(sizeof(wuq_ArgEntry_r), 0, p);
     // The attribute slot carries the graph-node header while the procedure keeps a graph.
@@ -63,7 +58,7 @@ void* wuq_InitProcOper(void* proc)
 
 void wuq_CloseProcOper(void* proc)
 {
-    wuq_Proc_r* p = Proc(proc);
+    wuq_Proc_r* p = wuq_AsProc(proc);
     if (p->start_oper == nullptr) return;
     for (wuq_ProcTempAttr_r& slot : p->temp_attr) {
         if ((slot.flags & 1u) == 0) continue;
@@ -114,7 +109,7 @@ static void* MakeEdge(void* from, void* to, void* after, int32_t kind, int32_t n
 void wuq_MakeOperDFEdges(void* oper)
 {
     wuq_Oper_r* o = (wuq_Oper_r*)oper;
-    int fixed = wuq_GetOperNameFixedArgs(o->name);
+    int fixed = wuq_GetOperNameFixedArgs(wuq_GetOperName(o));
     void* last = nullptr;
     if (fixed == 2) {
         if (o->arg2 != nullptr) MakeEdge(o->arg2, o, nullptr, WUQ_DF_EDGE_FIXED, 2, nullptr);
@@ -123,7 +118,7 @@ void wuq_MakeOperDFEdges(void* oper)
     }
     if (fixed == 1 && IsArg1Oper(o))
         last = MakeEdge(o->arg1, o, nullptr, WUQ_DF_EDGE_FIXED, 1, nullptr);
-    if (!wuq_IsOperNameHasArgList(o->name)) return;
+    if (!wuq_IsOperNameHasArgList(wuq_GetOperName(o))) return;
     for (wuq_ArgEntry_r* e = (wuq_ArgEntry_r*)o->arg2; e != nullptr; e = e->next) {
         last = MakeEdge(e->arg, o, last, WUQ_DF_EDGE_LIST, 0, e);
         e->df_edge = last;
@@ -132,7 +127,7 @@ void wuq_MakeOperDFEdges(void* oper)
 
 void wuq_CreateProcGraph(void* proc)
 {
-    wuq_Proc_r* p = Proc(proc);
+    wuq_Proc_r* p = wuq_AsProc(proc);
     mem_Search_t s;
     if (!wuq_IsProcOperGraph(p)) {
         void* g = graph_NewGraph(nullptr, 2, 1, 0, 0, sizeof(wuq_DFEdgeData_r), 0, 0, 0);
@@ -153,13 +148,13 @@ void wuq_CreateProcGraph(void* proc)
 
 void wuq_DeleteProcGraph(void* proc)
 {
-    wuq_Proc_r* p = Proc(proc);
+    wuq_Proc_r* p = wuq_AsProc(proc);
     if (!wuq_IsProcOperGraph(p)) return;
     mem_Search_t s;
     bool edges = wuq_IsProcOperDFEdges(p);
     for (void* x = mem_FirstEntry(p->oper_pool, &s); x != nullptr; x = mem_NextEntry(&s)) {
         wuq_Oper_r* o = (wuq_Oper_r*)x;
-        if (edges && wuq_IsOperNameHasArgList(o->name))
+        if (edges && wuq_IsOperNameHasArgList(wuq_GetOperName(o)))
             for (wuq_ArgEntry_r* e = (wuq_ArgEntry_r*)o->arg2; e != nullptr; e = e->next)
                 e->df_edge = nullptr;
         graph_ExcludeNode(x);
@@ -294,7 +289,7 @@ void* wuq_CopyOper(void* oper)
     wuq_Oper_r* o = (wuq_Oper_r*)oper;
     wuq_Proc_r* p = (wuq_Proc_r*)wuq_GetOperProc(o);
     wuq_Oper_r* c = CopyRecord(o, true);
-    if (wuq_IsOperNameHasArgList(o->name) && o->arg2 != nullptr) {
+    if (wuq_IsOperNameHasArgList(wuq_GetOperName(o)) && o->arg2 != nullptr) {
         void* edge = nullptr;
         if (wuq_IsProcOperGraph(p)) {
             edge = graph_GetFirstEdgeByPattern(c, GRAPH_DIR_PRED, 1u);
@@ -307,8 +302,9 @@ void* wuq_CopyOper(void* oper)
     }
     if ((o->name == WUQ_OPER_BRANCH || o->name == WUQ_OPER_SWITCH) && o->arg2 != nullptr)
         c->arg2 = wuq_CopyOperLabelList((wuq_LabelEntry_r*)o->arg2, p->arg_list_pool);
-    if (wuq_GetOperNameFixedArgs(o->name) >= 1 && IsArg1Oper(o)) wuq_IncOperUse(c->arg1);
-    if (wuq_GetOperNameFixedArgs(o->name) == 2 && c->arg2 != nullptr) wuq_IncOperUse(c->arg2);
+    if (wuq_GetOperNameFixedArgs(wuq_GetOperName(o)) >= 1 && IsArg1Oper(o)) wuq_IncOperUse(c->arg1);
+    if (wuq_GetOperNameFixedArgs(wuq_GetOperName(o)) == 2 && c->arg2 != nullptr)
+        wuq_IncOperUse(c->arg2);
     return FinishCopy(c);
 }
 

@@ -15,17 +15,12 @@ wuq_RmOperHook_t wuq_RmOperHook = nullptr;
 void* wuq_RmOperHookData = nullptr;
 wuq_InsDupOperAttr_r wuq_InsDupOperAttr = {nullptr, 0, nullptr};
 
-static inline wuq_Oper_r* Op(const void* oper)
-{
-    return (wuq_Oper_r*)oper;
-}
-
 // ---- Linking -----------------------------------------------------------------------------------
 
 void wuq_InsertOperBefore(void* x, void* b)
 {
-    wuq_Oper_r* o = Op(x);
-    wuq_Oper_r* before = Op(b);
+    wuq_Oper_r* o = wuq_AsOper(x);
+    wuq_Oper_r* before = wuq_AsOper(b);
     o->next = before;
     o->prev = before->prev;
     if (before->prev != nullptr) before->prev->next = o;
@@ -34,8 +29,8 @@ void wuq_InsertOperBefore(void* x, void* b)
 
 void* wuq_InsertOperAfter(void* x, void* a)
 {
-    wuq_Oper_r* o = Op(x);
-    wuq_Oper_r* after = Op(a);
+    wuq_Oper_r* o = wuq_AsOper(x);
+    wuq_Oper_r* after = wuq_AsOper(a);
     o->prev = after;
     o->next = after->next;
     if (after->next != nullptr) after->next->prev = o;
@@ -60,7 +55,7 @@ void wuq_SetRmOperHook(wuq_RmOperHook_t func, void* data)
 static bool wuq_IsOperRemovable(const wuq_Oper_r* o)
 {
     if (o->use_count != 0 || (o->flags & WUQ_OPER_FLAG_VOLATILE)) return false;
-    if (wuq_GetOperNameAttrs(o->name)[WUQ_OPER_ATTR_WRITES_MEM] != 0) return false;
+    if (wuq_GetOperNameAttrs(wuq_GetOperName(o))[WUQ_OPER_ATTR_WRITES_MEM] != 0) return false;
     return o->name < WUQ_OPER_RETVAL || o->name > WUQ_OPER_STOP;
 }
 
@@ -103,10 +98,10 @@ static void* wuq_RmOperInternal(wuq_Oper_r* o, bool relink)
     if (wuq_IsOperLexBlockRequired(o) && scr_GetBoolOptionWithDefault("bug143138_48", 0))
         dbgn_RemoveWuqRef(o);
     wuq_CallRmOperHook(o);
-    int fixed = wuq_GetOperNameFixedArgs(o->name);
+    int fixed = wuq_GetOperNameFixedArgs(wuq_GetOperName(o));
     if (fixed >= 1 && o->arg1 != nullptr && !wuq_IsOperArg1Obj(o)) wuq_DecOperUse(o->arg1);
     if (fixed >= 2 && o->arg2 != nullptr) wuq_DecOperUse(o->arg2);
-    if (wuq_IsOperNameHasArgList(o->name)) {
+    if (wuq_IsOperNameHasArgList(wuq_GetOperName(o))) {
         wuq_ArgEntry_r* e = (wuq_ArgEntry_r*)o->arg2;
         while (e != nullptr) {
             wuq_ArgEntry_r* next = e->next;
@@ -125,30 +120,30 @@ static void* wuq_RmOperInternal(wuq_Oper_r* o, bool relink)
 
 void wuq_RmOper(void* oper)
 {
-    wuq_RmOperInternal(Op(oper), true);
+    wuq_RmOperInternal(wuq_AsOper(oper), true);
 }
 
 void* wuq_RmOperUnsafe(void* oper)
 {
-    return wuq_RmOperInternal(Op(oper), false);
+    return wuq_RmOperInternal(wuq_AsOper(oper), false);
 }
 
 static bool wuq_RmOperArgsTreeRec(wuq_Oper_r* o, bool force)
 {
     if (!force && !wuq_IsOperRemovable(o)) return false;
     wuq_CallRmOperHook(o);
-    int fixed = wuq_GetOperNameFixedArgs(o->name);
+    int fixed = wuq_GetOperNameFixedArgs(wuq_GetOperName(o));
     if (fixed >= 1 && o->arg1 != nullptr && !wuq_IsOperArg1Obj(o)) {
-        wuq_Oper_r* arg = Op(o->arg1);
+        wuq_Oper_r* arg = wuq_AsOper(o->arg1);
         wuq_DecOperUse(arg);
         wuq_RmOperArgsTreeRec(arg, false);
     }
     if (fixed >= 2 && o->arg2 != nullptr) {
-        wuq_Oper_r* arg = Op(o->arg2);
+        wuq_Oper_r* arg = wuq_AsOper(o->arg2);
         wuq_DecOperUse(arg);
         wuq_RmOperArgsTreeRec(arg, false);
     }
-    if (wuq_IsOperNameHasArgList(o->name)) {
+    if (wuq_IsOperNameHasArgList(wuq_GetOperName(o))) {
         wuq_ArgEntry_r* e = (wuq_ArgEntry_r*)o->arg2;
         o->arg2 = nullptr;
         while (e != nullptr) {
@@ -170,24 +165,24 @@ static bool wuq_RmOperArgsTreeRec(wuq_Oper_r* o, bool force)
 
 void* wuq_RmOperArgsTree(void* oper)
 {
-    wuq_RmOperArgsTreeRec(Op(oper), true);
+    wuq_RmOperArgsTreeRec(wuq_AsOper(oper), true);
     return oper;
 }
 
 unsigned int wuq_RmOperArgsTreeWithTest(void* oper)
 {
-    return wuq_RmOperArgsTreeRec(Op(oper), false) ? 1 : 0;
+    return wuq_RmOperArgsTreeRec(wuq_AsOper(oper), false) ? 1 : 0;
 }
 
 unsigned int wuq_IsOperAllowClear(void* oper, void** out)
 {
     if (out != nullptr) *out = nullptr;
-    return wuq_IsOperRemovable(Op(oper)) ? 1 : 0;
+    return wuq_IsOperRemovable(wuq_AsOper(oper)) ? 1 : 0;
 }
 
 void* wuq_DeleteOperSwitchLabel(void* oper, void* entry)
 {
-    wuq_Oper_r* o = Op(oper);
+    wuq_Oper_r* o = wuq_AsOper(oper);
     wuq_LabelEntry_r* e = (wuq_LabelEntry_r*)entry;
     wuq_LabelEntry_r* next = e->next;
     for (wuq_LabelEntry_r** link = (wuq_LabelEntry_r**)&o->arg2; *link != nullptr;
@@ -222,7 +217,7 @@ static wuq_Oper_r* DupIndicesThenCopy(wuq_Oper_r* o, wuq_Oper_r* base, wuq_ArgEn
         *link = &d;
         return DupIndicesThenCopy(o, base, e->next, first, &d.next);
     }
-    wuq_Oper_r* copy = Op(wuq_CopyOper(o));
+    wuq_Oper_r* copy = wuq_AsOper(wuq_CopyOper(o));
     if (base != nullptr) wuq_SetOperArg1Oper(copy, base);
     IndexDup_r* d = *first;
     for (wuq_ArgEntry_r* c = (wuq_ArgEntry_r*)copy->arg2; c != nullptr; c = c->next, d = d->next)
@@ -237,7 +232,7 @@ static wuq_Oper_r* wuq_InsDupOperRec(wuq_Oper_r* o, unsigned int* out)
         hash_Entry_r* e = hash_FindRef(st->table, o);
         if (e != nullptr) {
             if (out != nullptr) *out = 0;
-            return Op(e->val.ref);
+            return wuq_AsOper(e->val.ref);
         }
     }
     bool record;
@@ -251,25 +246,26 @@ static wuq_Oper_r* wuq_InsDupOperRec(wuq_Oper_r* o, unsigned int* out)
     if (o->name == WUQ_OPER_N2ND) {
         wuq_Oper_r* base = nullptr;
         if (!wuq_IsOperArg1Obj(o) && o->arg1 != nullptr)
-            base = wuq_InsDupOperRec(Op(o->arg1), nullptr);
+            base = wuq_InsDupOperRec(wuq_AsOper(o->arg1), nullptr);
         IndexDup_r* first = nullptr;
         copy = DupIndicesThenCopy(o, base, (wuq_ArgEntry_r*)o->arg2, &first, &first);
     } else {
-        int fixed = wuq_GetOperNameFixedArgs(o->name);
+        int fixed = wuq_GetOperNameFixedArgs(wuq_GetOperName(o));
         if (fixed == 0 || (fixed == 1 && wuq_IsOperArg1Obj(o))) {
-            copy = Op(wuq_CopyOper0(o));
+            copy = wuq_AsOper(wuq_CopyOper0(o));
         } else if (fixed == 1) {
-            wuq_Oper_r* a1 = o->arg1 != nullptr ? wuq_InsDupOperRec(Op(o->arg1), nullptr) : nullptr;
-            copy = Op(wuq_CopyOper(o));
+            wuq_Oper_r* a1 =
+                o->arg1 != nullptr ? wuq_InsDupOperRec(wuq_AsOper(o->arg1), nullptr) : nullptr;
+            copy = wuq_AsOper(wuq_CopyOper(o));
             if (a1 != nullptr) wuq_SetOperArg1Oper(copy, a1);
         } else if (wuq_IsOperArg1Obj(o)) {
-            wuq_Oper_r* a2 = wuq_InsDupOperRec(Op(o->arg2), nullptr);
-            copy = Op(wuq_CopyOper(o));
+            wuq_Oper_r* a2 = wuq_InsDupOperRec(wuq_AsOper(o->arg2), nullptr);
+            copy = wuq_AsOper(wuq_CopyOper(o));
             wuq_SetOperArg2(copy, a2);
         } else {
-            wuq_Oper_r* a1 = wuq_InsDupOperRec(Op(o->arg1), nullptr);
-            wuq_Oper_r* a2 = wuq_InsDupOperRec(Op(o->arg2), nullptr);
-            copy = Op(wuq_CopyOper(o));
+            wuq_Oper_r* a1 = wuq_InsDupOperRec(wuq_AsOper(o->arg1), nullptr);
+            wuq_Oper_r* a2 = wuq_InsDupOperRec(wuq_AsOper(o->arg2), nullptr);
+            copy = wuq_AsOper(wuq_CopyOper(o));
             wuq_SetOperArg1Oper(copy, a1);
             wuq_SetOperArg2(copy, a2);
         }
@@ -290,7 +286,7 @@ void* wuq_InsDupOper(void* oper, void* anchor, hash_Table_r* table, unsigned int
     st->is_user = table != nullptr;
     st->table = table;
     unsigned int made = 0;
-    wuq_Oper_r* copy = wuq_InsDupOperRec(Op(oper), &made);
+    wuq_Oper_r* copy = wuq_InsDupOperRec(wuq_AsOper(oper), &made);
     if (out != nullptr) *out = made;
     if (!st->is_user && st->table != nullptr) hash_DeleteTable(st->table);
     st->anchor = nullptr;
@@ -303,12 +299,12 @@ void* wuq_InsDupOper(void* oper, void* anchor, hash_Table_r* table, unsigned int
 
 void* wuq_ReplaceOperUses(void* x, void* y)
 {
-    wuq_Oper_r* ox = Op(x);
+    wuq_Oper_r* ox = wuq_AsOper(x);
     int n = ox->use_count;
     if (n == 0) return x;
     for (wuq_Oper_r* o = ox->next; o != nullptr && n >= 1; o = o->next) {
         if (o == y) continue;
-        int fixed = wuq_GetOperNameFixedArgs(o->name);
+        int fixed = wuq_GetOperNameFixedArgs(wuq_GetOperName(o));
         if (fixed >= 1 && !wuq_IsOperArg1Obj(o) && o->arg1 == x) {
             wuq_SetOperArg1Oper(o, y);
             n--;
@@ -317,7 +313,7 @@ void* wuq_ReplaceOperUses(void* x, void* y)
             wuq_SetOperArg2(o, y);
             n--;
         }
-        if (wuq_IsOperNameHasArgList(o->name)) {
+        if (wuq_IsOperNameHasArgList(wuq_GetOperName(o))) {
             for (wuq_ArgEntry_r* e = (wuq_ArgEntry_r*)o->arg2; e != nullptr; e = e->next) {
                 if (e->arg == x) {
                     wuq_ReplaceOperArg(e, y);
@@ -334,7 +330,7 @@ void* wuq_CopyOperWithArg(void* x, void* a)
     int nargs = wuq_GetOperNumArgs(x);
     if (nargs == 0 || (nargs == 1 && wuq_IsOperArg1Obj(x)))
         return wuq_InsertOperAfter(wuq_CopyOper0(x), a);
-    void* arg_copy = wuq_CopyOper0(Op(x)->arg1);
+    void* arg_copy = wuq_CopyOper0(wuq_AsOper(x)->arg1);
     void* copy = wuq_CopyOper(x);
     wuq_SetOperArg1Oper(copy, arg_copy);
     wuq_InsertOperAfter(arg_copy, a);
@@ -350,7 +346,8 @@ static bool wuq_IsOperCheapToRemake(const wuq_Oper_r* o)
     case WUQ_OPER_N2NS:
         return wuq_IsOperArg1Obj(o);
     case WUQ_OPER_P2P:
-        return !wuq_IsOperArg1Obj(o) && o->arg1 != nullptr && Op(o->arg1)->name == WUQ_OPER_OBJ_PTR;
+        return !wuq_IsOperArg1Obj(o) && o->arg1 != nullptr &&
+               wuq_AsOper(o->arg1)->name == WUQ_OPER_OBJ_PTR;
     default:
         return false;
     }
@@ -361,9 +358,10 @@ static void wuq_MarkVirtCoupleAddrEscape(wuq_Oper_r* x)
 {
     wuq_Oper_r* o = x;
     while (o->name != WUQ_OPER_N2ND) {
-        if (wuq_GetOperNameFixedArgs(o->name) == 0 || wuq_IsOperArg1Obj(o) || o->arg1 == nullptr)
+        if (wuq_GetOperNameFixedArgs(wuq_GetOperName(o)) == 0 || wuq_IsOperArg1Obj(o) ||
+            o->arg1 == nullptr)
             return;
-        wuq_Oper_r* a = Op(o->arg1);
+        wuq_Oper_r* a = wuq_AsOper(o->arg1);
         if (wuq_GetOperNumArgs(a) == 0) return;
         o = a;
     }
@@ -375,9 +373,9 @@ static void wuq_MarkVirtCoupleAddrEscape(wuq_Oper_r* x)
 
 void* wuq_InsNewOperVirtCouple(void* x, void* anchor, void* proc, void** out_write)
 {
-    wuq_Oper_r* o = Op(x);
+    wuq_Oper_r* o = wuq_AsOper(x);
     if (wuq_IsOperCheapToRemake(o)) {
-        wuq_Oper_r* place = Op(anchor != nullptr ? anchor : x);
+        wuq_Oper_r* place = wuq_AsOper(anchor != nullptr ? anchor : x);
         if ((place->name == WUQ_OPER_CALL || place->name == WUQ_OPER_INVOKE) &&
             place->prev != nullptr)
             place = place->prev;
@@ -388,11 +386,11 @@ void* wuq_InsNewOperVirtCouple(void* x, void* anchor, void* proc, void** out_wri
     wuq_Obj_r* tmp = (wuq_Obj_r*)wuq_NewVirtObj(o->cls, p);
     // The constructors append at prev as at a chain's end: what followed is linked back after.
     wuq_Oper_r* after_x = o->next;
-    wuq_Oper_r* write = Op(wuq_MakeOperWrite(tmp, 1, o, o));
+    wuq_Oper_r* write = wuq_AsOper(wuq_MakeOperWrite(tmp, 1, o, o));
     wuq_LinkOpers(write, after_x);
-    wuq_Oper_r* place = anchor != nullptr ? Op(anchor) : write;
+    wuq_Oper_r* place = anchor != nullptr ? wuq_AsOper(anchor) : write;
     wuq_Oper_r* after_place = place->next;
-    wuq_Oper_r* read = Op(wuq_MakeOperRead(tmp, 1, place));
+    wuq_Oper_r* read = wuq_AsOper(wuq_MakeOperRead(tmp, 1, place));
     wuq_LinkOpers(read, after_place);
     tmp->marks_d |= WUQ_OBJD_READ;
     wuq_CorrectNewOperLexBlock(write);

@@ -60,8 +60,8 @@ protected:
     void CloseChain()
     {
         wuq_LinkOpers(last, proc->exit_enter);
-        O(proc->exit_enter)->partner = O(proc->stop_oper);
-        O(proc->stop_oper)->partner = O(proc->exit_enter);
+        wuq_AsOper(proc->exit_enter)->partner = wuq_AsOper(proc->stop_oper);
+        wuq_AsOper(proc->stop_oper)->partner = wuq_AsOper(proc->exit_enter);
         last = proc->stop_oper;
     }
 };
@@ -124,7 +124,7 @@ TEST_F(CfgBuildTest, BlocksAreMadeFirstWhenTheBodyHasNone)
     EXPECT_EQ(cfg_GetNodeFirstOper(start), proc->start_oper);
     EXPECT_TRUE(AllReachStop());
     for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
-        EXPECT_EQ(O(cfg_GetNodeLastOper(n))->partner, cfg_GetNodeFirstOper(n));
+        EXPECT_EQ(wuq_AsOper(cfg_GetNodeLastOper(n))->partner, cfg_GetNodeFirstOper(n));
 }
 
 TEST_F(CfgBuildTest, DiamondGivesConditionalEdgesInReverseLabelOrder)
@@ -348,7 +348,7 @@ TEST_F(CfgBuildTest, AsmNodeNothingEntersSurvivesThroughAColdUCFEdge)
                        {"g", 0, false}};
     for (const Case& c : cases) {
         void* asm_obj = NewCallee(c.callee);
-        wuq_SetObjAsmKind(asm_obj, c.asm_kind);
+        wuq_SetObjAsmKind(asm_obj, (wuq_AsmKind_t)c.asm_kind);
         auto* l1 = Label();
         auto* la = Label();
         auto* start_end = End(l1);

@@ -50,6 +50,15 @@ protected:
         cfg_SetCurrentProcWUQ(1);
         g_told.clear();
     }
+    void TearDown() override
+    {
+        if (check_after && graph != nullptr) {
+            EXPECT_EQ(CheckNodes(), "") << "after the edit";
+        }
+        CfgTest::TearDown();
+    }
+    // Cleared by the few edits that leave mending the body to their caller.
+    bool check_after = true;
 
     void Watch(cfg_TransformType_t kind, cfg_TransformCorrector_t f)
     {
@@ -63,45 +72,15 @@ protected:
         return n;
     }
 
-    // Empty when every node's block is well formed: start and end are partners, the start names
-    // the node, the links agree both ways up to the end, every argument lies in its user's block,
-    // every END leads to a node's block start and every use count matches the argument slots.
-    // Building the graph cuts the chain into blocks, so the check walks the graph.
-    std::string CheckNodes() const
-    {
-        std::unordered_map<const wuq_Oper_r*, const wuq_Oper_r*> block;
-        std::unordered_map<const wuq_Oper_r*, int> uses;
-        for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n)) {
-            wuq_Oper_r* start = O(cfg_GetNodeFirstOper(n));
-            wuq_Oper_r* end = O(cfg_GetNodeLastOper(n));
-            if (start->partner != end || end->partner != start) return "start and end not partners";
-            if (start->cls != n) return "block start names another node";
-            for (wuq_Oper_r* x = start;; x = x->next) {
-                if (x == nullptr) return "block not closed by its end";
-                block[x] = start;
-                if (x == end) break;
-                if (x->next == nullptr || x->next->prev != x) return "chain links disagree";
-            }
-        }
-        for (auto& [x, b] : block) {
-            for (wuq_Oper_r* a : Args(x)) {
-                uses[a]++;
-                if (block.count(a) == 0 || block.at(a) != b) return "argument from another block";
-            }
-            if (x->name == WUQ_OPER_END && (block.count(O(x->arg2)) == 0 ||
-                                            block.at(O(x->arg2)) != O(x->arg2)))
-                return "END to no block start of the graph";
-        }
-        for (auto& [x, b] : block)
-            if (x->use_count != uses[x]) return "use count disagrees with the argument slots";
-        return "";
-    }
+    // Empty when every node's block is well formed (see irck_CheckBody). Building the graph
+    // cuts the chain into blocks, so the check walks the graph.
+    std::string CheckNodes() const { return irck_CheckBody(proc, graph); }
     // Lays the blocks out again in the given order (block starts, the start block first, the
     // exit block last), as a procedure whose chain is kept whole.
     void RelinkChain(std::vector<void*> starts)
     {
         for (size_t i = 0; i + 1 < starts.size(); i++)
-            wuq_LinkOpers(O(starts[i])->partner, starts[i + 1]);
+            wuq_LinkOpers(wuq_AsOper(starts[i])->partner, starts[i + 1]);
         SetProcState(CFG_PROC_STATE_RELINK, 0);
     }
 
@@ -219,7 +198,7 @@ TEST_F(CfgEditTest, RedirectionRenamesTheLabelOfTheOperationThatRealisesTheEdge)
     EXPECT_EQ(cfg_GetEdgeProb(e_exit), 0.25);
     cfg_ChangeEdgeSucc(e_exit, b.n3);
     EXPECT_EQ(cfg_ChangeEdgeSucc(e_start, b.n2), b.n1);
-    EXPECT_EQ(O(cfg_GetNodeLastOper(start))->arg2, b.l2);
+    EXPECT_EQ(wuq_AsOper(cfg_GetNodeLastOper(start))->arg2, b.l2);
     cfg_ChangeEdgeSucc(e_start, b.n1);
     EXPECT_EQ(Exec(), before);
 
@@ -228,7 +207,7 @@ TEST_F(CfgEditTest, RedirectionRenamesTheLabelOfTheOperationThatRealisesTheEdge)
     std::vector<unsigned> names = Names();
     cfg_ChangeEdgeSucc(ucf, b.n3);
     EXPECT_EQ(cfg_GetEdgeTarget(ucf), b.n3);
-    EXPECT_EQ(O(cfg_GetNodeLastOper(start))->arg2, b.l1);
+    EXPECT_EQ(wuq_AsOper(cfg_GetNodeLastOper(start))->arg2, b.l1);
     EXPECT_EQ(Names(), names);
 
     // A list of edges: the first one's former successor answers, and the list is consumed.
@@ -237,7 +216,7 @@ TEST_F(CfgEditTest, RedirectionRenamesTheLabelOfTheOperationThatRealisesTheEdge)
     list_InsRefDir(list, 0, ucf);
     EXPECT_EQ(cfg_ChangeEdgeListSucc(list, b.n2, nullptr), b.n1);
     EXPECT_EQ(cfg_GetEdgeTarget(ucf), b.n2);
-    EXPECT_EQ(O(cfg_GetNodeLastOper(start))->arg2, b.l2);
+    EXPECT_EQ(wuq_AsOper(cfg_GetNodeLastOper(start))->arg2, b.l2);
     EXPECT_EQ(cfg_ChangeEdgeListSucc(nullptr, b.n2, nullptr), nullptr);
 }
 
@@ -258,7 +237,7 @@ TEST_F(CfgEditTest, MovePredsRoutesEveryPredecessorToTheTarget)
     EXPECT_EQ(cfg_MovePreds(b.n1, b.n3, nullptr), b.n1);
     EXPECT_TRUE(Preds(b.n1).empty());
     EXPECT_EQ(Preds(b.n3).size(), 3u);
-    EXPECT_EQ(O(cfg_GetNodeLastOper(cfg_GetGraphStart(graph)))->arg2, b.l3);
+    EXPECT_EQ(wuq_AsOper(cfg_GetNodeLastOper(cfg_GetGraphStart(graph)))->arg2, b.l3);
     EXPECT_EQ(wuq_GetOperLabelList(b.branch)->label, b.l3);
 }
 
@@ -285,7 +264,7 @@ TEST_F(CfgEditTest, EmptyNodeInFrontTakesCountsByTheProfileState)
         void* e = cfg_GetNodeFirstSucc(p);
         EXPECT_EQ(cfg_GetEdgeTarget(e), c.n2);
         EXPECT_EQ(cfg_GetNodeType(p), CFG_NODE_SIMPLE);
-        EXPECT_EQ(O(cfg_GetNodeLastOper(p))->arg2, c.l2);
+        EXPECT_EQ(wuq_AsOper(cfg_GetNodeLastOper(p))->arg2, c.l2);
         EXPECT_EQ(cfg_GetNodeCounter(p), k.node);
         EXPECT_EQ(cfg_GetEdgeCounter(e), k.edge);
         EXPECT_EQ(cfg_GetEdgeProb(e), k.prob);
@@ -344,7 +323,7 @@ TEST_F(CfgEditTest, EditsThatCannotBeRealisedAreInternalErrors)
     void* pad = NodeOf(v.lpad);
     EXPECT_DEATH(cfg_AppendEmptyNodeWithEdge(pad, nullptr),
                  "internal compiler error: empty node put before a landing pad");
-    EXPECT_DEATH(cfg_SplitNodeByOper(pad, O(cfg_GetNodeLastOper(pad)), nullptr, nullptr),
+    EXPECT_DEATH(cfg_SplitNodeByOper(pad, wuq_AsOper(cfg_GetNodeLastOper(pad)), nullptr, nullptr),
                  "internal compiler error: landing pad split");
     void* ucf = cfg_InitEdge(v.n, cfg_GetGraphStop(graph), CFG_SPACE_CONTROL);
     cfg_SetEdgeType(ucf, CFG_EDGE_UCF);
@@ -353,7 +332,7 @@ TEST_F(CfgEditTest, EditsThatCannotBeRealisedAreInternalErrors)
     // A landing pad reached by a BRANCH cannot be cut loose: a label-list element is no INVOKE,
     // whatever its words hold.
     void* start = cfg_GetGraphStart(graph);
-    wuq_Oper_r* start_end = O(cfg_GetNodeLastOper(start));
+    wuq_Oper_r* start_end = wuq_AsOper(cfg_GetNodeLastOper(start));
     void* cond = wuq_MakeOperRead(Var("c"), 1, start_end->prev);
     wuq_LinkOpers(cond, start_end);
     void* br = cfg_Simple2If(start, pad, cond, 1, cond, -1.0);
@@ -393,7 +372,7 @@ TEST_F(CfgEditTest, SplitMovesTheLaterOperationsAndTheEdgesToTheNewNode)
         auto s = Succs(c.n1);
         ASSERT_EQ(s.size(), 1u);
         EXPECT_EQ(cfg_GetEdgeTarget(s[0]), m);
-        EXPECT_EQ(O(cfg_GetNodeLastOper(c.n1))->arg2, cfg_GetNodeFirstOper(m));
+        EXPECT_EQ(wuq_AsOper(cfg_GetNodeLastOper(c.n1))->arg2, cfg_GetNodeFirstOper(m));
         EXPECT_EQ(cfg_GetNodeLastOper(m), c.end1);
         EXPECT_EQ(cfg_GetEdgeSource(old_edge), m);
         EXPECT_EQ(cfg_GetEdgeOper(old_edge), c.end1);
@@ -453,7 +432,7 @@ TEST_F(CfgEditTest, SplitAfterTheBlockStartMovesEveryOperationAndTheMarks)
     Run_r before = Exec();
     cfg_SetNodeFlag(c.n1, CFG_NODE_FLAG_GLOBAL_ENTRY, 1);
     void* m = cfg_SplitNodeByBeg(c.n1, 1);
-    EXPECT_EQ(O(cfg_GetNodeFirstOper(c.n1))->next, cfg_GetNodeLastOper(c.n1));
+    EXPECT_EQ(wuq_AsOper(cfg_GetNodeFirstOper(c.n1))->next, cfg_GetNodeLastOper(c.n1));
     EXPECT_TRUE(cfg_IsNodeGlobalEntry(m));
     EXPECT_FALSE(cfg_IsNodeGlobalEntry(c.n1));
     EXPECT_EQ(CheckNodes(), "");
@@ -471,6 +450,8 @@ TEST_F(CfgEditTest, DeletingALoopHeadTellsTheCorrectorsAndFreesTheLoop)
     Watch(CFG_TRANSFORM_DELETE_NODE, Record<CFG_TRANSFORM_DELETE_NODE>);
     Watch(CFG_TRANSFORM_DELETE_EDGE, Record<CFG_TRANSFORM_DELETE_EDGE>);
     int nodes = graph_GetNodesNumber(graph);
+    // The predecessors' ENDs keep naming the deleted block: redirecting them is the caller's.
+    check_after = false;
     cfg_DeleteNode(b.n1, nullptr);
     EXPECT_EQ(graph_GetNodesNumber(graph), nodes - 1);
     EXPECT_EQ(cfg_GetLoopHead(loop), nullptr);
@@ -727,7 +708,7 @@ TEST_F(CfgEditTest, JoinOfABlockLaidElsewhereKeepsTheChainWhole)
     EXPECT_EQ(CheckBlocks(), "");
     EXPECT_EQ(CheckNodes(), "");
     EXPECT_EQ(Exec(), before);
-    EXPECT_EQ(O(cfg_GetNodeLastOper(NodeOf(l1)))->arg2, l3);
+    EXPECT_EQ(wuq_AsOper(cfg_GetNodeLastOper(NodeOf(l1)))->arg2, l3);
 }
 
 TEST_F(CfgEditTest, JoinabilityRejectsEachSpoiler)
@@ -756,7 +737,7 @@ TEST_F(CfgEditTest, JoinabilityRejectsEachSpoiler)
         if (k.s == REAL_CALL || k.s == REAL_CALL_NOT_ASKED) {
             Call({});
         } else if (k.s == HARMLESS_CALL) {
-            wuq_SetObjAsmKind(callee, 1);
+            wuq_SetObjAsmKind(callee, WUQ_ASM_STATEMENT);
             Call({});
         } else {
             Write(y, Const(1));
@@ -873,7 +854,7 @@ TEST_F(CfgEditTest, Simple2IfSplitsTheCountAndPlacesTheTargetByThePattern)
         void* e = cfg_Simple2If(c.n2, target, cond, k.pattern, cond, k.count);
 
         EXPECT_EQ(cfg_GetNodeType(c.n2), CFG_NODE_IF);
-        wuq_Oper_r* br = O(cfg_GetNodeLastOper(c.n2));
+        wuq_Oper_r* br = wuq_AsOper(cfg_GetNodeLastOper(c.n2));
         ASSERT_EQ(br->name, WUQ_OPER_BRANCH);
         EXPECT_EQ(br->arg1, cond);
         // Only pattern 1 puts the target on the true side.
@@ -919,7 +900,7 @@ TEST_F(CfgEditTest, NeverTakenEdgeGetsZeroCountsAndANeverTrueCondition)
     EXPECT_EQ(cfg_GetEdgeCounter(e), 0.0);
     EXPECT_EQ(cfg_GetEdgeProb(e), 0.0);
     EXPECT_EQ(cfg_GetEdgeCounter(old), 100);
-    wuq_Oper_r* cond = O(O(cfg_GetNodeLastOper(c.n2))->arg1);
+    wuq_Oper_r* cond = wuq_AsOper(wuq_AsOper(cfg_GetNodeLastOper(c.n2))->arg1);
     EXPECT_EQ(cond->name, WUQ_OPER_NE_I);
     EXPECT_EQ(cond->arg1, cond->arg2);
 }
@@ -938,7 +919,7 @@ TEST_F(CfgEditTest, ConvertToSimpleKeepsOneEdgeAndTakesTheNodeCounter)
         if (never) cfg_SetNodeFlag(b.n3, CFG_NODE_FLAG_NEVER_EXEC, 1);
         EXPECT_EQ(cfg_ConvertNode2Simple(b.n2, exit, 0, nullptr), b.n2);
         EXPECT_EQ(cfg_GetNodeType(b.n2), CFG_NODE_SIMPLE);
-        wuq_Oper_r* end = O(cfg_GetNodeLastOper(b.n2));
+        wuq_Oper_r* end = wuq_AsOper(cfg_GetNodeLastOper(b.n2));
         EXPECT_EQ(end->name, WUQ_OPER_END);
         EXPECT_EQ(end->arg2, b.l3);
         EXPECT_EQ(cfg_GetEdgeOper(exit), end);

@@ -25,7 +25,7 @@ protected:
     std::vector<void*> Chain(void* node)
     {
         std::vector<void*> v;
-        for (wuq_Oper_r* o = O(cfg_GetNodeFirstOper(node));; o = o->next) {
+        for (wuq_Oper_r* o = wuq_AsOper(cfg_GetNodeFirstOper(node));; o = o->next) {
             v.push_back(o);
             if (o == cfg_GetNodeLastOper(node)) break;
         }
@@ -151,14 +151,14 @@ TEST_F(CfgOperTest, NeverTrueComparisonStandsBeforeTheBlockEnd)
     ASSERT_EQ(after.size(), before.size() + 2);
     EXPECT_EQ(after[after.size() - 2], cmp);
     EXPECT_EQ(after.back(), cfg_GetNodeLastOper(d.then_));
-    wuq_Oper_r* c = O(cmp);
+    wuq_Oper_r* c = wuq_AsOper(cmp);
     EXPECT_EQ(c->name, WUQ_OPER_NE_I);
     ASSERT_EQ(c->arg1, c->arg2) << "the constant compared with itself";
-    wuq_Oper_r* k = O(c->arg1);
+    wuq_Oper_r* k = wuq_AsOper(c->arg1);
     EXPECT_EQ(k->name, WUQ_OPER_CONST);
     EXPECT_EQ(wuq_IsConstIntZero(k->arg1), 1u);
     EXPECT_EQ(k->use_count, 2u);
-    EXPECT_EQ(O(after.back())->prev, c) << "the chain links agree both ways";
+    EXPECT_EQ(wuq_AsOper(after.back())->prev, c) << "the chain links agree both ways";
     EXPECT_EQ(CheckBlocks(), "");
 }
 
@@ -167,7 +167,7 @@ TEST_F(CfgOperTest, ClearingRemovesDeadOperationsOfReachableNodesOnly)
     Diamond d = BuildDiamond();
     // A dead constant in the then-node and in the else-node; the else-node becomes unreachable.
     auto dead_in = [&](void* node) {
-        wuq_Oper_r* end = O(cfg_GetNodeLastOper(node));
+        wuq_Oper_r* end = wuq_AsOper(cfg_GetNodeLastOper(node));
         void* k = wuq_MakeOperConst(wuq_MakeConstIntHost(wuq_SInt32Class, 7), end->prev);
         wuq_LinkOpers(k, end);
         return k;
@@ -186,8 +186,8 @@ TEST_F(CfgOperTest, SplittingAidsUnwrapSplitReads)
 {
     Diamond d = BuildDiamond();
     // then_add = ADD(READ x2, CONST 3); the read carries the split mark.
-    wuq_Oper_r* rd = O(d.then_add->arg1);
-    wuq_Oper_r* k = O(d.then_add->arg2);
+    wuq_Oper_r* rd = wuq_AsOper(d.then_add->arg1);
+    wuq_Oper_r* k = wuq_AsOper(d.then_add->arg2);
     ASSERT_EQ(rd->name, WUQ_OPER_READ);
     rd->flags |= 1u << 25;
     list_Unit_r* args = (list_Unit_r*)cfg_FindOperArgsAfterSplit(d.then_add, 1, nullptr);
@@ -210,21 +210,21 @@ TEST_F(CfgOperTest, SplittingAidsUnwrapSplitReads)
     // A copy right after the place whose arguments the caller sets: no uses are taken yet.
     unsigned k_uses = k->use_count;
     void* copy = cfg_MakeOperAfterSplit(d.then_add, 1, d.then_write);
-    EXPECT_EQ(O(d.then_write)->next, copy);
-    EXPECT_EQ(O(copy)->name, WUQ_OPER_ADD_I);
+    EXPECT_EQ(wuq_AsOper(d.then_write)->next, copy);
+    EXPECT_EQ(wuq_AsOper(copy)->name, WUQ_OPER_ADD_I);
     EXPECT_EQ(k->use_count, k_uses);
-    EXPECT_EQ(O(O(copy)->next)->prev, copy);
+    EXPECT_EQ(wuq_AsOper(wuq_AsOper(copy)->next)->prev, copy);
 
     // Without the copy flag a READ of the value, linked in between place and its follower.
     void* ptr = wuq_MakeOperObjPtr(Var("p"), d.then_write);
     wuq_LinkOpers(ptr, copy);
     void* read = cfg_MakeOperAfterSplit(ptr, 0, ptr);
-    EXPECT_EQ(O(read)->name, WUQ_OPER_READ);
-    EXPECT_EQ(O(read)->arg1, ptr);
-    EXPECT_EQ(O(ptr)->use_count, 1u);
-    EXPECT_EQ(O(ptr)->next, read);
-    EXPECT_EQ(O(read)->next, copy);
-    EXPECT_EQ(O(copy)->prev, read);
+    EXPECT_EQ(wuq_AsOper(read)->name, WUQ_OPER_READ);
+    EXPECT_EQ(wuq_AsOper(read)->arg1, ptr);
+    EXPECT_EQ(wuq_AsOper(ptr)->use_count, 1u);
+    EXPECT_EQ(wuq_AsOper(ptr)->next, read);
+    EXPECT_EQ(wuq_AsOper(read)->next, copy);
+    EXPECT_EQ(wuq_AsOper(copy)->prev, read);
 }
 
 } // namespace

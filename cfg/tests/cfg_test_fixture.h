@@ -15,6 +15,7 @@
 #include "cfg/cfg_loop.h"
 #include "support/graph.h"
 #include "support/state_register.h"
+#include "wuq/tests/ir_check.h"
 #include "wuq/tests/wuq_cfg_fixture.h"
 #include "wuq/wuq_blockdiv.h"
 
@@ -54,7 +55,7 @@ protected:
     void PairBlocks()
     {
         wuq_Oper_r* start = nullptr;
-        for (wuq_Oper_r* x = O(proc->start_oper); x != nullptr; x = x->next) {
+        for (wuq_Oper_r* x = wuq_AsOper(proc->start_oper); x != nullptr; x = x->next) {
             if (IsStart(x->name)) start = x;
             if (IsEnd(x->name)) {
                 start->partner = x;
@@ -67,7 +68,10 @@ protected:
     // default label.
     wuq_Oper_r* Switch(std::initializer_list<std::pair<uint64_t, void*>> cases, void* dflt)
     {
-        wuq_Oper_r* sw = Add(wuq_MakeOperSwitch(Read(Var("k")), last));
+        // The read first: as an argument beside last it could be made after last is read,
+        // leaving it outside the chain.
+        wuq_Oper_r* k = Read(Var("k"));
+        wuq_Oper_r* sw = Add(wuq_MakeOperSwitch(k, last));
         void* e = nullptr;
         for (auto [value, label] : cases)
             e = wuq_AddOperSwitchLabel(sw, wuq_MakeConstIntHost(wuq_SInt32Class, value), label, e);
@@ -79,10 +83,12 @@ protected:
     {
         PairBlocks();
         graph = cfg_MakeProcCFG(proc);
+        // Every edit starts from a well-formed graph.
+        EXPECT_EQ(irck_CheckBody(proc, graph), "");
         return graph;
     }
 
-    static void* NodeOf(void* block_start) { return O(block_start)->cls; }
+    static void* NodeOf(void* block_start) { return wuq_AsOper(block_start)->cls; }
     static std::vector<void*> Succs(void* n)
     {
         std::vector<void*> v;
@@ -200,6 +206,7 @@ protected:
         d.e_then_join = Edge(d.then_, d.join, CFG_EDGE_SIMPLE, then_end);
         d.e_else_join = Edge(d.else_, d.join, CFG_EDGE_SIMPLE, else_end);
         d.e_ret = Edge(d.join, d.stop, CFG_EDGE_RETURN, d.join_ret);
+        EXPECT_EQ(irck_CheckBody(proc, graph), "");
         return d;
     }
 };

@@ -161,13 +161,13 @@ TEST_F(GosSolverFeaturesTest, SizesAndCallsOfALoopFreeProcedure)
 
     // A volatile inline-assembly call weighs 4 and is no call; a plain one weighs 1.
     void* vasm = NewCallee("vasm");
-    wuq_SetObjAsmKind(vasm, 12);
+    wuq_SetObjAsmKind(vasm, WUQ_ASM_INLINE_TEMPLATE);
     wuq_SetObjAsmIsVolatile(vasm, 1);
     std::vector<double> with_vasm = Count(Build("with_vasm", {vasm}, 1, 1).proc);
     EXPECT_EQ(with_vasm[0], base[0] + 4);
     EXPECT_EQ(with_vasm[16], base[16]);
     void* pasm = NewCallee("pasm");
-    wuq_SetObjAsmKind(pasm, 2);
+    wuq_SetObjAsmKind(pasm, WUQ_ASM_LENGTH);
     std::vector<double> with_pasm = Count(Build("with_pasm", {pasm}, 1, 1).proc);
     EXPECT_EQ(with_pasm[0], base[0] + 1);
     EXPECT_EQ(with_pasm[16], base[16]);

@@ -1,5 +1,5 @@
-// Shared set-up of the block tests: a procedure whose body is built with the constructors, and a
-// checker of block structure and block locality.
+// Shared set-up of the block tests: a procedure whose body is built with the constructors, checked
+// and run by the shared body checker and interpreter.
 #ifndef VYQ_WUQ_TESTS_WUQ_BLOCK_FIXTURE_H
 #define VYQ_WUQ_TESTS_WUQ_BLOCK_FIXTURE_H
 
@@ -13,6 +13,7 @@
 
 #include "support/list.h"
 #include "support/state_register.h"
+#include "wuq/tests/ir_check.h"
 #include "wuq/tests/wuq_core_fixture.h"
 #include "wuq/wuq_operctor.h"
 #include "wuq/wuq_procoper.h"
@@ -29,10 +30,8 @@ protected:
         callee = wuq_NewStaticObj("g", fn_cls, module, WUQ_SCOPE_GLOBAL, 0);
     }
 
-    static wuq_Oper_r* O(void* p) { return (wuq_Oper_r*)p; }
-
     // Appends an operation made by a constructor (constructors link prev to it but not onward).
-    wuq_Oper_r* Add(void* op) { return O(last = op); }
+    wuq_Oper_r* Add(void* op) { return wuq_AsOper(last = op); }
 
     void* Var(const char* name)
     {
@@ -63,7 +62,7 @@ protected:
         return c;
     }
     // A free-standing ENTER, to be placed later with Place.
-    wuq_Oper_r* Label() { return O(wuq_MakeOperEnter(last, nullptr)); }
+    wuq_Oper_r* Label() { return wuq_AsOper(wuq_MakeOperEnter(last, nullptr)); }
     wuq_Oper_r* Place(wuq_Oper_r* enter)
     {
         wuq_LinkOpers(last, enter);
@@ -76,170 +75,27 @@ protected:
     {
         wuq_Oper_r* r = Add(wuq_MakeOperReturn(v, last));
         wuq_LinkOpers(r, proc->exit_enter);
-        O(proc->exit_enter)->partner = O(proc->stop_oper);
-        O(proc->stop_oper)->partner = O(proc->exit_enter);
+        wuq_AsOper(proc->exit_enter)->partner = wuq_AsOper(proc->stop_oper);
+        wuq_AsOper(proc->stop_oper)->partner = wuq_AsOper(proc->exit_enter);
         return r;
     }
 
-    static bool IsStart(unsigned n) { return n == WUQ_OPER_START || n == WUQ_OPER_ENTER; }
-    static bool IsEnd(unsigned n)
-    {
-        return n == WUQ_OPER_END || n == WUQ_OPER_BRANCH || n == WUQ_OPER_SWITCH ||
-               n == WUQ_OPER_RET || n == WUQ_OPER_RETVAL || n == WUQ_OPER_STOP;
-    }
+    static bool IsStart(unsigned n) { return irck_IsBlockStart(n); }
+    static bool IsEnd(unsigned n) { return irck_IsBlockEnd(n); }
+    static std::vector<wuq_Oper_r*> Args(const wuq_Oper_r* x) { return irck_GetOperArgs(x); }
 
-    // The operations an operation uses as arguments.
-    static std::vector<wuq_Oper_r*> Args(const wuq_Oper_r* x)
-    {
-        std::vector<wuq_Oper_r*> v;
-        unsigned n = x->name;
-        bool obj = (x->flags & WUQ_OPER_FLAG_OBJ_ARG) != 0;
-        bool a1 = n < WUQ_OPER_CONST || n == WUQ_OPER_RETVAL || n == WUQ_OPER_BRANCH ||
-                  n == WUQ_OPER_SWITCH ||
-                  (!obj && (n == WUQ_OPER_READ || n == WUQ_OPER_WRITE || n == WUQ_OPER_N2NS ||
-                            n == WUQ_OPER_RD_FIELD || n == WUQ_OPER_WR_FIELD ||
-                            n == WUQ_OPER_N2ND || n == WUQ_OPER_CALL || n == WUQ_OPER_INVOKE));
-        if (a1 && x->arg1 != nullptr) v.push_back(O(x->arg1));
-        if (n == WUQ_OPER_N2ND || n == WUQ_OPER_CALL || n == WUQ_OPER_INVOKE) {
-            for (auto* e = (wuq_ArgEntry_r*)x->arg2; e != nullptr; e = e->next)
-                v.push_back(e->arg);
-        } else if ((n < WUQ_OPER_CONST || n == WUQ_OPER_WRITE || n == WUQ_OPER_WR_FIELD) &&
-                   x->arg2 != nullptr) {
-            v.push_back(O(x->arg2));
-        }
-        return v;
-    }
+    // Empty when the chain is a sequence of well-formed blocks (see irck_CheckBody).
+    std::string CheckBlocks() const { return irck_CheckBody(proc, nullptr); }
+    std::string Dump() const { return irck_DumpChain(proc); }
 
-    // Empty when the body is a sequence of well-formed blocks, every argument lies in its user's
-    // block, the chain links agree both ways and every use count matches the argument slots.
-    std::string CheckBlocks() const
-    {
-        std::unordered_map<const wuq_Oper_r*, const wuq_Oper_r*> block;
-        std::unordered_map<const wuq_Oper_r*, int> uses;
-        const wuq_Oper_r* cur = nullptr;
-        for (wuq_Oper_r* x = O(proc->start_oper); x != nullptr; x = x->next) {
-            if (x->next != nullptr && x->next->prev != x) return "chain links disagree";
-            if (IsStart(x->name)) {
-                if (cur != nullptr) return "block start inside a block";
-                cur = x;
-            } else if (cur == nullptr) {
-                return "operation outside every block";
-            }
-            block[x] = cur;
-            for (wuq_Oper_r* a : Args(x)) {
-                uses[a]++;
-                if (block.count(a) == 0) return "argument not earlier in the chain";
-                if (block[a] != cur) return "argument from another block";
-            }
-            if (IsEnd(x->name)) {
-                if (cur->partner != x || x->partner != cur) return "start and end not partners";
-                cur = nullptr;
-            }
-        }
-        if (cur != nullptr) return "last block not closed: " + Dump();
-        for (auto& [x, b] : block) {
-            if (x->use_count != uses[x]) return "use count disagrees with the argument slots";
-            if (x->name == WUQ_OPER_END &&
-                (block.count(O(x->arg2)) == 0 || O(x->arg2)->name != WUQ_OPER_ENTER))
-                return "END to no block of the chain";
-        }
-        return "";
-    }
-
-    std::string Dump() const
-    {
-        std::string s;
-        for (wuq_Oper_r* x = O(proc->start_oper); x != nullptr; x = x->next)
-            s += std::string(wuq_GetOperNameText(x->name)) + " ";
-        return s;
-    }
-
-    // What running the body shows: the arguments of every call in order, the returned value
-    // and the final contents of the user's variables.
-    struct Run_r {
-        std::vector<long> calls;
-        long ret = -1;
-        std::map<void*, long> vars;
-        bool operator==(const Run_r&) const = default;
-    };
-
-    Run_r Exec() const
-    {
-        Run_r run;
-        std::map<void*, long> mem(init.begin(), init.end());
-        std::unordered_map<const wuq_Oper_r*, long> val;
-        wuq_Oper_r* x = O(proc->start_oper);
-        for (int steps = 0; x != nullptr && steps < 100000; steps++) {
-            auto v = [&](void* a) { return val.at(O(a)); };
-            wuq_Oper_r* next = x->next;
-            switch (x->name) {
-            case WUQ_OPER_CONST:
-                val[x] = consts.at(x->arg1);
-                break;
-            case WUQ_OPER_OBJ_PTR:
-                val[x] = (long)((uintptr_t)x->arg1 & 0xffff);
-                break;
-            case WUQ_OPER_READ:
-                val[x] = mem[x->arg1];
-                break;
-            case WUQ_OPER_WRITE:
-                mem[x->arg1] = v(x->arg2);
-                break;
-            case WUQ_OPER_ADD_I:
-                val[x] = v(x->arg1) + v(x->arg2);
-                break;
-            case WUQ_OPER_SUB_I:
-                val[x] = v(x->arg1) - v(x->arg2);
-                break;
-            case WUQ_OPER_MUL_I:
-                val[x] = v(x->arg1) * v(x->arg2);
-                break;
-            case WUQ_OPER_SLT_I:
-                val[x] = v(x->arg1) < v(x->arg2);
-                break;
-            case WUQ_OPER_CALL: {
-                long sum = 0;
-                run.calls.push_back(-1);
-                for (auto* e = (wuq_ArgEntry_r*)x->arg2; e != nullptr; e = e->next) {
-                    run.calls.push_back(v(e->arg));
-                    sum += v(e->arg);
-                }
-                val[x] = sum + 1000 * (long)run.calls.size();
-                break;
-            }
-            case WUQ_OPER_BRANCH: {
-                wuq_LabelEntry_r* l = wuq_GetOperLabelList(x);
-                next = v(x->arg1) != 0 ? l->label : l->next->label;
-                break;
-            }
-            case WUQ_OPER_END:
-                next = O(x->arg2);
-                break;
-            case WUQ_OPER_RETVAL:
-                run.ret = v(x->arg1);
-                next = O(x->arg2);
-                break;
-            case WUQ_OPER_RET:
-                next = O(x->arg2);
-                break;
-            case WUQ_OPER_STOP:
-                next = nullptr;
-                break;
-            default:
-                break;
-            }
-            x = next;
-        }
-        for (auto& [o, n] : init)
-            run.vars[o] = mem[o];
-        return run;
-    }
+    using Run_r = irck_Run_r;
+    Run_r Exec() const { return irck_RunBody(proc, init, consts); }
 
     // The names of the chain, for structure checks.
     std::vector<unsigned> Names() const
     {
         std::vector<unsigned> v;
-        for (wuq_Oper_r* x = O(proc->start_oper); x != nullptr; x = x->next)
+        for (wuq_Oper_r* x = wuq_AsOper(proc->start_oper); x != nullptr; x = x->next)
             v.push_back(x->name);
         return v;
     }

@@ -15,7 +15,7 @@ protected:
     template <typename F>
     wuq_Oper_r* Block(wuq_Oper_r* to, F build)
     {
-        wuq_Oper_r* s = O(wuq_MakeOperEnter(proc->start_oper, nullptr));
+        wuq_Oper_r* s = wuq_AsOper(wuq_MakeOperEnter(proc->start_oper, nullptr));
         void* saved = last;
         last = s;
         build();
@@ -29,15 +29,15 @@ protected:
 
 TEST_F(WuqBlock, GetBlockBegAndNewBlock)
 {
-    auto* start = O(proc->start_oper);
+    auto* start = wuq_AsOper(proc->start_oper);
     EXPECT_EQ(wuq_GetBlockBeg(start), start);
-    auto* exit = O(proc->exit_enter);
+    auto* exit = wuq_AsOper(proc->exit_enter);
     EXPECT_EQ(wuq_GetBlockBeg(exit), exit);
     EXPECT_EQ(wuq_GetBlockBeg(proc->stop_oper), exit);
     auto* a = Read(Var("x"));
     EXPECT_EQ(wuq_GetBlockBeg(a), start);
 
-    auto* b = O(wuq_NewBlock(WUQ_OPER_END, exit, nullptr));
+    auto* b = wuq_AsOper(wuq_NewBlock(WUQ_OPER_END, exit, nullptr));
     EXPECT_EQ(b->name, WUQ_OPER_ENTER);
     EXPECT_EQ(b->src_pos, 0u);
     EXPECT_EQ(b->prev, nullptr);
@@ -51,10 +51,10 @@ TEST_F(WuqBlock, GetBlockBegAndNewBlock)
 
 TEST_F(WuqBlock, CopyBlockUsesCopiesOfInnerValuesAndSharesOuterOnes)
 {
-    auto* exit = O(proc->exit_enter);
+    auto* exit = wuq_AsOper(proc->exit_enter);
     // Empty block: two linked copies, partners of each other.
     wuq_Oper_r* empty = Block(exit, [] {});
-    auto* ec = O(wuq_CopyBlock(empty));
+    auto* ec = wuq_AsOper(wuq_CopyBlock(empty));
     EXPECT_NE(ec, empty);
     EXPECT_EQ(ec->next, ec->partner);
     EXPECT_EQ(ec->next->partner, ec);
@@ -70,7 +70,7 @@ TEST_F(WuqBlock, CopyBlockUsesCopiesOfInnerValuesAndSharesOuterOnes)
         call = Call({inner, outer});
     });
     int outer_uses = outer->use_count;
-    auto* c = O(wuq_CopyBlock(s));
+    auto* c = wuq_AsOper(wuq_CopyBlock(s));
     ASSERT_EQ(c->name, WUQ_OPER_ENTER);
     EXPECT_EQ(c->prev, nullptr);
     wuq_Oper_r* ci = c->next->next; // past the copied constant
@@ -96,7 +96,7 @@ TEST_F(WuqBlock, ClearBlockRemovesDeadChainsButKeepsVolatileAndStores)
 {
     void* x = Var("x");
     wuq_Oper_r *a = nullptr, *b = nullptr, *vol = nullptr, *w = nullptr;
-    wuq_Oper_r* s = Block(O(proc->exit_enter), [&] {
+    wuq_Oper_r* s = Block(wuq_AsOper(proc->exit_enter), [&] {
         a = Read(x);
         b = Read(x);
         auto* sum = Arith(WUQ_OPER_ADD_I, a, b);
@@ -126,20 +126,20 @@ class WuqBlockEnds : public WuqBlock, public testing::WithParamInterface<EndCase
 TEST_P(WuqBlockEnds, ReplaceBlockEnd)
 {
     const EndCase& c = GetParam();
-    auto* exit = O(proc->exit_enter);
+    auto* exit = wuq_AsOper(proc->exit_enter);
     auto* l1 = Label();
     auto* l2 = Label();
     auto* a = Read(Var("x"));
     auto* cond = Cmp(a, Const(0));
     auto* br = Branch(cond, l1, l2);
     auto* after = Place(l1);
-    auto* start = O(proc->start_oper);
+    auto* start = wuq_AsOper(proc->start_oper);
     start->partner = br;
     br->partner = start;
     wuq_Oper_r* n = nullptr;
-    if (c.kind == 0) n = O(wuq_ReplaceBlockEndToOperEnd(br, exit));
-    if (c.kind == 1) n = O(wuq_ReplaceBlockEndToBranch(br, cond, l2, l1));
-    if (c.kind == 2) n = O(wuq_ReplaceBlockEndToSwitch(br, a));
+    if (c.kind == 0) n = wuq_AsOper(wuq_ReplaceBlockEndToOperEnd(br, exit));
+    if (c.kind == 1) n = wuq_AsOper(wuq_ReplaceBlockEndToBranch(br, cond, l2, l1));
+    if (c.kind == 2) n = wuq_AsOper(wuq_ReplaceBlockEndToSwitch(br, a));
     // The END takes the condition's whole dead tree (the read and the constant) with the branch.
     wuq_Oper_r* before = c.cond_survives ? cond : start;
     EXPECT_EQ(n->prev, before) << c.what;
@@ -164,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Ends, WuqBlockEnds,
 
 TEST_F(WuqBlock, JoinAndDeleteBlocks)
 {
-    auto* exit = O(proc->exit_enter);
-    auto* start = O(proc->start_oper);
+    auto* exit = wuq_AsOper(proc->exit_enter);
+    auto* start = wuq_AsOper(proc->start_oper);
     auto* l = Label();
     auto* a = Read(Var("x"));
     auto* e1 = End(l);
@@ -184,10 +184,48 @@ TEST_F(WuqBlock, JoinAndDeleteBlocks)
     EXPECT_EQ(CheckBlocks(), "");
 
     // Deleting a detached block frees it all without disturbing the rest.
-    auto* d = O(wuq_NewBlock(WUQ_OPER_END, exit, nullptr));
+    auto* d = wuq_AsOper(wuq_NewBlock(WUQ_OPER_END, exit, nullptr));
     wuq_DeleteBlock(d);
     wuq_DeleteBlock(nullptr);
     EXPECT_EQ(CheckBlocks(), "");
+}
+
+// The shared body checker names each fault it is shown; a checker that passes everything would
+// let every edit test pass.
+TEST_F(WuqBlock, BodyCheckerNamesEachFault)
+{
+    struct Body {
+        wuq_Oper_r *x, *add, *end, *ret;
+    };
+    struct Case {
+        const char* why;
+        void (*spoil)(const Body&);
+    } cases[] = {
+        {"", [](const Body&) {}},
+        {"use count disagrees with the argument slots", [](const Body& b) { b.add->use_count++; }},
+        {"argument not earlier in its block", [](const Body& b) { b.add->arg2 = b.add; }},
+        {"argument from another block", [](const Body& b) { b.ret->arg1 = b.x; }},
+        {"chain links disagree", [](const Body& b) { b.add->prev = b.end; }},
+        {"END to no block start of the body", [](const Body& b) { b.end->arg2 = b.add; }},
+        {"start and end not partners", [](const Body& b) { b.end->partner = nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TearDown();
+        SetUp();
+        // start: s = x + 7; -> l    l: return s
+        auto* l = Label();
+        Body b{};
+        b.x = Read(Var("x"));
+        b.add = Arith(WUQ_OPER_ADD_I, b.x, Const(7));
+        b.end = End(l);
+        Place(l);
+        b.ret = Ret(b.add);
+        wuq_CreateProcBlocks(proc);
+        ASSERT_EQ(CheckBlocks(), "");
+        c.spoil(b);
+        EXPECT_EQ(CheckBlocks(), c.why);
+    }
 }
 
 } // namespace

@@ -42,7 +42,7 @@ public:
     int CountBlocks() const
     {
         int n = 0;
-        for (wuq_Oper_r* x = O(proc->start_oper); x != nullptr; x = x->next)
+        for (wuq_Oper_r* x = wuq_AsOper(proc->start_oper); x != nullptr; x = x->next)
             n += IsStart(x->name);
         return n;
     }
@@ -51,7 +51,7 @@ public:
     std::vector<wuq_Oper_r*> Effects() const
     {
         std::vector<wuq_Oper_r*> v;
-        for (wuq_Oper_r* x = O(proc->start_oper); x != nullptr; x = x->next)
+        for (wuq_Oper_r* x = wuq_AsOper(proc->start_oper); x != nullptr; x = x->next)
             if (x->name == WUQ_OPER_CALL || x->name == WUQ_OPER_RETVAL || x->name == WUQ_OPER_RET ||
                 x->name == WUQ_OPER_BRANCH ||
                 (x->name == WUQ_OPER_WRITE && ((wuq_Obj_r*)x->arg1)->sym_name != nullptr))
@@ -201,7 +201,7 @@ TEST_F(WuqBlockDiv, CallWhoseResultIsStoredEndsItsBlockAfterTheStore)
     Ret(rd);
     wuq_CreateProcBlocks(proc);
     ASSERT_EQ(CheckBlocks(), "");
-    auto* start = O(proc->start_oper);
+    auto* start = wuq_AsOper(proc->start_oper);
     EXPECT_EQ(start->next->name, WUQ_OPER_END) << "START has a block of its own";
     EXPECT_EQ(start->next->next->name, WUQ_OPER_ENTER);
     EXPECT_EQ(c->next, w) << "the call does not end the block before its store";
@@ -301,7 +301,7 @@ TEST_F(WuqBlockDiv, ComparisonConstantAndAddressAreMadeAgain)
     EXPECT_NE(e->next->arg, k);
     EXPECT_EQ(e->next->next->arg->name, WUQ_OPER_OBJ_PTR);
     EXPECT_NE(e->next->next->arg, p);
-    for (wuq_Oper_r* y = O(proc->start_oper); y != nullptr; y = y->next)
+    for (wuq_Oper_r* y = wuq_AsOper(proc->start_oper); y != nullptr; y = y->next)
         if (y->name == WUQ_OPER_WRITE) {
             EXPECT_NE(wuq_GetClassName(((wuq_Obj_r*)y->arg1)->cls), (wuq_ClassName_t)WUQ_CLASS_BOOL)
                 << "no boolean is stored";
@@ -312,7 +312,7 @@ TEST_F(WuqBlockDiv, SplitBlockForIPA)
 {
     // An empty block gives 0 and stays as it is.
     auto* l = Label();
-    auto* e = O(wuq_MakeOperEnd(l, l));
+    auto* e = wuq_AsOper(wuq_MakeOperEnd(l, l));
     l->partner = e;
     e->partner = l;
     EXPECT_EQ(wuq_SplitBlockForIPA(l, nullptr), 0);
@@ -328,7 +328,7 @@ TEST_F(WuqBlockDiv, SplitBlockForIPA)
     wuq_CreateProcBlocks(proc);
     ASSERT_EQ(CheckBlocks(), "");
     // Merge everything after START's block into one block again, then split it for IPA.
-    wuq_Oper_r* b = O(proc->start_oper)->next->next;
+    wuq_Oper_r* b = wuq_AsOper(proc->start_oper)->next->next;
     ASSERT_EQ(b->name, WUQ_OPER_ENTER);
     wuq_Oper_r* b2 = w->next->next;
     wuq_JoinBlocks(b, b2);
@@ -375,32 +375,32 @@ TEST_F(WuqBlockDiv, SplitBlock)
     Ret(nullptr);
     wuq_CreateProcBlocks(proc);
     ASSERT_EQ(CheckBlocks(), "");
-    wuq_Oper_r* s = O(wuq_GetBlockBeg(u));
-    wuq_Oper_r* n = O(wuq_SplitBlock(s, u, 1, nullptr));
+    wuq_Oper_r* s = wuq_AsOper(wuq_GetBlockBeg(u));
+    wuq_Oper_r* n = wuq_AsOper(wuq_SplitBlock(s, u, 1, nullptr));
     ASSERT_EQ(CheckBlocks(), "");
     // The carried value is read, and the constant made again, right before their user.
     EXPECT_EQ(n->next, u->arg1);
-    EXPECT_EQ(O(u->arg1)->next, u->arg2);
-    EXPECT_EQ(O(u->arg2)->next, u);
-    EXPECT_EQ(O(u->arg1)->name, WUQ_OPER_READ);
-    EXPECT_EQ(O(u->arg1)->arg1, a->next->arg1) << "read from the object written";
+    EXPECT_EQ(wuq_AsOper(u->arg1)->next, u->arg2);
+    EXPECT_EQ(wuq_AsOper(u->arg2)->next, u);
+    EXPECT_EQ(wuq_AsOper(u->arg1)->name, WUQ_OPER_READ);
+    EXPECT_EQ(wuq_AsOper(u->arg1)->arg1, a->next->arg1) << "read from the object written";
     EXPECT_EQ(a->next->name, WUQ_OPER_WRITE) << "written right after it is computed";
-    EXPECT_EQ(O(u->arg2)->name, WUQ_OPER_CONST);
+    EXPECT_EQ(wuq_AsOper(u->arg2)->name, WUQ_OPER_CONST);
     EXPECT_NE(u->arg2, k) << "the constant is made again";
     EXPECT_EQ(wuq_GetBlockBeg(w), n);
 
     // With the first part empty nothing is locked.
     wuq_Oper_r* first = n->next;
-    wuq_Oper_r* n2 = O(wuq_SplitBlock(n, first, 1, nullptr));
+    wuq_Oper_r* n2 = wuq_AsOper(wuq_SplitBlock(n, first, 1, nullptr));
     EXPECT_EQ(n2->next, first);
     EXPECT_EQ(CheckBlocks(), "");
 
     // While the chain order is not kept the new END and ENTER stay unlinked.
     state_SetStateValue(proc->states, 18, 1);
-    wuq_Oper_r* n3 = O(wuq_SplitBlock(n2, w, 0, nullptr));
+    wuq_Oper_r* n3 = wuq_AsOper(wuq_SplitBlock(n2, w, 0, nullptr));
     EXPECT_EQ(n3->prev, nullptr);
     EXPECT_EQ(w->prev, n3);
-    wuq_Oper_r* end = O(n2->partner);
+    wuq_Oper_r* end = wuq_AsOper(n2->partner);
     EXPECT_EQ(end->name, WUQ_OPER_END);
     EXPECT_EQ(end->next, nullptr);
     EXPECT_EQ(end->arg2, n3);

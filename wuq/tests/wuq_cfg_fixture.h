@@ -37,8 +37,8 @@ protected:
     static std::string Names(void* node)
     {
         std::string s;
-        for (wuq_Oper_r* o = O(cfg_GetNodeFirstOper(node));; o = o->next) {
-            s += std::string(s.empty() ? "" : " ") + wuq_GetOperNameText(o->name);
+        for (wuq_Oper_r* o = wuq_AsOper(cfg_GetNodeFirstOper(node));; o = o->next) {
+            s += std::string(s.empty() ? "" : " ") + wuq_GetOperNameText(wuq_GetOperName(o));
             if (o == cfg_GetNodeLastOper(node)) break;
         }
         return s;

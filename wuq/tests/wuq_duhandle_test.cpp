@@ -179,7 +179,7 @@ protected:
         Place(b);
         Ret(Read(y));
         ASSERT_NE(cfg_MakeProcCFG(proc), nullptr);
-        a_node = O(wuq_GetBlockBeg(a_end))->cls;
+        a_node = wuq_AsOper(wuq_GetBlockBeg(a_end))->cls;
         b_node = b->cls;
         edge = cfg_GetNodeFirstSucc(a_node);
     }
@@ -194,12 +194,12 @@ protected:
     // The branch of a test node: its edges to the body (true) and to the exit (false).
     static void Branches(void* t, void** body, void** exit)
     {
-        wuq_Oper_r* br = O(cfg_GetNodeLastOper(t));
+        wuq_Oper_r* br = wuq_AsOper(cfg_GetNodeLastOper(t));
         ASSERT_EQ(br->name, WUQ_OPER_BRANCH);
         wuq_LabelEntry_r* l = wuq_GetOperLabelList(br);
         *body = l->label->cls;
         *exit = l->next->label->cls;
-        EXPECT_EQ(O(br->arg1)->name, WUQ_OPER_SLE_I);
+        EXPECT_EQ(wuq_AsOper(br->arg1)->name, WUQ_OPER_SLE_I);
         for (void* e = cfg_GetNodeFirstSucc(t); e != nullptr; e = cfg_GetNextSucc(e))
             EXPECT_EQ(cfg_GetEdgeProb(e), 0.5);
     }
@@ -256,7 +256,7 @@ TEST_P(WuqLPaspLoops, RankTwoNest)
     }
     EXPECT_EQ(dims, (std::vector<long>{0, 1}));
     EXPECT_EQ(objs.size(), 2u);
-    wuq_Oper_r* reset0 = O(cfg_GetNodeLastOper(s0))->prev;
+    wuq_Oper_r* reset0 = wuq_AsOper(cfg_GetNodeLastOper(s0))->prev;
     EXPECT_EQ(reset0->arg1, hash_GetFirstEntry(counters)->key.ref);
     std::set<void*> made;
     for (hash_Entry_r* e = hash_GetFirstEntry(nodes); e != nullptr; e = hash_GetNextEntry(e))
@@ -264,16 +264,16 @@ TEST_P(WuqLPaspLoops, RankTwoNest)
     EXPECT_EQ(made, (std::set<void*>{s0, t0, g0, s1, t1, g1}));
 
     // The address of the element the counters select, built right after g1's block start.
-    wuq_Oper_r* enter = O(cfg_GetNodeFirstOper(g1));
+    wuq_Oper_r* enter = wuq_AsOper(cfg_GetNodeFirstOper(g1));
     wuq_Oper_r* old_next = enter->next;
-    wuq_Oper_r* addr = O(wuq_GetLPaspArrayElem(desc, counters, enter));
+    wuq_Oper_r* addr = wuq_AsOper(wuq_GetLPaspArrayElem(desc, counters, enter));
     EXPECT_EQ(addr->next, old_next);
     EXPECT_EQ(addr->name, WUQ_OPER_ADD_P);
     std::string per_dim = "READ CONST " + bound.substr(0, bound.size() - 8) +
                           "RD_FIELD ADD_I CONST " + bound + " MUL_I ADD_I";
     EXPECT_EQ(Names(g1), "ENTER " + D("RD_FIELD") + " " + per_dim + " " + per_dim + " " +
                              D("RD_FIELD") + " ADD_P READ CONST ADD_I WRITE END");
-    EXPECT_EQ(O(addr->arg1)->name, WUQ_OPER_RD_FIELD);
+    EXPECT_EQ(wuq_AsOper(addr->arg1)->name, WUQ_OPER_RD_FIELD);
 }
 
 // A dimension array of unknown length has rank 0: nothing is built.

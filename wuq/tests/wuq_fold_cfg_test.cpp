@@ -25,7 +25,7 @@ protected:
     {
         store = Write(x, Const(7));
         for (int i = 0; i < between; i++)
-            Place(O(End(Label())->arg2));
+            Place(wuq_AsOper(End(Label())->arg2));
         read = Read(x);
         Ret(read);
         ASSERT_NE(cfg_MakeProcCFG(proc), nullptr);
@@ -71,7 +71,7 @@ TEST_F(WuqFoldCfg, CursorMovesWithTheSearch)
     BuildChain(2);
     void* cursor = nullptr;
     EXPECT_EQ(wuq_GetLastWriteToObjExtNode(x, read, &cursor), store);
-    EXPECT_EQ(cursor, O(wuq_GetBlockBeg(store))->cls);
+    EXPECT_EQ(cursor, wuq_AsOper(wuq_GetBlockBeg(store))->cls);
 }
 
 // A node with two predecessors ends the search.

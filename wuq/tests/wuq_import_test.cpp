@@ -43,7 +43,7 @@ protected:
     // Drops the copy links the import left in the source operations.
     static void ClearSlots(wuq_Proc_r* p)
     {
-        for (wuq_Oper_r* x = O(p->start_oper); x != nullptr; x = x->next)
+        for (wuq_Oper_r* x = wuq_AsOper(p->start_oper); x != nullptr; x = x->next)
             x->temp_attr[kSlot] = nullptr;
     }
 };
@@ -71,7 +71,7 @@ TEST_F(WuqImportTest, InlinedBodyKeepsBlocksUsesAndLexicalTree)
         void* f_inner = wuq_NewLexicalBlock(f_root, f);
         state_SetStateValue(f->states, WUQ_PROC_STATE_LEX_BLOCKS, 1);
         ((wuq_Obj_r*)x)->lex_block = f_inner;
-        wuq_Oper_r* fs = O(f->start_oper);
+        wuq_Oper_r* fs = wuq_AsOper(f->start_oper);
         wuq_Oper_r* r = Read(p);
         r->lex_block = f_root;
         wuq_Oper_r* cmp = Cmp(r, Const(0));
@@ -111,18 +111,18 @@ TEST_F(WuqImportTest, InlinedBodyKeepsBlocksUsesAndLexicalTree)
         ASSERT_NE(p2, nullptr);
         ASSERT_NE(x2, nullptr);
         init[x2] = 0;
-        wuq_Oper_r* gs = O(g->start_oper);
+        wuq_Oper_r* gs = wuq_AsOper(g->start_oper);
         Write(p2, Const(tc.arg))->lex_block = g_root;
-        wuq_Oper_r* pre = O(last);
+        wuq_Oper_r* pre = wuq_AsOper(last);
         wuq_Oper_r* cont = Label();
-        wuq_Oper_r* b0 = O(wuq_ImportBlock(fs, g, map, 1, res, cont, kSlot));
-        wuq_Oper_r* b1 = O(wuq_ImportBlock(l1, g, map, 1, res, cont, kSlot));
-        wuq_Oper_r* b2 = O(wuq_ImportBlock(l2, g, map, 1, res, cont, kSlot));
+        wuq_Oper_r* b0 = wuq_AsOper(wuq_ImportBlock(fs, g, map, 1, res, cont, kSlot));
+        wuq_Oper_r* b1 = wuq_AsOper(wuq_ImportBlock(l1, g, map, 1, res, cont, kSlot));
+        wuq_Oper_r* b2 = wuq_AsOper(wuq_ImportBlock(l2, g, map, 1, res, cont, kSlot));
         EXPECT_EQ(b0->name, WUQ_OPER_ENTER);
         EXPECT_EQ(fs->temp_attr[kSlot], b0);
         // The inliner points the copied branch at the copied blocks.
         for (wuq_LabelEntry_r* e = wuq_GetOperLabelList(b0->partner); e != nullptr; e = e->next)
-            e->label = O(e->label->temp_attr[kSlot]);
+            e->label = wuq_AsOper(e->label->temp_attr[kSlot]);
         last = pre;
         wuq_Oper_r* jump = End(b0);
         Pair(gs, jump);
@@ -144,7 +144,7 @@ TEST_F(WuqImportTest, InlinedBodyKeepsBlocksUsesAndLexicalTree)
 
         EXPECT_EQ(CheckBlocks(), "");
         EXPECT_EQ(Exec().ret, tc.ret);
-        for (wuq_Oper_r* o = O(g->start_oper); o != nullptr; o = o->next) {
+        for (wuq_Oper_r* o = wuq_AsOper(g->start_oper); o != nullptr; o = o->next) {
             EXPECT_EQ(wuq_GetOperProc(o), g);
             if (o->lex_block != nullptr) {
                 EXPECT_EQ(wuq_GetLexBlockProc(o->lex_block), g);
@@ -156,7 +156,7 @@ TEST_F(WuqImportTest, InlinedBodyKeepsBlocksUsesAndLexicalTree)
         void* x_blk = ((wuq_Obj_r*)x2)->lex_block;
         ASSERT_NE(x_blk, nullptr);
         EXPECT_EQ(wuq_GetLexBlockProc(x_blk), g);
-        void* r_blk = O(r->temp_attr[kSlot])->lex_block;
+        void* r_blk = wuq_AsOper(r->temp_attr[kSlot])->lex_block;
         EXPECT_EQ(wuq_GetLexBlockParent(x_blk), r_blk); // nesting of f kept
         EXPECT_EQ(wuq_GetLexBlockParent(r_blk), nullptr);
 
@@ -183,7 +183,7 @@ TEST_F(WuqImportTest, CallArgumentsUseCountsAndGraphLinksAreCopied)
         wuq_Proc_r* f = NewProc(graphs ? "f1" : "f2");
         proc = f;
         last = f->start_oper;
-        wuq_Oper_r* fs = O(f->start_oper);
+        wuq_Oper_r* fs = wuq_AsOper(f->start_oper);
         wuq_Oper_r* a = Const(1);
         wuq_Oper_r* b = Const(2);
         wuq_Oper_r* call = Call({a, b, a});
@@ -195,10 +195,10 @@ TEST_F(WuqImportTest, CallArgumentsUseCountsAndGraphLinksAreCopied)
             wuq_CreateProcGraph(g);
         }
         hash_Table_r* map = wuq_ImportProcAutoObjs(f, g, nullptr, 0, 0);
-        wuq_Oper_r* cs = O(wuq_ImportBlock(fs, g, map, 0, nullptr, nullptr, kSlot));
-        wuq_Oper_r* a2 = O(a->temp_attr[kSlot]);
-        wuq_Oper_r* b2 = O(b->temp_attr[kSlot]);
-        wuq_Oper_r* call2 = O(call->temp_attr[kSlot]);
+        wuq_Oper_r* cs = wuq_AsOper(wuq_ImportBlock(fs, g, map, 0, nullptr, nullptr, kSlot));
+        wuq_Oper_r* a2 = wuq_AsOper(a->temp_attr[kSlot]);
+        wuq_Oper_r* b2 = wuq_AsOper(b->temp_attr[kSlot]);
+        wuq_Oper_r* call2 = wuq_AsOper(call->temp_attr[kSlot]);
         EXPECT_EQ(cs->name, WUQ_OPER_START);
         EXPECT_EQ(cs->partner->name, WUQ_OPER_RETVAL);
         EXPECT_EQ(cs->partner->arg1, call2);
@@ -238,7 +238,7 @@ TEST_F(WuqImportTest, ImportedUserObjectsAreNamedByCallSiteOrProcedure)
     void* x = wuq_NewUserAutoObj("x", wuq_SInt32Class, f);
     void* v = wuq_NewVirtObj(wuq_SInt32Class, f);
     wuq_Proc_r* g = NewProc("g");
-    wuq_Oper_r* site = O(g->start_oper);
+    wuq_Oper_r* site = wuq_AsOper(g->start_oper);
     const struct {
         int site; // -1: no call site
         const char* want;
@@ -309,7 +309,7 @@ TEST_F(WuqImportTest, VariableLengthClassesFollowTheCopiedLength)
     void* arr = wuq_NewUserAutoObj("arr", vla, f);
     void* ptr = wuq_NewUserAutoObj("ptr", wuq_GetPointerClass(vla), f);
     void* fixed = wuq_NewUserAutoObj("k", wuq_NewClassArray(wuq_SInt32Class, 4), f);
-    wuq_Oper_r* fs = O(f->start_oper);
+    wuq_Oper_r* fs = wuq_AsOper(f->start_oper);
     wuq_Oper_r* rd = Read(ptr);
     Pair(fs, Ret(Const(0)));
 
@@ -331,8 +331,8 @@ TEST_F(WuqImportTest, VariableLengthClassesFollowTheCopiedLength)
     EXPECT_EQ(wuq_GetPointerClassBaseClass(ptr_cls), arr_cls); // one class per length object
     EXPECT_EQ(((wuq_Obj_r*)n2)->vla_class, arr_cls);
     EXPECT_EQ(((wuq_Obj_r*)MapOf(map, fixed))->cls, ((wuq_Obj_r*)fixed)->cls);
-    wuq_Oper_r* cs = O(wuq_ImportBlock(fs, g, map, 0, nullptr, nullptr, kSlot));
-    wuq_Oper_r* rd2 = O(rd->temp_attr[kSlot]);
+    wuq_Oper_r* cs = wuq_AsOper(wuq_ImportBlock(fs, g, map, 0, nullptr, nullptr, kSlot));
+    wuq_Oper_r* rd2 = wuq_AsOper(rd->temp_attr[kSlot]);
     EXPECT_EQ(cs->next, rd2);
     EXPECT_EQ(rd2->arg1, MapOf(map, ptr));
     EXPECT_EQ(wuq_GetArrayClassLengthObj(wuq_GetPointerClassBaseClass(rd2->cls)), n2);

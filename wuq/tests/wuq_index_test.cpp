@@ -19,11 +19,6 @@
 
 namespace {
 
-wuq_Oper_r* O(void* p)
-{
-    return (wuq_Oper_r*)p;
-}
-
 // The chain under test is built by appending; the last operation stores the address computed.
 struct Chain {
     wuq_Proc_r* proc;
@@ -50,7 +45,7 @@ struct Chain {
     void* Zero() { return Add(wuq_MakeOperConst(wuq_MakeConstZero(wuq_PtrOffsetClass), prev)); }
     void Store(void* value)
     {
-        void* sink = Obj("sink", O(value)->cls);
+        void* sink = Obj("sink", wuq_AsOper(value)->cls);
         Add(wuq_MakeOperWrite(sink, 1, value, prev));
     }
 };
@@ -59,9 +54,9 @@ struct Chain {
 std::string Names(wuq_Proc_r* proc)
 {
     std::string s;
-    for (wuq_Oper_r* o = O(proc->start_oper)->next; o != nullptr; o = o->next) {
+    for (wuq_Oper_r* o = wuq_AsOper(proc->start_oper)->next; o != nullptr; o = o->next) {
         if (!s.empty()) s += ' ';
-        s += wuq_GetOperNameText(o->name);
+        s += wuq_GetOperNameText(wuq_GetOperName(o));
     }
     return s;
 }
@@ -69,19 +64,19 @@ std::string Names(wuq_Proc_r* proc)
 // The tree of an address: object arguments as &name, index lists after a semicolon.
 std::string Tree(wuq_Oper_r* o)
 {
-    std::string s = wuq_GetOperNameText(o->name);
+    std::string s = wuq_GetOperNameText(wuq_GetOperName(o));
     if (o->name == WUQ_OPER_READ || o->name == WUQ_OPER_CONST) return s;
     s += '(';
     if (wuq_IsOperArg1Obj(o))
         s += std::string("&") + wuq_GetObjSymbolNameString(o->arg1);
     else if (wuq_IsOperArg1Oper(o))
-        s += Tree(O(o->arg1));
+        s += Tree(wuq_AsOper(o->arg1));
     if (o->name == WUQ_OPER_N2ND) {
         s += ';';
         for (wuq_ArgEntry_r* e = (wuq_ArgEntry_r*)o->arg2; e != nullptr; e = e->next)
             s += Tree(e->arg) + (e->next ? "," : "");
     } else if (wuq_IsOperArg2Oper(o) && o->arg2 != nullptr) {
-        s += ',' + Tree(O(o->arg2));
+        s += ',' + Tree(wuq_AsOper(o->arg2));
     }
     return s + ')';
 }
@@ -106,7 +101,7 @@ protected:
         WuqCoreTest::SetUp();
         void* module = wuq_NewModule("a.c", WUQ_LANG_C);
         proc = NewTestProc(module, "f");
-        start = O(wuq_InitProcOper(proc));
+        start = wuq_AsOper(wuq_InitProcOper(proc));
     }
     wuq_Proc_r* proc = nullptr;
     wuq_Oper_r* start = nullptr;
@@ -176,7 +171,7 @@ const CanonCase kCanonCases[] = {
     {"index0_on_scalar_n2nd", "index 0 on an N2ND pointing to a scalar is that N2ND",
      [](Chain& c) {
          void* inner = c.Elem(c.Obj("a", Arr(Int(), 10)), true, nullptr, {c.Index("i")});
-         c.Store(c.Elem(inner, false, O(inner)->cls, {c.Zero()}));
+         c.Store(c.Elem(inner, false, wuq_AsOper(inner)->cls, {c.Zero()}));
      },
      "READ N2ND WRITE", "N2ND(&a;READ)"},
     {"index0_on_add_p",
@@ -184,7 +179,7 @@ const CanonCase kCanonCases[] = {
      [](Chain& c) {
          void* p = c.Add(wuq_MakeOperObjPtr(c.Obj("a", Arr(Int(), 10)), c.prev));
          void* q = c.AddP(p, c.Index("i"));
-         c.Store(c.Elem(q, false, O(q)->cls, {c.Zero()}));
+         c.Store(c.Elem(q, false, wuq_AsOper(q)->cls, {c.Zero()}));
      },
      "OBJ_PTR READ N2ND WRITE", "N2ND(OBJ_PTR(&a);READ)"},
     {"plain_pointer_arithmetic", "plain pointer arithmetic is left alone",
@@ -201,13 +196,13 @@ TEST_P(WuqIndex, CanonicalisesAddressArithmetic)
     const CanonCase& k = GetParam();
     Chain c{proc, start};
     k.build(c);
-    wuq_Oper_r* write = O(c.prev);
-    wuq_Oper_r* stop = O(proc->exit_enter);
+    wuq_Oper_r* write = wuq_AsOper(c.prev);
+    wuq_Oper_r* stop = wuq_AsOper(proc->exit_enter);
     wuq_LinkOpers(write, stop);
     wuq_CanonOpersIndexExpr(start, 0);
     std::string names = Names(proc);
     EXPECT_EQ(names, std::string(k.chain) + " ENTER STOP") << k.what;
-    EXPECT_EQ(Tree(O(write->arg2)), k.stored) << k.what;
+    EXPECT_EQ(Tree(wuq_AsOper(write->arg2)), k.stored) << k.what;
     // No operation of the chain keeps a replacement mark or a dead value.
     for (wuq_Oper_r* o = start->next; o != stop; o = o->next) {
         EXPECT_EQ(o->temp_attr[0], nullptr) << k.what;
@@ -236,9 +231,9 @@ public:
         WuqCfgTest::SetUp();
         void* fn_cls = wuq_NewClassFunc(wuq_SInt32Class, WUQ_FUNC_SIMPLE);
         builtin = wuq_NewStaticObj("__builtin_prefetch", fn_cls, module, WUQ_SCOPE_GLOBAL, 0);
-        wuq_SetObjAsmKind(builtin, 3);
+        wuq_SetObjAsmKind(builtin, WUQ_ASM_BUILTIN);
         asm_insert = wuq_NewStaticObj("#asm_simple.1", fn_cls, module, WUQ_SCOPE_GLOBAL, 0);
-        wuq_SetObjAsmKind(asm_insert, 1);
+        wuq_SetObjAsmKind(asm_insert, WUQ_ASM_STATEMENT);
         r = Var("r");
         x = Var("x");
         y = Var("y");
@@ -299,7 +294,7 @@ TEST_P(WuqSplitByCall, EveryCallEndsItsNode)
 {
     Work();
     wuq_Oper_r* first_call_block_end = End(Label());
-    wuq_Oper_r* block = O(first_call_block_end->arg2);
+    wuq_Oper_r* block = wuq_AsOper(first_call_block_end->arg2);
     Place(block);
     GetParam().body(this);
     Place(next);

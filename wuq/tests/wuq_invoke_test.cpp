@@ -12,6 +12,7 @@
 #include "cfg/cfg_content.h"
 #include "cfg/cfg_graph.h"
 #include "support/hash.h"
+#include "wuq/tests/ir_check.h"
 #include "wuq/tests/wuq_cfg_fixture.h"
 #include "wuq/tests/wuq_core_fixture.h"
 #include "wuq/wuq_block.h"
@@ -52,7 +53,7 @@ TEST_F(WuqInvoke, NoThrowMarkKeepsNeighbours)
 {
     void* module = wuq_NewModule("a.cc", WUQ_LANG_CXX);
     wuq_Obj_r* o = NewModuleObj(module, "g", true);
-    wuq_SetObjAsmKind(o, 3);
+    wuq_SetObjAsmKind(o, WUQ_ASM_BUILTIN);
     o->marks_b |= WUQ_OBJB_COMMON;
     uint32_t before = o->marks_b;
     wuq_SetObjNoThrow(o, 1);
@@ -151,7 +152,7 @@ protected:
         return graph;
     }
 
-    static void* NodeOf(void* oper) { return O(wuq_GetBlockBeg(oper))->cls; }
+    static void* NodeOf(void* oper) { return wuq_AsOper(wuq_GetBlockBeg(oper))->cls; }
     std::vector<void*> Nodes() const
     {
         std::vector<void*> v;
@@ -180,38 +181,34 @@ protected:
     static std::vector<unsigned> NodeNames(void* node)
     {
         std::vector<unsigned> v;
-        for (wuq_Oper_r* o = O(cfg_GetNodeFirstOper(node)); o != nullptr; o = o->next) {
+        for (wuq_Oper_r* o = wuq_AsOper(cfg_GetNodeFirstOper(node)); o != nullptr; o = o->next) {
             v.push_back(o->name);
             if (o == cfg_GetNodeLastOper(node)) break;
         }
         return v;
     }
 
-    // Empty when every node's block is well formed and recorded both ways, every argument lies in
-    // its user's block, every use count matches the argument slots, the node kinds follow the
-    // blocks and every edge realised by an operation goes where that operation says.
+    // Empty when the body is well formed over the graph (irck_CheckBody), the node kinds follow
+    // the blocks and every edge realised by an operation goes where that operation says.
     std::string CheckGraph() const
     {
-        std::unordered_map<const wuq_Oper_r*, void*> node_of;
-        std::unordered_map<const wuq_Oper_r*, int> uses;
-        std::vector<wuq_Oper_r*> all;
+        std::string why = irck_CheckBody(proc, proc->cfg);
+        if (!why.empty()) return why;
         for (void* n : Nodes()) {
-            wuq_Oper_r* first = O(cfg_GetNodeFirstOper(n));
-            wuq_Oper_r* end = O(cfg_GetNodeLastOper(n));
-            if (first == nullptr || end == nullptr) return "node without a block";
-            if (!IsStart(first->name) || first->cls != n)
-                return "block start does not record its node";
-            if (first->partner != end || end->partner != first) return "start and end not partners";
+            wuq_Oper_r* first = wuq_AsOper(cfg_GetNodeFirstOper(n));
+            wuq_Oper_r* end = wuq_AsOper(cfg_GetNodeLastOper(n));
             bool has_invoke = false;
             for (wuq_Oper_r* o = first;; o = o->next) {
-                if (o == nullptr)
-                    return "block not closed: " + std::string(wuq_GetOperNameText(first->name));
-                if (o->next != nullptr && o->next->prev != o) return "chain links disagree";
-                if (o != first && IsStart(o->name)) return "block start inside a block";
-                if (o != end && IsEnd(o->name)) return "block end inside a block";
-                node_of[o] = n;
-                all.push_back(o);
                 has_invoke |= o->name == WUQ_OPER_INVOKE;
+                if (o->name == WUQ_OPER_END || o->name == WUQ_OPER_INVOKE) {
+                    void* e = o->arg3;
+                    if (e == nullptr) return "control operation without its edge";
+                    if (cfg_GetEdgeSource(e) != n) return "edge from another node";
+                    wuq_Oper_r* to = wuq_AsOper(
+                        o->name == WUQ_OPER_END ? o->arg2 : wuq_GetOperInvokeLpadLabel(o));
+                    if (cfg_GetEdgeTarget(e) != to->cls)
+                        return "edge and operation disagree on the target";
+                }
                 if (o == end) break;
             }
             unsigned kind = cfg_GetNodeType(n);
@@ -226,24 +223,6 @@ protected:
                                             first->name == WUQ_OPER_ENTER))
                 return "landing-pad mark and label disagree";
         }
-        for (wuq_Oper_r* o : all) {
-            for (wuq_Oper_r* a : Args(o)) {
-                uses[a]++;
-                if (node_of.count(a) == 0) return "argument outside the graph";
-                if (node_of[a] != node_of[o]) return "argument from another node";
-            }
-            if (o->name == WUQ_OPER_END || o->name == WUQ_OPER_INVOKE) {
-                void* e = o->arg3;
-                if (e == nullptr) return "control operation without its edge";
-                if (cfg_GetEdgeSource(e) != node_of[o]) return "edge from another node";
-                wuq_Oper_r* to =
-                    O(o->name == WUQ_OPER_END ? o->arg2 : wuq_GetOperInvokeLpadLabel(o));
-                if (cfg_GetEdgeTarget(e) != to->cls)
-                    return "edge and operation disagree on the target";
-            }
-        }
-        for (wuq_Oper_r* o : all)
-            if (o->use_count != uses[o]) return "use count disagrees with the argument slots";
         return "";
     }
 
@@ -306,7 +285,7 @@ TEST_F(WuqInvokeRun, NoThrowInvokeBecomesCallAndPadGoes)
     EXPECT_EQ(Nodes().size(), before - 1);
     EXPECT_EQ(NodeNames(a), (std::vector<unsigned>{WUQ_OPER_ENTER, WUQ_OPER_READ, WUQ_OPER_CALL,
                                                    WUQ_OPER_WRITE, WUQ_OPER_END}));
-    wuq_Oper_r* call = O(cfg_FindNodeCall(a));
+    wuq_Oper_r* call = wuq_AsOper(cfg_FindNodeCall(a));
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->arg1, g);
     EXPECT_NE(call->flags & WUQ_OPER_FLAG_NOTHROW, 0u);
@@ -342,7 +321,7 @@ TEST_F(WuqInvokeRun, ThrowingInvokeStays)
     size_t before = Nodes().size();
     EXPECT_FALSE(wuq_RunInvokeOpt(proc));
     EXPECT_EQ(Nodes().size(), before);
-    EXPECT_EQ(O(cfg_FindNodeInvoke(NodeOf(s.invoke))), s.invoke);
+    EXPECT_EQ(wuq_AsOper(cfg_FindNodeInvoke(NodeOf(s.invoke))), s.invoke);
     EXPECT_TRUE(wuq_GetProcState(proc, 3));
     EXPECT_TRUE(wuq_GetProcState(proc, 100));
     EXPECT_EQ(CheckGraph(), "");
@@ -391,7 +370,7 @@ TEST_F(WuqInvokeRun, SharedPadStaysWhileAnotherInvokeUsesIt)
     EXPECT_EQ(CheckGraph(), "");
     ASSERT_TRUE(HasNode(pad_node));
     EXPECT_EQ(PredCount(pad_node), 1);
-    EXPECT_EQ(O(cfg_FindNodeInvoke(NodeOf(i2))), i2);
+    EXPECT_EQ(wuq_AsOper(cfg_FindNodeInvoke(NodeOf(i2))), i2);
     EXPECT_EQ(cfg_GetNodeType(NodeOf(second)), CFG_NODE_IF);
     EXPECT_TRUE(wuq_GetProcState(proc, 3)) << "the pad is still counted";
 }
@@ -528,7 +507,7 @@ TEST_P(WuqInvokeSplitWrites, StoreMovesOntoNormalPath)
     EXPECT_NE(tmp, target);
     EXPECT_EQ(tmp_store->next->name, WUQ_OPER_END);
     EXPECT_EQ(cfg_GetNodeType(a), CFG_NODE_IF);
-    void* succ = cfg_GetEdgeTarget(O(cfg_GetNodeLastOper(a))->arg3);
+    void* succ = cfg_GetEdgeTarget(wuq_AsOper(cfg_GetNodeLastOper(a))->arg3);
     if (joins) {
         EXPECT_EQ(Nodes().size(), before + 1);
         EXPECT_NE(succ, b_node);
@@ -541,14 +520,14 @@ TEST_P(WuqInvokeSplitWrites, StoreMovesOntoNormalPath)
     ASSERT_GE(head.size(), 3u);
     EXPECT_EQ(head[1], WUQ_OPER_READ);
     EXPECT_EQ(head[2], GetParam().field ? WUQ_OPER_WR_FIELD : WUQ_OPER_WRITE);
-    wuq_Oper_r* rd = O(cfg_GetNodeFirstOper(succ))->next;
+    wuq_Oper_r* rd = wuq_AsOper(cfg_GetNodeFirstOper(succ))->next;
     EXPECT_EQ(rd->arg1, tmp);
     EXPECT_EQ(rd->next->arg1, target);
     EXPECT_EQ(rd->next->arg2, rd);
     EXPECT_EQ(rd->next->arg3, decomp);
     // The landing-pad path holds no store into the target.
-    for (wuq_Oper_r* o = O(cfg_GetNodeFirstOper(pad->cls)); o != cfg_GetNodeLastOper(pad->cls);
-         o = o->next)
+    for (wuq_Oper_r* o = wuq_AsOper(cfg_GetNodeFirstOper(pad->cls));
+         o != cfg_GetNodeLastOper(pad->cls); o = o->next)
         EXPECT_NE(o->arg1, target);
 }
 
@@ -665,7 +644,7 @@ TEST_F(WuqInvokeInline, ThrowingCallInBodyTakesThePad)
     auto* region = (hash_Table_r*)wuq_CorrectInvokeInline(proc, info, set);
     EXPECT_EQ(info->lpad_edge, nullptr);
     EXPECT_EQ(CheckGraph(), "");
-    wuq_Oper_r* inv = O(cfg_FindNodeInvoke(a));
+    wuq_Oper_r* inv = wuq_AsOper(cfg_FindNodeInvoke(a));
     ASSERT_NE(inv, nullptr);
     EXPECT_EQ(inv->arg1, g2);
     EXPECT_EQ(wuq_GetOperInvokeLpadLabel(inv), s.pad);
@@ -731,13 +710,13 @@ TEST_F(WuqInvokeInline, BuiltinCallStaysAndPadIsCollected)
     void* a = NodeOf(s.invoke);
     void* pad_node = s.pad->cls;
     cfg_SetNodeCounter(a, 8.0);
-    wuq_SetObjAsmKind(g2, 3);
+    wuq_SetObjAsmKind(g2, WUQ_ASM_BUILTIN);
     wuq_InlineInvokeInfo_t* info = wuq_PrepareInvokeBeforeInline(s.invoke);
     wuq_Oper_r* call = InlineSite(s, g2);
     hash_Table_r* set = Set({a});
     EXPECT_EQ(wuq_CorrectInvokeInline(proc, info, set), nullptr);
     EXPECT_EQ(CheckGraph(), "");
-    EXPECT_EQ(O(cfg_FindNodeCall(a)), call);
+    EXPECT_EQ(wuq_AsOper(cfg_FindNodeCall(a)), call);
     EXPECT_EQ(call->name, WUQ_OPER_CALL);
     EXPECT_EQ(cfg_GetNodeType(a), CFG_NODE_SIMPLE);
     void* rest = cfg_GetNodeFirstSucc(a);
@@ -833,10 +812,10 @@ TEST_F(WuqInvokeResume, ResumeJumpsPastTheLandingPadCall)
     EXPECT_EQ(Succs(a), std::vector<void*>{handler->cls});
     EXPECT_EQ(NodeNames(a),
               (std::vector<unsigned>{WUQ_OPER_ENTER, WUQ_OPER_READ, WUQ_OPER_WRITE, WUQ_OPER_END}));
-    wuq_Oper_r* w = O(cfg_GetNodeLastOper(a))->prev;
+    wuq_Oper_r* w = wuq_AsOper(cfg_GetNodeLastOper(a))->prev;
     EXPECT_EQ(w->arg1, ex);
     EXPECT_EQ(w->arg2, value);
-    EXPECT_EQ(O(cfg_GetNodeLastOper(a))->arg2, handler);
+    EXPECT_EQ(wuq_AsOper(cfg_GetNodeLastOper(a))->arg2, handler);
     wuq_DeleteInvokeInfoInline(info);
 }
 

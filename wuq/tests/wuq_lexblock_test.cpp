@@ -36,8 +36,8 @@ protected:
     {
         state_SetStateValue(p->states, WUQ_PROC_STATE_LEX_BLOCKS, on ? 1 : 0);
     }
-    static wuq_Obj_r* O(void* obj) { return (wuq_Obj_r*)obj; }
-    static void* ProcBlock(wuq_Proc_r* p) { return O(p->proc_obj)->lex_block; }
+    static wuq_Obj_r* wuq_AsOper(void* obj) { return (wuq_Obj_r*)obj; }
+    static void* ProcBlock(wuq_Proc_r* p) { return wuq_AsOper(p->proc_obj)->lex_block; }
 };
 
 enum ObjKind { VIRT, PARAM, USER, PROC_STATIC, GLOBAL };
@@ -77,11 +77,11 @@ TEST_F(WuqLexBlock, ObjectsTakeTheOutermostBlockOnlyWhileReferencesAreValid)
         {"user object, references not valid", USER, false, false, false},
         {"procedure static, references not valid", PROC_STATIC, false, false, false},
     };
-    O(proc->proc_obj)->lex_block = kOuter;
+    wuq_AsOper(proc->proc_obj)->lex_block = kOuter;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetRefsValid(proc, c.valid);
-        wuq_Obj_r* o = O(NewObjOfKind(c.kind, module, proc));
+        wuq_Obj_r* o = wuq_AsOper(NewObjOfKind(c.kind, module, proc));
         EXPECT_EQ(o->lex_block, c.at_creation ? kOuter : nullptr);
         wuq_SetObjMaxLexBlock(o);
         EXPECT_EQ(o->lex_block, c.after_set ? kOuter : nullptr);
@@ -104,12 +104,12 @@ TEST_F(WuqLexBlock, ObjectsInheritBlocksOfProcedureScope)
         {"into a global: unchanged", GLOBAL, USER, true, kOther},
         {"references not valid: unchanged", USER, VIRT, false, kOther},
     };
-    O(proc->proc_obj)->lex_block = kOuter;
+    wuq_AsOper(proc->proc_obj)->lex_block = kOuter;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetRefsValid(proc, c.valid);
-        wuq_Obj_r* obj = O(NewObjOfKind(c.obj_kind, module, proc));
-        wuq_Obj_r* from = O(NewObjOfKind(c.from_kind, module, proc));
+        wuq_Obj_r* obj = wuq_AsOper(NewObjOfKind(c.obj_kind, module, proc));
+        wuq_Obj_r* from = wuq_AsOper(NewObjOfKind(c.from_kind, module, proc));
         obj->lex_block = kOther;
         from->lex_block = kInner; // a global's block, should it carry one, is not read
         wuq_InheritObjLexBlock(obj, from);
@@ -120,11 +120,11 @@ TEST_F(WuqLexBlock, ObjectsInheritBlocksOfProcedureScope)
 TEST_F(WuqLexBlock, ReplacedParameterKeepsItsBlock)
 {
     SetRefsValid(proc, true);
-    O(proc->proc_obj)->lex_block = kOuter;
+    wuq_AsOper(proc->proc_obj)->lex_block = kOuter;
     void* old = wuq_NewParamObj("p", wuq_SInt32Class, proc);
-    O(old)->lex_block = kInner;
+    wuq_AsOper(old)->lex_block = kInner;
     void* repl = wuq_ReplaceParamObj(old, wuq_Float64Class, proc, 1);
-    EXPECT_EQ(O(repl)->lex_block, kInner);
+    EXPECT_EQ(wuq_AsOper(repl)->lex_block, kInner);
 }
 
 TEST_F(WuqLexBlock, ProcedureInheritsValidityAndTheOutermostBlock)
@@ -143,13 +143,13 @@ TEST_F(WuqLexBlock, ProcedureInheritsValidityAndTheOutermostBlock)
         {"source not valid: a valid target stays valid", false, true, kInner, true, kInner},
     };
     wuq_Proc_r* source = NewProc("src");
-    O(source->proc_obj)->lex_block = kOuter;
+    wuq_AsOper(source->proc_obj)->lex_block = kOuter;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetRefsValid(source, c.source_valid);
         wuq_Proc_r* target = NewProc("dst");
         SetRefsValid(target, c.target_valid);
-        O(target->proc_obj)->lex_block = c.target_block;
+        wuq_AsOper(target->proc_obj)->lex_block = c.target_block;
         wuq_InheritProcProp(target, source);
         EXPECT_EQ(wuq_GetProcState(target, WUQ_PROC_STATE_LEX_BLOCKS), c.expect_valid ? 1u : 0u);
         EXPECT_EQ(ProcBlock(target), c.expect_block);

@@ -273,7 +273,7 @@ TEST_F(WuqLexTree, EnterMarksBecomeReferences)
         {r4, inner}, {ret5, outer}, {b_out, nullptr}, {e_in, nullptr},
     };
     for (auto& [o, b] : want)
-        EXPECT_EQ(o->lex_block, b) << wuq_GetOperNameText(o->name);
+        EXPECT_EQ(o->lex_block, b) << wuq_GetOperNameText(wuq_GetOperName(o));
     EXPECT_EQ(((wuq_Obj_r*)proc->proc_obj)->lex_block, outer);
     EXPECT_EQ(((wuq_Obj_r*)obj)->lex_block, outer);
     EXPECT_EQ(((wuq_Obj_r*)user)->lex_block, nullptr); // has a source name

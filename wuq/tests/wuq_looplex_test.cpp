@@ -18,8 +18,8 @@ namespace {
 class WuqLoopLexTest : public CfgTest {
 protected:
     void* Block(void* parent) { return wuq_NewLexicalBlock(parent, proc); }
-    static void In(void* oper, void* block) { O(oper)->lex_block = block; }
-    static void* BlockOf(void* oper) { return O(oper)->lex_block; }
+    static void In(void* oper, void* block) { wuq_AsOper(oper)->lex_block = block; }
+    static void* BlockOf(void* oper) { return wuq_AsOper(oper)->lex_block; }
     static void MarkBack(void* from, void* to)
     {
         cfg_SetEdgeFlag(EdgeTo(from, to), CFG_EDGE_FLAG_BACK, 1);

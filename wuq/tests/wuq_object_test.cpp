@@ -457,7 +457,7 @@ TEST_F(WuqObject, SizesAndAddressComparability)
     for (const Case& c : cases) {
         void* o = wuq_NewStaticObj("x", c.cls, module, WUQ_SCOPE_GLOBAL, c.is_extern);
         if (c.weak) O(o)->marks_a |= WUQ_OBJA_WEAK;
-        wuq_SetObjAsmKind(o, c.asm_kind);
+        wuq_SetObjAsmKind(o, (wuq_AsmKind_t)c.asm_kind);
         EXPECT_EQ(wuq_IsObjAddrComparable(o) != 0, c.comparable);
     }
 
@@ -507,7 +507,7 @@ TEST_F(WuqObject, RegisterCandidates)
         o->marks_a |= c.a;
         o->marks_b |= c.b;
         o->marks_d |= c.d;
-        wuq_SetObjAsmKind(o, c.asm_kind);
+        wuq_SetObjAsmKind(o, (wuq_AsmKind_t)c.asm_kind);
         EXPECT_EQ(wuq_IsObjRegister(o) != 0, c.reg);
     }
 }

@@ -11,54 +11,82 @@ namespace {
 
 TEST(WuqOperSet, AttributeRows)
 {
-    struct Case {
+    // Every row, names of equal attributes grouped: the groups cover the set without gap.
+    struct Group {
+        wuq_OperName_t first, last;
+        int commutative, value, fixed, list, reads, writes, fl, fold, access;
+    } groups[] = {
+        {WUQ_OPER_ADD_I, WUQ_OPER_ADD_I, 1, 1, 2, 0, 0, 0, 0, 1, 3},
+        {WUQ_OPER_SUB_I, WUQ_OPER_SUB_I, 0, 1, 2, 0, 0, 0, 0, 1, 3},
+        {WUQ_OPER_MUL_I, WUQ_OPER_MUL_I, 1, 1, 2, 0, 0, 0, 0, 1, 3},
+        {WUQ_OPER_DIV_I, WUQ_OPER_MOD_U, 0, 1, 2, 0, 0, 0, 0, 1, 3},
+        {WUQ_OPER_OR, WUQ_OPER_XOR, 1, 1, 2, 0, 0, 0, 0, 1, 3},
+        {WUQ_OPER_SLL, WUQ_OPER_SRA, 0, 1, 2, 0, 0, 0, 0, 1, 3},
+        {WUQ_OPER_EQ_I, WUQ_OPER_NE_I, 1, 1, 2, 0, 0, 0, 0, 1, 3},
+        {WUQ_OPER_SGT_I, WUQ_OPER_ULE_I, 0, 1, 2, 0, 0, 0, 0, 1, 3},
+        {WUQ_OPER_MIN_I, WUQ_OPER_MAX_U, 1, 1, 2, 0, 0, 0, 0, 1, 3},
+        {WUQ_OPER_SEXT, WUQ_OPER_ABS_I, 0, 1, 1, 0, 0, 0, 0, 1, 3},
+        {WUQ_OPER_ADD_F, WUQ_OPER_ADD_F, 1, 1, 2, 0, 0, 0, 1, 1, 3},
+        {WUQ_OPER_SUB_F, WUQ_OPER_SUB_F, 0, 1, 2, 0, 0, 0, 1, 1, 3},
+        {WUQ_OPER_MUL_F, WUQ_OPER_MUL_F, 1, 1, 2, 0, 0, 0, 1, 1, 3},
+        {WUQ_OPER_DIV_F, WUQ_OPER_DIV_F, 0, 1, 2, 0, 0, 0, 1, 1, 3},
+        {WUQ_OPER_SQRT_F, WUQ_OPER_ABS_F, 0, 1, 1, 0, 0, 0, 1, 1, 3},
+        {WUQ_OPER_EQ_F, WUQ_OPER_NE_F, 1, 1, 2, 0, 0, 0, 1, 1, 3},
+        {WUQ_OPER_GT_F, WUQ_OPER_LE_F, 0, 1, 2, 0, 0, 0, 1, 1, 3},
+        {WUQ_OPER_MIN_F, WUQ_OPER_MAX_F, 1, 1, 2, 0, 0, 0, 1, 1, 3},
+        {WUQ_OPER_F2F, WUQ_OPER_UI2F, 0, 1, 1, 0, 0, 0, 1, 1, 3},
+        {WUQ_OPER_ADD_P, WUQ_OPER_SUB_P, 0, 1, 2, 0, 0, 0, 0, 1, 3},
+        {WUQ_OPER_EQ_P, WUQ_OPER_NE_P, 1, 1, 2, 0, 0, 0, 0, 1, 3},
+        {WUQ_OPER_GT_P, WUQ_OPER_LE_P, 0, 1, 2, 0, 0, 0, 0, 1, 3},
+        {WUQ_OPER_P2P, WUQ_OPER_I2P, 0, 1, 1, 0, 0, 0, 0, 1, 3},
+        {WUQ_OPER_CONST, WUQ_OPER_CONST, 0, 1, 0, 0, 0, 0, 0, 0, 3},
+        {WUQ_OPER_OBJ_PTR, WUQ_OPER_OBJ_PTR, 0, 1, 1, 0, 0, 0, 0, 0, 2},
+        {WUQ_OPER_READ, WUQ_OPER_READ, 0, 1, 1, 0, 1, 0, 0, 0, 0},
+        {WUQ_OPER_WRITE, WUQ_OPER_WRITE, 0, 0, 2, 0, 0, 1, 0, 0, 1},
+        {WUQ_OPER_N2NS, WUQ_OPER_N2NS, 0, 1, 1, 0, 0, 0, 0, 0, 2},
+        {WUQ_OPER_RD_FIELD, WUQ_OPER_RD_FIELD, 0, 1, 1, 0, 1, 0, 0, 0, 0},
+        {WUQ_OPER_WR_FIELD, WUQ_OPER_WR_FIELD, 0, 0, 2, 0, 0, 1, 0, 0, 1},
+        {WUQ_OPER_N2ND, WUQ_OPER_N2ND, 0, 1, 1, 1, 0, 0, 0, 0, 2},
+        {WUQ_OPER_CALL, WUQ_OPER_INVOKE, 0, 1, 1, 1, 1, 1, 0, 0, 0},
+        {WUQ_OPER_RETVAL, WUQ_OPER_RETVAL, 0, 0, 1, 0, 0, 0, 0, 0, 3},
+        {WUQ_OPER_RET, WUQ_OPER_END, 0, 0, 0, 0, 0, 0, 0, 0, 3},
+        {WUQ_OPER_BRANCH, WUQ_OPER_SWITCH, 0, 0, 1, 0, 0, 0, 0, 0, 3},
+        {WUQ_OPER_START, WUQ_OPER_STOP, 0, 0, 0, 0, 0, 0, 0, 0, 3},
+    };
+    unsigned next = 0;
+    for (const Group& g : groups) {
+        ASSERT_EQ((unsigned)g.first, next) << "gap before " << wuq_GetOperNameText(g.first);
+        for (unsigned n = g.first; n <= (unsigned)g.last; n++) {
+            SCOPED_TRACE(wuq_GetOperNameText((wuq_OperName_t)n));
+            const unsigned char* a = wuq_GetOperNameAttrs((wuq_OperName_t)n);
+            int got[] = {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]};
+            int want[] = {g.commutative, g.value, g.fixed, g.list,  g.reads,
+                          g.writes,      g.fl,    g.fold,  g.access};
+            for (int i = 0; i < 9; i++)
+                EXPECT_EQ(got[i], want[i]) << "byte " << i;
+            for (int b = 9; b < 16; b++)
+                EXPECT_EQ(a[b], 0) << "byte " << b;
+        }
+        next = g.last + 1;
+    }
+    EXPECT_EQ(next, (unsigned)WUQ_OPER_LAST);
+
+    // The text of a row is its name's: a row written out of place shows here.
+    struct Text {
         wuq_OperName_t name;
         const char* text;
-        int commutative, value, fixed, list, reads, writes, fl, fold, access;
-    } cases[] = {
-        {WUQ_OPER_ADD_I, "ADD_I", 1, 1, 2, 0, 0, 0, 0, 1, 3},
-        {WUQ_OPER_SUB_I, "SUB_I", 0, 1, 2, 0, 0, 0, 0, 1, 3},
-        {WUQ_OPER_EQ_I, "EQ_I", 1, 1, 2, 0, 0, 0, 0, 1, 3},
-        {WUQ_OPER_SGT_I, "SGT_I", 0, 1, 2, 0, 0, 0, 0, 1, 3},
-        {WUQ_OPER_MAX_U, "MAX_U", 1, 1, 2, 0, 0, 0, 0, 1, 3},
-        {WUQ_OPER_ABS_I, "ABS_I", 0, 1, 1, 0, 0, 0, 0, 1, 3},
-        {WUQ_OPER_ADD_F, "ADD_F", 1, 1, 2, 0, 0, 0, 1, 1, 3},
-        {WUQ_OPER_NE_F, "NE_F", 1, 1, 2, 0, 0, 0, 1, 1, 3},
-        {WUQ_OPER_LE_F, "LE_F", 0, 1, 2, 0, 0, 0, 1, 1, 3},
-        {WUQ_OPER_UI2F, "UI2F", 0, 1, 1, 0, 0, 0, 1, 1, 3},
-        {WUQ_OPER_ADD_P, "ADD_P", 0, 1, 2, 0, 0, 0, 0, 1, 3},
-        {WUQ_OPER_SUB_P, "SUB_P", 0, 1, 2, 0, 0, 0, 0, 1, 3},
-        {WUQ_OPER_NE_P, "NE_P", 1, 1, 2, 0, 0, 0, 0, 1, 3},
-        {WUQ_OPER_LE_P, "LE_P", 0, 1, 2, 0, 0, 0, 0, 1, 3},
-        {WUQ_OPER_I2P, "I2P", 0, 1, 1, 0, 0, 0, 0, 1, 3},
-        {WUQ_OPER_CONST, "CONST", 0, 1, 0, 0, 0, 0, 0, 0, 3},
-        {WUQ_OPER_OBJ_PTR, "OBJ_PTR", 0, 1, 1, 0, 0, 0, 0, 0, 2},
-        {WUQ_OPER_READ, "READ", 0, 1, 1, 0, 1, 0, 0, 0, 0},
-        {WUQ_OPER_WR_FIELD, "WR_FIELD", 0, 0, 2, 0, 0, 1, 0, 0, 1},
-        {WUQ_OPER_N2ND, "N2ND", 0, 1, 1, 1, 0, 0, 0, 0, 2},
-        {WUQ_OPER_INVOKE, "INVOKE", 0, 1, 1, 1, 1, 1, 0, 0, 0},
-        {WUQ_OPER_RETVAL, "RETVAL", 0, 0, 1, 0, 0, 0, 0, 0, 3},
-        {WUQ_OPER_END, "END", 0, 0, 0, 0, 0, 0, 0, 0, 3},
-        {WUQ_OPER_SWITCH, "SWITCH", 0, 0, 1, 0, 0, 0, 0, 0, 3},
-        {WUQ_OPER_STOP, "STOP", 0, 0, 0, 0, 0, 0, 0, 0, 3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const unsigned char* a = wuq_GetOperNameAttrs(c.name);
-        EXPECT_STREQ(wuq_GetOperNameText(c.name), c.text);
-        int got[] = {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]};
-        int want[] = {c.commutative, c.value, c.fixed, c.list,  c.reads,
-                      c.writes,      c.fl,    c.fold,  c.access};
-        for (int i = 0; i < 9; i++)
-            EXPECT_EQ(got[i], want[i]) << "byte " << i;
-    }
-    std::set<std::string> texts;
-    for (unsigned n = 0; n < WUQ_OPER_LAST; n++) {
-        texts.insert(wuq_GetOperNameText(n));
-        for (int b = 9; b < 16; b++)
-            EXPECT_EQ(wuq_GetOperNameAttrs(n)[b], 0);
-    }
-    EXPECT_EQ(texts.size(), 81u);
+    } texts[] = {
+        {WUQ_OPER_ADD_I, "ADD_I"},   {WUQ_OPER_MOD_U, "MOD_U"},   {WUQ_OPER_SRA, "SRA"},
+        {WUQ_OPER_ULE_I, "ULE_I"},   {WUQ_OPER_B2I, "B2I"},       {WUQ_OPER_ABS_I, "ABS_I"},
+        {WUQ_OPER_NE_F, "NE_F"},     {WUQ_OPER_F2F, "F2F"},       {WUQ_OPER_UI2F, "UI2F"},
+        {WUQ_OPER_I2P, "I2P"},       {WUQ_OPER_CONST, "CONST"},   {WUQ_OPER_N2ND, "N2ND"},
+        {WUQ_OPER_INVOKE, "INVOKE"}, {WUQ_OPER_SWITCH, "SWITCH"}, {WUQ_OPER_STOP, "STOP"}};
+    for (const Text& t : texts)
+        EXPECT_STREQ(wuq_GetOperNameText(t.name), t.text);
+    std::set<std::string> distinct;
+    for (unsigned n = 0; n < WUQ_OPER_LAST; n++)
+        distinct.insert(wuq_GetOperNameText((wuq_OperName_t)n));
+    EXPECT_EQ(distinct.size(), 81u);
 }
 
 class WuqOperAccessTest : public WuqOperTest {};
@@ -176,7 +204,7 @@ TEST_F(WuqOperAccessTest, BuiltinsExpandedWithoutCalls)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         wuq_Obj_r* callee = NewModuleObj(module, c.name, true);
-        wuq_SetObjAsmKind(callee, 3);
+        wuq_SetObjAsmKind(callee, WUQ_ASM_BUILTIN);
         wuq_SetProcIgnoreErrnoFlag(proc, c.ignore_errno);
         wuq_Oper_r* call = ListOp(WUQ_OPER_CALL, callee, true, {});
         EXPECT_TRUE(wuq_IsCallBuiltin(call));

@@ -29,11 +29,6 @@ struct Env {
     void* label_b = nullptr;
 };
 
-wuq_Oper_r* O(void* p)
-{
-    return (wuq_Oper_r*)p;
-}
-
 class WuqOperCtor : public WuqCoreTest {
 protected:
     Env env;
@@ -194,10 +189,11 @@ TEST_F(WuqOperCtor, EveryKindIsBuiltWithItsArgumentsAndResult)
 {
     MakeOperands();
     Env& e = env;
-    for (unsigned n = 0; n < WUQ_OPER_LAST; n++) {
+    for (unsigned i = 0; i < WUQ_OPER_LAST; i++) {
+        wuq_OperName_t n = (wuq_OperName_t)i;
         SCOPED_TRACE(wuq_GetOperNameText(n));
         void* before = e.prev;
-        O(before)->src_pos = 1000 + n;
+        wuq_AsOper(before)->src_pos = 1000 + n;
         g_hook_calls = 0;
         wuq_SetMakeOperHook(CountHook);
         void* op = nullptr;
@@ -208,13 +204,13 @@ TEST_F(WuqOperCtor, EveryKindIsBuiltWithItsArgumentsAndResult)
                 void* b = SecondOperandFor(e, n);
                 op = IsCmpName(n) ? wuq_MakeOperCmp(n, a, b, e.prev)
                                   : wuq_MakeOperArith2(n, a, b, e.prev);
-                x = {a, b, 0, IsCmpName(n) ? wuq_BoolClass : O(a)->cls, false};
+                x = {a, b, 0, IsCmpName(n) ? wuq_BoolClass : wuq_AsOper(a)->cls, false};
             } else if (IsConvName(n)) {
                 op = wuq_MakeOperConvByName(n, a, ConvTargetFor(n), e.prev);
                 x = {a, nullptr, 0, ConvTargetFor(n), false};
             } else {
                 op = wuq_MakeOperArith1(n, a, e.prev);
-                x = {a, nullptr, 0, O(a)->cls, false};
+                x = {a, nullptr, 0, wuq_AsOper(a)->cls, false};
             }
         } else {
             switch (n) {
@@ -266,7 +262,7 @@ TEST_F(WuqOperCtor, EveryKindIsBuiltWithItsArgumentsAndResult)
                 x = {n == WUQ_OPER_CALL ? e.fn_ptr : e.fn_obj, nullptr, 2, wuq_SInt32Class,
                      n == WUQ_OPER_INVOKE};
                 if (n == WUQ_OPER_INVOKE) {
-                    EXPECT_EQ(O(op)->partner, e.label_a);
+                    EXPECT_EQ(wuq_AsOper(op)->partner, e.label_a);
                 }
                 break;
             }
@@ -301,11 +297,13 @@ TEST_F(WuqOperCtor, EveryKindIsBuiltWithItsArgumentsAndResult)
                 op = e.proc->stop_oper;
                 x = {};
                 break;
+            default: // the arithmetic and conversions above
+                break;
             }
         }
         wuq_SetMakeOperHook(nullptr);
         ASSERT_NE(op, nullptr);
-        wuq_Oper_r* o = O(op);
+        wuq_Oper_r* o = wuq_AsOper(op);
         // One hook call per constructor; START and STOP come with the procedure.
         EXPECT_EQ(g_hook_calls, n >= WUQ_OPER_START ? 0 : 1);
         EXPECT_EQ(o->name, n);
@@ -322,7 +320,7 @@ TEST_F(WuqOperCtor, EveryKindIsBuiltWithItsArgumentsAndResult)
         EXPECT_EQ(o->use_count, 0);
         if (n < WUQ_OPER_START) {
             EXPECT_EQ(o->prev, before);
-            EXPECT_EQ(O(before)->next, o);
+            EXPECT_EQ(wuq_AsOper(before)->next, o);
             EXPECT_EQ(o->next, nullptr);
             EXPECT_EQ(o->src_pos, 1000 + n);
             Keep(op);
@@ -332,20 +330,20 @@ TEST_F(WuqOperCtor, EveryKindIsBuiltWithItsArgumentsAndResult)
     // so compare with a recount over the chain.
     std::vector<int> uses(4, 0);
     void* tracked[4] = {e.i32, e.f64, e.ptr, e.cond};
-    for (wuq_Oper_r* o = O(e.proc->start_oper); o != nullptr; o = o->next) {
+    for (wuq_Oper_r* o = wuq_AsOper(e.proc->start_oper); o != nullptr; o = o->next) {
         auto count = [&](void* a) {
             for (int i = 0; i < 4; i++)
                 if (a == tracked[i]) uses[i]++;
         };
-        int fixed = wuq_GetOperNameFixedArgs(o->name);
+        int fixed = wuq_GetOperNameFixedArgs(wuq_GetOperName(o));
         if (fixed >= 1 && !wuq_IsOperArg1Obj(o)) count(o->arg1);
         if (fixed == 2) count(o->arg2);
-        if (wuq_IsOperNameHasArgList(o->name))
+        if (wuq_IsOperNameHasArgList(wuq_GetOperName(o)))
             for (wuq_ArgEntry_r* a = (wuq_ArgEntry_r*)o->arg2; a != nullptr; a = a->next)
                 count(a->arg);
     }
     for (int i = 0; i < 4; i++)
-        EXPECT_EQ(O(tracked[i])->use_count, uses[i]) << i;
+        EXPECT_EQ(wuq_AsOper(tracked[i])->use_count, uses[i]) << i;
 }
 
 // ---- Name choice -------------------------------------------------------------------------------
@@ -409,8 +407,9 @@ TEST_F(WuqOperCtor, ShorthandsChooseNameByFirstOperandClass)
         for (int k = 0; k < 4; k++) {
             if (names[k] == WUQ_OPER_LAST) continue;
             void* op = Keep(c.make(firsts[k], firsts[k], env.prev));
-            EXPECT_EQ(O(op)->name, names[k]) << wuq_GetOperNameText(names[k]);
-            EXPECT_EQ(O(op)->cls, IsCmpName(names[k]) ? wuq_BoolClass : O(firsts[k])->cls);
+            EXPECT_EQ(wuq_AsOper(op)->name, names[k]) << wuq_GetOperNameText(names[k]);
+            EXPECT_EQ(wuq_AsOper(op)->cls,
+                      IsCmpName(names[k]) ? wuq_BoolClass : wuq_AsOper(firsts[k])->cls);
         }
     }
 }
@@ -423,14 +422,14 @@ TEST_F(WuqOperCtor, ConversionsAndTheirTest)
     unsigned made = 7;
     EXPECT_EQ(wuq_MakeOperConvWithTest(env.i32, wuq_SInt32Class, env.prev, &made), env.i32);
     EXPECT_EQ(made, 0u);
-    EXPECT_EQ(O(env.prev)->next, nullptr);
+    EXPECT_EQ(wuq_AsOper(env.prev)->next, nullptr);
     void* c = Keep(wuq_MakeOperConvWithTest(env.i32, wuq_Float64Class, env.prev, &made));
     EXPECT_EQ(made, 1u);
-    EXPECT_EQ(O(c)->name, WUQ_OPER_SI2F);
-    EXPECT_EQ(O(c)->cls, wuq_Float64Class);
+    EXPECT_EQ(wuq_AsOper(c)->name, WUQ_OPER_SI2F);
+    EXPECT_EQ(wuq_AsOper(c)->cls, wuq_Float64Class);
     // made may be left out.
     c = Keep(wuq_MakeOperConvWithTest(env.i32, wuq_UInt64Class, env.prev, nullptr));
-    EXPECT_EQ(O(c)->name, WUQ_OPER_SEXT);
+    EXPECT_EQ(wuq_AsOper(c)->name, WUQ_OPER_SEXT);
 
     struct Case {
         void* cls;
@@ -441,8 +440,8 @@ TEST_F(WuqOperCtor, ConversionsAndTheirTest)
                 {wuq_SInt64Class, 0, WUQ_OPER_ZEXT}};
     for (const Case& k : ints) {
         void* op = Keep(wuq_MakeOperIntConv(env.i32, k.cls, k.is_signed, env.prev));
-        EXPECT_EQ(O(op)->name, k.name);
-        EXPECT_EQ(O(op)->cls, k.cls);
+        EXPECT_EQ(wuq_AsOper(op)->name, k.name);
+        EXPECT_EQ(wuq_AsOper(op)->cls, k.cls);
     }
 }
 
@@ -452,15 +451,15 @@ TEST_F(WuqOperCtor, CallOfProcedureReturningNothing)
     void* fn = wuq_NewStaticObj("v", wuq_NewClassFunc(wuq_VoidClass, WUQ_FUNC_SIMPLE),
                                 wuq_GetProcModule(env.proc), WUQ_SCOPE_GLOBAL, 0);
     ((wuq_Obj_r*)fn)->marks_b |= 1u << 11; // cannot throw
-    wuq_Oper_r* call = O(Keep(wuq_MakeOperCall(fn, 1, env.prev)));
+    wuq_Oper_r* call = wuq_AsOper(Keep(wuq_MakeOperCall(fn, 1, env.prev)));
     EXPECT_EQ(call->flags & WUQ_OPER_FLAG_VALUE, 0u);
     EXPECT_EQ(call->align, 1);
     EXPECT_EQ(call->cls, nullptr);
     EXPECT_EQ(call->use_count, 0);
     EXPECT_NE(call->flags & WUQ_OPER_FLAG_NOTHROW, 0u);
-    wuq_Oper_r* inv = O(Keep(wuq_MakeOperInvoke(fn, 1, env.label_a, env.prev)));
+    wuq_Oper_r* inv = wuq_AsOper(Keep(wuq_MakeOperInvoke(fn, 1, env.label_a, env.prev)));
     EXPECT_EQ(inv->flags & WUQ_OPER_FLAG_NOTHROW, 0u);
-    wuq_Oper_r* val = O(Keep(wuq_MakeOperCall(env.fn_obj, 1, env.prev)));
+    wuq_Oper_r* val = wuq_AsOper(Keep(wuq_MakeOperCall(env.fn_obj, 1, env.prev)));
     EXPECT_EQ(val->align, wuq_GetClassAlign(wuq_SInt32Class));
     EXPECT_EQ(val->flags & WUQ_OPER_FLAG_NOTHROW, 0u);
 }
@@ -471,13 +470,13 @@ TEST_F(WuqOperCtor, VolatileOnlyFromObjects)
     void* v = NewObj("v", wuq_SInt32Class);
     ((wuq_Obj_r*)v)->marks_a |= WUQ_OBJA_VOLATILE;
     ((wuq_Obj_r*)v)->align = 4;
-    wuq_Oper_r* rd = O(Keep(wuq_MakeOperRead(v, 1, env.prev)));
+    wuq_Oper_r* rd = wuq_AsOper(Keep(wuq_MakeOperRead(v, 1, env.prev)));
     EXPECT_NE(rd->flags & WUQ_OPER_FLAG_VOLATILE, 0u);
     EXPECT_EQ(rd->align, 4);
     void* p = Keep(wuq_MakeOperObjPtr(v, env.prev));
-    wuq_Oper_r* rp = O(Keep(wuq_MakeOperRead(p, 0, env.prev)));
+    wuq_Oper_r* rp = wuq_AsOper(Keep(wuq_MakeOperRead(p, 0, env.prev)));
     EXPECT_EQ(rp->flags & WUQ_OPER_FLAG_VOLATILE, 0u);
-    wuq_Oper_r* wr = O(Keep(wuq_MakeOperWrite(v, 1, rd, env.prev)));
+    wuq_Oper_r* wr = wuq_AsOper(Keep(wuq_MakeOperWrite(v, 1, rd, env.prev)));
     EXPECT_NE(wr->flags & WUQ_OPER_FLAG_VOLATILE, 0u);
     EXPECT_NE(((wuq_Obj_r*)v)->marks_d & WUQ_OBJD_ADDR_TAKEN, 0u);
 }
@@ -495,7 +494,7 @@ TEST_F(WuqOperCtor, ConstAlignmentOfAggregates)
         wuq_SetClassAlign(cls, c.class_align);
         void* k = wuq_MakeConstIntHost(wuq_SInt32Class, 1);
         wuq_MutateConstClass(k, cls);
-        wuq_Oper_r* o = O(Keep(wuq_MakeOperConst(k, env.prev)));
+        wuq_Oper_r* o = wuq_AsOper(Keep(wuq_MakeOperConst(k, env.prev)));
         EXPECT_EQ(o->align, c.expect);
         EXPECT_EQ(o->cls, cls);
         wuq_SetClassAlign(cls, saved);
@@ -505,16 +504,17 @@ TEST_F(WuqOperCtor, ConstAlignmentOfAggregates)
 TEST_F(WuqOperCtor, LabelListsInTheirOrder)
 {
     MakeOperands();
-    wuq_Oper_r* br = O(Keep(wuq_MakeOperBranch(env.cond, env.label_a, env.label_b, env.prev)));
+    wuq_Oper_r* br =
+        wuq_AsOper(Keep(wuq_MakeOperBranch(env.cond, env.label_a, env.label_b, env.prev)));
     wuq_LabelEntry_r* l = (wuq_LabelEntry_r*)br->arg2;
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->label, env.label_a); // taken when the condition is true
     ASSERT_NE(l->next, nullptr);
     EXPECT_EQ(l->next->label, env.label_b);
     EXPECT_EQ(l->next->next, nullptr);
-    EXPECT_EQ(O(env.cond)->use_count, 1);
+    EXPECT_EQ(wuq_AsOper(env.cond)->use_count, 1);
 
-    wuq_Oper_r* sw = O(Keep(wuq_MakeOperSwitch(env.i32, env.prev)));
+    wuq_Oper_r* sw = wuq_AsOper(Keep(wuq_MakeOperSwitch(env.i32, env.prev)));
     EXPECT_NE(wuq_GetProcState(env.proc, 46), 0u);
     void* k1 = wuq_MakeConstIntHost(wuq_SInt32Class, 1);
     void* k2 = wuq_MakeConstIntHost(wuq_SInt32Class, 2);
@@ -534,17 +534,19 @@ TEST_F(WuqOperCtor, ArrayIndexesWalkDownTheClass)
     void* inner = wuq_NewClassArray(wuq_SInt16Class, 4);
     void* outer = wuq_NewClassArray(inner, 3);
     void* a = NewObj("m", outer);
-    wuq_Oper_r* nd = O(Keep(wuq_MakeOperArrDecomp(a, 1, nullptr, env.prev)));
+    wuq_Oper_r* nd = wuq_AsOper(Keep(wuq_MakeOperArrDecomp(a, 1, nullptr, env.prev)));
     EXPECT_EQ(nd->arg3, outer);
     EXPECT_EQ(nd->cls, wuq_GetPointerClass(outer));
     void* i1 = wuq_AddOperArrDecompIndex(nd, nullptr, env.i32);
     EXPECT_EQ(nd->cls, wuq_GetPointerClass(inner));
     wuq_AddOperArrDecompIndex(nd, i1, env.i32);
     EXPECT_EQ(nd->cls, wuq_GetPointerClass(wuq_SInt16Class));
-    EXPECT_EQ(O(env.i32)->use_count, 2 + 2); // the comparison in the operands, and two indexes
+    EXPECT_EQ(wuq_AsOper(env.i32)->use_count,
+              2 + 2); // the comparison in the operands, and two indexes
     // A pointer class given as the array class stands for the unknown-length array of what it
     // points to.
-    wuq_Oper_r* np = O(Keep(wuq_MakeOperArrDecomp(env.ptr, 0, O(env.ptr)->cls, env.prev)));
+    wuq_Oper_r* np =
+        wuq_AsOper(Keep(wuq_MakeOperArrDecomp(env.ptr, 0, wuq_AsOper(env.ptr)->cls, env.prev)));
     EXPECT_EQ(np->arg3, wuq_GetArrayClass(wuq_SInt32Class));
 }
 
@@ -565,8 +567,8 @@ TEST_F(WuqOperCtor, ObjectAddressMarks)
 {
     void* x = NewObj("x", wuq_SInt32Class);
     void* y = NewObj("y", wuq_SInt32Class);
-    wuq_Oper_r* real = O(Keep(wuq_MakeOperObjPtr(x, env.prev)));
-    wuq_Oper_r* fake = O(Keep(wuq_MakeOperObjPtrFake(y, env.prev)));
+    wuq_Oper_r* real = wuq_AsOper(Keep(wuq_MakeOperObjPtr(x, env.prev)));
+    wuq_Oper_r* fake = wuq_AsOper(Keep(wuq_MakeOperObjPtrFake(y, env.prev)));
     EXPECT_EQ((real->flags & WUQ_OPER_FLAG_KIND_MASK) >> WUQ_OPER_FLAG_KIND_SHIFT, 0u);
     EXPECT_EQ((fake->flags & WUQ_OPER_FLAG_KIND_MASK) >> WUQ_OPER_FLAG_KIND_SHIFT, 1u);
     EXPECT_NE(((wuq_Obj_r*)x)->marks_d & WUQ_OBJD_ADDR_TAKEN, 0u);
@@ -604,41 +606,42 @@ TEST_P(WuqOperEdit, CallArgumentsKeepCountsAndOrder)
     void* b = env.f64;
     void* c = env.cond;
     for (void* v : {a, b, c})
-        Keep(wuq_MakeOperWrite(NewObj("keep", O(v)->cls), 1, v, env.prev));
-    unsigned ua = O(a)->use_count, ub = O(b)->use_count, uc = O(c)->use_count;
+        Keep(wuq_MakeOperWrite(NewObj("keep", wuq_AsOper(v)->cls), 1, v, env.prev));
+    unsigned ua = wuq_AsOper(a)->use_count, ub = wuq_AsOper(b)->use_count,
+             uc = wuq_AsOper(c)->use_count;
     list_Unit_r* args = list_New(nullptr);
     list_InsRefDir(args, 0, a);
     list_InsRefDir(args, 0, b);
-    wuq_Oper_r* call = O(Keep(wuq_MakeOperCallWithArgs(env.fn_ptr, 0, args, env.prev)));
+    wuq_Oper_r* call = wuq_AsOper(Keep(wuq_MakeOperCallWithArgs(env.fn_ptr, 0, args, env.prev)));
     list_DeleteDir(args, 0);
     wuq_ArgEntry_r* e1 = (wuq_ArgEntry_r*)call->arg2;
     wuq_ArgEntry_r* e2 = e1->next;
-    EXPECT_EQ(O(env.fn_ptr)->use_count, 1);
-    EXPECT_EQ(O(a)->use_count, ua + 1);
+    EXPECT_EQ(wuq_AsOper(env.fn_ptr)->use_count, 1);
+    EXPECT_EQ(wuq_AsOper(a)->use_count, ua + 1);
     ExpectEdges(call, {Fixed(env.fn_ptr, 1), Entry(e1), Entry(e2)});
 
     wuq_ReplaceOperCallArg(e1, c);
-    EXPECT_EQ(O(a)->use_count, ua);
-    EXPECT_EQ(O(c)->use_count, uc + 1);
+    EXPECT_EQ(wuq_AsOper(a)->use_count, ua);
+    EXPECT_EQ(wuq_AsOper(c)->use_count, uc + 1);
     ExpectEdges(call, {Fixed(env.fn_ptr, 1), Entry(e1), Entry(e2)});
 
     void* e3 = wuq_AddOperCallArg(call, e2, a);
-    EXPECT_EQ(O(a)->use_count, ua + 1);
+    EXPECT_EQ(wuq_AsOper(a)->use_count, ua + 1);
     ExpectEdges(call, {Fixed(env.fn_ptr, 1), Entry(e1), Entry(e2), Entry(e3)});
 
     // The middle argument goes; b stays in use elsewhere, so it survives.
     wuq_DeleteOperCallNextArg(call, e1);
-    EXPECT_EQ(O(b)->use_count, ub);
+    EXPECT_EQ(wuq_AsOper(b)->use_count, ub);
     EXPECT_EQ(ListLength(call->arg2), 2);
     ExpectEdges(call, {Fixed(env.fn_ptr, 1), Entry(e1), Entry(e3)});
 
     // The callee becomes a procedure object and back an operation.
     wuq_SetOperContextArg(call, env.fn_obj);
-    EXPECT_EQ(O(env.fn_ptr)->use_count, 0);
+    EXPECT_EQ(wuq_AsOper(env.fn_ptr)->use_count, 0);
     EXPECT_TRUE(wuq_IsOperArg1Obj(call));
     ExpectEdges(call, {Entry(e1), Entry(e3)});
     wuq_ReplaceOperContextArgByOper(call, env.fn_ptr);
-    EXPECT_EQ(O(env.fn_ptr)->use_count, 1);
+    EXPECT_EQ(wuq_AsOper(env.fn_ptr)->use_count, 1);
     EXPECT_FALSE(wuq_IsOperArg1Obj(call));
     ExpectEdges(call, {Fixed(env.fn_ptr, 1), Entry(e1), Entry(e3)});
 
@@ -646,8 +649,8 @@ TEST_P(WuqOperEdit, CallArgumentsKeepCountsAndOrder)
     wuq_DeleteOperCallNextArg(call, nullptr);
     wuq_DeleteOperCallNextArg(call, nullptr);
     EXPECT_EQ(call->arg2, nullptr);
-    EXPECT_EQ(O(a)->use_count, ua);
-    EXPECT_EQ(O(c)->use_count, uc);
+    EXPECT_EQ(wuq_AsOper(a)->use_count, ua);
+    EXPECT_EQ(wuq_AsOper(c)->use_count, uc);
     wuq_SetOperContextArg(call, env.fn_obj);
     void* f1 = wuq_AddOperCallArg(call, nullptr, b);
     ExpectEdges(call, {Entry(f1)});
@@ -656,10 +659,10 @@ TEST_P(WuqOperEdit, CallArgumentsKeepCountsAndOrder)
     void* only = Keep(wuq_MakeOperCmp(WUQ_OPER_EQ_I, a, a, env.prev));
     void* f2 = wuq_AddOperCallArg(call, f1, only);
     ExpectEdges(call, {Entry(f1), Entry(f2)});
-    EXPECT_EQ(O(a)->use_count, ua + 2);
+    EXPECT_EQ(wuq_AsOper(a)->use_count, ua + 2);
     wuq_DeleteOperCallNextArg(call, f1);
     EXPECT_EQ(mem_GetEntryPool(only), nullptr);
-    EXPECT_EQ(O(a)->use_count, ua);
+    EXPECT_EQ(wuq_AsOper(a)->use_count, ua);
     ExpectEdges(call, {Entry(f1)});
 }
 
@@ -668,9 +671,9 @@ TEST_P(WuqOperEdit, FixedArgumentsKeepCountsAndOrder)
     void* x = env.i32;
     void* y = Keep(wuq_MakeOperRead(NewObj("y", wuq_SInt32Class), 1, env.prev));
     void* z = Keep(wuq_MakeOperRead(NewObj("z", wuq_SInt32Class), 1, env.prev));
-    unsigned ux = O(x)->use_count;
-    wuq_Oper_r* add = O(Keep(wuq_MakeOperArith2(WUQ_OPER_ADD_I, x, y, env.prev)));
-    EXPECT_EQ(O(y)->use_count, 1);
+    unsigned ux = wuq_AsOper(x)->use_count;
+    wuq_Oper_r* add = wuq_AsOper(Keep(wuq_MakeOperArith2(WUQ_OPER_ADD_I, x, y, env.prev)));
+    EXPECT_EQ(wuq_AsOper(y)->use_count, 1);
     ExpectEdges(add, {Fixed(x, 1), Fixed(y, 2)});
 
     struct Step {
@@ -686,17 +689,17 @@ TEST_P(WuqOperEdit, FixedArgumentsKeepCountsAndOrder)
         ExpectEdges(add, {Fixed(s.want1, 1), Fixed(s.want2, 2)});
     }
     // add holds z and x now.
-    EXPECT_EQ(O(x)->use_count, ux + 1);
-    EXPECT_EQ(O(y)->use_count, 0);
-    EXPECT_EQ(O(z)->use_count, 1);
+    EXPECT_EQ(wuq_AsOper(x)->use_count, ux + 1);
+    EXPECT_EQ(wuq_AsOper(y)->use_count, 0);
+    EXPECT_EQ(wuq_AsOper(z)->use_count, 1);
 
     // With an object as first argument the second argument's edge is the first one.
     void* obj = NewObj("w", wuq_SInt32Class);
-    wuq_Oper_r* wr = O(Keep(wuq_MakeOperWrite(obj, 1, y, env.prev)));
+    wuq_Oper_r* wr = wuq_AsOper(Keep(wuq_MakeOperWrite(obj, 1, y, env.prev)));
     ExpectEdges(wr, {Fixed(y, 2)});
     wuq_SetOperArg2(wr, z);
-    EXPECT_EQ(O(y)->use_count, 0);
-    EXPECT_EQ(O(z)->use_count, 2);
+    EXPECT_EQ(wuq_AsOper(y)->use_count, 0);
+    EXPECT_EQ(wuq_AsOper(z)->use_count, 2);
     ExpectEdges(wr, {Fixed(z, 2)});
     // The object argument is replaced without counting.
     void* obj2 = NewObj("w2", wuq_SInt32Class);
@@ -705,28 +708,29 @@ TEST_P(WuqOperEdit, FixedArgumentsKeepCountsAndOrder)
     ExpectEdges(wr, {Fixed(z, 2)});
     // The address becomes an operation: its edge heads the list.
     wuq_ReplaceOperContextArgByOper(wr, env.ptr);
-    EXPECT_EQ(O(env.ptr)->use_count, 1);
+    EXPECT_EQ(wuq_AsOper(env.ptr)->use_count, 1);
     ExpectEdges(wr, {Fixed(env.ptr, 1), Fixed(z, 2)});
 
     // RET becomes RETVAL with the value counted.
-    wuq_Oper_r* ret = O(Keep(wuq_MakeOperReturn(nullptr, env.prev)));
+    wuq_Oper_r* ret = wuq_AsOper(Keep(wuq_MakeOperReturn(nullptr, env.prev)));
     EXPECT_EQ(ret->name, WUQ_OPER_RET);
     wuq_OperRet2Retval(ret, y);
     EXPECT_EQ(ret->name, WUQ_OPER_RETVAL);
     EXPECT_EQ(ret->arg1, y);
-    EXPECT_EQ(O(y)->use_count, 1);
+    EXPECT_EQ(wuq_AsOper(y)->use_count, 1);
     ExpectEdges(ret, {Fixed(y, 1)});
 }
 
 TEST_P(WuqOperEdit, ArrayIndexEdgesFollowTheBase)
 {
-    unsigned uc = O(env.cond)->use_count;
-    wuq_Oper_r* nd = O(Keep(wuq_MakeOperArrDecomp(env.ptr, 0, O(env.ptr)->cls, env.prev)));
+    unsigned uc = wuq_AsOper(env.cond)->use_count;
+    wuq_Oper_r* nd =
+        wuq_AsOper(Keep(wuq_MakeOperArrDecomp(env.ptr, 0, wuq_AsOper(env.ptr)->cls, env.prev)));
     void* i1 = wuq_AddOperArrDecompIndex(nd, nullptr, env.i32);
     ExpectEdges(nd, {Fixed(env.ptr, 1), Entry(i1)});
     wuq_ReplaceOperArg(i1, env.cond);
     ExpectEdges(nd, {Fixed(env.ptr, 1), Entry(i1)});
-    EXPECT_EQ(O(env.cond)->use_count, uc + 1);
+    EXPECT_EQ(wuq_AsOper(env.cond)->use_count, uc + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, WuqOperEdit, testing::Bool(),

@@ -87,7 +87,7 @@ TEST_F(WuqProcOperTest, EdgesStandInArgumentOrder)
     };
     int edges = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(wuq_GetOperNameText(c.oper->name));
+        SCOPED_TRACE(wuq_GetOperNameText(wuq_GetOperName(c.oper)));
         EXPECT_EQ(Preds(c.oper), c.preds);
         edges += (int)c.preds.size();
     }
