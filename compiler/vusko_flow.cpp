@@ -48,19 +48,14 @@ void vusko_RunFlowSteps(const vusko_FlowStep_r* steps, size_t count, vusko_FlowC
     }
 }
 
-static wuq_Proc_r* vusko_Proc(void* proc)
-{
-    return (wuq_Proc_r*)proc;
-}
-
 static void vusko_SetProcState(void* proc, int state)
 {
-    state_SetStateValue(vusko_Proc(proc)->states, state, 1);
+    state_SetStateValue(wuq_AsProc(proc)->states, state, 1);
 }
 
 static bool vusko_HasCode(void* proc)
 {
-    return vusko_Proc(proc)->start_oper != nullptr;
+    return wuq_AsProc(proc)->start_oper != nullptr;
 }
 
 // The next unit of a headed list, or null after the last one.
@@ -127,7 +122,7 @@ void vusko_InitCFG()
 // The operations kept with the procedure's operation store.
 static uint32_t vusko_GetProcOpersNum(void* proc)
 {
-    const mem_Pool_r* pool = vusko_Proc(proc)->oper_pool;
+    const mem_Pool_r* pool = wuq_AsProc(proc)->oper_pool;
     return pool != nullptr ? (uint32_t)pool->live : 0;
 }
 
@@ -301,10 +296,10 @@ static void vusko_NonOptCompileProcs(list_Unit_r* list)
         s.cgv7nopt_ResetProcDumpPrintOptions(proc);
         wuq_SetProcToBeOptimized(proc, 0);
 
-        void* ir = vusko_Proc(proc)->irv7n;
+        void* ir = wuq_AsProc(proc)->irv7n;
         void* graph;
         if (s.lpo_IsProcParallel(proc)) {
-            graph = vusko_Proc(proc)->cfg;
+            graph = wuq_AsProc(proc)->cfg;
         } else {
             s.metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
             graph = s.cfg_MakeProcCFG(proc);
@@ -410,7 +405,7 @@ void vusko_NonOptProcCompile(void* proc)
         vusko_RunFlowSteps(vusko_NonOptProcSteps, &c);
     }
     // The graph was converted with the procedure; a parallel procedure has both already.
-    vusko_CompileProcTail(proc, vusko_Proc(proc)->irv7n, vusko_Proc(proc)->cfg);
+    vusko_CompileProcTail(proc, wuq_AsProc(proc)->irv7n, wuq_AsProc(proc)->cfg);
 }
 
 // ---- The optimising flow -----------------------------------------------------------------------
