@@ -317,15 +317,20 @@ void free_fe(void* p, size_t n)
 
 // ---- Recorded heap memory ------------------------------------------------------------------
 
-static void* heap_alloc(size_t n, a_heap_kind kind)
+static void heap_link(a_heap_header* h, size_t n)
 {
-    auto* h = static_cast<a_heap_header*>(checked_malloc(sizeof(a_heap_header) + n));
     h->prev = nullptr;
     h->next = heap_blocks;
     if (heap_blocks)
         heap_blocks->prev = h;
     heap_blocks = h;
     h->size = n;
+}
+
+static void* heap_alloc(size_t n, a_heap_kind kind)
+{
+    auto* h = static_cast<a_heap_header*>(checked_malloc(sizeof(a_heap_header) + n));
+    heap_link(h, n);
     h->kind = kind;
     return h + 1;
 }
@@ -391,12 +396,7 @@ void* realloc_buffer(void* p, size_t old_size, size_t new_size)
     auto* n = static_cast<a_heap_header*>(realloc(h, sizeof(a_heap_header) + new_size));
     if (!n)
         catastrophe(ec_out_of_memory);
-    n->prev = nullptr;
-    n->next = heap_blocks;
-    if (heap_blocks)
-        heap_blocks->prev = n;
-    heap_blocks = n;
-    n->size = new_size;
+    heap_link(n, new_size);
     return n + 1;
 }
 
