@@ -79,7 +79,7 @@ void* alloc_in_region(int region, size_t n);
 void free_memory_region(int region);
 void free_all_memory_regions();
 // The region is finished for allocation; when at least mem_min_reused_rest bytes of its current
-// block are free, that tail is handed to other regions.
+// block are free, that tail is handed to other regions (an allocation after it takes a new block).
 void check_for_done_with_memory_region(int region);
 // check_for_done_with_memory_region for every live IL region other than the file scope's.
 void check_for_done_with_all_function_memory_regions(int file_scope_region);
