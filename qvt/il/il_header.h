@@ -1,0 +1,32 @@
+// The IL header of a translation unit: what the memory manager keeps in it (the first scope of
+// each memory region, the function-definition table) and the flags the command line writes.
+#ifndef VYQ_QVT_IL_IL_HEADER_H
+#define VYQ_QVT_IL_IL_HEADER_H
+
+struct a_scope;
+
+// One function definition: the scope of its body and the memory region that holds it.
+struct a_function_def_entry {
+    a_scope* scope;
+    int region_number;
+};
+
+struct an_il_header {
+    // Indexed by region number: the first scope made in each region, null when none.
+    a_scope** region_scopes;
+    int region_scopes_size; // elements allocated
+    // Indexed by function-definition number (0 is never handed out).
+    a_function_def_entry* function_defs;
+    int function_defs_size; // elements allocated
+    // Written by the command line.
+    unsigned char short_enums;
+    unsigned char nocommon_tentative_definitions;
+    unsigned char gnu_c89_inlining;
+};
+
+extern an_il_header il_header;
+
+// The entry prefix sizes of the current translation unit; called whenever it changes.
+void compute_il_prefix_size();
+
+#endif

@@ -1,0 +1,26 @@
+// Correspondence of entities across translation units. While one unit is processed an entity
+// corresponds only to itself; several units need the correspondence machinery (not built).
+#ifndef VYQ_QVT_TRANSUNIT_CORRESP_H
+#define VYQ_QVT_TRANSUNIT_CORRESP_H
+
+struct a_symbol;
+struct a_type;
+struct a_translation_unit;
+enum an_il_entry_kind : unsigned char;
+
+// Whether two IL entries of the kind stand for the same entity.
+int corresponding_entries(void* a, void* b, an_il_entry_kind kind);
+a_symbol* find_corresponding_symbol_in_trans_unit(a_symbol* sym, a_translation_unit* tu);
+a_type* find_corresponding_class_instance_in_trans_unit(a_type* type, a_translation_unit* tu);
+
+// Copying secondary units into the primary one: nothing to do for a single unit.
+void set_trans_unit_correspondences();
+void mark_secondary_trans_unit_IL_entities_used_from_primary_as_needed();
+void copy_secondary_trans_unit_IL_to_primary();
+
+void corresp_one_time_init();
+void corresp_init();
+void corresp_trans_unit_init();
+void trans_copy_one_time_init();
+
+#endif
