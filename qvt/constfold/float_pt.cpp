@@ -456,7 +456,7 @@ void float_pt_init() {
     bool supported = (targ_ldbl_mant_dig == 64 && (targ_sizeof_long_double == 12 || targ_sizeof_long_double == 16)) ||
                      (targ_ldbl_mant_dig == 113 && targ_sizeof_long_double == 16) ||
                      (targ_ldbl_mant_dig == 53 && targ_sizeof_long_double == 8);
-    VYQ_CHECK(supported, "float_pt_init: unsupported long double mantissa size");
+    VYQ_CHECK(supported, "unsupported long double mantissa size");
     long_double_has_no_implicit_bit = targ_ldbl_mant_dig == 64;
     long_double_is_double = targ_ldbl_mant_dig == 53;
     memset(fp_zero.bytes, 0, sizeof fp_zero.bytes);
