@@ -7,6 +7,8 @@
 #include "support/ice.h"
 
 #include <climits>
+#include <cstdint>
+#include <cstring>
 
 #ifdef VYQ_FRIMO32
 typedef unsigned long uval_t;
@@ -28,20 +30,29 @@ constexpr uval_t all_ones = ~uval_t(0);
 constexpr unsigned long max_power_of_10 = 1000000000000000000UL;
 constexpr int digits_in_max_power_of_10 = 18;
 
+// Four digits, most significant first, as one host word and back (the reordering is its own
+// inverse).
+static uint64_t digits_word(uint64_t w) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    w = (w >> 32) | (w << 32);
+    w = ((w & 0xffff0000ffff0000ULL) >> 16) | ((w & 0x0000ffff0000ffffULL) << 16);
+#endif
+    return w;
+}
+
 static uval_t load(const an_integer_value* v) {
-    uval_t x = 0;
-    for (int i = 8 - value_digits; i < 8; ++i)
-        x = (x << 16) | v->digit[i];
-    return x;
+    uint64_t words[2];
+    memcpy(words, v->digit, sizeof words);
+#ifdef VYQ_FRIMO32
+    return digits_word(words[1]);
+#else
+    return (uval_t(digits_word(words[0])) << 64) | digits_word(words[1]);
+#endif
 }
 
 static void store(an_integer_value* v, uval_t x) {
-    for (int i = 0; i < 8 - value_digits; ++i)
-        v->digit[i] = 0;
-    for (int i = 7; i >= 8 - value_digits; --i) {
-        v->digit[i] = (unsigned short)x;
-        x >>= 16;
-    }
+    uint64_t words[2] = {value_bits == 128 ? digits_word(uint64_t(x >> 32 >> 32)) : 0, digits_word(uint64_t(x))};
+    memcpy(v->digit, words, sizeof words);
 }
 
 static bool is_negative(uval_t x, int is_signed) { return is_signed && (x & sign_bit) != 0; }
@@ -340,7 +351,7 @@ static const char* decimal_text(uval_t x, int is_signed, an_integer_text* text) 
         *p++ = '-';
         x = uval_t(0) - x;
     }
-    unsigned long chunks[value_bits / 60 + 1];
+    unsigned long chunks[value_bits / 60 + 1] = {};
     int count = 0;
     while (x > max_power_of_10) {
         chunks[count++] = (unsigned long)(x % max_power_of_10);

@@ -14,12 +14,6 @@ int long_double_has_no_implicit_bit;
 unsigned long data_size_of_host_fp_value = 16;
 an_internal_float_value fp_zero;
 
-// The largest float and double, from their decimal texts on first use.
-static a_host_fp_value host_fp_flt_max, host_fp_dbl_max;
-static float float_flt_max;
-static double double_dbl_max;
-static bool flt_max_init_done, dbl_max_init_done;
-
 static a_host_fp_value host_zero() {
     a_host_fp_value zero;
     _Qp_xtoq(&zero, 0);
@@ -76,47 +70,41 @@ a_host_fp_value fetch_host_fp_value(a_float_kind kind, const an_internal_float_v
 
 static a_host_fp_value scan_host_fp_value(const char* text) { return strtoflt128(text, nullptr); }
 
-static void conv_host_fp_to_float(a_host_fp_value value, int* error, float* result) {
-    if (!flt_max_init_done) {
-        host_fp_flt_max = scan_host_fp_value("3.402823466E+38F");
-        float_flt_max = _Qp_qtos(&host_fp_flt_max);
-        flt_max_init_done = true;
-    }
-    float f = _Qp_qtos(&value);
-    if (host_fp_value_is_finite(value)) {
-        a_host_fp_value negative_max = -host_fp_flt_max;
-        bool positive = !host_is_negative(value);
-        bool beyond = positive ? _Qp_flt(&host_fp_flt_max, &value) : _Qp_flt(&value, &negative_max);
-        // The limit's text lies just below the largest float: beyond it, overflow is rounding
-        // to an infinity.
-        if (beyond && f != (positive ? float_flt_max : -float_flt_max) && !gnu_mode)
-            *error = 1;
-    }
-    if (*error)
-        return;
-    *result = f;
-    if (f == 0 && !host_is_zero(value) && !gnu_mode)
-        *error = 1;
-}
+// The largest finite value of a narrow format, from a decimal text just below it, on first use.
+template <typename T> struct a_narrow_limit_r {
+    const char* text;
+    T (*narrow)(const a_host_fp_value*);
+    bool init_done;
+    a_host_fp_value host_max;
+    T max;
+};
 
-static void conv_host_fp_to_double(a_host_fp_value value, int* error, double* result) {
-    if (!dbl_max_init_done) {
-        host_fp_dbl_max = scan_host_fp_value("1.7976931348623157E+308");
-        double_dbl_max = _Qp_qtod(&host_fp_dbl_max);
-        dbl_max_init_done = true;
+static a_narrow_limit_r<float> float_limit = {"3.402823466E+38F", _Qp_qtos, false, {}, 0};
+static a_narrow_limit_r<double> double_limit = {"1.7976931348623157E+308", _Qp_qtod, false, {}, 0};
+
+// Rounded to nearest even. A finite value that becomes an infinity, or a non-zero one that
+// becomes zero, is an error outside GNU mode; *result is not written after an error.
+template <typename T> static void narrow_host_fp_value(a_host_fp_value value, int* error, T* result,
+                                                       a_narrow_limit_r<T>* limit) {
+    if (!limit->init_done) {
+        limit->host_max = scan_host_fp_value(limit->text);
+        limit->max = limit->narrow(&limit->host_max);
+        limit->init_done = true;
     }
-    double d = _Qp_qtod(&value);
+    T narrowed = limit->narrow(&value);
     if (host_fp_value_is_finite(value)) {
-        a_host_fp_value negative_max = -host_fp_dbl_max;
+        a_host_fp_value negative_max = -limit->host_max;
         bool positive = !host_is_negative(value);
-        bool beyond = positive ? _Qp_flt(&host_fp_dbl_max, &value) : _Qp_flt(&value, &negative_max);
-        if (beyond && d != (positive ? double_dbl_max : -double_dbl_max) && !gnu_mode)
+        bool beyond = positive ? _Qp_flt(&limit->host_max, &value) : _Qp_flt(&value, &negative_max);
+        // The limit's text lies just below the largest value: beyond it, overflow is rounding
+        // to an infinity.
+        if (beyond && narrowed != (positive ? limit->max : -limit->max) && !gnu_mode)
             *error = 1;
     }
     if (*error)
         return;
-    *result = d;
-    if (d == 0 && !host_is_zero(value) && !gnu_mode)
+    *result = narrowed;
+    if (narrowed == 0 && !host_is_zero(value) && !gnu_mode)
         *error = 1;
 }
 
@@ -126,12 +114,12 @@ void store_host_fp_value(a_host_fp_value value, a_float_kind kind, an_internal_f
     memset(dst->bytes, 0, sizeof dst->bytes);
     if (kind == fk_float) {
         float f = 0;
-        conv_host_fp_to_float(value, error, &f);
+        narrow_host_fp_value(value, error, &f, &float_limit);
         if (!*error)
             memcpy(dst->bytes, &f, sizeof f);
     } else if (held_as_double(kind)) {
         double d = 0;
-        conv_host_fp_to_double(value, error, &d);
+        narrow_host_fp_value(value, error, &d, &double_limit);
         if (!*error)
             memcpy(dst->bytes, &d, sizeof d);
     } else {
@@ -217,30 +205,30 @@ void make_saturated_integer_for_float(a_float_kind kind, const an_internal_float
     *result = negative ? min_integer_value_of_kind[target_kind] : max_integer_value_of_kind[target_kind];
 }
 
-static bool kind_digits_and_size(a_float_kind kind, int* digits, unsigned long* size) {
+int get_float_kind_format(a_float_kind kind, int* digits, int* min_exp, int* max_exp, unsigned long* size) {
     switch (kind) {
     case fk_float:
-        *digits = targ_flt_mant_dig;
+        *digits = targ_flt_mant_dig, *min_exp = targ_flt_min_exp, *max_exp = targ_flt_max_exp;
         *size = targ_sizeof_float;
-        return true;
+        return 1;
     case fk_double:
-        *digits = targ_dbl_mant_dig;
+        *digits = targ_dbl_mant_dig, *min_exp = targ_dbl_min_exp, *max_exp = targ_dbl_max_exp;
         *size = targ_sizeof_double;
-        return true;
+        return 1;
     case fk_long_double:
-        *digits = targ_ldbl_mant_dig;
+        *digits = targ_ldbl_mant_dig, *min_exp = targ_ldbl_min_exp, *max_exp = targ_ldbl_max_exp;
         *size = targ_sizeof_long_double;
-        return true;
+        return 1;
     case fk_float80:
-        *digits = targ_flt80_mant_dig;
+        *digits = targ_flt80_mant_dig, *min_exp = targ_flt80_min_exp, *max_exp = targ_flt80_max_exp;
         *size = targ_sizeof_float80;
-        return true;
+        return 1;
     case fk_float128:
-        *digits = targ_flt128_mant_dig;
+        *digits = targ_flt128_mant_dig, *min_exp = targ_flt128_min_exp, *max_exp = targ_flt128_max_exp;
         *size = targ_sizeof_float128;
-        return true;
+        return 1;
     default:
-        return false;
+        return 0;
     }
 }
 
@@ -261,9 +249,9 @@ static int store_float_pattern(an_internal_float_value* v, a_float_kind kind, ui
 }
 
 int make_fp_nan(an_internal_float_value* v, a_float_kind kind, int signalling, unsigned long payload) {
-    int digits;
+    int digits, min_exp, max_exp;
     unsigned long size;
-    if (!kind_digits_and_size(kind, &digits, &size))
+    if (!get_float_kind_format(kind, &digits, &min_exp, &max_exp, &size))
         VYQ_ICE("make_fp_nan: invalid float kind");
     int below_quiet = digits - 2;
     if (below_quiet < 64)

@@ -27,6 +27,9 @@ extern int long_double_has_no_implicit_bit;
 extern unsigned long data_size_of_host_fp_value;
 extern an_internal_float_value fp_zero;
 
+// The target's format of a kind: mantissa digits, exponent range and size; 0 for no kind.
+int get_float_kind_format(a_float_kind kind, int* digits, int* min_exp, int* max_exp, unsigned long* size);
+
 // Reading and storing. The store narrows to float or double; a range error (outside GNU
 // mode) leaves dst +0. With *error already set it leaves dst untouched; it never clears *error.
 a_host_fp_value fetch_host_fp_value(a_float_kind kind, const an_internal_float_value* v);
@@ -34,6 +37,8 @@ void store_host_fp_value(a_host_fp_value value, a_float_kind kind, an_internal_f
 int host_fp_value_is_finite(a_host_fp_value value);
 
 // Conversions. *error is set on a range error; *lost and *spare are cleared and never set.
+// A text that scans as an infinity or a NaN, or a non-zero text that scans as zero, leaves the
+// result untouched (outside GNU mode), so callers pass a cleared one.
 void fp_string_to_float(a_float_kind kind, const char* text, an_internal_float_value* result, int* error);
 void fp_change_kind(const an_internal_float_value* v, a_float_kind from, an_internal_float_value* result,
                     a_float_kind to, int* error, int* lost);

@@ -163,21 +163,8 @@ void round_hex_fp_value(a_mantissa* m, long* exponent, int bits, int ties_up, in
 static bool hex_kind_parameters(a_float_kind kind, int* digits, int* min_exp, int* max_exp) {
     if (kind == fk_long_double && long_double_is_double)
         kind = fk_double;
-    switch (kind) {
-    case fk_float: *digits = targ_flt_mant_dig; *min_exp = targ_flt_min_exp; *max_exp = targ_flt_max_exp; return true;
-    case fk_double: *digits = targ_dbl_mant_dig; *min_exp = targ_dbl_min_exp; *max_exp = targ_dbl_max_exp; return true;
-    case fk_long_double:
-        *digits = targ_ldbl_mant_dig; *min_exp = targ_ldbl_min_exp; *max_exp = targ_ldbl_max_exp;
-        return true;
-    case fk_float80:
-        *digits = targ_flt80_mant_dig; *min_exp = targ_flt80_min_exp; *max_exp = targ_flt80_max_exp;
-        return true;
-    case fk_float128:
-        *digits = targ_flt128_mant_dig; *min_exp = targ_flt128_min_exp; *max_exp = targ_flt128_max_exp;
-        return true;
-    default:
-        return false;
-    }
+    unsigned long size;
+    return get_float_kind_format(kind, digits, min_exp, max_exp, &size);
 }
 
 static int implicit_bit(a_float_kind kind) {
