@@ -109,7 +109,7 @@ function(vyq_add_unit_tests name)
       $<TARGET_OBJECTS:vyq_support>)
     # Test code may use exceptions and RTTI through GoogleTest's own headers.
     target_compile_options(${target} PRIVATE -fexceptions -frtti)
-    target_link_libraries(${target} PRIVATE GTest::gtest)
+    target_link_libraries(${target} PRIVATE GTest::gtest quadmath)
     target_compile_definitions(${target} PRIVATE VYQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     if(bits EQUAL 32)
       target_compile_definitions(${target} PRIVATE VYQ_FRIMO32=1)
