@@ -2,6 +2,7 @@
 // source echo with its caret, the three message languages and the colours.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "qvt/control/tests/fe_diag_fixture.h"
 #include "support/koi8.h"
@@ -228,6 +229,46 @@ TEST_F(FeDiagOutput, FileIndexStepGrowsAsCheckpointsAreThinned)
     a_source_file other = {"other.c", "other.c", 0, 0};
     EXPECT_EXIT((f_error = stderr, update_file_index(&other, 1, 0)), ::testing::ExitedWithCode(4),
                 "update_file_index: missing file index");
+}
+
+TEST_F(FeDiagOutput, MacroContextKeepsTheEndsOfALongChain)
+{
+    // Invocation i (1 to 12) of macro Mi on line i, enclosed by invocation i + 1.
+    std::vector<a_macro_invocation_record> table(13);
+    std::vector<std::string> names(13);
+    seq_lines.clear();
+    for (unsigned int i = 1; i <= 12; i++) {
+        names[i] = "M" + std::to_string(i);
+        table[i] = {i < 12 ? i + 1 : 0, names[i].c_str(), i, 1};
+        seq_lines.push_back({&file_a, i, 0, 0});
+    }
+    table[12].macro_name = nullptr;
+    macro_invocation_table = table.data();
+    macro_invocation_table_size = 13;
+    a_source_position inner = {1, 0, 0, 0, 1};
+    pos_error((an_error_code)3321, &inner);
+    std::string expected = "vyq: \"a.c\", line 1: error: first argument must have integral type\n";
+    for (int i = 1; i <= 12; i++) {
+        if (i == 6) {
+            expected += " [ 2 macro expansions not shown ]\n";
+        }
+        if (i == 6 || i == 7) {
+            continue;
+        }
+        expected += " in expansion of macro \"" + (i < 12 ? names[i] : "<UNKNOWN>") +
+                    "\" at line " + std::to_string(i) + "\n";
+    }
+    EXPECT_EQ(output(), expected + "\n");
+    // One macro gives one line; with macro positions off, none.
+    inner.macro_invocation = 12;
+    pos_error((an_error_code)3321, &inner);
+    macro_positions_in_diagnostics = 0;
+    pos_error((an_error_code)3321, &inner);
+    EXPECT_EQ(output(), "vyq: \"a.c\", line 1: error: first argument must have integral type\n"
+                        " in expansion of macro \"<UNKNOWN>\" at line 12\n\n"
+                        "vyq: \"a.c\", line 1: error: first argument must have integral type\n\n");
+    macro_invocation_table = nullptr;
+    macro_invocation_table_size = 0;
 }
 
 } // namespace
