@@ -14,6 +14,7 @@
 #include "qvt/control/fe_settings.h"
 #include "qvt/preproc/lex_diag_services.h"
 #include "qvt/transunit/mem_manage.h"
+#include "qvt/transunit/pch_state.h"
 
 unsigned long long total_remarks = 0;
 unsigned long long total_warnings = 0;
@@ -505,6 +506,22 @@ void file_write_error(an_error_code kind, int error_number)
                      strerror(error_number));
     }
     fatal_report(es_catastrophe, ec_file_write_error, &error_position, error_text(kind));
+}
+
+void output_file_open_error(int invalid_name, an_error_code kind, const char* name,
+                            an_error_severity severity)
+{
+    an_open_file_result result = {invalid_name ? (unsigned)off_invalid_name : 0u, 0};
+    file_open_error(severity, kind, name, &result);
+    term_compilation(es_internal_error);
+}
+
+void pch_message(an_error_code code, const char* text)
+{
+    if (!suppress_pch_messages) {
+        fprintf(f_error, error_text(code), primary_source_file_name, text);
+        fputc('\n', f_error);
+    }
 }
 
 // ---- Internal errors -----------------------------------------------------------------------

@@ -113,12 +113,104 @@ void add_more_info_list(a_diagnostic* d, a_diag_list* list);
 void splice_diag_list(a_diag_list* source, a_diag_list* destination, a_diagnostic* after);
 void discard_more_info_list(a_diag_list* list);
 
+// ---- Members with types, symbols and template arguments ---------------------------------------
+void pos_ty2_diagnostic(an_error_severity severity, an_error_code code,
+                        const a_source_position* pos, a_type* t1, a_type* t2);
+void pos_sy2_diagnostic(an_error_severity severity, an_error_code code,
+                        const a_source_position* pos, a_symbol* sym1, a_symbol* sym2);
+void pos_syty_diagnostic(an_error_severity severity, an_error_code code,
+                         const a_source_position* pos, a_symbol* sym, a_type* t);
+void pos_stsy_diagnostic(an_error_severity severity, an_error_code code,
+                         const a_source_position* pos, const char* s, a_symbol* sym);
+void pos_sy_ty2_diagnostic(an_error_severity severity, an_error_code code,
+                           const a_source_position* pos, a_symbol* sym, a_type* t1, a_type* t2);
+void pos2_st_diagnostic(an_error_severity severity, an_error_code code,
+                        const a_source_position* pos, const a_source_position* pos2,
+                        const char* s);
+void pos2_sy_diagnostic(an_error_severity severity, an_error_code code,
+                        const a_source_position* pos, const a_source_position* pos2,
+                        a_symbol* sym);
+void pos_ty_remark(an_error_code code, const a_source_position* pos, a_type* t);
+void pos_sy_remark(an_error_code code, const a_source_position* pos, a_symbol* sym);
+void pos_stsy_remark(an_error_code code, const a_source_position* pos, const char* s,
+                     a_symbol* sym);
+void sym_remark(an_error_code code, a_symbol* sym);
+void pos_ty_warning(an_error_code code, const a_source_position* pos, a_type* t);
+void pos_ty2_warning(an_error_code code, const a_source_position* pos, a_type* t1, a_type* t2);
+void pos_sy2_warning(an_error_code code, const a_source_position* pos, a_symbol* sym1,
+                     a_symbol* sym2);
+void pos_syty_warning(an_error_code code, const a_source_position* pos, a_symbol* sym,
+                      a_type* t);
+void pos_stsy_warning(an_error_code code, const a_source_position* pos, const char* s,
+                      a_symbol* sym);
+void pos_stty_warning(an_error_code code, const a_source_position* pos, const char* s,
+                      a_type* t);
+void type_warning(an_error_code code, a_type* t);
+void pos_stty_error(an_error_code code, const a_source_position* pos, const char* s, a_type* t);
+void pos_ty_error(an_error_code code, const a_source_position* pos, a_type* t);
+void pos_ty2_error(an_error_code code, const a_source_position* pos, a_type* t1, a_type* t2);
+void pos_ty_str_error(an_error_code code, const a_source_position* pos, a_type* t,
+                      const char* s);
+void pos_sy2_error(an_error_code code, const a_source_position* pos, a_symbol* sym1,
+                   a_symbol* sym2);
+void pos_syty_error(an_error_code code, const a_source_position* pos, a_symbol* sym, a_type* t);
+void pos_stsy_error(an_error_code code, const a_source_position* pos, const char* s,
+                    a_symbol* sym);
+void type_error(an_error_code code, a_type* t);
+// The two types are attached only when the code's text has a fill-in marker.
+void pos_opt_ty2_diagnostic(an_error_severity severity, an_error_code code,
+                            const a_source_position* pos, a_type* t1, a_type* t2);
+void pos_opt_ty2_warning(an_error_code code, const a_source_position* pos, a_type* t1,
+                         a_type* t2);
+void pos_opt_ty2_error(an_error_code code, const a_source_position* pos, a_type* t1, a_type* t2);
+[[noreturn]] void pos_ty_catastrophe(an_error_code code, const a_source_position* pos,
+                                     a_type* t);
+a_diagnostic* pos_ty_start_diagnostic(an_error_severity severity, an_error_code code,
+                                      const a_source_position* pos, a_type* t);
+a_diagnostic* pos_sy_start_diagnostic(an_error_severity severity, an_error_code code,
+                                      const a_source_position* pos, a_symbol* sym);
+a_diagnostic* pos_ty_start_error(an_error_code code, const a_source_position* pos, a_type* t);
+a_diagnostic* pos_ty2_start_error(an_error_code code, const a_source_position* pos, a_type* t1,
+                                  a_type* t2);
+a_diagnostic* pos_sy_start_error(an_error_code code, const a_source_position* pos,
+                                 a_symbol* sym);
+a_diagnostic* pos_stsy_start_error(an_error_code code, const a_source_position* pos,
+                                   const char* s, a_symbol* sym);
+a_diagnostic* pos_st2_num2_start_error(an_error_code code, const a_source_position* pos,
+                                       const char* s1, const char* s2, long n1, long n2);
+void ty_add_diag_info(a_diagnostic* d, an_error_code code, a_type* t);
+void sym_add_diag_info(a_diagnostic* d, an_error_code code, a_symbol* sym);
+void pos_sy_add_diag_info(a_diagnostic* d, an_error_code code, const a_source_position* pos,
+                          a_symbol* sym);
+// A supplementary entry whose text has a position fill-in.
+void add_diag_info_with_pos_insert(a_diagnostic* d, an_error_code code,
+                                   const a_source_position* pos);
+void more_info_type_diagnostic(an_error_code code, const a_source_position* pos, a_type* t,
+                               a_diag_list* list);
+void more_info_type2_diagnostic(an_error_code code, const a_source_position* pos, a_type* t1,
+                                a_type* t2, a_diag_list* list);
+void more_info_sym_diagnostic(an_error_code code, const a_source_position* pos, a_symbol* sym,
+                              a_diag_list* list);
+void more_info_sym_type_diagnostic(an_error_code code, const a_source_position* pos,
+                                   a_symbol* sym, a_type* t, a_diag_list* list);
+void more_info_sym2_diagnostic(an_error_code code, const a_source_position* pos,
+                               a_symbol* sym1, a_symbol* sym2, a_diag_list* list);
+void more_info_num2_diagnostic(an_error_code code, const a_source_position* pos, long n1,
+                               long n2, a_diag_list* list);
+void more_info_tap_diagnostic(an_error_code code, const a_source_position* pos,
+                              a_template_arg* args, a_diag_list* list);
+
 // ---- Files ----------------------------------------------------------------------------------
 void file_open_error(an_error_severity severity, an_error_code kind, const char* name,
                      const an_open_file_result* result);
 void file_open_error_full(an_error_severity severity, an_error_code kind, const char* name,
                           const an_open_file_result* result, const a_source_position* pos);
 void file_write_error(an_error_code kind, int error_number);
+// An output file that cannot be opened ends the compilation.
+[[noreturn]] void output_file_open_error(int invalid_name, an_error_code kind, const char* name,
+                                         an_error_severity severity);
+// The code's text as a format with the primary source file name and text, straight to f_error.
+void pch_message(an_error_code code, const char* text);
 
 // ---- Internal errors ------------------------------------------------------------------------
 [[noreturn]] void internal_error(const char* text);

@@ -228,3 +228,37 @@ TEST_F(FeErrors, FileOpenErrorsGiveTheirReason)
 }
 
 } // namespace
+
+namespace {
+
+using fe_diag_test::at;
+using ::testing::ExitedWithCode;
+
+class FeEntries : public fe_diag_test::FeDiag {
+protected:
+    void SetUp() override
+    {
+        FeDiag::SetUp();
+        brief_diagnostics = 1;
+    }
+};
+
+TEST_F(FeEntries, OptionalTypesAreAttachedOnlyWhenTheTextHasAMarker)
+{
+    a_type* t1 = reinterpret_cast<a_type*>(16);
+    pos_opt_ty2_error((an_error_code)3321, at(1), t1, t1);
+    EXPECT_EQ(output(), "vyq: \"a.c\", line 1: error: first argument must have integral type\n");
+    EXPECT_EXIT((f_error = stderr, pos_opt_ty2_error((an_error_code)3289, at(1), t1, t1)),
+                ExitedWithCode(1), "service 'format_type_string'");
+}
+
+TEST_F(FeEntries, OutputFileFailureEndsTheCompilation)
+{
+    EXPECT_EXIT((f_error = stderr, output_file_open_error(1, ec_file_kind_generated_c, "a.c",
+                                                          es_error)),
+                ExitedWithCode(4),
+                "^vyq: Error: cannot open generated C file \"a.c\": invalid file name\n"
+                "1 error detected in this compilation.\nCompilation aborted.\n$");
+}
+
+} // namespace
