@@ -295,11 +295,22 @@ void embedded_cplusplus_noncompliance_diagnostic(an_error_code code,
     report(es_discretionary_error, code, pos);
 }
 
+// Set while a catastrophe's record is being made: running out of memory there raises another
+// catastrophe before the wrap-up could notice the loop.
+static int catastrophe_being_reported = 0;
+
 // A fatal report that the wrap-up did not end (it always does) still ends the compilation.
 [[noreturn]] static void fatal_report(an_error_severity severity, an_error_code code,
                                       const a_source_position* pos, const char* s1 = nullptr,
                                       const char* s2 = nullptr)
 {
+    if (severity == es_catastrophe) {
+        if (catastrophe_being_reported) {
+            fprintf(f_error, "%s\n", error_text(ec_catastrophe_loop));
+            exit_compilation(es_catastrophe);
+        }
+        catastrophe_being_reported = 1;
+    }
     report(severity, code, pos, s1, s2);
     term_compilation(severity);
 }
@@ -619,6 +630,7 @@ void error_early_init()
     close_reread_file();
     internal_error_loop = 0;
     catastrophe_has_occurred = 0;
+    catastrophe_being_reported = 0;
     diag_memory_region = 0;
     msg_buffer = prefix_buffer = write_diagnostic_buffer = nullptr;
     avail_diagnostics = nullptr;

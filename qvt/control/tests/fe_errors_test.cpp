@@ -97,6 +97,22 @@ TEST_F(FeErrors, FatalSeveritiesAndTheirLoops)
                 ExitedWithCode(4), "^Internal error loop: boom\nCompilation aborted.\n$");
 }
 
+// Position services that run out of memory, as the allocator would while a record is made.
+a_source_file* exhausted_file_for_seq(unsigned int, unsigned long*, int*, int)
+{
+    catastrophe(ec_out_of_memory);
+}
+
+TEST_F(FeErrors, CatastropheWhileMakingACatastropheEndsInsteadOfRecursing)
+{
+    static const a_seq_services exhausted = {exhausted_file_for_seq, fe_diag_test::primary_file_for_seq,
+                                             fe_diag_test::in_system_header};
+    EXPECT_EXIT((f_error = stderr, seq_services = &exhausted,
+                 pos_st_catastrophe(ec_out_of_memory, at(1), "x")),
+                ExitedWithCode(4),
+                "^Loop in catastrophic error processing.\nCompilation terminated.\n$");
+}
+
 TEST_F(FeErrors, AssertionTextsNameTheirPlace)
 {
     struct {
