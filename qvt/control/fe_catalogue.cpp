@@ -71,9 +71,10 @@ consteval std::array<an_error_tag_entry, tag_count> make_tags()
         }
     }
     // Byte order: char_traits<char> compares as unsigned char.
-    std::sort(tags.begin(), tags.end(), [](const an_error_tag_entry& a, const an_error_tag_entry& b) {
-        return std::string_view(a.tag) < std::string_view(b.tag);
-    });
+    std::sort(tags.begin(), tags.end(),
+              [](const an_error_tag_entry& a, const an_error_tag_entry& b) {
+                  return std::string_view(a.tag) < std::string_view(b.tag);
+              });
     return tags;
 }
 

@@ -182,9 +182,8 @@ a_diagnostic* general_context_diagnostic(a_diagnostic* owner, a_diagnostic_kind 
     return d;
 }
 
-a_diagnostic* add_symbol_pos_context_diag(a_diagnostic* owner, an_error_code code,
-                                          a_symbol* symbol, int depth,
-                                          const a_source_position* position)
+a_diagnostic* add_symbol_pos_context_diag(a_diagnostic* owner, an_error_code code, a_symbol* symbol,
+                                          int depth, const a_source_position* position)
 {
     a_diagnostic* d = create_diagnostic_entry(owner, dk_context, code, nullptr, es_suppressed);
     add_symbol_fill_in_with_depth(d, symbol, depth);
@@ -273,13 +272,26 @@ static a_diag_fill_in* process_fill_in(a_diagnostic* d, char kind_letter, int or
 {
     a_fill_in_kind kind;
     switch (kind_letter) {
-    case 'd': kind = fk_number; break;
-    case 'p': kind = fk_position; break;
-    case 's': kind = fk_string; break;
-    case 'n': kind = fk_symbol; break;
-    case 't': kind = fk_type; break;
-    case 'T': kind = fk_template_args; break;
-    default: fe_assert_fail("process_fill_in:", "bad fill-in kind");
+    case 'd':
+        kind = fk_number;
+        break;
+    case 'p':
+        kind = fk_position;
+        break;
+    case 's':
+        kind = fk_string;
+        break;
+    case 'n':
+        kind = fk_symbol;
+        break;
+    case 't':
+        kind = fk_type;
+        break;
+    case 'T':
+        kind = fk_template_args;
+        break;
+    default:
+        fe_assert_fail("process_fill_in:", "bad fill-in kind");
     }
     a_diag_fill_in* f = d->fill_ins_head;
     int seen = 0;
@@ -296,14 +308,29 @@ static a_diag_fill_in* process_fill_in(a_diagnostic* d, char kind_letter, int or
         char o = options[i];
         if (kind == fk_symbol) {
             switch (o) {
-            case 'f': f->full = 1; break;
-            case 'o': f->omit_kind_word = 1; break;
-            case 'p': f->parameters = 1; break;
-            case 't': f->full = f->template_form = 1; break;
-            case 'a': f->omit_kind_word = f->args_from_scope = 1; break;
-            case 'd': f->declaration_position = 1; break;
-            case 'T': f->translation_unit = 1; break;
-            default: break;
+            case 'f':
+                f->full = 1;
+                break;
+            case 'o':
+                f->omit_kind_word = 1;
+                break;
+            case 'p':
+                f->parameters = 1;
+                break;
+            case 't':
+                f->full = f->template_form = 1;
+                break;
+            case 'a':
+                f->omit_kind_word = f->args_from_scope = 1;
+                break;
+            case 'd':
+                f->declaration_position = 1;
+                break;
+            case 'T':
+                f->translation_unit = 1;
+                break;
+            default:
+                break;
             }
         } else if (kind != fk_string || o != 'q') {
             fe_assert_fail("process_fill_in: bad option", "");
@@ -373,8 +400,8 @@ static void expand_text(a_diagnostic* d, const char* text)
         }
         if (*p == '[') {
             const char* close = strchr(p + 1, ']');
-            const char* label = close != nullptr ? label_fill_in_text(p + 1, close - (p + 1))
-                                                 : nullptr;
+            const char* label =
+                close != nullptr ? label_fill_in_text(p + 1, close - (p + 1)) : nullptr;
             if (label == nullptr) {
                 fe_assert_fail("get_label_fill_in_entry: no label fill-in found", "");
             }

@@ -118,9 +118,8 @@ void add_template_args_fill_in(a_diagnostic* d, a_template_arg* args);
 a_diagnostic* general_context_diagnostic(a_diagnostic* owner, a_diagnostic_kind kind,
                                          an_error_code code, const char* text,
                                          const a_source_position* position);
-a_diagnostic* add_symbol_pos_context_diag(a_diagnostic* owner, an_error_code code,
-                                          a_symbol* symbol, int depth,
-                                          const a_source_position* position);
+a_diagnostic* add_symbol_pos_context_diag(a_diagnostic* owner, an_error_code code, a_symbol* symbol,
+                                          int depth, const a_source_position* position);
 a_diagnostic* add_number_context_diag(a_diagnostic* owner, a_diagnostic_kind kind,
                                       an_error_code code, long number);
 void append_to_diag_list(a_diag_list* list, a_diagnostic* d);

@@ -44,8 +44,8 @@ void add_macro_context(a_diagnostic* d)
             }
         } else {
             a_source_position at = {r->seq, r->column, 0, 0, 0};
-            const char* name = r->macro_name != nullptr ? r->macro_name
-                                                        : error_text(ec_unknown_macro);
+            const char* name =
+                r->macro_name != nullptr ? r->macro_name : error_text(ec_unknown_macro);
             general_context_diagnostic(d, dk_macro_context, ec_in_macro_expansion, name, &at);
         }
         if (r->enclosing == 0) {
@@ -65,8 +65,7 @@ static unsigned int prototype_hash(int code, int severity, const a_source_positi
     return (unsigned int)(h % prototype_bucket_count);
 }
 
-static a_recorded_diagnostic* find_record(int code, int severity,
-                                          const a_source_position* position)
+static a_recorded_diagnostic* find_record(int code, int severity, const a_source_position* position)
 {
     for (a_recorded_diagnostic* r =
              recorded_diagnostic_table[prototype_hash(code, severity, position)];

@@ -84,15 +84,13 @@ void pos_sy_ty2_diagnostic(an_error_severity severity, an_error_code code,
 }
 
 void pos2_st_diagnostic(an_error_severity severity, an_error_code code,
-                        const a_source_position* pos, const a_source_position* pos2,
-                        const char* s)
+                        const a_source_position* pos, const a_source_position* pos2, const char* s)
 {
     issue(severity, code, pos, {.s1 = s, .pos2 = pos2});
 }
 
 void pos2_sy_diagnostic(an_error_severity severity, an_error_code code,
-                        const a_source_position* pos, const a_source_position* pos2,
-                        a_symbol* sym)
+                        const a_source_position* pos, const a_source_position* pos2, a_symbol* sym)
 {
     issue(severity, code, pos, {.sym1 = sym, .pos2 = pos2});
 }
@@ -107,8 +105,7 @@ void pos_sy_remark(an_error_code code, const a_source_position* pos, a_symbol* s
     issue(es_remark, code, pos, {.sym1 = sym});
 }
 
-void pos_stsy_remark(an_error_code code, const a_source_position* pos, const char* s,
-                     a_symbol* sym)
+void pos_stsy_remark(an_error_code code, const a_source_position* pos, const char* s, a_symbol* sym)
 {
     issue(es_remark, code, pos, {.s1 = s, .sym1 = sym});
 }
@@ -175,8 +172,7 @@ void pos_ty_str_error(an_error_code code, const a_source_position* pos, a_type* 
     issue(es_error, code, pos, {.s1 = s, .t1 = t});
 }
 
-void pos_sy2_error(an_error_code code, const a_source_position* pos, a_symbol* sym1,
-                   a_symbol* sym2)
+void pos_sy2_error(an_error_code code, const a_source_position* pos, a_symbol* sym1, a_symbol* sym2)
 {
     issue(es_error, code, pos, {.sym1 = sym1, .sym2 = sym2});
 }
@@ -186,8 +182,7 @@ void pos_syty_error(an_error_code code, const a_source_position* pos, a_symbol* 
     issue(es_error, code, pos, {.sym1 = sym, .t1 = t});
 }
 
-void pos_stsy_error(an_error_code code, const a_source_position* pos, const char* s,
-                    a_symbol* sym)
+void pos_stsy_error(an_error_code code, const a_source_position* pos, const char* s, a_symbol* sym)
 {
     issue(es_error, code, pos, {.s1 = s, .sym1 = sym});
 }
@@ -251,8 +246,8 @@ a_diagnostic* pos_sy_start_error(an_error_code code, const a_source_position* po
     return start(es_error, code, pos, {.sym1 = sym});
 }
 
-a_diagnostic* pos_stsy_start_error(an_error_code code, const a_source_position* pos,
-                                   const char* s, a_symbol* sym)
+a_diagnostic* pos_stsy_start_error(an_error_code code, const a_source_position* pos, const char* s,
+                                   a_symbol* sym)
 {
     return start(es_error, code, pos, {.s1 = s, .sym1 = sym});
 }
@@ -309,8 +304,8 @@ void more_info_sym_diagnostic(an_error_code code, const a_source_position* pos, 
     issue(es_note, code, pos, {.sym1 = sym}, list);
 }
 
-void more_info_sym_type_diagnostic(an_error_code code, const a_source_position* pos,
-                                   a_symbol* sym, a_type* t, a_diag_list* list)
+void more_info_sym_type_diagnostic(an_error_code code, const a_source_position* pos, a_symbol* sym,
+                                   a_type* t, a_diag_list* list)
 {
     issue(es_note, code, pos, {.sym1 = sym, .t1 = t}, list);
 }
@@ -321,8 +316,8 @@ void more_info_sym2_diagnostic(an_error_code code, const a_source_position* pos,
     issue(es_note, code, pos, {.sym1 = sym1, .sym2 = sym2}, list);
 }
 
-void more_info_num2_diagnostic(an_error_code code, const a_source_position* pos, long n1,
-                               long n2, a_diag_list* list)
+void more_info_num2_diagnostic(an_error_code code, const a_source_position* pos, long n1, long n2,
+                               a_diag_list* list)
 {
     a_diag_list* l = required(list);
     a_diag_list own = {};

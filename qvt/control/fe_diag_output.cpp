@@ -179,9 +179,11 @@ void init_colorization()
 int mb_char_length(const char* text)
 {
     unsigned char lead = (unsigned char)text[0];
-    int length = lead < 0x80 ? 1 : lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3
-                              : lead >= 0xf0 && lead <= 0xf4   ? 4
-                                                               : 0;
+    int length = lead < 0x80                    ? 1
+                 : lead >= 0xc2 && lead <= 0xdf ? 2
+                 : lead >= 0xe0 && lead <= 0xef ? 3
+                 : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                : 0;
     for (int i = 1; i < length; i++) {
         if (((unsigned char)text[i] & 0xc0) != 0x80) {
             return 0;
@@ -335,14 +337,18 @@ struct a_severity_word {
 static a_severity_word severity_word(int severity)
 {
     switch (severity) {
-    case es_note: return {ec_sev_note, ec_sev_note_cap, nullptr, dak_note};
-    case es_remark: return {ec_sev_remark, ec_sev_remark_cap, &total_remarks, dak_note};
-    case es_warning: return {ec_sev_warning, ec_sev_warning_cap, &total_warnings, dak_warning};
+    case es_note:
+        return {ec_sev_note, ec_sev_note_cap, nullptr, dak_note};
+    case es_remark:
+        return {ec_sev_remark, ec_sev_remark_cap, &total_remarks, dak_note};
+    case es_warning:
+        return {ec_sev_warning, ec_sev_warning_cap, &total_warnings, dak_warning};
     case es_command_line_warning:
         return {ec_sev_command_line_warning, ec_sev_command_line_warning_cap, &total_warnings,
                 dak_warning};
     case es_discretionary_error:
-    case es_error: return {ec_sev_error, ec_sev_error_cap, &total_errors, dak_error};
+    case es_error:
+        return {ec_sev_error, ec_sev_error_cap, &total_errors, dak_error};
     case es_catastrophe:
         return {ec_sev_catastrophe, ec_sev_catastrophe_cap, &total_catastrophes, dak_error};
     case es_command_line_error:
@@ -350,7 +356,8 @@ static a_severity_word severity_word(int severity)
                 dak_error};
     case es_internal_error:
         return {ec_sev_internal_error, ec_sev_internal_error_cap, &total_catastrophes, dak_error};
-    default: fe_assert_fail("add_primary_prefix: bad severity", "");
+    default:
+        fe_assert_fail("add_primary_prefix: bad severity", "");
     }
 }
 
@@ -367,9 +374,9 @@ void add_primary_prefix(a_diagnostic* d)
             add_string(prefix_buffer, error_text(ec_at_end_of_source));
         } else {
             int kind;
-            bool show_column = brief_diagnostics ||
-                               (position_before_scanned_line(d->reported_position.seq) &&
-                                !can_locate_source_line(d->reported_position.seq, &kind));
+            bool show_column =
+                brief_diagnostics || (position_before_scanned_line(d->reported_position.seq) &&
+                                      !can_locate_source_line(d->reported_position.seq, &kind));
             add_position_prefix(&d->reported, show_column ? d->reported_position.column : 0);
         }
         add_string(prefix_buffer, ": ");
@@ -401,15 +408,25 @@ static void write_raw_listing_line(a_diagnostic* d)
     const a_diagnostic* owner = d->parent != nullptr ? d->parent : d;
     char letter;
     switch (owner->severity) {
-    case es_remark: letter = 'R'; break;
+    case es_remark:
+        letter = 'R';
+        break;
     case es_warning:
-    case es_command_line_warning: letter = 'W'; break;
+    case es_command_line_warning:
+        letter = 'W';
+        break;
     case es_discretionary_error:
-    case es_error: letter = 'E'; break;
+    case es_error:
+        letter = 'E';
+        break;
     case es_catastrophe:
     case es_command_line_error:
-    case es_internal_error: letter = 'C'; break;
-    default: letter = 'N'; break; // a note: no letter of its own
+    case es_internal_error:
+        letter = 'C';
+        break;
+    default:
+        letter = 'N';
+        break; // a note: no letter of its own
     }
     if (d->kind != dk_primary) {
         letter = (char)(letter - 'A' + 'a');
@@ -417,8 +434,8 @@ static void write_raw_listing_line(a_diagnostic* d)
     fprintf(f_raw_listing, "%c ", letter);
     if (d->reported_position.seq != 0) {
         fprintf(f_raw_listing, "\"%s\" %lu %d ",
-                owner->given.file_name != nullptr ? owner->given.file_name : "",
-                owner->given.line, (int)d->reported_position.column);
+                owner->given.file_name != nullptr ? owner->given.file_name : "", owner->given.line,
+                (int)d->reported_position.column);
     } else {
         fputs("\"\" 0 0 ", f_raw_listing);
     }
@@ -445,8 +462,11 @@ void display_message(a_diagnostic* d)
     int first = 0;
     int continuation = 10;
     switch (d->kind) {
-    case dk_primary: break;
-    case dk_supplementary: first = 12, continuation = 22; break;
+    case dk_primary:
+        break;
+    case dk_supplementary:
+        first = 12, continuation = 22;
+        break;
     case dk_context:
         if (d->parent->context.head == d) {
             first = 10, continuation = 20;
@@ -454,7 +474,9 @@ void display_message(a_diagnostic* d)
             first = 12, continuation = 22;
         }
         break;
-    case dk_macro_context: first = 1, continuation = 11; break;
+    case dk_macro_context:
+        first = 1, continuation = 11;
+        break;
     }
     tuvo_format_output_line(first, continuation, prefix_length);
     if (f_raw_listing != nullptr && d->kind != dk_macro_context) {
@@ -576,8 +598,8 @@ static void store_source_char(size_t* length, char c)
 {
     if (*length + 2 > error_source_line_size) {
         size_t grown = error_source_line_size + 1000;
-        error_source_line = (char*)realloc_buffer(error_source_line, error_source_line_size + 1,
-                                                  grown + 1);
+        error_source_line =
+            (char*)realloc_buffer(error_source_line, error_source_line_size + 1, grown + 1);
         error_source_line_size = grown;
     }
     error_source_line[(*length)++] = c;
@@ -664,7 +686,8 @@ void write_source_line(const a_source_position* position, const a_diag_position_
     add_spaces(out, diagnostic_indent + 2);
     const char* line = error_source_line;
     size_t end = 0;
-    while (line[end] != '\0' && line[end] != '\n' && !(line[end] == '\r' && line[end + 1] == '\n')) {
+    while (line[end] != '\0' && line[end] != '\n' &&
+           !(line[end] == '\r' && line[end + 1] == '\n')) {
         end++;
     }
     for (size_t i = 0; i < end; i++) {

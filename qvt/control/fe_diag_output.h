@@ -34,7 +34,8 @@ void reset_diagnostic_buffers();
 void add_primary_prefix(a_diagnostic* d);
 void add_position_prefix(const a_diag_position_info* info, int column);
 void display_message(a_diagnostic* d);
-void tuvo_format_output_line(int first_indent, int continuation_indent, unsigned long prefix_length);
+void tuvo_format_output_line(int first_indent, int continuation_indent,
+                             unsigned long prefix_length);
 // Display width of text in columns; sets *error when it cannot be measured.
 unsigned long tuvo_get_string_length_s(const char* text, unsigned long length, int* error);
 void tuvo_add_to_text_buffer_with_colorization(a_text_buffer* tb, const char* text,

@@ -29,8 +29,8 @@ int curr_severity_of(int code)
 
 static void set_curr_severity(int code, int severity)
 {
-    error_codes[code] = (error_codes[code] & ~(0xffu << curr_shift)) |
-                        ((unsigned)severity << curr_shift);
+    error_codes[code] =
+        (error_codes[code] & ~(0xffu << curr_shift)) | ((unsigned)severity << curr_shift);
 }
 
 void clear_error_code_marks()
@@ -179,12 +179,18 @@ static int pragma_severity(an_error_code code, const a_source_position* position
             continue;
         }
         switch (e->kind) {
-        case dpk_suppress: return es_suppressed;
-        case dpk_remark: return es_remark;
-        case dpk_warning: return es_warning;
-        case dpk_error: return es_discretionary_error;
-        case dpk_default: return cmd_line_severity_of(code);
-        default: fe_assert_fail("check_for_overridden_severity:", "bad pragma entry");
+        case dpk_suppress:
+            return es_suppressed;
+        case dpk_remark:
+            return es_remark;
+        case dpk_warning:
+            return es_warning;
+        case dpk_error:
+            return es_discretionary_error;
+        case dpk_default:
+            return cmd_line_severity_of(code);
+        default:
+            fe_assert_fail("check_for_overridden_severity:", "bad pragma entry");
         }
     }
     return curr_severity_of(code);
@@ -226,7 +232,8 @@ int is_effective_error(an_error_code code, an_error_severity severity,
                        const a_source_position* position)
 {
     an_error_severity s = effective(code, severity, position);
-    return s >= es_error || (s == es_discretionary_error && !seq_is_in_system_header(position->seq));
+    return s >= es_error ||
+           (s == es_discretionary_error && !seq_is_in_system_header(position->seq));
 }
 
 int is_effective_diagnostic(an_error_code code, an_error_severity severity,
@@ -342,8 +349,8 @@ void diagnostic_pragma(const a_pending_pragma* pragma)
             pos_error(ec_no_corresponding_push, &curr_token.position);
         } else {
             e->pop = 1;
-            e->push_index = *(unsigned long*)dyn_array_at(&pragma_diag_stack,
-                                                          --pragma_diag_stack.count);
+            e->push_index =
+                *(unsigned long*)dyn_array_at(&pragma_diag_stack, --pragma_diag_stack.count);
         }
     }
     while (curr_token.kind != tok_newline && curr_token.kind != tok_end_of_source) {

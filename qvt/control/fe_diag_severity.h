@@ -36,8 +36,8 @@ struct a_pragma_diag_elem {
     a_diag_pragma_kind kind;
     unsigned char pop;
     union {
-        int code;                  // kinds 22 to 27
-        unsigned long push_index;  // kind 28 with the pop mark: the matching push
+        int code;                 // kinds 22 to 27
+        unsigned long push_index; // kind 28 with the pop mark: the matching push
     };
 };
 

@@ -58,8 +58,8 @@ void wrap_up_diagnostic(a_diagnostic* d)
     bool shown = false;
     if (severity >= threshold) {
         unsigned int word = error_codes[d->code];
-        shown = severity > es_discretionary_error || (word & (ecw_once | ecw_issued)) !=
-                                                         (ecw_once | ecw_issued);
+        shown = severity > es_discretionary_error ||
+                (word & (ecw_once | ecw_issued)) != (ecw_once | ecw_issued);
         error_codes[d->code] = word | ecw_issued;
         if (shown && diagnostic_already_issued_for_prototype(d)) {
             shown = false;
@@ -109,10 +109,10 @@ void end_diagnostic(a_diagnostic* d)
 // ---- Entry points --------------------------------------------------------------------------
 
 a_diagnostic* general_diagnostic(an_error_severity severity, an_error_code code,
-                                 const a_source_position* position, const char* s1,
-                                 const char* s2, a_symbol* sym1, a_symbol* sym2, a_type* t1,
-                                 a_type* t2, a_template_arg* targs,
-                                 const a_source_position* pos_fill_in, a_diag_list* list)
+                                 const a_source_position* position, const char* s1, const char* s2,
+                                 a_symbol* sym1, a_symbol* sym2, a_type* t1, a_type* t2,
+                                 a_template_arg* targs, const a_source_position* pos_fill_in,
+                                 a_diag_list* list)
 {
     a_diagnostic* d = create_primary_diagnostic(code, position, severity);
     if (s1 != nullptr) {
@@ -165,8 +165,8 @@ void pos_diagnostic(an_error_severity severity, an_error_code code, const a_sour
     report(severity, code, pos);
 }
 
-void pos_st_diagnostic(an_error_severity severity, an_error_code code,
-                       const a_source_position* pos, const char* s)
+void pos_st_diagnostic(an_error_severity severity, an_error_code code, const a_source_position* pos,
+                       const char* s)
 {
     report(severity, code, pos, s);
 }
@@ -177,14 +177,14 @@ void pos_st2_diagnostic(an_error_severity severity, an_error_code code,
     report(severity, code, pos, s1, s2);
 }
 
-void pos_ty_diagnostic(an_error_severity severity, an_error_code code,
-                       const a_source_position* pos, a_type* t)
+void pos_ty_diagnostic(an_error_severity severity, an_error_code code, const a_source_position* pos,
+                       a_type* t)
 {
     report(severity, code, pos, nullptr, nullptr, nullptr, t);
 }
 
-void pos_sy_diagnostic(an_error_severity severity, an_error_code code,
-                       const a_source_position* pos, a_symbol* sym)
+void pos_sy_diagnostic(an_error_severity severity, an_error_code code, const a_source_position* pos,
+                       a_symbol* sym)
 {
     report(severity, code, pos, nullptr, nullptr, sym);
 }
@@ -194,8 +194,8 @@ void sym_diagnostic(an_error_severity severity, an_error_code code, a_symbol* sy
     report(severity, code, &error_position, nullptr, nullptr, sym);
 }
 
-void pos2_diagnostic(an_error_severity severity, an_error_code code,
-                     const a_source_position* pos, const a_source_position* pos2)
+void pos2_diagnostic(an_error_severity severity, an_error_code code, const a_source_position* pos,
+                     const a_source_position* pos2)
 {
     general_diagnostic(severity, code, pos, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                        nullptr, pos2, nullptr);
@@ -262,8 +262,7 @@ void pos_st_error(an_error_code code, const a_source_position* pos, const char* 
     report(es_error, code, pos, s);
 }
 
-void pos_st2_error(an_error_code code, const a_source_position* pos, const char* s1,
-                   const char* s2)
+void pos_st2_error(an_error_code code, const a_source_position* pos, const char* s1, const char* s2)
 {
     report(es_error, code, pos, s1, s2);
 }
@@ -289,8 +288,7 @@ void syntax_error(an_error_code code)
     flush_tokens();
 }
 
-void embedded_cplusplus_noncompliance_diagnostic(an_error_code code,
-                                                 const a_source_position* pos)
+void embedded_cplusplus_noncompliance_diagnostic(an_error_code code, const a_source_position* pos)
 {
     report(es_discretionary_error, code, pos);
 }
@@ -374,8 +372,7 @@ a_diagnostic* pos_start_diagnostic(an_error_severity severity, an_error_code cod
 }
 
 a_diagnostic* pos_st2_start_diagnostic(an_error_severity severity, an_error_code code,
-                                       const a_source_position* pos, const char* s1,
-                                       const char* s2)
+                                       const a_source_position* pos, const char* s1, const char* s2)
 {
     a_diagnostic* d = create_primary_diagnostic(code, pos, severity);
     add_string_fill_in(d, s1);
@@ -395,8 +392,8 @@ a_diagnostic* pos_st_start_error(an_error_code code, const a_source_position* po
     return d;
 }
 
-a_diagnostic* pos_st2_start_error(an_error_code code, const a_source_position* pos,
-                                  const char* s1, const char* s2)
+a_diagnostic* pos_st2_start_error(an_error_code code, const a_source_position* pos, const char* s1,
+                                  const char* s2)
 {
     return pos_st2_start_diagnostic(es_error, code, pos, s1, s2);
 }
@@ -581,8 +578,8 @@ void assertion_failed(const char* file, int line, const char* function, const ch
     internal_error(text);
 }
 
-void record_expected_error(const char* file, int line, const char* function,
-                           const char* message1, const char* message2)
+void record_expected_error(const char* file, int line, const char* function, const char* message1,
+                           const char* message2)
 {
     if (file == nullptr) {
         fe_assert_fail("record_expected_error:", "no file");

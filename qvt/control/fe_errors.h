@@ -27,26 +27,26 @@ extern int error_codes_initialized;
 
 // ---- General --------------------------------------------------------------------------------
 a_diagnostic* general_diagnostic(an_error_severity severity, an_error_code code,
-                                 const a_source_position* position, const char* s1,
-                                 const char* s2, a_symbol* sym1, a_symbol* sym2, a_type* t1,
-                                 a_type* t2, a_template_arg* targs,
-                                 const a_source_position* pos_fill_in, a_diag_list* list);
+                                 const a_source_position* position, const char* s1, const char* s2,
+                                 a_symbol* sym1, a_symbol* sym2, a_type* t1, a_type* t2,
+                                 a_template_arg* targs, const a_source_position* pos_fill_in,
+                                 a_diag_list* list);
 void wrap_up_diagnostic(a_diagnostic* d);
 void end_diagnostic(a_diagnostic* d);
 
 void diagnostic(an_error_severity severity, an_error_code code);
 void pos_diagnostic(an_error_severity severity, an_error_code code, const a_source_position* pos);
-void pos_st_diagnostic(an_error_severity severity, an_error_code code,
-                       const a_source_position* pos, const char* s);
+void pos_st_diagnostic(an_error_severity severity, an_error_code code, const a_source_position* pos,
+                       const char* s);
 void pos_st2_diagnostic(an_error_severity severity, an_error_code code,
                         const a_source_position* pos, const char* s1, const char* s2);
-void pos_ty_diagnostic(an_error_severity severity, an_error_code code,
-                       const a_source_position* pos, a_type* t);
-void pos_sy_diagnostic(an_error_severity severity, an_error_code code,
-                       const a_source_position* pos, a_symbol* sym);
+void pos_ty_diagnostic(an_error_severity severity, an_error_code code, const a_source_position* pos,
+                       a_type* t);
+void pos_sy_diagnostic(an_error_severity severity, an_error_code code, const a_source_position* pos,
+                       a_symbol* sym);
 void sym_diagnostic(an_error_severity severity, an_error_code code, a_symbol* sym);
-void pos2_diagnostic(an_error_severity severity, an_error_code code,
-                     const a_source_position* pos, const a_source_position* pos2);
+void pos2_diagnostic(an_error_severity severity, an_error_code code, const a_source_position* pos,
+                     const a_source_position* pos2);
 void pos_st_num2_diagnostic(an_error_severity severity, an_error_code code,
                             const a_source_position* pos, const char* s, long n1, long n2);
 
@@ -69,8 +69,7 @@ void pos_sy_error(an_error_code code, const a_source_position* pos, a_symbol* sy
 void str_error(an_error_code code, const char* s);
 void sym_error(an_error_code code, a_symbol* sym);
 void syntax_error(an_error_code code);
-void embedded_cplusplus_noncompliance_diagnostic(an_error_code code,
-                                                 const a_source_position* pos);
+void embedded_cplusplus_noncompliance_diagnostic(an_error_code code, const a_source_position* pos);
 
 [[noreturn]] void catastrophe(an_error_code code);
 [[noreturn]] void str_catastrophe(an_error_code code, const char* s);
@@ -93,10 +92,9 @@ a_diagnostic* pos_st2_start_diagnostic(an_error_severity severity, an_error_code
                                        const a_source_position* pos, const char* s1,
                                        const char* s2);
 a_diagnostic* pos_start_error(an_error_code code, const a_source_position* pos);
-a_diagnostic* pos_st_start_error(an_error_code code, const a_source_position* pos,
-                                 const char* s);
-a_diagnostic* pos_st2_start_error(an_error_code code, const a_source_position* pos,
-                                  const char* s1, const char* s2);
+a_diagnostic* pos_st_start_error(an_error_code code, const a_source_position* pos, const char* s);
+a_diagnostic* pos_st2_start_error(an_error_code code, const a_source_position* pos, const char* s1,
+                                  const char* s2);
 
 // Supplementary entries of a started diagnostic.
 void add_diag_info(a_diagnostic* d, an_error_code code);
@@ -125,11 +123,9 @@ void pos_stsy_diagnostic(an_error_severity severity, an_error_code code,
 void pos_sy_ty2_diagnostic(an_error_severity severity, an_error_code code,
                            const a_source_position* pos, a_symbol* sym, a_type* t1, a_type* t2);
 void pos2_st_diagnostic(an_error_severity severity, an_error_code code,
-                        const a_source_position* pos, const a_source_position* pos2,
-                        const char* s);
+                        const a_source_position* pos, const a_source_position* pos2, const char* s);
 void pos2_sy_diagnostic(an_error_severity severity, an_error_code code,
-                        const a_source_position* pos, const a_source_position* pos2,
-                        a_symbol* sym);
+                        const a_source_position* pos, const a_source_position* pos2, a_symbol* sym);
 void pos_ty_remark(an_error_code code, const a_source_position* pos, a_type* t);
 void pos_sy_remark(an_error_code code, const a_source_position* pos, a_symbol* sym);
 void pos_stsy_remark(an_error_code code, const a_source_position* pos, const char* s,
@@ -139,32 +135,26 @@ void pos_ty_warning(an_error_code code, const a_source_position* pos, a_type* t)
 void pos_ty2_warning(an_error_code code, const a_source_position* pos, a_type* t1, a_type* t2);
 void pos_sy2_warning(an_error_code code, const a_source_position* pos, a_symbol* sym1,
                      a_symbol* sym2);
-void pos_syty_warning(an_error_code code, const a_source_position* pos, a_symbol* sym,
-                      a_type* t);
+void pos_syty_warning(an_error_code code, const a_source_position* pos, a_symbol* sym, a_type* t);
 void pos_stsy_warning(an_error_code code, const a_source_position* pos, const char* s,
                       a_symbol* sym);
-void pos_stty_warning(an_error_code code, const a_source_position* pos, const char* s,
-                      a_type* t);
+void pos_stty_warning(an_error_code code, const a_source_position* pos, const char* s, a_type* t);
 void type_warning(an_error_code code, a_type* t);
 void pos_stty_error(an_error_code code, const a_source_position* pos, const char* s, a_type* t);
 void pos_ty_error(an_error_code code, const a_source_position* pos, a_type* t);
 void pos_ty2_error(an_error_code code, const a_source_position* pos, a_type* t1, a_type* t2);
-void pos_ty_str_error(an_error_code code, const a_source_position* pos, a_type* t,
-                      const char* s);
+void pos_ty_str_error(an_error_code code, const a_source_position* pos, a_type* t, const char* s);
 void pos_sy2_error(an_error_code code, const a_source_position* pos, a_symbol* sym1,
                    a_symbol* sym2);
 void pos_syty_error(an_error_code code, const a_source_position* pos, a_symbol* sym, a_type* t);
-void pos_stsy_error(an_error_code code, const a_source_position* pos, const char* s,
-                    a_symbol* sym);
+void pos_stsy_error(an_error_code code, const a_source_position* pos, const char* s, a_symbol* sym);
 void type_error(an_error_code code, a_type* t);
 // The two types are attached only when the code's text has a fill-in marker.
 void pos_opt_ty2_diagnostic(an_error_severity severity, an_error_code code,
                             const a_source_position* pos, a_type* t1, a_type* t2);
-void pos_opt_ty2_warning(an_error_code code, const a_source_position* pos, a_type* t1,
-                         a_type* t2);
+void pos_opt_ty2_warning(an_error_code code, const a_source_position* pos, a_type* t1, a_type* t2);
 void pos_opt_ty2_error(an_error_code code, const a_source_position* pos, a_type* t1, a_type* t2);
-[[noreturn]] void pos_ty_catastrophe(an_error_code code, const a_source_position* pos,
-                                     a_type* t);
+[[noreturn]] void pos_ty_catastrophe(an_error_code code, const a_source_position* pos, a_type* t);
 a_diagnostic* pos_ty_start_diagnostic(an_error_severity severity, an_error_code code,
                                       const a_source_position* pos, a_type* t);
 a_diagnostic* pos_sy_start_diagnostic(an_error_severity severity, an_error_code code,
@@ -172,10 +162,9 @@ a_diagnostic* pos_sy_start_diagnostic(an_error_severity severity, an_error_code 
 a_diagnostic* pos_ty_start_error(an_error_code code, const a_source_position* pos, a_type* t);
 a_diagnostic* pos_ty2_start_error(an_error_code code, const a_source_position* pos, a_type* t1,
                                   a_type* t2);
-a_diagnostic* pos_sy_start_error(an_error_code code, const a_source_position* pos,
-                                 a_symbol* sym);
-a_diagnostic* pos_stsy_start_error(an_error_code code, const a_source_position* pos,
-                                   const char* s, a_symbol* sym);
+a_diagnostic* pos_sy_start_error(an_error_code code, const a_source_position* pos, a_symbol* sym);
+a_diagnostic* pos_stsy_start_error(an_error_code code, const a_source_position* pos, const char* s,
+                                   a_symbol* sym);
 a_diagnostic* pos_st2_num2_start_error(an_error_code code, const a_source_position* pos,
                                        const char* s1, const char* s2, long n1, long n2);
 void ty_add_diag_info(a_diagnostic* d, an_error_code code, a_type* t);
@@ -191,12 +180,12 @@ void more_info_type2_diagnostic(an_error_code code, const a_source_position* pos
                                 a_type* t2, a_diag_list* list);
 void more_info_sym_diagnostic(an_error_code code, const a_source_position* pos, a_symbol* sym,
                               a_diag_list* list);
-void more_info_sym_type_diagnostic(an_error_code code, const a_source_position* pos,
-                                   a_symbol* sym, a_type* t, a_diag_list* list);
-void more_info_sym2_diagnostic(an_error_code code, const a_source_position* pos,
-                               a_symbol* sym1, a_symbol* sym2, a_diag_list* list);
-void more_info_num2_diagnostic(an_error_code code, const a_source_position* pos, long n1,
-                               long n2, a_diag_list* list);
+void more_info_sym_type_diagnostic(an_error_code code, const a_source_position* pos, a_symbol* sym,
+                                   a_type* t, a_diag_list* list);
+void more_info_sym2_diagnostic(an_error_code code, const a_source_position* pos, a_symbol* sym1,
+                               a_symbol* sym2, a_diag_list* list);
+void more_info_num2_diagnostic(an_error_code code, const a_source_position* pos, long n1, long n2,
+                               a_diag_list* list);
 void more_info_tap_diagnostic(an_error_code code, const a_source_position* pos,
                               a_template_arg* args, a_diag_list* list);
 
@@ -216,12 +205,12 @@ void pch_message(an_error_code code, const char* text);
 [[noreturn]] void internal_error(const char* text);
 [[noreturn]] void assertion_failed(const char* file, int line, const char* function,
                                    const char* message1, const char* message2);
-void record_expected_error(const char* file, int line, const char* function,
-                           const char* message1, const char* message2);
+void record_expected_error(const char* file, int line, const char* function, const char* message1,
+                           const char* message2);
 void check_expected_errors();
 
 // A front-end consistency failure at the caller's place.
-#define fe_assert_fail(message1, message2)                                                     \
+#define fe_assert_fail(message1, message2)                                                         \
     assertion_failed(__FILE__, __LINE__, __func__, (message1), (message2))
 
 // ---- Initialisation -------------------------------------------------------------------------

@@ -70,9 +70,9 @@ void write_signoff()
         }
     }
     if (total_catastrophes != 0) {
-        fprintf(f_error, "%lu %s", (unsigned long)total_catastrophes,
-                error_text(total_catastrophes > 1 ? ec_summary_catastrophes
-                                                  : ec_summary_catastrophe));
+        fprintf(
+            f_error, "%lu %s", (unsigned long)total_catastrophes,
+            error_text(total_catastrophes > 1 ? ec_summary_catastrophes : ec_summary_catastrophe));
     }
     fputc(' ', f_error);
     const char* name = primary_source_file_name;

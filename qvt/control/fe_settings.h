@@ -7,10 +7,10 @@
 extern int do_preprocessing_only;
 
 // ---- Diagnostics: thresholds, limits and layout --------------------------------------------
-extern int error_threshold;             // severities below it are not shown
-extern int error_promotion_threshold;   // severities from it up to 7 print and count as errors
-extern long error_limit;                // errors and catastrophes that end the compilation
-extern int context_limit;               // instantiation contexts shown in full; 0 or less: all
+extern int error_threshold;           // severities below it are not shown
+extern int error_promotion_threshold; // severities from it up to 7 print and count as errors
+extern long error_limit;              // errors and catastrophes that end the compilation
+extern int context_limit;             // instantiation contexts shown in full; 0 or less: all
 extern int strict_ansi_error_severity;
 extern int strict_ansi_discretionary_severity;
 extern int anachronism_error_severity;
@@ -23,7 +23,7 @@ extern int macro_positions_in_diagnostics;
 extern int diagnostic_line_length;
 extern int colorize_diagnostics;
 extern int use_cppcli_fill_ins;
-extern int multibyte_chars;             // multibyte source characters echo whole
+extern int multibyte_chars; // multibyte source characters echo whole
 extern int diag_override_does_not_affect_sfinae;
 extern int tuvo_orphan_warnings_as_errors;
 extern int tuvo_warnings_in_system_headers;

@@ -14,8 +14,7 @@ static const a_seq_services* services()
     return seq_services;
 }
 
-a_source_file* source_file_for_seq(unsigned int seq, unsigned long* line, int* at_end,
-                                   int physical)
+a_source_file* source_file_for_seq(unsigned int seq, unsigned long* line, int* at_end, int physical)
 {
     *line = 0;
     *at_end = 0;
@@ -33,8 +32,8 @@ void conv_seq_to_file_and_line(unsigned int seq, const char** name, const char**
     *full_name = file != nullptr ? file->full_name : nullptr;
 }
 
-void conv_seq_to_physical_file_and_line(unsigned int seq, a_source_file** file,
-                                        unsigned long* line, int* at_end)
+void conv_seq_to_physical_file_and_line(unsigned int seq, a_source_file** file, unsigned long* line,
+                                        int* at_end)
 {
     *file = source_file_for_seq(seq, line, at_end, 1);
 }

@@ -26,7 +26,8 @@ struct a_source_file {
 struct a_seq_services {
     // The file of seq (physical: ignoring line directives), its line, whether seq lies just
     // after the file's end; null when seq names no file.
-    a_source_file* (*file_for_seq)(unsigned int seq, unsigned long* line, int* at_end, int physical);
+    a_source_file* (*file_for_seq)(unsigned int seq, unsigned long* line, int* at_end,
+                                   int physical);
     a_source_file* (*primary_file_for_seq)(unsigned int seq);
     int (*in_system_header)(unsigned int seq);
 };
@@ -35,8 +36,8 @@ extern const a_seq_services* seq_services;
 // The file names and line of seq; seq 0 gives no names and line 0.
 void conv_seq_to_file_and_line(unsigned int seq, const char** name, const char** full_name,
                                unsigned long* line, int* at_end);
-void conv_seq_to_physical_file_and_line(unsigned int seq, a_source_file** file,
-                                        unsigned long* line, int* at_end);
+void conv_seq_to_physical_file_and_line(unsigned int seq, a_source_file** file, unsigned long* line,
+                                        int* at_end);
 a_source_file* source_file_for_seq(unsigned int seq, unsigned long* line, int* at_end,
                                    int physical);
 a_source_file* primary_source_file_for_seq(unsigned int seq);

@@ -44,8 +44,8 @@ enum a_token_kind : unsigned {
 
 struct a_pragma_token {
     a_token_kind kind;
-    const char* text;   // identifier text
-    long value;         // integer constant value
+    const char* text; // identifier text
+    long value;       // integer constant value
     a_source_position position;
 };
 

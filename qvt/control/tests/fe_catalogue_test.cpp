@@ -89,7 +89,8 @@ TEST_F(FeCatalogue, LabelFillInsFollowTheFlag)
 
 TEST(FeCatalogueDeath, CodesPastTheTableOrWithoutTextAreConsistencyFailures)
 {
-    EXPECT_EXIT(error_text(3352), ::testing::ExitedWithCode(4), "assertion failed: error_text:  invalid error code");
+    EXPECT_EXIT(error_text(3352), ::testing::ExitedWithCode(4),
+                "assertion failed: error_text:  invalid error code");
     EXPECT_EXIT(error_text(-1), ::testing::ExitedWithCode(4), "invalid error code");
     EXPECT_EXIT(error_text(5), ::testing::ExitedWithCode(4), "code has no text");
 }

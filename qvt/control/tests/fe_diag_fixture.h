@@ -77,8 +77,11 @@ protected:
         f_error = tmpfile();
         seq_services = &stand_in;
         // Lines 1 to 3 of a.c, line 7 of the system header sys.h, the end of a.c.
-        seq_lines = {{&file_a, 1, 0, 0}, {&file_a, 2, 0, 0}, {&file_a, 3, 0, 0},
-                     {&file_h, 7, 0, 1}, {&file_a, 4, 1, 0}};
+        seq_lines = {{&file_a, 1, 0, 0},
+                     {&file_a, 2, 0, 0},
+                     {&file_a, 3, 0, 0},
+                     {&file_h, 7, 0, 1},
+                     {&file_a, 4, 1, 0}};
         curr_cmd_line_or_predef_macro_def = nullptr;
         processing_predefined_macro = 0;
         display_error_number = 0;

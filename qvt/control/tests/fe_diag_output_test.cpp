@@ -24,14 +24,17 @@ TEST_F(FeDiagOutput, PrimaryLineInEachPositionForm)
         int number;
         const char* expected;
     } cases[] = {
-        {*at(2), es_error, 0, "vyq: \"a.c\", line 2: error: first argument must have integral "
-                             "type\n"},
+        {*at(2), es_error, 0,
+         "vyq: \"a.c\", line 2: error: first argument must have integral "
+         "type\n"},
         {*at(0), es_error, 0, "vyq: Error: first argument must have integral type\n"},
         {*at(0), es_warning, 0, "vyq: Warning: first argument must have integral type\n"},
-        {*at(5), es_error, 0, "vyq: At end of source: error: first argument must have integral "
-                             "type\n"},
-        {*at(1, 4), es_warning, 1, "vyq: \"a.c\", line 1 (col. 4): warning #3321: first argument "
-                                  "must have integral type\n"},
+        {*at(5), es_error, 0,
+         "vyq: At end of source: error: first argument must have integral "
+         "type\n"},
+        {*at(1, 4), es_warning, 1,
+         "vyq: \"a.c\", line 1 (col. 4): warning #3321: first argument "
+         "must have integral type\n"},
     };
     for (const auto& c : cases) {
         display_error_number = c.number;
@@ -64,12 +67,12 @@ TEST_F(FeDiagOutput, FillInsQuotesPositionsAndPercent)
     a_diagnostic* e = pos_start_error(ec_cannot_open_file, at(1));
     add_string_fill_in(e, "x");
     add_string_fill_in(e, "y");
-    a_diagnostic* m = create_diagnostic_entry(e, dk_macro_context, ec_in_macro_expansion, nullptr,
-                                              es_suppressed);
+    a_diagnostic* m =
+        create_diagnostic_entry(e, dk_macro_context, ec_in_macro_expansion, nullptr, es_suppressed);
     add_string_fill_in(m, "M");
     add_position_fill_in(m, at(6));
-    a_diagnostic* n = create_diagnostic_entry(e, dk_macro_context, ec_in_macro_expansion, nullptr,
-                                              es_suppressed);
+    a_diagnostic* n =
+        create_diagnostic_entry(e, dk_macro_context, ec_in_macro_expansion, nullptr, es_suppressed);
     add_string_fill_in(n, "N");
     add_position_fill_in(n, at(3));
     end_diagnostic(e);
@@ -212,8 +215,9 @@ TEST_F(FeDiagOutput, ColourSpanClosesBeforeALineBreakAndReopensAfter)
     add_string_fill_in(d, name.c_str());
     add_position_fill_in(d, at(6));
     end_diagnostic(d);
-    EXPECT_EQ(output(), "vyq: \033[01;31mError\033[0m: in expansion of macro \"" + name +
-                            "\" \033[32mat line 9 of\033[0m\n          \033[32m\"sys.h\"\033[0m\n\n");
+    EXPECT_EQ(output(),
+              "vyq: \033[01;31mError\033[0m: in expansion of macro \"" + name +
+                  "\" \033[32mat line 9 of\033[0m\n          \033[32m\"sys.h\"\033[0m\n\n");
     colorize_diagnostics = 0;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "qvt/control/fe_diag_context.h"
 #include "qvt/control/tests/fe_diag_fixture.h"
 
 namespace {
@@ -154,10 +155,11 @@ TEST_F(FeSeverity, PopWithoutPushIsReportedAndChangesNothing)
     run(dpk_error, {number(larger, 10, 5)});
     run(dpk_push_pop, {ident("pop", 1, 8)});
     run(dpk_push_pop, {ident("sideways", 2, 8)});
-    EXPECT_EQ(output(), "vyq: \"a.c\", line 1 (col. 8): error: no '#pragma diagnostic push' was found to "
-                        "match this 'diagnostic pop'\n"
-                        "vyq: \"a.c\", line 2 (col. 8): error: #pragma diagnostic must have either 'push' "
-                        "or 'pop' argument\n");
+    EXPECT_EQ(output(),
+              "vyq: \"a.c\", line 1 (col. 8): error: no '#pragma diagnostic push' was found to "
+              "match this 'diagnostic pop'\n"
+              "vyq: \"a.c\", line 2 (col. 8): error: #pragma diagnostic must have either 'push' "
+              "or 'pop' argument\n");
     EXPECT_EQ(severity_at(larger, 11), es_discretionary_error);
 }
 
@@ -167,7 +169,8 @@ TEST_F(FeSeverity, DiagOncePragmaActsOnTheWholeUnit)
     EXPECT_EQ(pragma_diag_list.count, 0u);
     pos_warning(larger, at(1));
     pos_warning(larger, at(2));
-    EXPECT_EQ(output(), "vyq: \"a.c\", line 1: warning: conversion from pointer to larger integer\n");
+    EXPECT_EQ(output(),
+              "vyq: \"a.c\", line 1: warning: conversion from pointer to larger integer\n");
 }
 
 TEST_F(FeSeverity, BadPragmaArgumentsAreReportedAndTheRestStillApplies)
@@ -183,6 +186,31 @@ TEST_F(FeSeverity, BadPragmaArgumentsAreReportedAndTheRestStillApplies)
     EXPECT_EQ(severity_at(larger, 4), es_suppressed);
     EXPECT_EQ(severity_at(to_int, 4), es_warning);
     EXPECT_EQ(pragma_rescan_error, 1);
+}
+
+TEST_F(FeSeverity, LeadingEqualsSignIsSkipped)
+{
+    run(dpk_remark, {{tok_assign, nullptr, 0, {6, 5, 0, 0, 0}},
+                     number(larger, 6, 7),
+                     comma(6, 11),
+                     ident("tuvo_cast_pointer_to_integer32_protected", 6, 13)});
+    EXPECT_EQ(output(), "");
+    EXPECT_EQ(severity_at(larger, 7), es_remark);
+    EXPECT_EQ(severity_at(to_int, 7), es_remark);
+}
+
+TEST_F(FeSeverity, PrototypeRepeatsAreSuppressedUpToTheErrorLimit)
+{
+    error_limit = 2;
+    EXPECT_FALSE(find_prototype_diagnostic(larger, es_warning, at(1, 3)));
+    record_prototype_diagnostic(larger, es_warning, at(1, 3));
+    EXPECT_TRUE(find_prototype_diagnostic(larger, es_warning, at(1, 3)));
+    EXPECT_TRUE(find_prototype_diagnostic(larger, es_warning, at(1, 3)));
+    EXPECT_FALSE(find_prototype_diagnostic(larger, es_warning, at(1, 3)));
+    EXPECT_FALSE(find_prototype_diagnostic(larger, es_error, at(1, 3)));
+    EXPECT_FALSE(find_prototype_diagnostic(larger, es_warning, at(1, 4)));
+    error_init();
+    EXPECT_FALSE(find_prototype_diagnostic(larger, es_warning, at(1, 3)));
 }
 
 TEST_F(FeSeverity, ANewUnitKeepsOnlyTheCommandLineSettings)

@@ -105,8 +105,8 @@ a_source_file* exhausted_file_for_seq(unsigned int, unsigned long*, int*, int)
 
 TEST_F(FeErrors, CatastropheWhileMakingACatastropheEndsInsteadOfRecursing)
 {
-    static const a_seq_services exhausted = {exhausted_file_for_seq, fe_diag_test::primary_file_for_seq,
-                                             fe_diag_test::in_system_header};
+    static const a_seq_services exhausted = {
+        exhausted_file_for_seq, fe_diag_test::primary_file_for_seq, fe_diag_test::in_system_header};
     EXPECT_EXIT((f_error = stderr, seq_services = &exhausted,
                  pos_st_catastrophe(ec_out_of_memory, at(1), "x")),
                 ExitedWithCode(4),
@@ -133,8 +133,7 @@ TEST_F(FeErrors, AssertionTextsNameTheirPlace)
     }
     // A message far longer than any fixed buffer arrives whole.
     std::string long_message(3000, 'q');
-    EXPECT_EXIT((f_error = stderr,
-                 assertion_failed("f.c", 1, "fn", long_message.c_str(), "tail")),
+    EXPECT_EXIT((f_error = stderr, assertion_failed("f.c", 1, "fn", long_message.c_str(), "tail")),
                 ExitedWithCode(4), "q{3000} tail \\(f.c, line 1 in fn\\)");
 }
 
@@ -270,11 +269,11 @@ TEST_F(FeEntries, OptionalTypesAreAttachedOnlyWhenTheTextHasAMarker)
 
 TEST_F(FeEntries, OutputFileFailureEndsTheCompilation)
 {
-    EXPECT_EXIT((f_error = stderr, output_file_open_error(1, ec_file_kind_generated_c, "a.c",
-                                                          es_error)),
-                ExitedWithCode(4),
-                "^vyq: Error: cannot open generated C file \"a.c\": invalid file name\n"
-                "1 error detected in this compilation.\nCompilation aborted.\n$");
+    EXPECT_EXIT(
+        (f_error = stderr, output_file_open_error(1, ec_file_kind_generated_c, "a.c", es_error)),
+        ExitedWithCode(4),
+        "^vyq: Error: cannot open generated C file \"a.c\": invalid file name\n"
+        "1 error detected in this compilation.\nCompilation aborted.\n$");
 }
 
 } // namespace
