@@ -8,3 +8,26 @@ int gnu_mode = 0;
 int host_little_endian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 int tuvo_forbid_fp_folding = 0;
 int IEEE_handling_on_float_operation_exceptions = 1;
+
+// ---- Diagnostics: the values error_early_init gives them again ------------------------------
+int error_threshold = 5;
+int error_promotion_threshold = 8;
+long error_limit = 100;
+int context_limit = 10;
+int strict_ansi_error_severity = 5;
+int strict_ansi_discretionary_severity = 5;
+int anachronism_error_severity = 8;
+int brief_diagnostics = 0;
+int do_not_wrap_diagnostics = 0;
+int display_error_number = 0;
+int display_error_context_on_catastrophe = 1;
+int display_template_typedefs_in_diagnostics = 0;
+int macro_positions_in_diagnostics = 1;
+int diagnostic_line_length = 79;
+int colorize_diagnostics = 0;
+int use_cppcli_fill_ins = 0;
+int multibyte_chars = 0;
+int diag_override_does_not_affect_sfinae = 0;
+int tuvo_orphan_warnings_as_errors = 0;
+int tuvo_warnings_in_system_headers = 0;
+int tuvo_suppress_cmdline_warnings = 0;

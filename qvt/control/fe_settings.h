@@ -16,4 +16,27 @@ extern int tuvo_forbid_fp_folding;
 // Division by a zero floating constant gives an infinity rather than a refusal.
 extern int IEEE_handling_on_float_operation_exceptions;
 
+// ---- Diagnostics: thresholds, limits and layout --------------------------------------------
+extern int error_threshold;           // severities below it are not shown
+extern int error_promotion_threshold; // severities from it up to 7 print and count as errors
+extern long error_limit;              // errors and catastrophes that end the compilation
+extern int context_limit;             // instantiation contexts shown in full; 0 or less: all
+extern int strict_ansi_error_severity;
+extern int strict_ansi_discretionary_severity;
+extern int anachronism_error_severity;
+extern int brief_diagnostics;
+extern int do_not_wrap_diagnostics;
+extern int display_error_number;
+extern int display_error_context_on_catastrophe;
+extern int display_template_typedefs_in_diagnostics;
+extern int macro_positions_in_diagnostics;
+extern int diagnostic_line_length;
+extern int colorize_diagnostics;
+extern int use_cppcli_fill_ins;
+extern int multibyte_chars; // multibyte source characters echo whole
+extern int diag_override_does_not_affect_sfinae;
+extern int tuvo_orphan_warnings_as_errors;
+extern int tuvo_warnings_in_system_headers;
+extern int tuvo_suppress_cmdline_warnings;
+
 #endif

@@ -1,0 +1,93 @@
+// How the front end ends: the summary line counts what the diagnostics reported, the closing
+// line and the exit status follow the severity that ended the compilation.
+#include "qvt/control/fe_host_exit.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "qvt/control/fe_catalogue.h"
+#include "qvt/control/fe_diag_output.h"
+#include "qvt/control/fe_errors.h"
+
+int exit_status = 0;
+int suppress_assertion_line_number = 0;
+const char* primary_source_file_name = nullptr;
+
+// VYQ_PENDING("cfe_exit"): the jump back into qvt_main comes with the front end's run; until
+// then the status ends the process, so a failed compilation is never taken for success.
+[[noreturn]] static void cfe_exit(int status)
+{
+    exit_status = status;
+    fflush(f_error);
+    exit(status);
+}
+
+void exit_compilation(int severity)
+{
+    int status;
+    switch (severity) {
+    case es_suppressed:
+    case es_remark:
+    case es_warning:
+        status = 0;
+        break;
+    case es_error:
+        status = 2;
+        break;
+    case es_catastrophe:
+    case es_command_line_error:
+        fprintf(f_error, "Compilation terminated.\n");
+        status = 4;
+        break;
+    case es_internal_error:
+        fprintf(f_error, "Compilation aborted.\n");
+        status = 4;
+        break;
+    default:
+        status = 4;
+        break;
+    }
+    cfe_exit(status);
+}
+
+void term_compilation(int severity)
+{
+    write_signoff();
+    exit_compilation(severity);
+}
+
+void write_signoff()
+{
+    if (total_errors == 0 && total_catastrophes == 0) {
+        return;
+    }
+    if (total_errors != 0) {
+        fprintf(f_error, "%lu %s", (unsigned long)total_errors,
+                error_text(total_errors > 1 ? ec_summary_errors : ec_summary_error));
+        if (total_catastrophes != 0) {
+            fprintf(f_error, " %s ", error_text(ec_summary_and));
+        }
+    }
+    if (total_catastrophes != 0) {
+        fprintf(
+            f_error, "%lu %s", (unsigned long)total_catastrophes,
+            error_text(total_catastrophes > 1 ? ec_summary_catastrophes : ec_summary_catastrophe));
+    }
+    fputc(' ', f_error);
+    const char* name = primary_source_file_name;
+    if (name != nullptr && name[0] != '\0' && !(name[0] == '-' && name[1] == '\0')) {
+        fprintf(f_error, error_text(ec_summary_detected_in_file), name);
+    } else {
+        fputs(error_text(ec_summary_detected), f_error);
+    }
+    fputc('\n', f_error);
+}
+
+// VYQ_PENDING("host_envir_early_init"): the working directory, the locale and the search paths
+// come with the host environment; the diagnostics need only the assertion setting now.
+void host_envir_early_init()
+{
+    const char* value = getenv("QVT_SUPPRESS_ASSERTION_LINE_NUMBER");
+    suppress_assertion_line_number = value != nullptr && strcmp(value, "0") != 0;
+}

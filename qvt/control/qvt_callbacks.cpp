@@ -1,0 +1,22 @@
+// What the front end asks of the compiler around it: plain delegations to the support library
+// and to the -W option table.
+#include "qvt/control/qvt_callbacks.h"
+
+#include "qvt/control/qvt_be_options.h"
+#include "support/ui_message.h"
+#include "support/ui_real.h"
+
+const char* qvt_callback_GetProgName()
+{
+    return ui_GetProgName();
+}
+
+const char* qvt_callback_ConvertStringFromKOI8RToUTF8(const char* text)
+{
+    return ui_ConvertStringFromKOI8RToUTF8(text);
+}
+
+const char* qvt_callback_GetUserOptionByWTag(const char* tag, int is_error)
+{
+    return qvt_be_GetUserOptionByWTag(tag, is_error != 0);
+}

@@ -1,0 +1,13 @@
+// What the front end asks of the compiler around it while it runs: the program name, the
+// conversion of Russian message texts to UTF-8 and the -W option behind a diagnostic tag.
+#ifndef VYQ_QVT_CONTROL_QVT_CALLBACKS_H
+#define VYQ_QVT_CONTROL_QVT_CALLBACKS_H
+
+// The program name that starts every message.
+const char* qvt_callback_GetProgName();
+// A UTF-8 copy of a KOI8-R text, owned by the compiler.
+const char* qvt_callback_ConvertStringFromKOI8RToUTF8(const char* text);
+// The -W option that controls the tag ("-Werror=" form for an error).
+const char* qvt_callback_GetUserOptionByWTag(const char* tag, int is_error);
+
+#endif

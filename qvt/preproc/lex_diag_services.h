@@ -1,0 +1,68 @@
+// What the diagnostics read of the scanner and the preprocessor: the line being scanned, the
+// raw listing, the macro definition being entered, macro invocations, and the tokens of a
+// pending pragma.
+#ifndef VYQ_QVT_PREPROC_LEX_DIAG_SERVICES_H
+#define VYQ_QVT_PREPROC_LEX_DIAG_SERVICES_H
+
+#include <cstdio>
+
+#include "qvt/il/il_seq.h"
+
+// Sequence number of the line being scanned; 0 while no line is.
+extern unsigned int curr_seq_number;
+// The open raw listing, or null.
+extern FILE* f_raw_listing;
+void finish_raw_listing_file();
+// Discards tokens up to a recovery point after a syntax error.
+void flush_tokens();
+
+// Text of the command-line or predefined-macro-file definition being entered, else null.
+extern const char* curr_cmd_line_or_predef_macro_def;
+extern int processing_predefined_macro;
+
+// One macro invocation; indexes start at 1 (0: none).
+struct a_macro_invocation_record {
+    unsigned int enclosing; // index of the enclosing invocation, 0 at the outermost
+    const char* macro_name; // null when the record names no macro
+    unsigned int seq;
+    unsigned short column;
+};
+// The invocations of the translation unit by index (slot 0 unused) and their count with it.
+extern a_macro_invocation_record* macro_invocation_table;
+extern unsigned int macro_invocation_table_size;
+a_macro_invocation_record* macro_invocation_record_at_index(unsigned int index);
+
+// Token kinds of a pragma rescan.
+enum a_token_kind : unsigned {
+    tok_identifier = 1,
+    tok_int_constant = 4,
+    tok_end_of_source = 8,
+    tok_newline = 9,
+    tok_assign = 51,
+    tok_comma = 62,
+};
+
+struct a_pragma_token {
+    a_token_kind kind;
+    const char* text; // identifier text
+    long value;       // integer constant value
+    a_source_position position;
+};
+
+// A pragma waiting for its handler, with the tokens the rescan reads.
+struct a_pending_pragma {
+    int kind;
+    int in_replayed_instantiation; // enter it even while replaying recorded template text
+    const a_pragma_token* tokens;
+    int token_count;
+};
+
+// The current token of the rescan; past the last token it is tok_newline.
+extern a_pragma_token curr_token;
+void begin_rescan_of_pragma_tokens(const a_pending_pragma* pragma);
+void get_token();
+// Whether the rescan ended with an error; kept for the pragma's wrap-up.
+extern int pragma_rescan_error;
+void wrapup_rescan_of_pragma_tokens(int error);
+
+#endif
