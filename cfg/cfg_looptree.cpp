@@ -7,7 +7,6 @@
 
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
-#include "cfg/cfg_loopnest.h"
 #include "loops/lpo_rsa.h"
 #include "support/graph_utils.h"
 #include "support/graph_walk.h"
@@ -248,13 +247,64 @@ void* cfa_MakeLoopTreeHavlak(void* graph)
 
 // ---- Membership of an existing tree ------------------------------------------------------------
 
-static void MarkBodyBackwards(void* from, unsigned body, void* loop)
+// Pre-order intervals of the loops of the subtree being marked, by loop node number: a loop
+// contains another when its interval holds the other's. The tree does not change while its
+// members are marked, and a walk up the outer links for every head met would cost the depth of
+// the nest each time.
+struct LoopIntervals {
+    std::vector<int> first, last; // -1 outside the subtree
+
+    void Build(void* loop)
+    {
+        struct Frame {
+            void* loop;
+            void* edge;
+        };
+        int counter = 0;
+        std::vector<Frame> stack;
+        Enter(loop, counter++);
+        stack.push_back({loop, graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_SUCC, CFG_SPACE_LOOP)});
+        while (!stack.empty()) {
+            Frame& f = stack.back();
+            if (f.edge == nullptr) {
+                last[Slot(f.loop)] = counter - 1;
+                stack.pop_back();
+                continue;
+            }
+            void* c = graph_GetEdgeNode(f.edge, GRAPH_DIR_SUCC);
+            f.edge = graph_GetEdgeNextInSpace(f.edge, GRAPH_DIR_SUCC);
+            Enter(c, counter++);
+            stack.push_back({c, graph_GetNodeFirstEdgeInSpace(c, GRAPH_DIR_SUCC, CFG_SPACE_LOOP)});
+        }
+    }
+    bool Contains(void* a, void* b) const
+    {
+        if (b == nullptr) return false;
+        size_t ia = Slot(a), ib = Slot(b);
+        if (ib >= first.size() || first[ib] < 0) return false;
+        return first[ia] <= first[ib] && last[ib] <= last[ia];
+    }
+
+private:
+    static size_t Slot(void* loop) { return (size_t)graph_GetNodeNumber(loop, GRAPH_NUM_NODE); }
+    void Enter(void* loop, int n)
+    {
+        size_t i = Slot(loop);
+        if (first.size() <= i) {
+            first.resize(i + 1, -1);
+            last.resize(i + 1, -1);
+        }
+        first[i] = n;
+    }
+};
+
+static void MarkBodyBackwards(void* from, unsigned body, void* loop, const LoopIntervals& nest)
 {
     std::vector<void*> stack{from};
     while (!stack.empty()) {
         void* n = stack.back();
         stack.pop_back();
-        if (cfg_IsNodeLoopHead(n) && !cfg_IsLoopContainsLoop(loop, cfg_GetNodeLoop(n))) {
+        if (cfg_IsNodeLoopHead(n) && !nest.Contains(loop, cfg_GetNodeLoop(n))) {
             cfa_CurrentLoopIsReducible = 0;
             continue;
         }
@@ -265,7 +315,7 @@ static void MarkBodyBackwards(void* from, unsigned body, void* loop)
     }
 }
 
-static void MarkOneLoop(void* loop)
+static void MarkOneLoop(void* loop, const LoopIntervals& nest)
 {
     void* graph = cfg_GetGraphLoopTree(graph_GetNodeGraph(loop));
     if (OuterLoop(loop) == nullptr) {
@@ -279,7 +329,7 @@ static void MarkOneLoop(void* loop)
     graph_MarkNode(head, body);
     cfa_CurrentLoopIsReducible = 1;
     for (void* e = cfg_GetNodeFirstPred(head); e != nullptr; e = cfg_GetNextPred(e))
-        if (cfg_IsEdgeBack(e)) MarkBodyBackwards(cfg_GetEdgeSource(e), body, loop);
+        if (cfg_IsEdgeBack(e)) MarkBodyBackwards(cfg_GetEdgeSource(e), body, loop, nest);
     cfg_SetLoopReducible(loop, cfa_CurrentLoopIsReducible);
     std::vector<void*> stack{head};
     graph_MarkNode(head, done);
@@ -301,12 +351,14 @@ static void MarkOneLoop(void* loop)
 // Outer loops before inner ones, children in the order of their tree edges.
 static void MarkSubTree(void* loop)
 {
+    LoopIntervals nest;
+    nest.Build(loop);
     std::vector<void*> stack{loop};
     std::vector<void*> children;
     while (!stack.empty()) {
         void* l = stack.back();
         stack.pop_back();
-        MarkOneLoop(l);
+        MarkOneLoop(l, nest);
         children.clear();
         for (void* e = graph_GetNodeFirstEdgeInSpace(l, GRAPH_DIR_SUCC, CFG_SPACE_LOOP); e != nullptr;
              e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
