@@ -295,3 +295,39 @@ TEST_F(CfgHavlakTest, AMillionBlockChainNeedsNoDeepStack)
 }
 
 } // namespace
+
+namespace {
+
+// The body checker's graph checks, each shown a graph broken in one way.
+TEST_F(CfgHavlakTest, BodyCheckerFindsGraphsThatDisagreeWithTheirBody)
+{
+    Diamond d = BuildDiamond();
+    cfa_DominFast(graph);
+    cfa_PDominFast(graph);
+    cfa_MakeLoopTreeHavlak(graph);
+    ASSERT_EQ(irck_CheckBody(proc, graph), "");
+
+    cfg_SetNodeType(d.then_, CFG_NODE_IF);
+    EXPECT_EQ(irck_CheckBody(proc, graph), "node kind disagrees with its block end");
+    cfg_SetNodeType(d.then_, CFG_NODE_SIMPLE);
+
+    cfg_SetEdgeOper(d.e_then_join, nullptr);
+    EXPECT_EQ(irck_CheckBody(proc, graph), "block end without its edge");
+    cfg_SetEdgeOper(d.e_then_join, d.join_ret);
+    EXPECT_EQ(irck_CheckBody(proc, graph), "edge bound to no transfer of its source");
+    cfg_SetEdgeOper(d.e_then_join, cfg_GetNodeLastOper(d.then_));
+
+    void* old = cfg_SetNodeTreePred(d.join, CFG_TREE_DOM, d.then_);
+    EXPECT_EQ(irck_CheckBody(proc, graph), "dominator tree differs from a fresh build");
+    cfg_SetNodeTreePred(d.join, CFG_TREE_DOM, old);
+    old = cfg_SetNodeTreePred(d.cond, CFG_TREE_PDOM, d.then_);
+    EXPECT_EQ(irck_CheckBody(proc, graph), "post-dominator tree differs from a fresh build");
+    cfg_SetNodeTreePred(d.cond, CFG_TREE_PDOM, old);
+
+    cfg_SetEdgeFlag(d.e_then, CFG_EDGE_FLAG_BACK, 1);
+    EXPECT_EQ(irck_CheckBody(proc, graph), "back edges differ from a fresh build");
+    cfg_SetEdgeFlag(d.e_then, CFG_EDGE_FLAG_BACK, 0);
+    EXPECT_EQ(irck_CheckBody(proc, graph), "");
+}
+
+} // namespace
