@@ -2,6 +2,7 @@
 // nested directly in it).
 #include "cfg/cfg_looplist.h"
 
+#include <utility>
 #include <vector>
 
 #include "cfg/cfg_graph.h"
@@ -22,6 +23,34 @@ int cfg_GetLoopLevel(void* loop)
     for (void* l = OuterLoop(loop); l != nullptr; l = OuterLoop(l))
         level++;
     return level;
+}
+
+// The deepest level of a loop without inner loops in the subtree, counting the loop as level.
+static int GetMaxLoopLevelRec(void* loop, int level)
+{
+    std::vector<std::pair<void*, int>> stack{{loop, level}};
+    int max = 0;
+    while (!stack.empty()) {
+        auto [l, d] = stack.back();
+        stack.pop_back();
+        void* e = graph_GetNodeFirstEdgeInSpace(l, GRAPH_DIR_SUCC, CFG_SPACE_LOOP);
+        if (e == nullptr && d > max) max = d;
+        for (; e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+            stack.push_back({graph_GetEdgeNode(e, GRAPH_DIR_SUCC), d + 1});
+    }
+    return max;
+}
+
+int cfg_GetMaxLoopLevel(void* graph)
+{
+    void* tree = cfg_GetGraphLoopTree(graph);
+    void* root = tree != nullptr ? cfg_GetLoopTreeRoot(tree) : nullptr;
+    return root != nullptr ? GetMaxLoopLevelRec(root, 0) : 0;
+}
+
+int cfg_GetLoopMaxInnerLoopLevel(void* loop)
+{
+    return GetMaxLoopLevelRec(loop, 1);
 }
 
 void* cfg_MarkLoopSubTree(void* loop, unsigned marker)

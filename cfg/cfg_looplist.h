@@ -25,6 +25,10 @@ void cfg_EndLoopWalk(cfg_LoopWalk_r* walk);
 
 // Outer-loop links up to the root: 0 for the root, -1 for null.
 int cfg_GetLoopLevel(void* loop);
+// The greatest level of any loop of the graph's loop tree; 0 when it holds only the root.
+int cfg_GetMaxLoopLevel(void* graph);
+// 1 plus the height of the loop's subtree: 1 for a loop without inner loops.
+int cfg_GetLoopMaxInnerLoopLevel(void* loop);
 // Marks the loop and every loop nested in it with the loop-tree marker; returns the loop.
 void* cfg_MarkLoopSubTree(void* loop, unsigned marker);
 // The nodes of the loop (nested loops included) in reverse breadth-first order from the head,

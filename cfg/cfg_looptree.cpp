@@ -16,12 +16,6 @@
 
 unsigned cfa_CurrentLoopIsReducible = 0;
 
-static void* OuterLoop(void* loop)
-{
-    void* e = graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_PRED, CFG_SPACE_LOOP);
-    return e != nullptr ? graph_GetEdgeNode(e, GRAPH_DIR_PRED) : nullptr;
-}
-
 static int Rpo(const void* node)
 {
     return graph_GetNodeNumber(node, GRAPH_NUM_RPO);
@@ -239,7 +233,7 @@ void* cfa_MakeLoopTreeHavlak(void* graph)
     for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
         if (cfg_GetNodeLoop(n) == nullptr) cfg_SetNodeLoop(n, root);
     for (void* l = graph_GetFirstNode(tree); l != nullptr; l = graph_GetNextNode(l))
-        if (l != root && OuterLoop(l) == nullptr) cfg_SetLoopOuterLoop(l, root);
+        if (l != root && cfg_GetLoopOuterLoop(l) == nullptr) cfg_SetLoopOuterLoop(l, root);
     if (proc != nullptr) state_SetStateValue(((wuq_Proc_r*)proc)->states, CFG_PROC_STATE_LOOP_TREE, 1);
     graph_EndTraceEvent(graph);
     return tree;
@@ -318,7 +312,7 @@ static void MarkBodyBackwards(void* from, unsigned body, void* loop, const LoopI
 static void MarkOneLoop(void* loop, const LoopIntervals& nest)
 {
     void* graph = cfg_GetGraphLoopTree(graph_GetNodeGraph(loop));
-    if (OuterLoop(loop) == nullptr) {
+    if (cfg_GetLoopOuterLoop(loop) == nullptr) {
         for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
             if (!cfg_IsNodeLoopHead(n)) cfg_SetNodeLoop(n, loop);
         return;

@@ -331,3 +331,58 @@ TEST_F(CfgHavlakTest, BodyCheckerFindsGraphsThatDisagreeWithTheirBody)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::pair<void*, void*>> g_outer_told;
+void RecordOuter(void* loop, void* outer)
+{
+    g_outer_told.push_back({loop, outer});
+}
+
+// Node tests, levels and the outer-loop and head edits over the nested loops: outer loop B
+// headed by 1 with latch 4, inner loop A headed by 2 with latch 3.
+TEST_F(CfgHavlakTest, NodeTestsLevelsAndNestingEdits)
+{
+    Lay(kLoopCases[2].shape);
+    void* tree = cfa_MakeLoopTreeHavlak(graph);
+    void* root = cfg_GetLoopTreeRoot(tree);
+    void* b = cfg_GetNodeLoop(nodes[1]);
+    void* a = cfg_GetNodeLoop(nodes[2]);
+    EXPECT_EQ(cfg_IsNodeLoopExit(b, nodes[1]), 0); // only into the head of an inner loop
+    EXPECT_EQ(cfg_IsNodeLoopExit(b, nodes[4]), 1);
+    EXPECT_EQ(cfg_IsNodeLoopExit(a, nodes[3]), 1); // into the outer loop
+    EXPECT_EQ(cfg_IsNodeLoopExit(a, nodes[5]), 0); // no successors
+    EXPECT_EQ(cfg_IsNodeLoopBack(a, nodes[3]), 1);
+    EXPECT_EQ(cfg_IsNodeLoopBack(b, nodes[3]), 0); // a latch of the inner loop only
+    EXPECT_EQ(cfg_IsNodeLoopBack(b, nodes[4]), 1);
+    EXPECT_EQ(cfg_GetLoopLevel(root), 0);
+    EXPECT_EQ(cfg_GetLoopLevel(a), 2);
+    EXPECT_EQ(cfg_GetLoopLevel(nullptr), -1);
+    EXPECT_EQ(cfg_GetMaxLoopLevel(graph), 2);
+    EXPECT_EQ(cfg_GetLoopMaxInnerLoopLevel(b), 2);
+    EXPECT_EQ(cfg_GetLoopMaxInnerLoopLevel(a), 1);
+    EXPECT_EQ(cfg_GetLoopMaxInnerLoopLevel(root), 3);
+
+    g_outer_told.clear();
+    cfg_SetTransformCorrector(graph, CFG_TRANSFORM_CHANGE_OUTER_LOOP, RecordOuter);
+    EXPECT_EQ(cfg_SetLoopOuterLoop(a, root), b);
+    EXPECT_EQ(cfg_GetLoopOuterLoop(a), root);
+    EXPECT_EQ(graph_GetNodeEdgesNumberInSpace(a, GRAPH_DIR_PRED, CFG_SPACE_LOOP), 1);
+    EXPECT_EQ(graph_GetNodeEdgesNumberInSpace(b, GRAPH_DIR_SUCC, CFG_SPACE_LOOP), 0);
+    void* fresh = cfg_NewLoop(tree);
+    EXPECT_EQ(cfg_SetLoopOuterLoop(fresh, b), nullptr);
+    EXPECT_EQ(cfg_GetLoopOuterLoop(fresh), b);
+    ASSERT_EQ(g_outer_told.size(), 2u);
+    EXPECT_EQ(g_outer_told[0], std::make_pair(a, root));
+    EXPECT_EQ(g_outer_told[1], std::make_pair(fresh, b));
+    cfg_DeleteTransformCorrector(graph, CFG_TRANSFORM_CHANGE_OUTER_LOOP, RecordOuter);
+
+    EXPECT_EQ(cfg_ChangeLoopHead(a, nodes[3]), a);
+    EXPECT_EQ(cfg_GetLoopHead(a), nodes[3]);
+    EXPECT_TRUE(cfg_IsNodeLoopHead(nodes[3]));
+    EXPECT_FALSE(cfg_IsNodeLoopHead(nodes[2]));
+    EXPECT_EQ(cfg_GetNodeLoop(nodes[2]), a);
+}
+
+} // namespace
