@@ -7,6 +7,7 @@
 
 #include "cfg/cfg_dom.h"
 #include "cfg/cfg_loop.h"
+#include "cfg/cfg_loopborder.h"
 #include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_looplist.h"
 #include "cfg/cfg_looptree.h"
@@ -383,6 +384,46 @@ TEST_F(CfgHavlakTest, NodeTestsLevelsAndNestingEdits)
     EXPECT_TRUE(cfg_IsNodeLoopHead(nodes[3]));
     EXPECT_FALSE(cfg_IsNodeLoopHead(nodes[2]));
     EXPECT_EQ(cfg_GetNodeLoop(nodes[2]), a);
+}
+
+} // namespace
+
+namespace {
+
+// start 0 -> pre 1 -> head 2 -> latch 3 -> 2; 3 -> after 4 -> stop 5.
+TEST_F(CfgHavlakTest, PreloopsPostloopsAndExitEdges)
+{
+    Shape s{"pre and post", 6, {{0, 1}, {1, 2}, {2, 3}, {3, 2}, {3, 4}, {4, 5}}, 0, 5, {}};
+    Lay(s);
+    void* tree = cfa_MakeLoopTreeHavlak(graph);
+    void* root = cfg_GetLoopTreeRoot(tree);
+    void* loop = cfg_GetNodeLoop(nodes[2]);
+    void* exit = EdgeTo(nodes[3], nodes[4]);
+    EXPECT_EQ(cfg_FindLoopPreloop(loop, 0), nodes[1]);
+    EXPECT_EQ(cfg_IsEdgeLoopExit(exit, loop), 1);
+    EXPECT_EQ(cfg_IsEdgeLoopExit(EdgeTo(nodes[2], nodes[3]), loop), 0);
+    EXPECT_EQ(cfg_IsEdgeLoopExit(EdgeTo(nodes[1], nodes[2]), loop), 0);
+    for (auto [a, b] : s.edges)
+        EXPECT_EQ(cfg_IsEdgeLoopExit(EdgeTo(nodes[a], nodes[b]), root), 0);
+    EXPECT_EQ(cfg_IsNodePostloop(nodes[4], nullptr, 0), 1);
+    EXPECT_EQ(cfg_IsNodePostloop(nodes[4], loop, 0), 1);
+    EXPECT_EQ(cfg_IsNodePostloop(nodes[5], nullptr, 0), 0); // behind the root only
+    EXPECT_EQ(cfg_IsNodePostloop(nodes[3], loop, 0), 0);    // inside the loop
+    list_Unit_r* posts = list_New(nullptr);
+    EXPECT_EQ(cfg_FindLoopPostloops(loop, 0, posts), 1);
+    ASSERT_NE(list_First(posts), nullptr);
+    EXPECT_EQ(list_GetRef(list_First(posts)), nodes[4]);
+    EXPECT_EQ(list_GetRef2(list_First(posts)), exit);
+    list_DeleteDir(posts, 0);
+
+    // A second exit into the same node: still a post-loop node by its predecessors, but no
+    // longer the single-entry node behind each exit.
+    Edge(nodes[2], nodes[4], CFG_EDGE_SIMPLE);
+    EXPECT_EQ(cfg_IsNodePostloop(nodes[4], nullptr, 0), 1);
+    EXPECT_EQ(cfg_FindLoopPostloops(loop, 0, nullptr), 0);
+    // A second entry: no pre-loop node.
+    Edge(nodes[0], nodes[2], CFG_EDGE_SIMPLE);
+    EXPECT_EQ(cfg_FindLoopPreloop(loop, 0), nullptr);
 }
 
 } // namespace
