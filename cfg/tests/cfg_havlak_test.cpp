@@ -427,3 +427,63 @@ TEST_F(CfgHavlakTest, PreloopsPostloopsAndExitEdges)
 }
 
 } // namespace
+
+namespace {
+
+class CfgLoopListTest : public CfgHavlakTest {
+protected:
+    std::vector<int> Take(list_Unit_r* l)
+    {
+        std::vector<int> v;
+        for (list_Unit_r* u = l; u != nullptr; u = u->next)
+            v.push_back(Index(list_GetRef(u)));
+        list_DeleteDir(l, 0);
+        return v;
+    }
+};
+
+// Outer loop B headed by 1 with latch 4, inner loop A headed by 2 with latch 3.
+TEST_F(CfgLoopListTest, NodeListsOfANestAndOfASingleNodeLoop)
+{
+    Lay(kLoopCases[2].shape);
+    void* tree = cfa_MakeLoopTreeHavlak(graph);
+    void* root = cfg_GetLoopTreeRoot(tree);
+    void* b = cfg_GetNodeLoop(nodes[1]);
+    void* a = cfg_GetNodeLoop(nodes[2]);
+    EXPECT_EQ(Take(cfg_MakeLoopRPONodeList(b, 1)), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(Take(cfg_MakeLoopRPONodeList(b, 0)), (std::vector<int>{1, 4}));
+    EXPECT_EQ(Take(cfg_MakeLoopNodeOrderList(b)), (std::vector<int>{4, 3, 2, 1}));
+    EXPECT_EQ(Take(cfg_MakeLoopNodeOrderList(root)), (std::vector<int>{5, 4, 3, 2, 1, 0}));
+    EXPECT_EQ(cfg_GetLoopNumNodes(b), 4);
+    EXPECT_EQ(cfg_IsLoopSingleNode(b), 0);
+    EXPECT_EQ(cfg_IsLoopSingleNode(root), 0);
+    EXPECT_EQ(cfg_GetLoopSuccsNumber(b), 1);
+    EXPECT_EQ(cfg_GetLoopSuccsNumber(a), 0);
+    list_Unit_r* subs = cfg_MakeLoopSubloopsList(root, 1);
+    ASSERT_NE(subs, nullptr);
+    EXPECT_EQ(list_GetRef(subs), a);
+    EXPECT_EQ(list_GetRef(subs->next), b);
+    EXPECT_EQ(list_GetRef(subs->next->next), root);
+    list_DeleteDir(subs, 0);
+    EXPECT_EQ(cfg_MakeLoopSubloopsList(a, 0), nullptr);
+    subs = cfg_MakeLoopSubloopsList(a, 1);
+    EXPECT_EQ(list_GetRef(subs), a);
+    EXPECT_EQ(subs->next, nullptr);
+    list_DeleteDir(subs, 0);
+
+    // A walk over the shared walk record inside another is an internal error.
+    cfg_TakeLoopWalkInfo();
+    EXPECT_DEATH(cfg_MakeLoopRPONodeList(b, 1), "nested loop walks");
+    cfg_ReleaseLoopWalkInfo();
+
+    Lay(kLoopCases[4].shape); // self-loop at 1
+    cfa_MakeLoopTreeHavlak(graph);
+    void* self = cfg_GetNodeLoop(nodes[1]);
+    EXPECT_EQ(Take(cfg_MakeLoopRPONodeList(self, 1)), (std::vector<int>{1}));
+    EXPECT_EQ(Take(cfg_MakeLoopNodeOrderList(self)), (std::vector<int>{1}));
+    EXPECT_EQ(Take(cfg_MakeLoopNodeList(self)), (std::vector<int>{1}));
+    EXPECT_EQ(cfg_IsLoopSingleNode(self), 1);
+    EXPECT_EQ(cfg_GetLoopNumNodes(self), 1);
+}
+
+} // namespace
