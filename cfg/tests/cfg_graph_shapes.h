@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "cfg/cfg_tree.h"
 #include "cfg/tests/cfg_test_fixture.h"
 
 struct Shape {
