@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cfg/cfg_loop.h"
+#include "cfg/cfg_set.h"
 #include "support/array.h"
 #include "support/graph_walk.h"
 #include "support/ice.h"
@@ -294,19 +295,7 @@ void cfa_PDominFast(void* graph)
 
 void cfa_MarkReachNodes(void* node, graph_Dir_t dir, unsigned marker)
 {
-    std::vector<void*> stack{node};
-    while (!stack.empty()) {
-        void* n = stack.back();
-        stack.pop_back();
-        for (void* e = graph_GetNodeFirstEdgeInSpace(n, dir, CFG_SPACE_CONTROL); e != nullptr;
-             e = graph_GetEdgeNextInSpace(e, dir)) {
-            if (IsSkipped(e)) continue;
-            void* other = graph_GetEdgeNode(e, dir);
-            if (graph_IsNodeMarked(other, marker)) continue;
-            graph_MarkNode(other, marker);
-            stack.push_back(other);
-        }
-    }
+    cfg_MarkReachableFrom(node, dir, marker, !cfa_IsIgnoreBackEdges);
 }
 
 int cfa_IsDomTreeCanBeBuild(void* graph)

@@ -81,6 +81,11 @@ hash_Table_r* cfg_MakeNodeSetReflection(hash_Table_r* set, hash_Table_r* target)
 void cfg_MarkReachableNodes(void* node, graph_Dir_t dir, unsigned marker, int withBack)
 {
     graph_MarkNode(node, marker);
+    cfg_MarkReachableFrom(node, dir, marker, withBack);
+}
+
+void cfg_MarkReachableFrom(void* node, graph_Dir_t dir, unsigned marker, int withBack)
+{
     std::vector<void*> stack{node};
     while (!stack.empty()) {
         void* n = stack.back();

@@ -35,6 +35,8 @@ hash_Table_r* cfg_MakeNodeSetReflection(hash_Table_r* set, hash_Table_r* target)
 // Marks every node reachable from the node along control successors (dir 0) or predecessors;
 // back edges are followed only with the flag.
 void cfg_MarkReachableNodes(void* node, graph_Dir_t dir, unsigned marker, int withBack);
+// The same walk without marking the node itself (unless a cycle leads back to it).
+void cfg_MarkReachableFrom(void* node, graph_Dir_t dir, unsigned marker, int withBack);
 // 1 when a can be reached from b along edges of the direction (0: successors); with the flag no
 // back edge is crossed. A node reaches itself.
 int cfg_IsNodeReachable(void* a, void* b, graph_Dir_t dir, int noBack);

@@ -51,6 +51,15 @@ protected:
             if (nodes[i] == node) return (int)i;
         return -1;
     }
+    // The nodes of a chain of units as indices; the chain is freed.
+    std::vector<int> Take(list_Unit_r* l) const
+    {
+        std::vector<int> v;
+        for (list_Unit_r* u = l; u != nullptr; u = u->next)
+            v.push_back(Index(list_GetRef(u)));
+        list_DeleteDir(l, 0);
+        return v;
+    }
     // Each node's tree parent as an index, -1 for none.
     std::vector<int> Parents(cfg_TreeType_t tree) const
     {

@@ -430,17 +430,7 @@ TEST_F(CfgHavlakTest, PreloopsPostloopsAndExitEdges)
 
 namespace {
 
-class CfgLoopListTest : public CfgHavlakTest {
-protected:
-    std::vector<int> Take(list_Unit_r* l)
-    {
-        std::vector<int> v;
-        for (list_Unit_r* u = l; u != nullptr; u = u->next)
-            v.push_back(Index(list_GetRef(u)));
-        list_DeleteDir(l, 0);
-        return v;
-    }
-};
+class CfgLoopListTest : public CfgHavlakTest {};
 
 // Outer loop B headed by 1 with latch 4, inner loop A headed by 2 with latch 3.
 TEST_F(CfgLoopListTest, NodeListsOfANestAndOfASingleNodeLoop)

@@ -10,17 +10,7 @@
 
 namespace {
 
-class CfgOrderTest : public CfgShapeTest {
-protected:
-    std::vector<int> Take(list_Unit_r* l)
-    {
-        std::vector<int> v;
-        for (list_Unit_r* u = l; u != nullptr; u = u->next)
-            v.push_back(Index(list_GetRef(u)));
-        list_DeleteDir(l, 0);
-        return v;
-    }
-};
+class CfgOrderTest : public CfgShapeTest {};
 
 TEST_F(CfgOrderTest, OrdersPutEveryNodeAfterItsForwardPredecessors)
 {
