@@ -8,15 +8,19 @@
 // compiler's compile time depends on it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <random>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "bench/bench_wuq.h"
 #include "cfg/cfg_build.h"
+#include "cfg/cfg_dom.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
+#include "cfg/cfg_looptree.h"
 #include "cfg/cfg_unreach.h"
 #include "cfg/cfo_infloop.h"
 #include "irv7n/metair_init.h"
@@ -348,6 +352,150 @@ void RegisterAll()
     }
 }
 
+// ---- Trees over bare graphs ----------------------------------------------------------------------
+// The dominator, post-dominator and loop-tree builds on graphs of bare nodes, 10^4 to 10^6 nodes:
+// a chain, a ladder of diamonds, many sibling loops, one deep nest whose innermost latch leaves
+// to every level, a ladder of two-entry loops, and random reducible graphs.
+enum TreeShape { T_CHAIN, T_DIAMONDS, T_SIBLINGS, T_NEST, T_IRREDUCIBLE, T_RANDOM };
+const char* const kTreeShapeNames[] = {"chain", "diamonds", "siblings", "nest_exits", "irreducible",
+                                       "random"};
+enum TreeService { T_DOM, T_PDOM, T_HAVLAK };
+const char* const kTreeServiceNames[] = {"cfa_DominFast", "cfa_PDominFast", "cfa_MakeLoopTreeHavlak"};
+
+struct BareGraph {
+    void* graph = nullptr;
+    std::vector<void*> nodes;
+    void Node(int count)
+    {
+        for (int i = 0; i < count; i++)
+            nodes.push_back(cfg_InitNode(graph));
+    }
+    void Edge(int a, int b) { cfg_InitEdge(nodes[a], nodes[b], CFG_SPACE_CONTROL); }
+};
+
+// About n nodes of the shape; node 0 is the start, the last node the stop.
+void BuildBare(BareGraph& g, TreeShape shape, int n)
+{
+    g.graph = cfg_InitGraph(CFG_GRAPH_CONTROL, 0);
+    switch (shape) {
+    case T_CHAIN:
+        g.Node(n);
+        for (int i = 0; i + 1 < n; i++)
+            g.Edge(i, i + 1);
+        break;
+    case T_DIAMONDS: // top, then, else per step; the next top joins them
+        g.Node(3 * (n / 3) + 1);
+        for (int t = 0; t + 3 < (int)g.nodes.size(); t += 3) {
+            g.Edge(t, t + 1);
+            g.Edge(t, t + 2);
+            g.Edge(t + 1, t + 3);
+            g.Edge(t + 2, t + 3);
+        }
+        break;
+    case T_SIBLINGS: // head, latch per step
+        g.Node(2 * (n / 2) + 1);
+        for (int h = 0; h + 2 < (int)g.nodes.size(); h += 2) {
+            g.Edge(h, h + 1);
+            g.Edge(h + 1, h);
+            g.Edge(h + 1, h + 2);
+        }
+        break;
+    case T_NEST: { // heads 1..k, latch of head i is 2k+1-i, stop 2k+1
+        int k = n / 2 - 1;
+        g.Node(2 * k + 2);
+        auto latch = [k](int i) { return 2 * k + 1 - i; };
+        g.Edge(0, 1);
+        for (int i = 1; i < k; i++)
+            g.Edge(i, i + 1);
+        g.Edge(k, latch(k));
+        for (int i = k; i >= 1; i--) {
+            g.Edge(latch(i), i > 1 ? latch(i - 1) : 2 * k + 1);
+            g.Edge(latch(i), i);
+        }
+        for (int i = 1; i + 1 < k; i++)
+            g.Edge(latch(k), latch(i));
+        break;
+    }
+    case T_IRREDUCIBLE: // a, x, y per step: a enters both x and y, which branch to each other
+        g.Node(3 * (n / 3) + 1);
+        for (int a = 0; a + 3 < (int)g.nodes.size(); a += 3) {
+            g.Edge(a, a + 1);
+            g.Edge(a, a + 2);
+            g.Edge(a + 1, a + 2);
+            g.Edge(a + 2, a + 1);
+            g.Edge(a + 1, a + 3);
+            g.Edge(a + 2, a + 3);
+        }
+        break;
+    case T_RANDOM: { // a random forward graph, then back edges only to dominators
+        std::mt19937 rng(n);
+        g.Node(n);
+        for (int i = 1; i < n; i++)
+            g.Edge((int)(std::max(0, i - 1 - (int)(rng() % 8))), i);
+        for (int i = 0; i + 1 < n; i++)
+            if (rng() % 2) g.Edge(i, std::min(n - 1, i + 1 + (int)(rng() % 16)));
+        cfg_SetGraphStart(g.graph, g.nodes[0]);
+        cfa_DominFast(g.graph);
+        for (int i = 1; i < n; i++) {
+            if (rng() % 4) continue;
+            void* d = g.nodes[i];
+            for (int up = (int)(rng() % 6); up > 0; up--) {
+                void* e = graph_GetNodeFirstEdgeInSpace(d, GRAPH_DIR_PRED, CFG_SPACE_DOM);
+                if (e == nullptr) break;
+                d = graph_GetEdgeNode(e, GRAPH_DIR_PRED);
+            }
+            cfg_InitEdge(g.nodes[i], d, CFG_SPACE_CONTROL);
+        }
+        cfg_ClearTree(g.graph, CFG_TREE_DOM);
+        break;
+    }
+    }
+    cfg_SetGraphStart(g.graph, g.nodes.front());
+    cfg_SetGraphStop(g.graph, g.nodes.back());
+}
+
+void BM_Tree(benchmark::State& state, TreeShape shape, TreeService service)
+{
+    int n = (int)state.range(0);
+    for (auto _ : state) {
+        cfg_Init();
+        BareGraph g;
+        BuildBare(g, shape, n);
+        auto t0 = std::chrono::steady_clock::now();
+        switch (service) {
+        case T_DOM:
+            cfa_DominFast(g.graph);
+            break;
+        case T_PDOM:
+            cfa_PDominFast(g.graph);
+            break;
+        case T_HAVLAK:
+            benchmark::DoNotOptimize(cfa_MakeLoopTreeHavlak(g.graph));
+            break;
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        if (void* tree = cfg_GetGraphLoopTree(g.graph)) cfg_DeleteIsolatedGraph(tree);
+        cfg_DeleteIsolatedGraph(g.graph);
+    }
+    state.SetComplexityN(n);
+    state.SetItemsProcessed(state.iterations() * (int64_t)n);
+}
+
+void RegisterTrees()
+{
+    for (TreeShape s : {T_CHAIN, T_DIAMONDS, T_SIBLINGS, T_NEST, T_IRREDUCIBLE, T_RANDOM})
+        for (TreeService v : {T_DOM, T_PDOM, T_HAVLAK}) {
+            std::string name = std::string(kTreeServiceNames[v]) + "/" + kTreeShapeNames[s];
+            benchmark::RegisterBenchmark(name.c_str(), BM_Tree, s, v)
+                ->RangeMultiplier(10)
+                ->Range(10000, 1000000)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Complexity();
+        }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -356,6 +504,7 @@ int main(int argc, char** argv)
     scr_Init();
     names_Init();
     RegisterAll();
+    RegisterTrees();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

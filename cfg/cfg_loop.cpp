@@ -52,3 +52,10 @@ void cfg_LinkLoopWithSource(void* loop, void* node)
     cfg_SetNodeLoop(node, loop);
     cfg_SetNodeFlag(node, CFG_NODE_FLAG_LOOP_HEAD, 1);
 }
+
+void* cfg_ChangeLoopHead(void* loop, void* node)
+{
+    if (void* old = cfg_GetLoopHead(loop)) cfg_SetNodeFlag(old, CFG_NODE_FLAG_LOOP_HEAD, 0);
+    cfg_LinkLoopWithSource(loop, node);
+    return loop;
+}

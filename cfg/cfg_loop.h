@@ -478,6 +478,12 @@ inline unsigned cfg_IsLoopOverlappedLoopCopy(const void* loop)
 // ----------------------------------------------------------------------------------- A loop tree
 // over the control-flow graph, linked both ways; it has no loops yet.
 void* cfg_InitLoopTree(void* cfgraph);
+// The loop's parent in the loop tree, or null for the root.
+inline void* cfg_GetLoopOuterLoop(const void* loop)
+{
+    void* e = graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_PRED, CFG_SPACE_LOOP);
+    return e != nullptr ? graph_GetEdgeNode(e, GRAPH_DIR_PRED) : nullptr;
+}
 void cfg_SetLoopTreeRoot(void* tree, void* loop);
 inline void* cfg_GetLoopTreeRoot(const void* tree)
 {
@@ -487,5 +493,8 @@ inline void* cfg_GetLoopTreeRoot(const void* tree)
 void* cfg_NewLoop(void* tree);
 // Makes the node the loop's head; a former head keeps its mark.
 void cfg_LinkLoopWithSource(void* loop, void* node);
+// The former head (if any) loses its loop-head flag and keeps its loop; the node heads the loop.
+// Returns the loop.
+void* cfg_ChangeLoopHead(void* loop, void* node);
 
 #endif

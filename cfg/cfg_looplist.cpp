@@ -2,12 +2,14 @@
 // nested directly in it).
 #include "cfg/cfg_looplist.h"
 
+#include <utility>
 #include <vector>
 
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
+#include "cfg/cfg_loopnest.h"
 #include "support/graph.h"
-#include "support/pending.h"
+#include "support/ice.h"
 
 static void* OuterLoop(void* loop)
 {
@@ -22,6 +24,34 @@ int cfg_GetLoopLevel(void* loop)
     for (void* l = OuterLoop(loop); l != nullptr; l = OuterLoop(l))
         level++;
     return level;
+}
+
+// The deepest level of a loop without inner loops in the subtree, counting the loop as level.
+static int GetMaxLoopLevelRec(void* loop, int level)
+{
+    std::vector<std::pair<void*, int>> stack{{loop, level}};
+    int max = 0;
+    while (!stack.empty()) {
+        auto [l, d] = stack.back();
+        stack.pop_back();
+        void* e = graph_GetNodeFirstEdgeInSpace(l, GRAPH_DIR_SUCC, CFG_SPACE_LOOP);
+        if (e == nullptr && d > max) max = d;
+        for (; e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+            stack.push_back({graph_GetEdgeNode(e, GRAPH_DIR_SUCC), d + 1});
+    }
+    return max;
+}
+
+int cfg_GetMaxLoopLevel(void* graph)
+{
+    void* tree = cfg_GetGraphLoopTree(graph);
+    void* root = tree != nullptr ? cfg_GetLoopTreeRoot(tree) : nullptr;
+    return root != nullptr ? GetMaxLoopLevelRec(root, 0) : 0;
+}
+
+int cfg_GetLoopMaxInnerLoopLevel(void* loop)
+{
+    return GetMaxLoopLevelRec(loop, 1);
 }
 
 void* cfg_MarkLoopSubTree(void* loop, unsigned marker)
@@ -114,7 +144,165 @@ list_Unit_r* cfg_GetProcLoopOrderList(void* proc, int flag)
     return list;
 }
 
-list_Unit_r* cfg_MakeLoopRPONodeList(void*, int)
+static bool cfg_LoopWalkInfoBusy = false;
+
+void cfg_TakeLoopWalkInfo()
 {
-    VYQ_PENDING("cfg_MakeLoopRPONodeList");
+    VYQ_CHECK(!cfg_LoopWalkInfoBusy, "nested loop walks");
+    cfg_LoopWalkInfoBusy = true;
+}
+
+void cfg_ReleaseLoopWalkInfo()
+{
+    cfg_LoopWalkInfoBusy = false;
+}
+
+list_Unit_r* cfg_MakeLoopRPONodeList(void* loop, int all)
+{
+    void* head = cfg_GetLoopHead(loop);
+    if (head == nullptr) return nullptr;
+    cfg_TakeLoopWalkInfo();
+    void* tree = graph_GetNodeGraph(loop);
+    void* graph = cfg_GetGraphLoopTree(tree);
+    cfg_LoopWalkInfo_t& w = cfg_LoopWalkInfo;
+    w.cfg_marker = graph_NewMarker(graph);
+    w.loop_marker = graph_NewMarker(tree);
+    w.own_loop = loop;
+    w.whole_subtree = all;
+    w.list = nullptr;
+    cfg_MarkLoopSubTree(loop, w.loop_marker);
+    graph_MarkNode(head, w.cfg_marker);
+    // The recursive visit unrolled: a frame per node on the walk, with its next edge.
+    struct Frame {
+        void* node;
+        void* edge;
+    };
+    std::vector<Frame> stack{{head, cfg_GetNodeFirstSucc(head)}};
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.edge == nullptr) {
+            void* n = f.node;
+            stack.pop_back();
+            if (n != head && (w.whole_subtree || cfg_GetNodeLoop(n) == w.own_loop))
+                w.list = list_InsRef(w.list, n);
+            continue;
+        }
+        void* d = cfg_GetEdgeTarget(f.edge);
+        f.edge = cfg_GetNextSucc(f.edge);
+        if (graph_IsNodeMarked(d, w.cfg_marker)) continue;
+        graph_MarkNode(d, w.cfg_marker);
+        void* l = cfg_GetNodeLoop(d);
+        if (l == nullptr || !graph_IsNodeMarked(l, w.loop_marker)) continue;
+        stack.push_back({d, cfg_GetNodeFirstSucc(d)});
+    }
+    list_Unit_r* result = list_InsRef(w.list, head);
+    w.list = nullptr;
+    graph_FreeMarker(tree, w.loop_marker);
+    graph_FreeMarker(graph, w.cfg_marker);
+    cfg_ReleaseLoopWalkInfo();
+    return result;
+}
+
+list_Unit_r* cfg_MakeLoopNodeOrderList(void* loop)
+{
+    void* head = cfg_GetLoopHead(loop);
+    if (head == nullptr) return nullptr;
+    void* tree = graph_GetNodeGraph(loop);
+    void* graph = cfg_GetGraphLoopTree(tree);
+    unsigned mark = graph_NewMarker(graph);
+    unsigned loopMark = graph_NewMarker(tree);
+    cfg_MarkLoopSubTree(loop, loopMark);
+    bool isRoot = OuterLoop(loop) == nullptr;
+    auto belongs = [&](void* n) {
+        void* l = cfg_GetNodeLoop(n);
+        return l != nullptr && graph_IsNodeMarked(l, loopMark);
+    };
+    // Ready once every forward edge into it from inside the loop has been passed.
+    auto ready = [&](void* n) {
+        for (void* e = cfg_GetNodeFirstPred(n); e != nullptr; e = cfg_GetNextPred(e))
+            if (!cfg_IsEdgeBack(e) && belongs(cfg_GetEdgeSource(e)) && !graph_IsEdgeMarked(e, mark))
+                return false;
+        return true;
+    };
+    list_Unit_r* result = nullptr;
+    struct Frame {
+        void* node;
+        void* edge;
+    };
+    std::vector<Frame> stack;
+    auto enter = [&](void* n) {
+        if (!ready(n)) return;
+        graph_MarkNode(n, mark);
+        result = list_InsRef(result, n);
+        stack.push_back({n, cfg_GetNodeFirstSucc(n)});
+    };
+    enter(head);
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        void* e = f.edge;
+        if (e == nullptr) {
+            stack.pop_back();
+            continue;
+        }
+        f.edge = cfg_GetNextSucc(e);
+        if (cfg_IsEdgeBack(e)) continue;
+        void* t = cfg_GetEdgeTarget(e);
+        if (!isRoot && !belongs(t)) continue;
+        graph_MarkEdge(e, mark);
+        enter(t);
+    }
+    graph_FreeMarker(tree, loopMark);
+    graph_FreeMarker(graph, mark);
+    return result;
+}
+
+list_Unit_r* cfg_MakeLoopSubloopsList(void* loop, int self)
+{
+    list_Unit_r* result = self ? list_InsRef(nullptr, loop) : nullptr;
+    std::vector<void*> stack;
+    auto push = [&stack](void* l) {
+        for (void* e = graph_GetNodeFirstEdgeInSpace(l, GRAPH_DIR_SUCC, CFG_SPACE_LOOP); e != nullptr;
+             e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+            stack.push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
+    };
+    push(loop);
+    while (!stack.empty()) {
+        void* c = stack.back();
+        stack.pop_back();
+        result = list_InsRef(result, c);
+        push(c);
+    }
+    return result;
+}
+
+int cfg_GetLoopSuccsNumber(void* loop)
+{
+    return graph_GetNodeEdgesNumberInSpace(loop, GRAPH_DIR_SUCC, CFG_SPACE_LOOP);
+}
+
+int cfg_GetLoopNumNodes(void* loop)
+{
+    list_Unit_r* nodes = cfg_MakeLoopNodeList(loop);
+    int n = 0;
+    for (list_Unit_r* u = nodes; u != nullptr; u = u->next)
+        n++;
+    list_DeleteDir(nodes, 0);
+    return n;
+}
+
+int cfg_IsLoopSingleNode(void* loop)
+{
+    void* head = cfg_GetLoopHead(loop);
+    if (head == nullptr) return 0;
+    if (OuterLoop(loop) == nullptr) {
+        for (void* e = cfg_GetNodeFirstSucc(head); e != nullptr; e = cfg_GetNextSucc(e))
+            if (!cfg_IsEdgeBack(e)) return 0;
+        return 1;
+    }
+    for (void* e = cfg_GetNodeFirstSucc(head); e != nullptr; e = cfg_GetNextSucc(e)) {
+        if (cfg_IsEdgeBack(e)) continue;
+        void* l = cfg_GetNodeLoop(cfg_GetEdgeTarget(e));
+        if (l != nullptr && cfg_IsLoopContainsLoop(loop, l)) return 0;
+    }
+    return 1;
 }

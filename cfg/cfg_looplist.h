@@ -25,6 +25,10 @@ void cfg_EndLoopWalk(cfg_LoopWalk_r* walk);
 
 // Outer-loop links up to the root: 0 for the root, -1 for null.
 int cfg_GetLoopLevel(void* loop);
+// The greatest level of any loop of the graph's loop tree; 0 when it holds only the root.
+int cfg_GetMaxLoopLevel(void* graph);
+// 1 plus the height of the loop's subtree: 1 for a loop without inner loops.
+int cfg_GetLoopMaxInnerLoopLevel(void* loop);
 // Marks the loop and every loop nested in it with the loop-tree marker; returns the loop.
 void* cfg_MarkLoopSubTree(void* loop, unsigned marker);
 // The nodes of the loop (nested loops included) in reverse breadth-first order from the head,
@@ -39,5 +43,22 @@ list_Unit_r* cfg_GetProcLoopOrderList(void* proc, int flag);
 // The loop's nodes in reverse post-order from its head (head first); with all clear only the
 // nodes whose own loop is this loop. The caller frees the list.
 list_Unit_r* cfg_MakeLoopRPONodeList(void* loop, int all);
+// The loop's nodes in reverse topological order of its body without back edges: every node
+// before the nodes that precede it, the head last.
+list_Unit_r* cfg_MakeLoopNodeOrderList(void* loop);
+// Every loop nested in the loop at any depth in the reverse of a stack walk, and with the flag
+// the loop itself as the last unit; null when empty.
+list_Unit_r* cfg_MakeLoopSubloopsList(void* loop, int self);
+// The number of loops nested directly in the loop.
+int cfg_GetLoopSuccsNumber(void* loop);
+// The number of nodes of cfg_MakeLoopNodeList.
+int cfg_GetLoopNumNodes(void* loop);
+// 1 when no edge of the head but a back edge stays in the loop.
+int cfg_IsLoopSingleNode(void* loop);
+
+// The walks that keep their state in cfg_LoopWalkInfo take it for their whole run: a walk that
+// started inside another would overwrite the outer walk's state, so that is an internal error.
+void cfg_TakeLoopWalkInfo();
+void cfg_ReleaseLoopWalkInfo();
 
 #endif

@@ -90,3 +90,19 @@ int cfg_IsNodePreloop(void* node, int empty)
     if (head_loop == nullptr || loop == head_loop) return 0;
     return cfg_IsLoopContainsLoop(loop, head_loop);
 }
+
+int cfg_IsNodeLoopExit(void* loop, void* node)
+{
+    for (void* e = cfg_GetNodeFirstSucc(node); e != nullptr; e = cfg_GetNextSucc(e)) {
+        void* to = cfg_GetNodeLoop(cfg_GetEdgeTarget(e));
+        if (to == nullptr || !cfg_IsLoopContainsLoop(loop, to)) return 1;
+    }
+    return 0;
+}
+
+int cfg_IsNodeLoopBack(void* loop, void* node)
+{
+    for (void* e = cfg_GetNodeFirstSucc(node); e != nullptr; e = cfg_GetNextSucc(e))
+        if (cfg_IsEdgeBack(e) && cfg_GetNodeLoop(cfg_GetEdgeTarget(e)) == loop) return 1;
+    return 0;
+}

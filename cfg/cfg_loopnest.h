@@ -13,6 +13,10 @@ void* cfg_FindCommonOuterLoop(void* a, void* b);
 void* cfg_FindEdgeLoop(void* edge);
 // 1 when both ends of the edge lie in the loop or in loops nested in it.
 int cfg_IsEdgeBelongsToLoop(void* edge, void* loop);
+// 1 when some successor of the node lies outside the loop (or has no loop).
+int cfg_IsNodeLoopExit(void* loop, void* node);
+// 1 when some back edge leaves the node for a node whose loop is exactly the loop.
+int cfg_IsNodeLoopBack(void* loop, void* node);
 // 1 when the node is the pre-loop node of the loop it leads into (empty when the flag is set).
 int cfg_IsNodePreloop(void* node, int empty);
 

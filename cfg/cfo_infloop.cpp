@@ -10,10 +10,10 @@
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_loopborder.h"
 #include "cfg/cfg_looplist.h"
+#include "cfg/cfg_looptree.h"
 #include "dataflow/dfa_cfgcorrect.h"
 #include "support/graph.h"
 #include "support/list.h"
-#include "support/pending.h"
 #include "wuq/wuq_module.h"
 
 // Procedure states read here.
@@ -99,7 +99,7 @@ int cfo_EliminateInfiniteLoops(void* graph)
     }
     // Some node cannot reach the stop node, so it lies on a cycle: only the loop tree says where
     // the exits go, and without one the loops would silently stay endless.
-    if (cfg_GetGraphLoopTree(graph) == nullptr) VYQ_PENDING("cfa_MakeLoopTreeHavlak");
+    if (cfg_GetGraphLoopTree(graph) == nullptr) cfa_MakeLoopTreeHavlak(graph);
 
     bool dug = wuq_GetProcState(proc, kProcStateDUG) != 0;
     if (dug)

@@ -155,7 +155,9 @@ GOS_PLAIN(gos_Df, dfa_CreateProcDFGraph(proc))
 GOS_PLAIN(gos_DfDel, dfa_DeleteProcDFGraph(proc))
 GOS_PLAIN(gos_DFAPtrs, dfa_RestrictPtrs(proc); dfa_StructPtrs(proc); dfa_OptimizePtrsResults(proc);
           lpo_AnalyseLoopsForU2SWUQ(proc))
-GOS_PLAIN(gos_Dom, cfa_DominFast(ProcGraph(proc)))
+// A tree still valid from an earlier phase is kept: building it again would be an error.
+GOS_PLAIN(gos_Dom, if (!cfg_GetGraphState(ProcGraph(proc), CFG_GRAPH_STATE_DOM))
+                       cfa_DominFast(ProcGraph(proc)))
 GOS_PLAIN(gos_DomDel, cfg_ClearTree(ProcGraph(proc), CFG_TREE_DOM))
 GOS_PLAIN(gos_DomReach, cfa_BuildDomTreeReachability(ProcGraph(proc)))
 GOS_PLAIN(gos_DomReachDel, cfa_DeleteDomTreeReachability(ProcGraph(proc)))

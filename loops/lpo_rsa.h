@@ -7,5 +7,8 @@
 extern int lpo_RSACorrectorControlDelOper;
 // Transform corrector for a deleted operation (operation, unused).
 void lpo_DeleteOperRSACorrector(void* oper, void* unused);
+// Drops from the run-time check records of the loop and its inner loops the operations that
+// left them after their member nodes changed.
+void lpo_CorrectRsaNodes(void* loop);
 
 #endif

@@ -849,7 +849,7 @@ TEST_F(CfgInfLoopTest, BlackHoleExitsGetAReturnNodeOfTheirOwn)
     EXPECT_EQ(cfg_GetNodeType(r1), CFG_NODE_RETURN);
 }
 
-TEST_F(CfgInfLoopTest, EndlessLoopWithoutALoopTreeCannotBeHandled)
+TEST_F(CfgInfLoopTest, EndlessLoopWithoutALoopTreeGetsOneBuilt)
 {
     auto* spin = Label();
     End(spin);
@@ -857,7 +857,15 @@ TEST_F(CfgInfLoopTest, EndlessLoopWithoutALoopTreeCannotBeHandled)
     End(spin);
     CloseChain();
     ASSERT_NE(Build(), nullptr);
-    EXPECT_DEATH(cfo_EliminateInfiniteLoops(graph), "cfa_MakeLoopTreeHavlak");
+    void* s = NodeOf(spin);
+    ASSERT_EQ(cfg_GetGraphLoopTree(graph), nullptr);
+    EXPECT_EQ(cfo_EliminateInfiniteLoops(graph), 1);
+    EXPECT_TRUE(AllReachStop());
+    void* tree = cfg_GetGraphLoopTree(graph);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(cfg_IsNodeLoopHead(s));
+    EXPECT_NE(cfg_GetNodeLoop(s), cfg_GetLoopTreeRoot(tree));
+    EXPECT_EQ(irck_CheckBody(proc, graph), "");
 }
 
 TEST_F(CfgInfLoopTest, InnerEndlessLoopGetsTheExitAndItsOuterLoopNone)

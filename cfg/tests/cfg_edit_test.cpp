@@ -509,8 +509,10 @@ TEST_F(CfgEditTest, DeletingASwitchEdgeTakesItsLabelAway)
     EXPECT_EQ(wuq_GetOperLabelList(sw)->next, nullptr);
     EXPECT_EQ(Succs(NodeOf(l1)).size(), 1u);
     EXPECT_EQ(g_told.size(), 1u);
+    EXPECT_EQ(CheckNodes(), "");
 
-    // The plain deletion leaves the label list alone.
+    // The plain deletion leaves the label list alone, and mending it to its caller.
+    check_after = false;
     cfg_DeleteEdgeSimple(EdgeTo(NodeOf(l1), NodeOf(lb)), nullptr);
     EXPECT_EQ(wuq_GetOperLabelList(sw)->label, lb);
     EXPECT_EQ(g_told.size(), 2u);

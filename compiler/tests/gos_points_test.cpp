@@ -441,6 +441,17 @@ TEST_F(GosPointsTest, OperationListsNeedALoopTree)
     }
 }
 
+// "dom" keeps a dominator tree that an earlier phase left valid instead of building a second.
+TEST_F(GosPointsTest, DominatorPointKeepsAValidTree)
+{
+    proc.cfg = &graph;
+    cfg_SetGraphState(&graph, CFG_GRAPH_STATE_DOM, 1);
+    unsigned char graphBefore[sizeof graph];
+    std::memcpy(graphBefore, (const void*)&graph, sizeof graph);
+    RunPoint("dom");
+    EXPECT_EQ(std::memcmp(graphBefore, (const void*)&graph, sizeof graph), 0);
+}
+
 TEST_F(GosPointsTest, MandatoryStepsArePending)
 {
     EXPECT_EXIT(RunPoint("wuq_to_irv7n"), testing::ExitedWithCode(1), "opt_PrepareBeforeWUQ2V7N");

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "cfg/cfg_dom.h"
 #include "cfg/cfg_graph.h"
+#include "cfg/cfg_loop.h"
+#include "cfg/cfg_looptree.h"
 #include "support/graph.h"
 
 bool irck_IsBlockStart(unsigned n)
@@ -97,6 +100,176 @@ std::string WalkGraph(void* graph, PlaceMap& places, std::vector<const wuq_Oper_
     return "";
 }
 
+// The node kind its block calls for; CFG_NODE_NONE when the block says nothing.
+cfg_NodeType_t KindOfBlock(const wuq_Oper_r* start, const wuq_Oper_r* end)
+{
+    for (const wuq_Oper_r* x = start; x != end; x = x->next)
+        if (x->name == WUQ_OPER_INVOKE) return CFG_NODE_IF;
+    switch (end->name) {
+    case WUQ_OPER_END:
+        return start->name == WUQ_OPER_START ? CFG_NODE_START : CFG_NODE_SIMPLE;
+    case WUQ_OPER_STOP:
+        return CFG_NODE_STOP;
+    case WUQ_OPER_BRANCH:
+        return CFG_NODE_IF;
+    case WUQ_OPER_RET:
+    case WUQ_OPER_RETVAL:
+        return CFG_NODE_RETURN;
+    case WUQ_OPER_SWITCH:
+        return CFG_NODE_SWITCH;
+    default:
+        return CFG_NODE_NONE;
+    }
+}
+
+bool HasSuccWithOper(void* node, const void* oper)
+{
+    for (void* e = cfg_GetNodeFirstSucc(node); e != nullptr; e = cfg_GetNextSucc(e))
+        if (cfg_GetEdgeOper(e) == oper) return true;
+    return false;
+}
+
+// Node kinds against block ends, and every transfer of a block end bound to a control edge
+// that names it, both ways.
+std::string CheckGraphEdges(void* graph, const PlaceMap& places)
+{
+    for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n)) {
+        cfg_NodeType_t kind = cfg_GetNodeType(n);
+        if (kind == CFG_NODE_TMP || kind == CFG_NODE_HYPER || kind == CFG_NODE_KIND9) continue;
+        const wuq_Oper_r* start = wuq_AsOper(cfg_GetNodeFirstOper(n));
+        const wuq_Oper_r* end = wuq_AsOper(cfg_GetNodeLastOper(n));
+        if (kind != KindOfBlock(start, end)) return "node kind disagrees with its block end";
+        for (void* e = cfg_GetNodeFirstSucc(n); e != nullptr; e = cfg_GetNextSucc(e)) {
+            const void* oper = cfg_GetEdgeOper(e);
+            if (oper == nullptr) continue;
+            const wuq_Oper_r* to = wuq_AsOper(cfg_GetNodeFirstOper(cfg_GetEdgeTarget(e)));
+            if (oper == end) {
+                if (end->name == WUQ_OPER_END && wuq_AsOper(end->arg2) != to)
+                    return "edge of an END to another block";
+                if ((end->name == WUQ_OPER_RET || end->name == WUQ_OPER_RETVAL) &&
+                    cfg_GetEdgeTarget(e) != cfg_GetGraphStop(graph))
+                    return "return edge not into the stop node";
+                continue;
+            }
+            bool label = false;
+            if (end->name == WUQ_OPER_BRANCH || end->name == WUQ_OPER_SWITCH)
+                for (wuq_LabelEntry_r* l = wuq_GetOperLabelList((void*)end); l != nullptr; l = l->next)
+                    if (l == oper) {
+                        label = true;
+                        if (l->label != to) return "edge of a label to another block";
+                    }
+            if (label) continue;
+            auto it = places.find(wuq_AsOper(oper));
+            if (it == places.end() || it->second.start != start ||
+                wuq_AsOper(oper)->name != WUQ_OPER_INVOKE)
+                return "edge bound to no transfer of its source";
+        }
+        if (end->name == WUQ_OPER_END || end->name == WUQ_OPER_RET || end->name == WUQ_OPER_RETVAL) {
+            if (!HasSuccWithOper(n, end)) return "block end without its edge";
+        } else if (end->name == WUQ_OPER_BRANCH || end->name == WUQ_OPER_SWITCH) {
+            for (wuq_LabelEntry_r* l = wuq_GetOperLabelList((void*)end); l != nullptr; l = l->next)
+                if (!HasSuccWithOper(n, l)) return "label without its edge";
+        }
+    }
+    return "";
+}
+
+// A bare copy of the graph's nodes and control edges, in the same node and successor order,
+// with the back-edge flags, on which the trees are built afresh.
+struct Mirror {
+    void* graph = nullptr;
+    std::unordered_map<void*, void*> copy, orig;
+
+    explicit Mirror(void* g, bool backs)
+    {
+        graph = cfg_InitGraph(CFG_GRAPH_CONTROL, 0);
+        std::vector<void*> nodes;
+        for (void* n = graph_GetFirstNode(g); n != nullptr; n = graph_GetNextNode(n))
+            nodes.push_back(n);
+        for (size_t i = nodes.size(); i-- > 0;) {
+            void* c = cfg_InitNode(graph);
+            cfg_SetNodeType(c, cfg_GetNodeType(nodes[i]));
+            copy[nodes[i]] = c;
+            orig[c] = nodes[i];
+        }
+        for (void* n : nodes) {
+            std::vector<void*> succs;
+            for (void* e = cfg_GetNodeFirstSucc(n); e != nullptr; e = cfg_GetNextSucc(e))
+                succs.push_back(e);
+            for (size_t i = succs.size(); i-- > 0;) {
+                void* e = cfg_InitEdge(copy[n], copy[cfg_GetEdgeTarget(succs[i])], CFG_SPACE_CONTROL);
+                if (backs) cfg_SetEdgeFlag(e, CFG_EDGE_FLAG_BACK, cfg_IsEdgeBack(succs[i]));
+            }
+        }
+        if (void* s = cfg_GetGraphStart(g)) cfg_SetGraphStart(graph, copy[s]);
+        if (void* s = cfg_GetGraphStop(g)) cfg_SetGraphStop(graph, copy[s]);
+    }
+    ~Mirror()
+    {
+        if (void* tree = cfg_GetGraphLoopTree(graph)) cfg_DeleteIsolatedGraph(tree);
+        cfg_DeleteIsolatedGraph(graph);
+    }
+};
+
+// Valid trees and a built loop tree equal to what a fresh build makes.
+std::string CheckGraphTrees(const wuq_Proc_r* proc, void* graph)
+{
+    for (cfg_TreeType_t tree : {CFG_TREE_DOM, CFG_TREE_PDOM}) {
+        if (!cfg_GetGraphState(graph, tree == CFG_TREE_DOM ? CFG_GRAPH_STATE_DOM : CFG_GRAPH_STATE_PDOM))
+            continue;
+        Mirror m(graph, false);
+        if (tree == CFG_TREE_DOM)
+            cfa_DominFast(m.graph);
+        else
+            cfa_PDominFast(m.graph);
+        for (auto [n, c] : m.copy) {
+            void* want = cfg_GetNodeTreePred(c, tree);
+            if (cfg_GetNodeTreePred(n, tree) != (want != nullptr ? m.orig[want] : nullptr))
+                return tree == CFG_TREE_DOM ? "dominator tree differs from a fresh build"
+                                            : "post-dominator tree differs from a fresh build";
+            if (want != nullptr && cfg_GetNodeTreeLevel(n, tree) != cfg_GetNodeTreeLevel(c, tree))
+                return "tree level differs from a fresh build";
+        }
+    }
+    void* tree = cfg_GetGraphLoopTree(graph);
+    if (tree == nullptr || !wuq_GetProcState(proc, CFG_PROC_STATE_LOOP_TREE)) return "";
+    Mirror m(graph, false);
+    cfa_MakeLoopTreeHavlak(m.graph);
+    auto headOf = [](void* loop) -> void* {
+        void* e = graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_PRED, CFG_SPACE_LOOP);
+        return e == nullptr ? nullptr : cfg_GetLoopHead(loop);
+    };
+    auto outerHead = [&](void* loop) -> void* {
+        void* e = graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_PRED, CFG_SPACE_LOOP);
+        return e == nullptr ? nullptr : headOf(graph_GetEdgeNode(e, GRAPH_DIR_PRED));
+    };
+    int loops = 0;
+    for (auto [n, c] : m.copy) {
+        for (void* e = cfg_GetNodeFirstSucc(n); e != nullptr; e = cfg_GetNextSucc(e)) {
+            bool back = false;
+            for (void* f = cfg_GetNodeFirstSucc(c); f != nullptr; f = cfg_GetNextSucc(f))
+                if (m.orig[cfg_GetEdgeTarget(f)] == cfg_GetEdgeTarget(e) && cfg_IsEdgeBack(f)) back = true;
+            if (back != (bool)cfg_IsEdgeBack(e)) return "back edges differ from a fresh build";
+        }
+        void* want = cfg_GetNodeLoop(c);
+        void* have = cfg_GetNodeLoop(n);
+        if (have == nullptr) return "node without a loop";
+        void* wantHead = headOf(want);
+        if ((wantHead != nullptr ? m.orig[wantHead] : nullptr) != headOf(have))
+            return "node loop differs from a fresh build";
+        if (cfg_IsNodeLoopHead(n) != cfg_IsNodeLoopHead(c)) return "loop heads differ from a fresh build";
+        if (wantHead == nullptr || cfg_GetLoopHead(want) != c) continue;
+        loops++;
+        void* wantOuter = outerHead(want);
+        if ((wantOuter != nullptr ? m.orig[wantOuter] : nullptr) != outerHead(have))
+            return "loop nesting differs from a fresh build";
+        if (cfg_IsLoopReducible(want) != cfg_IsLoopReducible(have))
+            return "reducible mark differs from a fresh build";
+    }
+    if (graph_GetNodesNumber(tree) != loops + 1) return "loop count differs from a fresh build";
+    return "";
+}
+
 } // namespace
 
 std::string irck_CheckBody(const wuq_Proc_r* proc, void* graph)
@@ -125,7 +298,10 @@ std::string irck_CheckBody(const wuq_Proc_r* proc, void* graph)
     }
     for (const wuq_Oper_r* x : order)
         if (x->use_count != uses[x]) return "use count disagrees with the argument slots";
-    return "";
+    if (graph == nullptr) return "";
+    why = CheckGraphEdges(graph, places);
+    if (!why.empty()) return why;
+    return CheckGraphTrees(proc, graph);
 }
 
 std::string irck_DumpChain(const wuq_Proc_r* proc)

@@ -1,0 +1,202 @@
+// Tree edits over spaces DOM and PDOM. Every walk here keeps an explicit stack: dominator trees
+// of long straight-line code are as deep as the code is long.
+#include "cfg/cfg_tree.h"
+
+#include <vector>
+
+#include "support/graph_utils.h"
+#include "support/ice.h"
+
+int cfg_CurrentTreeHeight = 0;
+
+mem_Pool_r* cfg_GetTreeEdgePool(void* graph)
+{
+    graph_Graph_r* g = graph_GetGraphRec(graph);
+    if (g->edge_pools[CFG_SPACE_DOM] == nullptr) {
+        mem_Pool_r* pool = graph_NewEdgePool(0, 0, 1, graph_GetNodesNumber(graph));
+        g->edge_pools[CFG_SPACE_DOM] = pool;
+        g->edge_pools[CFG_SPACE_PDOM] = pool;
+    }
+    return g->edge_pools[CFG_SPACE_DOM];
+}
+
+void* cfg_GetNodeTreePred(const void* node, cfg_TreeType_t tree)
+{
+    void* e = graph_GetNodeFirstEdgeInSpace(node, GRAPH_DIR_PRED, cfg_GetTreeSpace(tree));
+    return e != nullptr ? graph_GetEdgeNode(e, GRAPH_DIR_PRED) : nullptr;
+}
+
+void* cfg_GetTreeRootNode(void* graph, cfg_TreeType_t tree)
+{
+    return tree == CFG_TREE_PDOM ? cfg_GetGraphStop(graph) : cfg_GetGraphStart(graph);
+}
+
+void* cfg_SetNodeTreePred(void* node, cfg_TreeType_t tree, void* parent)
+{
+    int space = cfg_GetTreeSpace(tree);
+    void* e = graph_GetNodeFirstEdgeInSpace(node, GRAPH_DIR_PRED, space);
+    if (e != nullptr) return graph_ChangeEdgeNode(e, GRAPH_DIR_PRED, parent);
+    if (tree == CFG_TREE_CONTROL)
+        cfg_InitEdge(parent, node, CFG_SPACE_CONTROL);
+    else
+        graph_MakeEdgeInSpace(cfg_GetTreeEdgePool(cfg_GetNodeGraph(node)), parent, node, space);
+    return nullptr;
+}
+
+void cfg_DeleteTreeEdge(void* edge)
+{
+    graph_DeleteEdge(edge);
+}
+
+void* cfg_FindCommonTreePred(void* a, void* b, cfg_TreeType_t tree)
+{
+    if (a == nullptr) return b;
+    while (a != nullptr && b != nullptr && cfg_GetNodeTreeLevel(a, tree) > cfg_GetNodeTreeLevel(b, tree))
+        a = cfg_GetNodeTreePred(a, tree);
+    while (a != nullptr && b != nullptr && cfg_GetNodeTreeLevel(b, tree) > cfg_GetNodeTreeLevel(a, tree))
+        b = cfg_GetNodeTreePred(b, tree);
+    while (a != b && a != nullptr && b != nullptr) {
+        a = cfg_GetNodeTreePred(a, tree);
+        b = cfg_GetNodeTreePred(b, tree);
+    }
+    return a == b ? a : nullptr;
+}
+
+void* cfg_GetCommonDOM(void* a, void* b)
+{
+    return cfg_FindCommonTreePred(a, b, CFG_TREE_DOM);
+}
+
+void* cfg_FindNodeDomByPreds(void* node)
+{
+    void* common = nullptr;
+    for (void* e = cfg_GetNodeFirstPred(node); e != nullptr; e = cfg_GetNextPred(e))
+        common = cfg_FindCommonTreePred(common, cfg_GetEdgeSource(e), CFG_TREE_DOM);
+    return common;
+}
+
+// Levels the subtree below the node from the node's own level. The first 50 entries of the
+// stack live in place; deeper trees continue in a heap array that doubles when full.
+static void LevelSubTree(void* node, cfg_TreeType_t tree)
+{
+    enum { kInPlace = 50 };
+    void* local[kInPlace];
+    std::vector<void*> more;
+    int space = cfg_GetTreeSpace(tree);
+    int top = 0;
+    local[top++] = node;
+    int height = cfg_GetNodeTreeLevel(node, tree);
+    if (height > cfg_CurrentTreeHeight) cfg_CurrentTreeHeight = height;
+    while (top > 0 || !more.empty()) {
+        void* n;
+        if (!more.empty()) {
+            n = more.back();
+            more.pop_back();
+        } else {
+            n = local[--top];
+        }
+        int level = cfg_GetNodeTreeLevel(n, tree) + 1;
+        for (void* e = graph_GetNodeFirstEdgeInSpace(n, GRAPH_DIR_SUCC, space); e != nullptr;
+             e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC)) {
+            void* c = graph_GetEdgeNode(e, GRAPH_DIR_SUCC);
+            cfg_SetNodeTreeLevel(c, tree, level);
+            if (level > cfg_CurrentTreeHeight) cfg_CurrentTreeHeight = level;
+            if (top < kInPlace && more.empty()) {
+                local[top++] = c;
+            } else {
+                if (more.capacity() == 0) more.reserve(kInPlace);
+                more.push_back(c);
+            }
+        }
+    }
+}
+
+int cfg_SetTreeLevels(void* graph, cfg_TreeType_t tree)
+{
+    return cfg_SetTreeLevelsForRec(graph, tree);
+}
+
+int cfg_SetTreeLevelsForRec(void* graph, cfg_TreeType_t tree)
+{
+    cfg_CurrentTreeHeight = 0;
+    void* root = cfg_GetTreeRootNode(graph, tree);
+    if (root == nullptr) return 0;
+    cfg_SetNodeTreeLevel(root, tree, 0);
+    LevelSubTree(root, tree);
+    return cfg_CurrentTreeHeight + 1;
+}
+
+void cfg_SetSubTreeLevels(void* node, cfg_TreeType_t tree)
+{
+    void* parent = cfg_GetNodeTreePred(node, tree);
+    cfg_SetNodeTreeLevel(node, tree, parent != nullptr ? cfg_GetNodeTreeLevel(parent, tree) + 1 : 0);
+    LevelSubTree(node, tree);
+}
+
+void cfg_PropagateDomTreeLevel(void* node)
+{
+    LevelSubTree(node, CFG_TREE_DOM);
+}
+
+void cfg_PropagatePDomTreeLevel(void* node)
+{
+    LevelSubTree(node, CFG_TREE_PDOM);
+}
+
+void cfg_ClearTree(void* graph, cfg_TreeType_t tree)
+{
+    int state = tree == CFG_TREE_PDOM ? CFG_GRAPH_STATE_PDOM : CFG_GRAPH_STATE_DOM;
+    if (!cfg_GetGraphState(graph, state)) return;
+    cfg_SetGraphState(graph, state, 0);
+    graph_DeleteAllEdgesInSpace(graph, cfg_GetTreeSpace(tree));
+    graph_Graph_r* g = graph_GetGraphRec(graph);
+    mem_Pool_r* pool = g->edge_pools[cfg_GetTreeSpace(tree)];
+    // The two trees share the pool: it goes only when neither holds an edge.
+    if (pool != nullptr && pool->live == 0) {
+        mem_DeletePool(pool);
+        g->edge_pools[CFG_SPACE_DOM] = nullptr;
+        g->edge_pools[CFG_SPACE_PDOM] = nullptr;
+    }
+}
+
+void cfg_CheckTreeLevels(void*, cfg_TreeType_t) {}
+
+void cfg_MarkSubTreeRec(void* node, cfg_TreeType_t tree, unsigned marker)
+{
+    int space = cfg_GetTreeSpace(tree);
+    std::vector<void*> stack{node};
+    while (!stack.empty()) {
+        void* n = stack.back();
+        stack.pop_back();
+        for (void* e = graph_GetNodeFirstEdgeInSpace(n, GRAPH_DIR_SUCC, space); e != nullptr;
+             e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC)) {
+            void* c = graph_GetEdgeNode(e, GRAPH_DIR_SUCC);
+            if (graph_IsNodeMarked(c, marker)) continue;
+            graph_MarkNode(c, marker);
+            stack.push_back(c);
+        }
+    }
+}
+
+void cfg_AttachNodeToDom(void* node)
+{
+    void* parent = cfg_FindNodeDomByPreds(node);
+    if (parent == nullptr) return;
+    cfg_SetNodeTreePred(node, CFG_TREE_DOM, parent);
+    cfg_SetNodeTreeLevel(node, CFG_TREE_DOM, cfg_GetNodeTreeLevel(parent, CFG_TREE_DOM) + 1);
+}
+
+void cfg_CorrectDOMAfterIEN(void* newNode, void* node)
+{
+    cfg_AttachNodeToDom(node);
+    cfg_AttachNodeToDom(newNode);
+    // Attaching a child may move its edge out of the list being read: take the children first.
+    std::vector<void*> children;
+    for (void* e = graph_GetNodeFirstEdgeInSpace(newNode, GRAPH_DIR_SUCC, CFG_SPACE_DOM); e != nullptr;
+         e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+        children.push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
+    for (void* c : children) {
+        cfg_AttachNodeToDom(c);
+        cfg_PropagateDomTreeLevel(c);
+    }
+}
