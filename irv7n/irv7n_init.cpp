@@ -1,6 +1,17 @@
-// The end of the irv7n component as the main flow calls it.
-// It frees the constant tables and the exception-handling data.
+// The start and end of the irv7n component as the main flow calls them.
+// Start-up fills the operation tables and makes the IR pool; the end frees what start-up made.
 #include "irv7n/irv7n_init.h"
 
-// VYQ_PENDING("irv7n_Finish"): optional, nothing has made them yet.
+#define VYQ_FRIMO32_PER_BUILD // the property table is this build's
+#include "irv7n/irv7n_opername.h"
+
+void irv7n_Init()
+{
+    // VYQ_PENDING("irv7n_Init"): optional, the vector descriptors, the combination table and the
+    // exception-table pools join here with their Parts.
+    irv7n_InitOperPropTable();
+    irv7n_InitIRPool();
+}
+
+// VYQ_PENDING("irv7n_Finish"): optional, the exception-table pools do not exist yet.
 void irv7n_Finish() {}
