@@ -4,11 +4,13 @@
 
 #define VYQ_FRIMO32_PER_BUILD // the property table is this build's
 #include "irv7n/irv7n_opername.h"
+#include "support/arith/const.h"
 
 void irv7n_Init()
 {
     // VYQ_PENDING("irv7n_Init"): optional, the vector descriptors, the combination table and the
     // exception-table pools join here with their Parts.
+    const_Init();
     irv7n_InitOperPropTable();
     irv7n_InitIRPool();
 }

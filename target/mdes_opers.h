@@ -1,0 +1,36 @@
+// The machine description's per-name operation tables: the operand description of each irv7n
+// operation name (result, fixed arguments, formats, immediate widths) and its delay class.
+#ifndef VYQ_TARGET_MDES_OPERS_H
+#define VYQ_TARGET_MDES_OPERS_H
+
+#include <cstdint>
+
+// One operand of a name's description: accepted forms (bit 14 an immediate; bits 15, 16, 18 and
+// 20 address forms), the irv7n format, and the immediate's width in bits (0 no limit).
+struct mdes_OperandDescr_r {
+    uint32_t flags;
+    uint8_t format;
+    uint8_t immWidth;
+};
+// A name's operand description; floatMask bit n (1-3) marks argument n floating, bit 4 the result.
+struct mdes_OperOperandsDescr_r {
+    uint8_t hasResult;
+    uint8_t fixedArgs;
+    uint8_t floatMask;
+    mdes_OperandDescr_r res;
+    mdes_OperandDescr_r args[4];
+};
+struct mdes_OperNameAttr_r {
+    uint16_t operandsDescr; // index into mdes_OperOperandsDescr
+    uint8_t delayDescr;     // index into mdes_OperDelayDescr
+};
+
+// Rows for every irv7n operation name (the count is the same in both builds).
+inline constexpr int MDES_OPER_NAMES = 1529;
+extern mdes_OperNameAttr_r mdes_sparc_OperNameAttrTable[MDES_OPER_NAMES];
+// The descriptions the rows point into; entry 0 describes nothing.
+extern const mdes_OperOperandsDescr_r* mdes_OperOperandsDescr;
+
+const mdes_OperOperandsDescr_r* mdes_GetOperNameOperandsDescr(unsigned name);
+
+#endif
