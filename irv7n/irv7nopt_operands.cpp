@@ -1,0 +1,16 @@
+// The optimiser's side of operands: the per-format register counters that follow an operand's
+// format, and the loop register generation that a type-10 register carries.
+#include "irv7n/irv7nopt_operands.h"
+
+#include "support/pending.h"
+
+// VYQ_PENDING("irv7nopt_CorrectOperandFormatCounters"): optional, there are no register tables
+// whose counters could follow until the optimiser's register tables exist.
+void irv7nopt_CorrectOperandFormatCounters(irv7n_Operand_r*, unsigned, unsigned, unsigned) {}
+
+// VYQ_PENDING("irv7nopt_GetArgLoopRegGen"): optional, only the optimiser's loop phases make
+// registers with generations; until then every register is of generation 0.
+int irv7nopt_GetArgLoopRegGen(const irv7n_Operand_r*)
+{
+    return 0;
+}
