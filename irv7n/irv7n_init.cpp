@@ -3,6 +3,7 @@
 #include "irv7n/irv7n_init.h"
 
 #define VYQ_FRIMO32_PER_BUILD // the property table is this build's
+#include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_opername.h"
 #include "support/arith/const.h"
 
@@ -13,6 +14,7 @@ void irv7n_Init()
     const_Init();
     irv7n_InitOperPropTable();
     irv7n_InitIRPool();
+    irv7n_InitLayoutProcPool();
 }
 
 // VYQ_PENDING("irv7n_Finish"): optional, the exception-table pools do not exist yet.

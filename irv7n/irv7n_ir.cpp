@@ -6,7 +6,13 @@
 #include <cstring>
 
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7n_label.h"
+#include "irv7n/irv7n_tempattr.h"
+#include "irv7n/irv7n_layout.h"
+#include "irv7n/irv7n_vso.h"
 #include "support/graph.h"
+#include "support/hash.h"
+#include "support/list.h"
 
 static mem_Pool_r* irv7n_InternalIRPool = nullptr;
 
@@ -104,17 +110,36 @@ void* irv7n_CreateIR(unsigned type)
     r->nextIdentNum = 1;
     r->irFlags = (type & 7u) << 29;
     r->tempOperandsPool = irv7n_NewOwnedPool(ir, sizeof(irv7n_Operand_r), 32);
+    r->hashTblsPool = hash_NewTablePool(ir);
+    r->listPool = list_NewPool(16);
+    r->listPool->owner = ir;
+    r->labelsPool = irv7n_NewOwnedPool(ir, sizeof(irv7n_Label_r), 32);
+    r->wiPool = irv7n_NewOwnedPool(ir, sizeof(irv7n_WI_r), 256);
+    r->wiList = list_New(r->listPool);
+    if (type != 3) r->layoutsPool = irv7n_NewLayoutPool();
+    r->layoutProc = irv7n_NewLayoutProc("");
+    r->vsoArray = irv7n_CreateVSOArray();
     r->lastVso = -1;
-    // VYQ_PENDING("irv7n_CreateIR"): optional, the label, layout, stack-object, inline-assembly
-    // and exception-table pools come with their own records.
+    r->vsoBySym = hash_NewTable(HASH_KEY_INT, 0, HASH_VAL_INT, r->hashTblsPool);
+    // VYQ_PENDING("irv7n_CreateIR"): optional, the inline-assembly and exception-table pools come
+    // with their own records.
     return ir;
 }
 
 void irv7n_DeleteIR(void* ir)
 {
     irv7n_IR_r* r = irv7n_GetIRRec(ir);
+    list_DeletePool(r->listPool);
+    mem_DeletePool(r->labelsPool);
+    mem_DeletePool(r->wiPool);
+    for (irv7n_TempAttrSlot_r& slot : r->tempAttrs)
+        if (slot.entriesPool != nullptr) mem_DeletePool(slot.entriesPool);
+    if (r->layoutsPool != nullptr) irv7n_DeleteLayoutPool(r->layoutsPool);
+    hash_DeleteTablePool(r->hashTblsPool);
     mem_DeletePool(r->tempOperandsPool);
+    irv7n_DeleteVSOArray(r->vsoArray);
     r->lastVso = -1;
+    r->vsoBySym = nullptr;
     mem_DeletePool(r->operandsPool);
     // The graph takes its node pool and the data-flow edge pool with it.
     graph_DeleteIsolatedGraph(ir, 0);
@@ -343,8 +368,9 @@ bool irv7n_IsOperFromAsmVolatile(const irv7n_Oper_r* oper)
 void irv7n_CopyOperSpecificAttrs(const irv7n_Oper_r* src, irv7n_Oper_r* dst, const char*)
 {
     std::memcpy(dst->specAttrs, src->specAttrs, sizeof dst->specAttrs);
-    // VYQ_PENDING("irv7n_CopyOperSpecificAttrs"): a block entry's label list is duplicated once
-    // operation labels exist; until then no entry has one.
+    // The copy gets labels of its own, so that moving or deleting one entry's labels leaves the
+    // other's alone.
+    if (irv7n_IsBlockEntry(src)) irv7n_CopyOperLabelsList(src, dst);
 }
 
 // MOVA fields of specAttrs word 5.

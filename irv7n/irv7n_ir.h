@@ -94,15 +94,34 @@ struct irv7n_Oper_r {
 };
 
 // ---- The IR record -----------------------------------------------------------------------------
+struct list_Unit_r;
+struct hash_Table_r;
+struct arr_Array_t;
+
+// A temporary attribute slot: its entry pool, and inUse (bit 0) with the entry size (bits 1-31).
+struct irv7n_TempAttrSlot_r {
+    mem_Pool_r* entriesPool;
+    uint32_t word;
+};
+
 struct irv7n_IR_r {
     irv7n_Oper_r* firstOper;
     mem_Pool_r* opersPool;
     mem_Pool_r* operandsPool;
     void* proc;
+    mem_Pool_r* listPool;
+    mem_Pool_r* labelsPool;
+    mem_Pool_r* wiPool;
+    list_Unit_r* wiList;
+    mem_Pool_r* layoutsPool; // null for the copy form
+    uint32_t* layoutProc;    // the six words of the procedure's layout summary
+    mem_Pool_r* hashTblsPool;
     mem_Pool_r* tempOperandsPool;
     void* lsda;
-    void* layoutProc;
     void* valNumRes;
+    arr_Array_t* vsoArray;
+    hash_Table_r* vsoBySym;
+    irv7n_TempAttrSlot_r tempAttrs[6];
     int32_t resLastReg;
     int32_t nextIdentNum;
     int32_t lastVso;

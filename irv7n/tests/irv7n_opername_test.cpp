@@ -136,8 +136,9 @@ TEST(Irv7nOperNameTest, ClassCountsAndMemoryBits)
         // have an access size.
         EXPECT_EQ((a.flags & IRV7N_ATTR_LOAD) != 0, a.oper_class == 20) << a.name;
         EXPECT_EQ((a.flags & IRV7N_ATTR_STORE) != 0, a.oper_class == 21) << a.name;
-        if (a.oper_class == 20 || a.oper_class == 21)
+        if (a.oper_class == 20 || a.oper_class == 21) {
             EXPECT_NE(irv7n_GetOperNameAccessSize((irv7n_OperName_t)n), 0u) << a.name;
+        }
         EXPECT_EQ(a.flags & 0x7FFFFu, 0u) << a.name;
     }
     EXPECT_EQ(counted, expected);
