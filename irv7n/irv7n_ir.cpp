@@ -13,6 +13,7 @@
 #include "support/graph.h"
 #include "support/hash.h"
 #include "support/list.h"
+#include "support/str.h"
 
 static mem_Pool_r* irv7n_InternalIRPool = nullptr;
 
@@ -114,6 +115,7 @@ void* irv7n_CreateIR(unsigned type)
     r->listPool = list_NewPool(16);
     r->listPool->owner = ir;
     r->labelsPool = irv7n_NewOwnedPool(ir, sizeof(irv7n_Label_r), 32);
+    r->strPool = str_CreatePool(ir);
     r->wiPool = irv7n_NewOwnedPool(ir, sizeof(irv7n_WI_r), 256);
     r->wiList = list_New(r->listPool);
     if (type != 3) r->layoutsPool = irv7n_NewLayoutPool();
@@ -131,6 +133,7 @@ void irv7n_DeleteIR(void* ir)
     irv7n_IR_r* r = irv7n_GetIRRec(ir);
     list_DeletePool(r->listPool);
     mem_DeletePool(r->labelsPool);
+    str_DestroyPool(r->strPool);
     mem_DeletePool(r->wiPool);
     for (irv7n_TempAttrSlot_r& slot : r->tempAttrs)
         if (slot.entriesPool != nullptr) mem_DeletePool(slot.entriesPool);

@@ -110,6 +110,7 @@ struct irv7n_IR_r {
     mem_Pool_r* operandsPool;
     void* proc;
     mem_Pool_r* listPool;
+    mem_Pool_r* strPool;
     mem_Pool_r* labelsPool;
     mem_Pool_r* wiPool;
     list_Unit_r* wiList;

@@ -14,3 +14,18 @@ const mdes_OperOperandsDescr_r* mdes_GetOperNameOperandsDescr(unsigned name)
 {
     return &mdes_OperOperandsDescr[mdes_sparc_OperNameAttrTable[name].operandsDescr];
 }
+
+bool mdes_IsOperSupported(unsigned name)
+{
+    return mdes_sparc_OperNameAttrTable[name].notSupported == 0;
+}
+
+bool mdes_IsOperDefUseSysRegImplicitly(unsigned name, unsigned r, uint64_t use, uint64_t def)
+{
+    const mdes_OperNameAttr_r& row = mdes_sparc_OperNameAttrTable[name];
+    for (unsigned i = 0; i < row.implicitCount; i++) {
+        const mdes_ImplicitSysReg_r& e = row.implicitSysRegs[i];
+        if (e.reg == r && ((e.useMask & use) != 0 || (e.defMask & def) != 0)) return true;
+    }
+    return false;
+}

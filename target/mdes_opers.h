@@ -20,9 +20,18 @@ struct mdes_OperOperandsDescr_r {
     mdes_OperandDescr_r res;
     mdes_OperandDescr_r args[4];
 };
+// An implicit access of a system register (kind 6): the bits read and the bits written.
+struct mdes_ImplicitSysReg_r {
+    unsigned reg;
+    uint64_t useMask;
+    uint64_t defMask;
+};
 struct mdes_OperNameAttr_r {
     uint16_t operandsDescr; // index into mdes_OperOperandsDescr
     uint8_t delayDescr;     // index into mdes_OperDelayDescr
+    uint8_t notSupported;   // the current compile mode lacks the name
+    uint8_t implicitCount;
+    const mdes_ImplicitSysReg_r* implicitSysRegs;
 };
 
 // Rows for every irv7n operation name (the count is the same in both builds).
@@ -32,5 +41,8 @@ extern mdes_OperNameAttr_r mdes_sparc_OperNameAttrTable[MDES_OPER_NAMES];
 extern const mdes_OperOperandsDescr_r* mdes_OperOperandsDescr;
 
 const mdes_OperOperandsDescr_r* mdes_GetOperNameOperandsDescr(unsigned name);
+bool mdes_IsOperSupported(unsigned name);
+// Whether the name implicitly reads bits of `use` or writes bits of `def` of system register r.
+bool mdes_IsOperDefUseSysRegImplicitly(unsigned name, unsigned r, uint64_t use, uint64_t def);
 
 #endif
