@@ -9,6 +9,13 @@ static const mdes_OperOperandsDescr_r mdes_EmptyOperandsDescr[1] = {};
 
 mdes_OperNameAttr_r mdes_sparc_OperNameAttrTable[MDES_OPER_NAMES];
 const mdes_OperOperandsDescr_r* mdes_OperOperandsDescr = mdes_EmptyOperandsDescr;
+uint8_t mdes_OperDelayDescr[MDES_DELAY_DESCRS][4];
+// VYQ_PENDING("mdes_ArchDescr_p"): optional, the processor models' matrices are installed by
+// the machine description; until then every delay is 0.
+static const uint8_t mdes_ZeroDelays[256 * 7] = {};
+static mdes_ArchDescr_r mdes_LeastArchDescr = {mdes_ZeroDelays, mdes_ZeroDelays};
+mdes_ArchDescr_r* mdes_ArchDescr_p = &mdes_LeastArchDescr;
+mdes_CompileMode_r mdes_sparc_CompileMode = {0x78, 0, 0, 1};
 
 const mdes_OperOperandsDescr_r* mdes_GetOperNameOperandsDescr(unsigned name)
 {
