@@ -14,3 +14,18 @@ int irv7nopt_GetArgLoopRegGen(const irv7n_Operand_r*)
 {
     return 0;
 }
+
+// VYQ_PENDING("irv7nopt_IncrOperandNumUse"): optional, there are no register tables to count in.
+void irv7nopt_IncrOperandNumUse(const irv7n_Operand_r*) {}
+
+// VYQ_PENDING("irv7nopt_IncrOperandNumDef"): optional, as irv7nopt_IncrOperandNumUse.
+void irv7nopt_IncrOperandNumDef(const irv7n_Operand_r*) {}
+
+// VYQ_PENDING("irv7nopt_ActivateTransformCorrectors"): optional, no phase registers correctors
+// before the optimiser base exists.
+void irv7nopt_ActivateTransformCorrectors(irv7n_Oper_r*, unsigned) {}
+
+void irv7nopt_DeleteTempOperand(irv7n_Operand_r* a)
+{
+    mem_FreeEntry(a);
+}
