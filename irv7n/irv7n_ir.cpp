@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7n_asm.h"
 #include "irv7n/irv7n_label.h"
+#include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7n_tempattr.h"
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_vso.h"
@@ -116,6 +118,9 @@ void* irv7n_CreateIR(unsigned type)
     r->listPool->owner = ir;
     r->labelsPool = irv7n_NewOwnedPool(ir, sizeof(irv7n_Label_r), 32);
     r->strPool = str_CreatePool(ir);
+    r->asmFloatPool = mem_NewPoolFloatSize(1, 512);
+    r->asmFloatPool->owner = ir;
+    r->asmDescrPool = irv7n_NewOwnedPool(ir, sizeof(irv7n_AsmDescr_r), 32);
     r->wiPool = irv7n_NewOwnedPool(ir, sizeof(irv7n_WI_r), 256);
     r->wiList = list_New(r->listPool);
     if (type != 3) r->layoutsPool = irv7n_NewLayoutPool();
@@ -134,6 +139,8 @@ void irv7n_DeleteIR(void* ir)
     list_DeletePool(r->listPool);
     mem_DeletePool(r->labelsPool);
     str_DestroyPool(r->strPool);
+    mem_DeletePool(r->asmFloatPool);
+    mem_DeletePool(r->asmDescrPool);
     mem_DeletePool(r->wiPool);
     for (irv7n_TempAttrSlot_r& slot : r->tempAttrs)
         if (slot.entriesPool != nullptr) mem_DeletePool(slot.entriesPool);
@@ -356,6 +363,62 @@ void irv7n_SetOperIsFromAsm(irv7n_Oper_r* oper, unsigned flag, const char*)
 void irv7n_SetOperIsFromAsmVolatile(irv7n_Oper_r* oper, unsigned flag, const char*)
 {
     irv7n_SetAsmBit(oper, IRV7N_OPER_FROM_ASM_VOLATILE, flag);
+}
+
+irv7n_AsmDescr_r* irv7n_GetOperAsmDescr(const irv7n_Oper_r* oper)
+{
+    return (irv7n_AsmDescr_r*)(uintptr_t)oper->specAttrs[1];
+}
+
+// The register an operand names, as the key that finds the operand made for it.
+struct irv7n_RegKey_r {
+    uint32_t type;
+    uint32_t format;
+    int32_t num;
+};
+
+void irv7n_SetOperAsmDescr(irv7n_Oper_r* oper, irv7n_AsmDescr_r* descr)
+{
+    oper->specAttrs[1] = (uint64_t)(uintptr_t)descr;
+    void* ir = irv7n_GetEntryIR(oper);
+    if (descr->numOperands > 0 && irv7n_GetOperandType(&descr->operands[0].operand) != 0) {
+        hash_Table_r* regs = hash_NewTable(HASH_KEY_STRUCT, sizeof(irv7n_RegKey_r), HASH_VAL_PTR, nullptr);
+        for (uint32_t i = 0; i < descr->numOperands; i++) {
+            irv7n_AsmOperandDescr_t* d = &descr->operands[i];
+            unsigned type = irv7n_GetOperandType(&d->operand);
+            bool is_arg = (d->flags & IRV7N_ASM_OPND_ARG) != 0;
+            bool is_res = (d->flags & IRV7N_ASM_OPND_RES) != 0;
+            hash_Entry_r* e = nullptr;
+            unsigned param = i;
+            if ((type >= 1 && type <= 6) || type == 8 || type == 10) {
+                irv7n_RegKey_r key = {type, irv7n_GetOperandFormat(&d->operand), d->operand.value.reg.regNum};
+                unsigned created = 0;
+                e = hash_AddStruct(regs, &key, &created);
+                if (!created) {
+                    irv7n_Operand_r* earlier = (irv7n_Operand_r*)e->val.ref;
+                    irv7n_UpdateOperAddOperand(oper, earlier, is_arg, is_res);
+                    param = (earlier->descr >> 10) & 255;
+                    e = nullptr;
+                    std::memset(&d->operand, 0, sizeof d->operand);
+                    irv7n_SetAsmOperandParamNum(d, param);
+                    continue;
+                }
+            }
+            irv7n_Operand_r copy = d->operand;
+            copy.descr = (copy.descr & ~(255u << 10)) | ((param & 255u) << 10);
+            irv7n_Operand_r* a = irv7n_NewOperand(ir, &copy);
+            a->next = nullptr;
+            irv7n_AddArgResToOperAddOpnds(oper, a, is_arg, is_res);
+            if (e != nullptr) e->val.ref = a;
+            std::memset(&d->operand, 0, sizeof d->operand);
+            irv7n_SetAsmOperandParamNum(d, param);
+        }
+        hash_DeleteTable(regs);
+    }
+    oper->operFlags |= IRV7N_OPER_FROM_ASM;
+    irv7n_SetAsmInlineOpersInIR(ir, true);
+    irv7n_SetAsmBit(oper, IRV7N_OPER_FROM_ASM_VOLATILE, descr->volatileWord & 1);
+    if (descr->volatileWord != 0) irv7n_SetAsmInlineOpersInIR(ir, true);
 }
 
 bool irv7n_IsOperFromAsm(const irv7n_Oper_r* oper)

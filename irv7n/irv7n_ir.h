@@ -111,6 +111,8 @@ struct irv7n_IR_r {
     void* proc;
     mem_Pool_r* listPool;
     mem_Pool_r* strPool;
+    mem_Pool_r* asmFloatPool; // inline-assembly texts
+    mem_Pool_r* asmDescrPool;
     mem_Pool_r* labelsPool;
     mem_Pool_r* wiPool;
     list_Unit_r* wiList;
@@ -170,6 +172,11 @@ void irv7n_TouchOper(irv7n_Oper_r* oper);
 int irv7n_SetOperIdentNum(irv7n_Oper_r* oper, int n);
 void irv7n_SetOperIsFromAsm(irv7n_Oper_r* oper, unsigned flag, const char* comment);
 void irv7n_SetOperIsFromAsmVolatile(irv7n_Oper_r* oper, unsigned flag, const char* comment);
+struct irv7n_AsmDescr_r;
+// Attaches an inline-assembly descriptor: its operands become the operation's additional
+// operands, one per register, and the descriptor keeps their parameter numbers.
+void irv7n_SetOperAsmDescr(irv7n_Oper_r* oper, irv7n_AsmDescr_r* descr);
+irv7n_AsmDescr_r* irv7n_GetOperAsmDescr(const irv7n_Oper_r* oper);
 bool irv7n_IsOperFromAsm(const irv7n_Oper_r* oper);
 bool irv7n_IsOperFromAsmVolatile(const irv7n_Oper_r* oper);
 void irv7n_CopyOperSpecificAttrs(const irv7n_Oper_r* src, irv7n_Oper_r* dst, const char* comment);

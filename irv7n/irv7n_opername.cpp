@@ -3,7 +3,9 @@
 #define VYQ_FRIMO32_PER_BUILD // the tables are indexed by this build's numbers
 #include "irv7n/irv7n_opername.h"
 
+#include "irv7n/irv7n_asm.h"
 #include "support/ice.h"
+#include "target/mdes_opers.h"
 
 const irv7n_OperNameAttr_r irv7n_OperNameAttrTable[IRV7N_OP_COUNT] = {
 #define IRV7N_OPER(id, text, cls, fold, co, ld, st, sz, ig, ar, c1, c2)                            \
@@ -106,6 +108,42 @@ int irv7n_IsOperNameDataFlow(irv7n_OperName_t n)
 int irv7n_IsOperDataFlow(const void* oper)
 {
     return irv7n_IsOperNameDataFlow(irv7n_GetOperName(oper));
+}
+
+static bool irv7n_IsAsmClobberingCC(const void* oper)
+{
+    if (irv7n_GetOperName(oper) != IRV7N_OP_ASM_GNU) return false;
+    const irv7n_AsmDescr_r* d = irv7n_GetOperAsmDescr((const irv7n_Oper_r*)oper);
+    return d != nullptr && d->clobbersCC != 0;
+}
+
+static bool irv7n_HasImplicitSysRegs(const void* oper, bool defs)
+{
+    const mdes_OperNameAttr_r& row = mdes_sparc_OperNameAttrTable[irv7n_GetOperName(oper)];
+    for (unsigned i = 0; i < row.implicitCount; i++)
+        if ((defs ? row.implicitSysRegs[i].defMask : row.implicitSysRegs[i].useMask) != 0) return true;
+    return false;
+}
+
+int irv7n_IsOperDefSysRegsImplicitly(const void* oper)
+{
+    return irv7n_HasImplicitSysRegs(oper, true) || irv7n_IsAsmClobberingCC(oper);
+}
+
+int irv7n_IsOperUseSysRegsImplicitly(const void* oper)
+{
+    return irv7n_HasImplicitSysRegs(oper, false);
+}
+
+int irv7n_IsOperDefSysRegImplicitly(const void* oper, unsigned number)
+{
+    return mdes_IsOperDefUseSysRegImplicitly(irv7n_GetOperName(oper), number, 0, ~0ull) ||
+           (number == 3 && irv7n_IsAsmClobberingCC(oper));
+}
+
+int irv7n_IsOperUseSysRegImplicitly(const void* oper, unsigned number)
+{
+    return mdes_IsOperDefUseSysRegImplicitly(irv7n_GetOperName(oper), number, ~0ull, 0);
 }
 
 int irv7n_IsOperConv(const void* oper)

@@ -88,6 +88,12 @@ void irv7n_InitOperPropTable();
 int irv7n_IsOperArith(const void* oper);
 int irv7n_IsOperNameDataFlow(irv7n_OperName_t name);
 int irv7n_IsOperDataFlow(const void* oper);
+// Implicit system-register definitions and uses, from the machine description; an ASM_GNU
+// whose clobbers name "cc" defines %ccr (3).
+int irv7n_IsOperDefSysRegsImplicitly(const void* oper);
+int irv7n_IsOperUseSysRegsImplicitly(const void* oper);
+int irv7n_IsOperDefSysRegImplicitly(const void* oper, unsigned number);
+int irv7n_IsOperUseSysRegImplicitly(const void* oper, unsigned number);
 int irv7n_IsOperConv(const void* oper);
 int irv7n_IsOperMovPredct(const void* oper);
 int irv7n_IsOperNamePseudo(irv7n_OperName_t name);

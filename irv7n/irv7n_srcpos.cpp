@@ -69,6 +69,16 @@ void irv7n_UserErrorBySrcSeq(unsigned seq, const char* fmt, ...)
     irv7n_ErrorAt(seq, fmt, ap);
 }
 
+void irv7n_UserErrorNoExitBySrcSeq(unsigned seq, const char* fmt, ...)
+{
+    const char* file = nullptr;
+    unsigned line = irv7n_ConvSeqNumber(seq, &file, nullptr);
+    va_list ap;
+    va_start(ap, fmt);
+    ui_UserErrorWithFileLineNoExitVarargs(file, line, fmt, ap);
+    va_end(ap);
+}
+
 void irv7n_UserErrorByOper(const irv7n_Oper_r* oper, const char* fmt, ...)
 {
     va_list ap;

@@ -16,6 +16,8 @@ unsigned irv7n_GetOperSrc(const irv7n_Oper_r* oper, const char** file);
 unsigned irv7n_GetIRSrc(void* ir, const char** file);
 unsigned irv7n_GetOperSrcLine(const irv7n_Oper_r* oper);
 [[noreturn]] void irv7n_UserErrorBySrcSeq(unsigned seq, const char* fmt, ...);
+// The run goes on and ends with a failure status.
+void irv7n_UserErrorNoExitBySrcSeq(unsigned seq, const char* fmt, ...);
 [[noreturn]] void irv7n_UserErrorByOper(const irv7n_Oper_r* oper, const char* fmt, ...);
 void irv7n_UserWarningByOper(const irv7n_Oper_r* oper, const char* fmt, ...);
 void irv7n_UserWarningByOperAndOptions(const irv7n_Oper_r* oper, const char* option,
