@@ -4,18 +4,22 @@
 
 #define VYQ_FRIMO32_PER_BUILD // the property table is this build's
 #include "irv7n/irv7n_layout.h"
+#include "irv7n/irv7n_lsda.h"
 #include "irv7n/irv7n_opername.h"
 #include "support/arith/const.h"
 
 void irv7n_Init()
 {
-    // VYQ_PENDING("irv7n_Init"): optional, the vector descriptors, the combination table and the
-    // exception-table pools join here with their Parts.
+    // VYQ_PENDING("irv7n_Init"): optional, the vector descriptors and the combination table join
+    // here with their Part.
     const_Init();
     irv7n_InitOperPropTable();
+    irv7n_InitException();
     irv7n_InitIRPool();
     irv7n_InitLayoutProcPool();
 }
 
-// VYQ_PENDING("irv7n_Finish"): optional, the exception-table pools do not exist yet.
-void irv7n_Finish() {}
+void irv7n_Finish()
+{
+    irv7n_FinishException();
+}

@@ -11,6 +11,7 @@
 #include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7n_tempattr.h"
 #include "irv7n/irv7n_layout.h"
+#include "irv7n/irv7n_lsda.h"
 #include "irv7n/irv7n_vso.h"
 #include "support/graph.h"
 #include "support/hash.h"
@@ -128,8 +129,7 @@ void* irv7n_CreateIR(unsigned type)
     r->vsoArray = irv7n_CreateVSOArray();
     r->lastVso = -1;
     r->vsoBySym = hash_NewTable(HASH_KEY_INT, 0, HASH_VAL_INT, r->hashTblsPool);
-    // VYQ_PENDING("irv7n_CreateIR"): optional, the inline-assembly and exception-table pools come
-    // with their own records.
+    r->lsda = irv7n_CreateLSDA();
     return ir;
 }
 
@@ -141,6 +141,8 @@ void irv7n_DeleteIR(void* ir)
     str_DestroyPool(r->strPool);
     mem_DeletePool(r->asmFloatPool);
     mem_DeletePool(r->asmDescrPool);
+    irv7n_DeleteLSDA((irv7n_LSDA_r*)r->lsda);
+    r->lsda = nullptr;
     mem_DeletePool(r->wiPool);
     for (irv7n_TempAttrSlot_r& slot : r->tempAttrs)
         if (slot.entriesPool != nullptr) mem_DeletePool(slot.entriesPool);

@@ -33,7 +33,8 @@ struct symtab_Sec_r {
 };
 struct symtab_State_r {
     std::vector<symtab_Sym_r> syms{1};                     // number 0 names no symbol
-    std::vector<symtab_Sec_r> secs{symtab_Sec_r{"UNDEF", 0, "", 0, {}}}; // number 0 the undefined section
+    std::vector<symtab_Sec_r> secs{symtab_Sec_r{"UNDEF", 0, "", 0, {}},
+                                   symtab_Sec_r{".gcc_except_table", 5, "", 8, {}}};
     std::unordered_map<std::string, int> by_name;
     std::map<std::pair<std::string, std::string>, int> sec_by_name; // (name, group)
 };

@@ -15,8 +15,23 @@ enum symtab_SymKind_t : unsigned {
 };
 // Section categories: 2 text, 4 data, 5 read-only data.
 enum : unsigned { SYMTAB_SEC_TEXT = 2, SYMTAB_SEC_DATA = 4, SYMTAB_SEC_RODATA = 5 };
-// The undefined section.
+// The undefined section, and the exception-table section ".gcc_except_table".
 inline constexpr int symtab_SecUNDEF = 0;
+inline constexpr int symtab_SecGCCExceptTable = 1;
+
+// A code writer: the seven operations the back end prints data through, in this order. Data
+// formats: 0 .byte, 1 .half, 2 .uahalf, 3 .long, 4 .uaword, 5 .xword, 6 .uaxword, 8 .uleb128,
+// 9 .sleb128. Relocation kinds: 1 a 4-byte, 2 an 8-byte address. A null comment format: none.
+struct symtab_CodeWriter_t {
+    void (*SwitchToSection)(int section);
+    void (*VerboseCommentTab)(const char* fmt, ...);
+    void (*OutputDataValue)(unsigned format, uint64_t value, const char* comment, ...);
+    void (*OutputAlign)(unsigned n);
+    void (*OutputSymEntry)(int sym);
+    void (*OutputDataLabelDiff)(unsigned format, int a, int b, const char* comment, ...);
+    void (*OutputDataReloc)(int sym, int64_t addend, unsigned kind, unsigned aligned,
+                            const char* comment, ...);
+};
 
 // A relocated value: at `offset`, the target symbol plus the addend (kinds 1 and 2, 4 and 8
 // bytes absolute) or minus the base symbol (kinds 5 and 6, 4- and 8-byte differences).
