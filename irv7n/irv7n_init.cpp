@@ -6,13 +6,14 @@
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_lsda.h"
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7n_vectcomb.h"
 #include "support/arith/const.h"
 
 void irv7n_Init()
 {
-    // VYQ_PENDING("irv7n_Init"): optional, the vector descriptors and the combination table join
-    // here with their Part.
     const_Init();
+    irv7n_InitVectOpDescrTable();
+    irv7n_InitCombOperTable();
     irv7n_InitOperPropTable();
     irv7n_InitException();
     irv7n_InitIRPool();
