@@ -8,11 +8,6 @@
 #include "irv7n/irv7n_opername.h"
 #include "target/mdes_opers.h"
 
-static bool irv7n_In(unsigned n, irv7n_OperName_t first, irv7n_OperName_t last)
-{
-    return n >= first && n <= last;
-}
-
 static bool irv7n_IsOneOf(unsigned n, std::initializer_list<irv7n_OperName_t> names)
 {
     for (irv7n_OperName_t x : names)
@@ -85,21 +80,21 @@ bool irv7n_IsOperWithSideEffects(const irv7n_Oper_r* oper)
     if ((flags & (IRV7N_ATTR_LOAD | IRV7N_ATTR_STORE)) && irv7n_IsOperVolatileAccess(oper))
         return true;
     if (!irv7n_IsOperFromAsmVolatile(oper)) return false;
-    return !((flags & IRV7N_ATTR_ARITH) || irv7n_In(n, N(CMPOs), N(CMPANDLEd)) ||
-             irv7n_In(n, N(FCMPs), N(FCMPODd)));
+    return !((flags & IRV7N_ATTR_ARITH) || irv7n_IsOperNameIn(n, N(CMPOs), N(CMPANDLEd)) ||
+             irv7n_IsOperNameIn(n, N(FCMPs), N(FCMPODd)));
 }
 
 bool irv7n_IsOperHomogeneous(const irv7n_Oper_r* oper)
 {
     unsigned n = irv7n_GetOperName(oper);
-    return !(n == N(UMULX) || n == N(SMULX) || irv7n_In(n, N(FXADDss), N(FXADDxs)) ||
-             irv7n_In(n, N(FXSUBss), N(FXSUBxs)) || irv7n_In(n, N(FXRSUBss), N(FXRSUBdx)) ||
-             irv7n_In(n, N(FXMULss), N(FXMULxs)) || irv7n_In(n, N(FXDIVss), N(FXDIVTdx)));
+    return !(n == N(UMULX) || n == N(SMULX) || irv7n_IsOperNameIn(n, N(FXADDss), N(FXADDxs)) ||
+             irv7n_IsOperNameIn(n, N(FXSUBss), N(FXSUBxs)) || irv7n_IsOperNameIn(n, N(FXRSUBss), N(FXRSUBdx)) ||
+             irv7n_IsOperNameIn(n, N(FXMULss), N(FXMULxs)) || irv7n_IsOperNameIn(n, N(FXDIVss), N(FXDIVTdx)));
 }
 
 bool irv7n_IsOperFloatIntConv(const irv7n_Oper_r* oper)
 {
-    return irv7n_In(irv7n_GetOperName(oper), N(FSTOIS), N(IDTOFX));
+    return irv7n_IsOperNameIn(irv7n_GetOperName(oper), N(FSTOIS), N(IDTOFX));
 }
 
 bool irv7n_IsNotOperUseResource(unsigned n)

@@ -14,27 +14,22 @@
 #include "target/mdes_opers.h"
 #include "wuq/wuq_procflags.h"
 
-static bool irv7n_In(unsigned n, irv7n_OperName_t first, irv7n_OperName_t last)
-{
-    return n >= first && n <= last;
-}
-
 // Names whose two-argument folding is floating arithmetic.
 static bool irv7n_IsFloatFoldName(unsigned n)
 {
-    return irv7n_In(n, IRV7N_OP_FADDs, IRV7N_OP_FXSQRTTxx) ||
-           irv7n_In(n, IRV7N_OP_FMAs, IRV7N_OP_FNMSd) ||
-           irv7n_In(n, IRV7N_OP_FSTOFD, IRV7N_OP_MOVIF) ||
-           irv7n_In(n, IRV7N_OP_FCMPs, IRV7N_OP_FCMPODd) ||
-           irv7n_In(n, IRV7N_OP_CFs, IRV7N_OP_CQPFd) ||
-           irv7n_In(n, IRV7N_OP_FLDGDW, IRV7N_OP_FLDGDQ) ||
-           irv7n_In(n, IRV7N_OP_FSTGDW, IRV7N_OP_FSTGDQ) ||
-           irv7n_In(n, IRV7N_OP_FLDW, IRV7N_OP_FLDQ) || irv7n_In(n, IRV7N_OP_FSTW, IRV7N_OP_FSTQ) ||
-           irv7n_In(n, IRV7N_OP_FMOVs, IRV7N_OP_FMOVq) ||
-           irv7n_In(n, IRV7N_OP_PFADDS, IRV7N_OP_PFADDSUBS) ||
-           irv7n_In(n, IRV7N_OP_PFSTOFD, IRV7N_OP_PFDTOIFD) ||
-           irv7n_In(n, IRV7N_OP_QPFADDS, IRV7N_OP_QPFMULD) ||
-           irv7n_In(n, IRV7N_OP_QPFSTOFD, IRV7N_OP_QPIDTOFD) || n == IRV7N_OP_FPDEFs ||
+    return irv7n_IsOperNameIn(n, IRV7N_OP_FADDs, IRV7N_OP_FXSQRTTxx) ||
+           irv7n_IsOperNameIn(n, IRV7N_OP_FMAs, IRV7N_OP_FNMSd) ||
+           irv7n_IsOperNameIn(n, IRV7N_OP_FSTOFD, IRV7N_OP_MOVIF) ||
+           irv7n_IsOperNameIn(n, IRV7N_OP_FCMPs, IRV7N_OP_FCMPODd) ||
+           irv7n_IsOperNameIn(n, IRV7N_OP_CFs, IRV7N_OP_CQPFd) ||
+           irv7n_IsOperNameIn(n, IRV7N_OP_FLDGDW, IRV7N_OP_FLDGDQ) ||
+           irv7n_IsOperNameIn(n, IRV7N_OP_FSTGDW, IRV7N_OP_FSTGDQ) ||
+           irv7n_IsOperNameIn(n, IRV7N_OP_FLDW, IRV7N_OP_FLDQ) || irv7n_IsOperNameIn(n, IRV7N_OP_FSTW, IRV7N_OP_FSTQ) ||
+           irv7n_IsOperNameIn(n, IRV7N_OP_FMOVs, IRV7N_OP_FMOVq) ||
+           irv7n_IsOperNameIn(n, IRV7N_OP_PFADDS, IRV7N_OP_PFADDSUBS) ||
+           irv7n_IsOperNameIn(n, IRV7N_OP_PFSTOFD, IRV7N_OP_PFDTOIFD) ||
+           irv7n_IsOperNameIn(n, IRV7N_OP_QPFADDS, IRV7N_OP_QPFMULD) ||
+           irv7n_IsOperNameIn(n, IRV7N_OP_QPFSTOFD, IRV7N_OP_QPIDTOFD) || n == IRV7N_OP_FPDEFs ||
            n == IRV7N_OP_FPDEFd;
 }
 

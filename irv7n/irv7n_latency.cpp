@@ -22,11 +22,6 @@ void irv7n_ReadDelayOptions()
     irv7n_DelayOptionsRead = true;
 }
 
-static bool irv7n_In(unsigned n, irv7n_OperName_t first, irv7n_OperName_t last)
-{
-    return n >= first && n <= last;
-}
-
 static unsigned irv7n_Row(unsigned name)
 {
     return mdes_OperDelayDescr[mdes_sparc_OperNameAttrTable[name].delayDescr][0];
@@ -44,7 +39,7 @@ static bool irv7n_IsCondProducer(unsigned name)
 
 static bool irv7n_IsControlTransfer(unsigned name)
 {
-    return irv7n_In(name, IRV7N_OP_BRANCH, IRV7N_OP_LEAF_RETURN) || name == IRV7N_OP_END;
+    return irv7n_IsOperNameIn(name, IRV7N_OP_BRANCH, IRV7N_OP_LEAF_RETURN) || name == IRV7N_OP_END;
 }
 
 unsigned irv7n_CalcDelayDstSrc(const irv7n_Oper_r* producer, const irv7n_Oper_r* consumer,
@@ -54,7 +49,7 @@ unsigned irv7n_CalcDelayDstSrc(const irv7n_Oper_r* producer, const irv7n_Oper_r*
     unsigned p = irv7n_GetOperName(producer), c = irv7n_GetOperName(consumer);
     if (irv7n_IsCondProducer(p) && irv7n_IsControlTransfer(c)) {
         if (irv7n_PredCtLatency1) return 1;
-        bool fcmp = irv7n_In(p, IRV7N_OP_FCMPs, IRV7N_OP_FCMPODd);
+        bool fcmp = irv7n_IsOperNameIn(p, IRV7N_OP_FCMPs, IRV7N_OP_FCMPODd);
         if (fcmp && irv7n_PredFpCtLatency2) return 2;
         if (!fcmp && irv7n_PredIntCtLatency1) return 1;
     }
@@ -125,8 +120,8 @@ unsigned irv7n_GetCombOperNameBypassDelay(unsigned n)
 {
     if (n == IRV7N_OP_CIs || n == IRV7N_OP_CIs_2 || n == IRV7N_OP_CId || n == IRV7N_OP_CId_2)
         return irv7n_RFRow(n)[1];
-    if (irv7n_In(n, IRV7N_OP_CFs, IRV7N_OP_CQPFd) || n == IRV7N_OP_PLOG || n == IRV7N_OP_QPLOG ||
-        irv7n_In(n, IRV7N_OP_FMAs, IRV7N_OP_FNMSd) || irv7n_In(n, IRV7N_OP_QPFMAS, IRV7N_OP_QPFMSAD))
+    if (irv7n_IsOperNameIn(n, IRV7N_OP_CFs, IRV7N_OP_CQPFd) || n == IRV7N_OP_PLOG || n == IRV7N_OP_QPLOG ||
+        irv7n_IsOperNameIn(n, IRV7N_OP_FMAs, IRV7N_OP_FNMSd) || irv7n_IsOperNameIn(n, IRV7N_OP_QPFMAS, IRV7N_OP_QPFMSAD))
         return irv7n_RFRow(n)[3];
     return 255;
 }

@@ -188,11 +188,6 @@ void irv7n_DeleteOperAddOperand(irv7n_Oper_r* oper, irv7n_Operand_r* operand)
 // ---- Name queries ------------------------------------------------------------------------------
 #define N(x) IRV7N_OP_##x
 
-static bool irv7n_In(unsigned n, irv7n_OperName_t first, irv7n_OperName_t last)
-{
-    return n >= first && n <= last;
-}
-
 bool irv7n_IsOperAbs(const irv7n_Oper_r* o)
 {
     unsigned n = irv7n_GetOperName(o);
@@ -220,16 +215,16 @@ bool irv7n_IsOperMIN(const irv7n_Oper_r* o)
 bool irv7n_IsOperVect(const irv7n_Oper_r* o)
 {
     unsigned n = irv7n_GetOperName(o);
-    return irv7n_In(n, N(PADDB), N(QPMRGP)) || irv7n_In(n, N(ALIGN_ADDR), N(PORN));
+    return irv7n_IsOperNameIn(n, N(PADDB), N(QPMRGP)) || irv7n_IsOperNameIn(n, N(ALIGN_ADDR), N(PORN));
 }
 
 bool irv7n_IsOperPREFETCH(const irv7n_Oper_r* o) { return irv7n_GetOperName(o) == N(PREFETCH); }
 
 static bool irv7n_IsLinkedName(unsigned n)
 {
-    return n == N(GETFMT) || n == N(JOINFMT) || n == N(EXTFMT) || irv7n_In(n, N(IPHIs), N(IPHIqp)) ||
+    return n == N(GETFMT) || n == N(JOINFMT) || n == N(EXTFMT) || irv7n_IsOperNameIn(n, N(IPHIs), N(IPHIqp)) ||
            n == N(CMPALTs) || n == N(CMPALTd) || n == N(PDIST) || n == N(ADDq) ||
-           irv7n_In(n, N(CALL), N(LEAF_RETURN)) || n == N(ASM_GNU) || n == N(MOV_SWPs) ||
+           irv7n_IsOperNameIn(n, N(CALL), N(LEAF_RETURN)) || n == N(ASM_GNU) || n == N(MOV_SWPs) ||
            n == N(MOV_SWPd) || n == N(MOV_SWPx) || n == N(MOV_SWPq) || n == N(MOV_SWPqx) ||
            n == N(MOV_SWPqp) || n == N(MOVT_SWPs) || n == N(MOVT_SWPd) || n == N(MOVT_SWPx) ||
            n == N(MOVT_SWPq);
@@ -276,12 +271,12 @@ bool irv7n_IsOper32To64Sxt(const irv7n_Oper_r* o) { return irv7n_IsSxtFrom32(o, 
 bool irv7n_IsOperHideNonFloatOperand(const irv7n_Oper_r* o)
 {
     unsigned n = irv7n_GetOperName(o);
-    if (irv7n_In(n, N(ADDfb), N(MOVCRd)) || n == N(PLs) || n == N(PLEs)) return true;
+    if (irv7n_IsOperNameIn(n, N(ADDfb), N(MOVCRd)) || n == N(PLs) || n == N(PLEs)) return true;
     uint32_t flags = irv7n_OperNameAttrTable[n].flags;
     if (flags & (IRV7N_ATTR_ARITH | IRV7N_ATTR_LOAD)) return false;
-    return !(irv7n_In(n, N(ENTER), N(END)) || irv7n_In(n, N(CTPD), N(CTPR)) || n == N(GETFMT) ||
-             n == N(JOINFMT) || n == N(EXTFMT) || irv7n_In(n, N(IPHIs), N(CMPALTd)) ||
-             irv7n_In(n, N(CMPOs), N(CMPANDLEd)) || irv7n_In(n, N(FCMPs), N(FCMPODd)) ||
+    return !(irv7n_IsOperNameIn(n, N(ENTER), N(END)) || irv7n_IsOperNameIn(n, N(CTPD), N(CTPR)) || n == N(GETFMT) ||
+             n == N(JOINFMT) || n == N(EXTFMT) || irv7n_IsOperNameIn(n, N(IPHIs), N(CMPALTd)) ||
+             irv7n_IsOperNameIn(n, N(CMPOs), N(CMPANDLEd)) || irv7n_IsOperNameIn(n, N(FCMPs), N(FCMPODd)) ||
              n == N(CLPAND) || n == N(CLPLAND) || n == N(MOVP) || n == N(MLP));
 }
 

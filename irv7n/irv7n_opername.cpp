@@ -83,11 +83,6 @@ const irv7n_Reg_r irv7n_UndefReg = 0xFFFFFFFFull;
 
 // ---- Name predicates ---------------------------------------------------------------------------
 
-static bool irv7n_InRange(unsigned n, irv7n_OperName_t first, irv7n_OperName_t last)
-{
-    return n >= first && n <= last;
-}
-
 int irv7n_IsOperArith(const void* oper)
 {
     return (irv7n_OperNameAttrTable[irv7n_GetOperName(oper)].flags & IRV7N_ATTR_ARITH) != 0;
@@ -96,12 +91,12 @@ int irv7n_IsOperArith(const void* oper)
 int irv7n_IsOperNameDataFlow(irv7n_OperName_t n)
 {
     return (irv7n_OperNameAttrTable[n].flags & IRV7N_ATTR_ARITH) != 0 ||
-           irv7n_InRange(n, IRV7N_OP_ENTER, IRV7N_OP_END) ||
-           irv7n_InRange(n, IRV7N_OP_CTPD, IRV7N_OP_CTPR) || n == IRV7N_OP_GETFMT ||
+           irv7n_IsOperNameIn(n, IRV7N_OP_ENTER, IRV7N_OP_END) ||
+           irv7n_IsOperNameIn(n, IRV7N_OP_CTPD, IRV7N_OP_CTPR) || n == IRV7N_OP_GETFMT ||
            n == IRV7N_OP_JOINFMT || n == IRV7N_OP_EXTFMT ||
-           irv7n_InRange(n, IRV7N_OP_IPHIs, IRV7N_OP_CMPALTd) ||
-           irv7n_InRange(n, IRV7N_OP_CMPOs, IRV7N_OP_CMPANDLEd) ||
-           irv7n_InRange(n, IRV7N_OP_FCMPs, IRV7N_OP_FCMPODd) || n == IRV7N_OP_CLPAND ||
+           irv7n_IsOperNameIn(n, IRV7N_OP_IPHIs, IRV7N_OP_CMPALTd) ||
+           irv7n_IsOperNameIn(n, IRV7N_OP_CMPOs, IRV7N_OP_CMPANDLEd) ||
+           irv7n_IsOperNameIn(n, IRV7N_OP_FCMPs, IRV7N_OP_FCMPODd) || n == IRV7N_OP_CLPAND ||
            n == IRV7N_OP_CLPLAND || n == IRV7N_OP_MOVP || n == IRV7N_OP_MLP;
 }
 
@@ -149,8 +144,8 @@ int irv7n_IsOperUseSysRegImplicitly(const void* oper, unsigned number)
 int irv7n_IsOperConv(const void* oper)
 {
     irv7n_OperName_t n = irv7n_GetOperName(oper);
-    return irv7n_InRange(n, IRV7N_OP_FSTOFD, IRV7N_OP_FXTOFD) ||
-           irv7n_InRange(n, IRV7N_OP_FSTOIS, IRV7N_OP_IDTOFX);
+    return irv7n_IsOperNameIn(n, IRV7N_OP_FSTOFD, IRV7N_OP_FXTOFD) ||
+           irv7n_IsOperNameIn(n, IRV7N_OP_FSTOIS, IRV7N_OP_IDTOFX);
 }
 
 int irv7n_IsOperMovPredct(const void* oper)
@@ -168,17 +163,17 @@ int irv7n_IsOperMovPredct(const void* oper)
 
 int irv7n_IsOperNamePseudo(irv7n_OperName_t n)
 {
-    return irv7n_InRange(n, IRV7N_OP_CMPEZs, IRV7N_OP_CMPLEZd) || n == IRV7N_OP_GETFMT ||
+    return irv7n_IsOperNameIn(n, IRV7N_OP_CMPEZs, IRV7N_OP_CMPLEZd) || n == IRV7N_OP_GETFMT ||
            n == IRV7N_OP_JOINFMT || n == IRV7N_OP_EXTFMT ||
-           irv7n_InRange(n, IRV7N_OP_LDGDB_TEST, IRV7N_OP_LDAPQx_TEST) ||
-           irv7n_InRange(n, IRV7N_OP_PDEFs, IRV7N_OP_PDEFOBJ);
+           irv7n_IsOperNameIn(n, IRV7N_OP_LDGDB_TEST, IRV7N_OP_LDAPQx_TEST) ||
+           irv7n_IsOperNameIn(n, IRV7N_OP_PDEFs, IRV7N_OP_PDEFOBJ);
 }
 
 void* irv7n_GetOperBranchCTP(const void* oper)
 {
     const irv7n_Oper_r* o = (const irv7n_Oper_r*)oper;
     for (; o != nullptr; o = o->prev)
-        if (irv7n_InRange(irv7n_GetOperName(o), IRV7N_OP_CTPD, IRV7N_OP_CTPR))
+        if (irv7n_IsOperNameIn(irv7n_GetOperName(o), IRV7N_OP_CTPD, IRV7N_OP_CTPR))
             return (void*)o;
     VYQ_ICE("branch without its transfer preparation");
     return nullptr;
@@ -187,7 +182,7 @@ void* irv7n_GetOperBranchCTP(const void* oper)
 int irv7n_IsOperLitMov(const void* oper)
 {
     const irv7n_Oper_r* o = (const irv7n_Oper_r*)oper;
-    return irv7n_InRange(irv7n_GetOperName(o), IRV7N_OP_MOVs, IRV7N_OP_FMOVq) &&
+    return irv7n_IsOperNameIn(irv7n_GetOperName(o), IRV7N_OP_MOVs, IRV7N_OP_FMOVq) &&
            o->argsList != nullptr && irv7n_IsOperandConst(o->argsList);
 }
 

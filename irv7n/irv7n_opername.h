@@ -77,6 +77,11 @@ inline irv7n_OperName_t irv7n_GetOperName(const void* oper)
 {
     return (irv7n_OperName_t)(((const irv7n_Oper_r*)oper)->operFlags >> 21);
 }
+// Whether a name lies in a range of the list, from first to last.
+inline bool irv7n_IsOperNameIn(unsigned n, irv7n_OperName_t first, irv7n_OperName_t last)
+{
+    return n >= first && n <= last;
+}
 inline unsigned irv7n_GetOperNameAccessSize(irv7n_OperName_t name)
 {
     return (irv7n_OperNameAttrTable[name].flags >> IRV7N_ATTR_SIZE_SHIFT) & 0xFF;

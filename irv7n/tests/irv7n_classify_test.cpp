@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "irv7n/tests/irv7n_test_operand.h"
+
 #include "irv7n/irv7n_classify.h"
 #include "irv7n/irv7n_init.h"
 #include "irv7n/irv7n_layout.h"
@@ -32,12 +34,7 @@ protected:
     }
     static irv7n_Operand_r Reg(unsigned type, int num)
     {
-        irv7n_Operand_r a;
-        irv7n_InitStrOperand(&a);
-        irv7n_SetOperandType(&a, type);
-        irv7n_SetOperandFormat(&a, 8);
-        a.value.reg.regNum = num;
-        return a;
+        return irv7n_TestOperand(type, 8, num);
     }
     irv7n_Oper_r* Op(irv7n_OperName_t name, std::initializer_list<irv7n_Operand_r> args = {},
                      std::initializer_list<irv7n_Operand_r> res = {})

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "irv7n/tests/irv7n_test_operand.h"
+
 #include "irv7n/irv7n_init.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operand.h"
@@ -24,13 +26,7 @@ protected:
 
     static irv7n_Operand_r Opnd(unsigned type, unsigned format, int num = 0, unsigned patn = 0)
     {
-        irv7n_Operand_r a;
-        irv7n_InitStrOperand(&a);
-        irv7n_SetOperandType(&a, type);
-        irv7n_SetOperandFormat(&a, format);
-        a.value.reg.regNum = num;
-        irv7n_SetOperandPredctPatn(&a, patn);
-        return a;
+        return irv7n_TestOperand(type, format, num, patn);
     }
     static irv7n_Operand_r Const(unsigned format, void* c)
     {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "irv7n/tests/irv7n_test_operand.h"
+
 #include "irv7n/irv7n_init.h"
 #include "irv7n/irv7n_opername.h"
 #include "support/arith/const.h"
@@ -23,12 +25,7 @@ protected:
     void TearDown() override { irv7n_DeleteIR(ir_); }
     static irv7n_Operand_r Reg(int num, unsigned format = 8, unsigned type = IRV7N_OPND_VIRT_INT)
     {
-        irv7n_Operand_r a;
-        irv7n_InitStrOperand(&a);
-        irv7n_SetOperandType(&a, type);
-        irv7n_SetOperandFormat(&a, format);
-        a.value.reg.regNum = num;
-        return a;
+        return irv7n_TestOperand(type, format, num);
     }
     irv7n_Oper_r* Op(irv7n_OperName_t name, std::initializer_list<irv7n_Operand_r> args = {},
                      std::initializer_list<irv7n_Operand_r> res = {},

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "irv7n/tests/irv7n_test_operand.h"
+
 #include "irv7n/irv7n_init.h"
 
 namespace {
@@ -194,13 +196,7 @@ protected:
 
     static irv7n_Operand_r Reg(unsigned type, int num, unsigned format, unsigned patn = 0)
     {
-        irv7n_Operand_r a;
-        irv7n_InitStrOperand(&a);
-        irv7n_SetOperandType(&a, type);
-        irv7n_SetOperandFormat(&a, format);
-        a.value.reg.regNum = num;
-        irv7n_SetOperandPredctPatn(&a, patn);
-        return a;
+        return irv7n_TestOperand(type, format, num, patn);
     }
     irv7n_Oper_r* Op(irv7n_OperName_t name, std::initializer_list<irv7n_Operand_r> args = {},
                      std::initializer_list<irv7n_Operand_r> res = {},
