@@ -13,10 +13,13 @@
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_lsda.h"
 #include "irv7n/irv7n_vso.h"
+#include "support/arith/const.h"
+#include "support/arith/nv_real.h"
 #include "support/graph.h"
 #include "support/hash.h"
 #include "support/list.h"
 #include "support/str.h"
+#include "wuq/wuq_module.h"
 
 static mem_Pool_r* irv7n_InternalIRPool = nullptr;
 
@@ -149,6 +152,8 @@ void irv7n_DeleteIR(void* ir)
     if (r->layoutsPool != nullptr) irv7n_DeleteLayoutPool(r->layoutsPool);
     hash_DeleteTablePool(r->hashTblsPool);
     mem_DeletePool(r->tempOperandsPool);
+    if (r->numericTbl != nullptr) nv_DeleteTable((nv_Table_r*)r->numericTbl);
+    if (r->numericTblPool != nullptr) nv_DeleteTablePool(r->numericTblPool);
     irv7n_DeleteVSOArray(r->vsoArray);
     r->lastVso = -1;
     r->vsoBySym = nullptr;
@@ -172,6 +177,25 @@ void irv7n_SetAsmInlineOpersInIR(void* ir, bool on)
 {
     irv7n_IR_r* r = irv7n_GetIRRec(ir);
     r->irFlags = on ? (r->irFlags | IRV7N_IR_ASM_INLINE) : (r->irFlags & ~IRV7N_IR_ASM_INLINE);
+}
+
+static irv7n_IR_r* irv7n_GetProcIR(void* proc)
+{
+    return irv7n_GetIRRec(((wuq_Proc_r*)proc)->irv7n);
+}
+
+void* irv7n_GetProcValNumRes(void* proc) { return irv7n_GetProcIR(proc)->valNumRes; }
+
+void irv7n_SetProcValNumRes(void* proc, void* results) { irv7n_GetProcIR(proc)->valNumRes = results; }
+
+int irv7n_AllocProcRecovIndex(void* proc) { return irv7n_GetProcIR(proc)->nextRecovIndex++; }
+
+void* irv7n_GetProcNumericTable(void* proc)
+{
+    irv7n_IR_r* r = irv7n_GetProcIR(proc);
+    if (r->numericTblPool == nullptr) r->numericTblPool = nv_NewTablePool();
+    if (r->numericTbl == nullptr) r->numericTbl = nv_NewTable(r->numericTblPool);
+    return r->numericTbl;
 }
 
 // ---- Operations --------------------------------------------------------------------------------
@@ -463,4 +487,13 @@ unsigned irv7n_GetOperMOVAInd(const irv7n_Oper_r* oper)
 unsigned irv7n_GetOperMOVAAreaNum(const irv7n_Oper_r* oper)
 {
     return (unsigned)(oper->specAttrs[5] >> IRV7N_MOVA_AREA) & 63;
+}
+
+void irv7n_GetOperAAUReg(const irv7n_Oper_r* oper, unsigned* kind, unsigned* number)
+{
+    uint32_t v = (uint32_t)const_GetBinaryLow32(oper->argsList->value.constant);
+    unsigned k = (v >> 18) & 31;
+    unsigned n = k == 0 || k == 4 || k == 5 || k == 16 ? (v >> 27) & 31 : (v >> 23) & 15;
+    if (kind != nullptr) *kind = k;
+    if (number != nullptr) *number = n;
 }

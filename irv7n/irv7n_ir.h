@@ -122,6 +122,8 @@ struct irv7n_IR_r {
     mem_Pool_r* tempOperandsPool;
     void* lsda;
     void* valNumRes;
+    mem_Pool_r* numericTblPool; // made on first use
+    void* numericTbl;
     arr_Array_t* vsoArray;
     hash_Table_r* vsoBySym;
     irv7n_TempAttrSlot_r tempAttrs[6];
@@ -146,6 +148,14 @@ void irv7n_IncIRLastTouch(void* ir);
 mem_Pool_r* irv7n_GetIrTempOperandsPool(void* ir);
 bool irv7n_IsAsmInlineOpersInIR(void* ir);
 void irv7n_SetAsmInlineOpersInIR(void* ir, bool on);
+
+// Procedure-level values, given the wuq procedure whose irv7n form holds them.
+void* irv7n_GetProcValNumRes(void* proc);
+void irv7n_SetProcValNumRes(void* proc, void* results);
+// Returns the current recovery index and moves to the next.
+int irv7n_AllocProcRecovIndex(void* proc);
+// The procedure's table of unique numeric values, made on first use.
+void* irv7n_GetProcNumericTable(void* proc);
 
 // The operand arrays are copied, not kept. `after` gets the new operation as its successor; the
 // caller relinks after's former successor.
@@ -184,5 +194,8 @@ void irv7n_SetOperMOVAAm(irv7n_Oper_r* oper, unsigned v);
 unsigned irv7n_GetOperMOVAAm(const irv7n_Oper_r* oper);
 unsigned irv7n_GetOperMOVAInd(const irv7n_Oper_r* oper);
 unsigned irv7n_GetOperMOVAAreaNum(const irv7n_Oper_r* oper);
+// The array-unit register that the first argument, a constant, encodes; each result is stored
+// only through a pointer that is not null.
+void irv7n_GetOperAAUReg(const irv7n_Oper_r* oper, unsigned* kind, unsigned* number);
 
 #endif

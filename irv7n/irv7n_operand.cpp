@@ -3,10 +3,16 @@
 #define VYQ_FRIMO32_PER_BUILD // calls and returns are recognised by name
 #include "irv7n/irv7n_operand.h"
 
+#include "irv7n/irv7n_asm.h"
 #include "irv7n/irv7n_constfold.h"
+#include "irv7n/irv7n_layout.h"
+#include "irv7n/irv7n_operiter.h"
+#include "irv7n/irv7n_vso.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "support/arith/const.h"
+#include "support/ice.h"
+#include "support/list.h"
 #include "target/mdes_opers.h"
 
 // Type groups as bit sets over the operand type.
@@ -87,6 +93,63 @@ bool irv7n_IsArgOperArg(const irv7n_Oper_r* oper, const irv7n_Operand_r* a)
 bool irv7n_IsArgOperRes(const irv7n_Oper_r* oper, const irv7n_Operand_r* a)
 {
     return irv7n_IsInChain(oper->resultsList, a);
+}
+
+bool irv7n_IsArgOperArgList(irv7n_Oper_r* oper, const irv7n_Operand_r* a)
+{
+    irv7n_Search_t s;
+    for (irv7n_Operand_r* x = irv7n_GetOperFirstArgList(oper, &s); x != nullptr;
+         x = irv7n_GetOperNextArgList(&s))
+        if (x == a) return true;
+    return false;
+}
+
+static bool irv7n_IsFrameReg(const irv7n_Operand_r* a, irv7n_Reg_r (*get)(void*))
+{
+    return irv7n_InGroup(irv7n_GetOperandType(a), IRV7N_REG_TYPES) &&
+           irv7n_GetOperandReg(a) == get(irv7n_GetEntryIR(a));
+}
+
+bool irv7n_IsArgGOTReg(const irv7n_Operand_r* a) { return irv7n_IsFrameReg(a, irv7n_GetIRLayoutGOTReg); }
+bool irv7n_IsArgFPReg(const irv7n_Operand_r* a) { return irv7n_IsFrameReg(a, irv7n_GetIRLayoutFPReg); }
+bool irv7n_IsArgSPReg(const irv7n_Operand_r* a) { return irv7n_IsFrameReg(a, irv7n_GetIRLayoutSPReg); }
+bool irv7n_IsArgFSPReg(const irv7n_Operand_r* a) { return irv7n_IsArgFPReg(a) || irv7n_IsArgSPReg(a); }
+
+bool irv7n_IsRegAddrFP(void* ir, int number)
+{
+    return (uint32_t)number == (uint32_t)irv7n_GetIRLayoutFPReg(ir);
+}
+
+int irv7n_GetConstAddrVSO(void* ir, const void* constant, unsigned lit_kind)
+{
+    if (lit_kind != 5 || const_GetType(constant) != const_TYPE_ADDR) return -1;
+    int sym = (int)(uint32_t)const_GetIntConstZExtValue(const_GetAddrBase(constant));
+    int n = irv7n_FindVSOBySym(ir, sym);
+    VYQ_CHECK(n >= 0, "stack-object symbol not in its procedure");
+    return n;
+}
+
+int irv7n_GetOperandVSO(const irv7n_Operand_r* a)
+{
+    if (irv7n_GetOperandType(a) != IRV7N_OPND_LIT_ADDR) return -1;
+    return irv7n_GetConstAddrVSO(irv7n_GetEntryIR(a), a->value.constant, irv7n_GetOperandLitKind(a));
+}
+
+list_Unit_r* irv7n_GetOperandAsmParamsList(const irv7n_Oper_r* oper, const irv7n_Operand_r* a)
+{
+    unsigned param = (a->descr >> 10) & 255;
+    if (param == 255 || irv7n_GetOperName(oper) != IRV7N_OP_ASM_GNU) return nullptr;
+    const irv7n_AsmDescr_r* d = irv7n_GetOperAsmDescr(oper);
+    if (d == nullptr) return nullptr;
+    list_Unit_r* first = nullptr;
+    list_Unit_r* last = nullptr;
+    for (uint32_t i = 0; i < d->numOperands; i++) {
+        if (irv7n_GetAsmOperandParamNum(&d->operands[i]) != param) continue;
+        list_Unit_r* u = list_InsIntDir(last, 0, (int)i);
+        if (first == nullptr) first = u;
+        last = u;
+    }
+    return first;
 }
 
 unsigned irv7n_GetOperandLitKind(const irv7n_Operand_r* a) { return a->lit >> 28; }

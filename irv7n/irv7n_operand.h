@@ -14,6 +14,22 @@ bool irv7n_IsArgsIdentical(const irv7n_Operand_r* a, const irv7n_Operand_r* b);
 // By identity.
 bool irv7n_IsArgOperArg(const irv7n_Oper_r* oper, const irv7n_Operand_r* a);
 bool irv7n_IsArgOperRes(const irv7n_Oper_r* oper, const irv7n_Operand_r* a);
+// One of the arguments the argument walk visits, additional ones included.
+bool irv7n_IsArgOperArgList(irv7n_Oper_r* oper, const irv7n_Operand_r* a);
+// The frame registers of the operand's procedure, by kind and number.
+bool irv7n_IsArgGOTReg(const irv7n_Operand_r* a);
+bool irv7n_IsArgFPReg(const irv7n_Operand_r* a);
+bool irv7n_IsArgSPReg(const irv7n_Operand_r* a);
+bool irv7n_IsArgFSPReg(const irv7n_Operand_r* a);
+// Compares the number only.
+bool irv7n_IsRegAddrFP(void* ir, int number);
+// The stack object an address literal of kind 5 designates; -1 for any other constant. A
+// symbol that names no object of the procedure is an internal error.
+int irv7n_GetConstAddrVSO(void* ir, const void* constant, unsigned lit_kind);
+int irv7n_GetOperandVSO(const irv7n_Operand_r* a);
+// The indexes of the operation's inline-assembly operand descriptors whose parameter number is
+// the operand's, in a chain of list units; null when none.
+struct list_Unit_r* irv7n_GetOperandAsmParamsList(const irv7n_Oper_r* oper, const irv7n_Operand_r* a);
 bool irv7n_IsOperandLitAddrVSO(const irv7n_Operand_r* a);
 bool irv7n_IsOperandLitAddrAbs(const irv7n_Operand_r* a);
 unsigned irv7n_GetOperandLitKind(const irv7n_Operand_r* a);

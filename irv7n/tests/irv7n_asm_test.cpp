@@ -10,7 +10,9 @@
 
 #include "irv7n/irv7n_init.h"
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7n_operiter.h"
+#include "support/list.h"
 #include "support/buff.h"
 #include "support/ui_message.h"
 
@@ -173,6 +175,13 @@ TEST_F(Irv7nAsmTest, AttachedOperandsShareRegisters)
     }
     EXPECT_EQ(count, 2);
     EXPECT_EQ(Print(d, asm_op), "mov <r100 >, <r100 > ; <r102 >\n");
+    // Both descriptors of the shared register lead to its operand.
+    list_Unit_r* params = irv7n_GetOperandAsmParamsList(asm_op, irv7n_FindOperArgResByAsmParamID(asm_op, 0));
+    ASSERT_NE(params, nullptr);
+    EXPECT_EQ(list_GetInt(params), 0);
+    ASSERT_NE(params->next, nullptr);
+    EXPECT_EQ(list_GetInt(params->next), 1);
+    EXPECT_EQ(params->next->next, nullptr);
 
     // A numbered reference whose additional operand is gone reports the invalid number.
     irv7n_DeleteOperAddOperand(asm_op, irv7n_FindOperArgResByAsmParamID(asm_op, 2));

@@ -3,11 +3,16 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "irv7n/irv7n_ir.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "irv7n/tests/irv7n_test_operand.h"
 
 #include "irv7n/irv7n_init.h"
+#include "irv7n/irv7n_layout.h"
+#include "irv7n/irv7n_vso.h"
+#include "wuq/wuq_module.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operand.h"
 #include "support/arith/const.h"
@@ -286,6 +291,65 @@ TEST_F(Irv7nIRTest, MembershipAndFormatChanges)
     irv7n_Operand_r* copy = irv7n_NewOperand(ir_, add->resultsList);
     EXPECT_EQ(copy->next, add->resultsList->next);
     EXPECT_EQ(irv7n_GetOperandReg(copy), (1ull << 32) | 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Irv7nIRTest, FrameRegistersStackObjectsAndProcedureValues)
+{
+    uint32_t summary[IRV7N_LP_WORDS] = {};
+    irv7n_SetLayoutProcRegs(summary, 6, 6, 15);
+    irv7n_SetIRLayoutProc(ir_, summary);
+    irv7n_Operand_r fp = Opnd(IRV7N_OPND_IN_LOCAL, 8, 6), sp = Opnd(IRV7N_OPND_OUT, 8, 6);
+    irv7n_Operand_r l7 = Opnd(IRV7N_OPND_IN_LOCAL, 8, 15), o6cc = Opnd(IRV7N_OPND_CC, 18, 6);
+    irv7n_Oper_r* o = Op(IRV7N_OP_ADDd, {fp, sp, l7, o6cc});
+    EXPECT_TRUE(irv7n_IsArgFPReg(irv7n_GetOperArg(o, 1)));
+    EXPECT_FALSE(irv7n_IsArgSPReg(irv7n_GetOperArg(o, 1)));
+    EXPECT_TRUE(irv7n_IsArgSPReg(irv7n_GetOperArg(o, 2)));
+    EXPECT_TRUE(irv7n_IsArgFSPReg(irv7n_GetOperArg(o, 2)));
+    EXPECT_TRUE(irv7n_IsArgGOTReg(irv7n_GetOperArg(o, 3)));
+    EXPECT_FALSE(irv7n_IsArgFSPReg(irv7n_GetOperArg(o, 4))); // not a register type
+    EXPECT_TRUE(irv7n_IsRegAddrFP(ir_, 6));
+
+    int n = irv7n_CreateVSO(ir_, 8, 8, 0);
+    irv7n_Operand_r lit = Opnd(IRV7N_OPND_LIT_ADDR, 17);
+    irv7n_SetOperandLitKind(&lit, 5);
+    lit.value.constant = const_MakeAddrConst(64, const_MakeIntConst(32, (uint64_t)irv7n_GetVSOSym(ir_, n)),
+                                             const_MakeIntConst(64, 4), const_ADDR_BASE_CONST);
+    irv7n_Oper_r* mov = Op(IRV7N_OP_MOVd, {lit});
+    EXPECT_EQ(irv7n_GetOperandVSO(mov->argsList), n);
+    EXPECT_TRUE(irv7n_IsOperandLitAddrVSO(mov->argsList));
+    uint64_t addend = 0;
+    EXPECT_EQ(irv7n_GetLitAddrSymAddend(mov->argsList, &addend), irv7n_GetVSOSym(ir_, n));
+    EXPECT_EQ(addend, 4u);
+    EXPECT_EQ(irv7n_GetConstAddrVSO(ir_, lit.value.constant, 0), -1);
+    void* stray = const_MakeAddrConst(64, const_MakeIntConst(32, 999999), const_MakeIntConst(64, 0),
+                                      const_ADDR_BASE_CONST);
+    EXPECT_DEATH(irv7n_GetConstAddrVSO(ir_, stray, 5), "stack-object symbol not in its procedure");
+
+    wuq_Proc_r proc;
+    std::memset(&proc, 0, sizeof proc);
+    proc.irv7n = ir_;
+    EXPECT_EQ(irv7n_AllocProcRecovIndex(&proc), 0);
+    EXPECT_EQ(irv7n_AllocProcRecovIndex(&proc), 1);
+    irv7n_SetProcValNumRes(&proc, &proc);
+    EXPECT_EQ(irv7n_GetProcValNumRes(&proc), &proc);
+    void* table = irv7n_GetProcNumericTable(&proc);
+    EXPECT_NE(table, nullptr);
+    EXPECT_EQ(irv7n_GetProcNumericTable(&proc), table);
+
+    irv7n_Operand_r code = Const(4, const_MakeIntConst(32, (4u << 18) | (21u << 27)));
+    unsigned kind = 99, number = 99;
+    irv7n_GetOperAAUReg(Op(IRV7N_OP_AAURRd, {code}), &kind, &number);
+    EXPECT_EQ(kind, 4u);
+    EXPECT_EQ(number, 21u);
+    code = Const(4, const_MakeIntConst(32, (3u << 18) | (9u << 23)));
+    irv7n_GetOperAAUReg(Op(IRV7N_OP_AAURRd, {code}), &kind, nullptr);
+    EXPECT_EQ(kind, 3u);
+    irv7n_GetOperAAUReg(Op(IRV7N_OP_AAURRd, {code}), nullptr, &number);
+    EXPECT_EQ(number, 9u);
 }
 
 } // namespace
