@@ -1,11 +1,13 @@
 // Inline-assembly descriptors: the text, its operands and clobbers and the properties the
 // optimiser respects; their output with operand references substituted; file-scope assembly.
+#define VYQ_FRIMO32_PER_BUILD // the copy keeps the source operation's name
 #include "irv7n/irv7n_asm.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7n_srcpos.h"
 #include "support/buff.h"
@@ -95,6 +97,31 @@ irv7n_AsmDescr_r* irv7n_CopyAsmDescr(void* ir, const irv7n_AsmDescr_r* src)
                                 src->volatileWord, src->operands, src->numOperands, values,
                                 src->numClobbers, src->clobbersMemory, src->clobbersCC,
                                 src->asmLength);
+}
+
+irv7n_Oper_r* irv7n_CopyOperAsmGnu(void* ir, irv7n_Oper_r* oper, irv7n_Oper_r* after)
+{
+    irv7n_AsmDescr_r* descr = irv7n_CopyAsmDescr(ir, irv7n_GetOperAsmDescr(oper));
+    irv7n_Oper_r* follower = after != nullptr ? after->next : nullptr;
+    irv7n_Oper_r* copy = irv7n_NewOperInternal(ir, irv7n_GetOperName(oper), nullptr, 0, nullptr,
+                                               nullptr, 0, after);
+    irv7n_LinkOpers(copy, follower);
+    irv7n_SetOperAsmDescr(copy, descr);
+    irv7n_Search_t s;
+    for (irv7n_Operand_r* a = irv7n_GetOperFirstArgRes(oper, &s); a != nullptr;
+         a = irv7n_GetOperNextArgRes(&s)) {
+        irv7n_Operand_r* c = irv7n_NewOperand(ir, a);
+        c->next = nullptr;
+        irv7n_AddArgResToOperAddOpnds(copy, c, irv7n_IsCurrentArgRead(&s), irv7n_IsCurrentArgWrite(&s));
+    }
+    copy->srcSeq = oper->srcSeq;
+    // VYQ_PENDING("irv7nopt_InheritOperObj"): optional, the memory object, the optimiser's
+    // ppgIndex, the vector properties and the graph link follow once the optimiser's fields exist.
+    const uint32_t pred_bits = 7u << 18;
+    copy->operFlags = (copy->operFlags & ~pred_bits) | (oper->operFlags & pred_bits);
+    irv7n_SetOperIsFromAsm(copy, irv7n_IsOperFromAsm(oper), "");
+    irv7n_SetOperIsFromAsmVolatile(copy, irv7n_IsOperFromAsmVolatile(oper), "");
+    return copy;
 }
 
 namespace {

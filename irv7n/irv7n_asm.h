@@ -60,6 +60,9 @@ irv7n_AsmDescr_r* irv7n_CreateAsmDescr(void* ir, irv7n_AsmKind_t kind, uint32_t 
                                        uint32_t clobbers_cc, int32_t asm_length);
 void irv7n_DeleteAsmDescr(irv7n_AsmDescr_r* descr);
 irv7n_AsmDescr_r* irv7n_CopyAsmDescr(void* ir, const irv7n_AsmDescr_r* descr);
+// A copy of the ASM_GNU operation `oper` with a copy of its descriptor and additional operands,
+// placed after `after` in the IR.
+irv7n_Oper_r* irv7n_CopyOperAsmGnu(void* ir, irv7n_Oper_r* oper, irv7n_Oper_r* after);
 void irv7n_OutputAsmDescr(fss_Outut_r* out, irv7n_AsmDescr_r* descr, irv7n_Oper_r* oper,
                           void* ir, irv7n_AsmIsModifier_t is_modifier,
                           irv7n_AsmPrintOperand_t print_operand);

@@ -175,3 +175,7 @@ irv7n_Reg_r irv7n_GetListClientReg(const list_Unit_r* unit)
 {
     return ((uint64_t)(uint32_t)list_GetInt(unit) << 32) | (uint32_t)list_GetInt2(unit);
 }
+
+// VYQ_PENDING("irv7n_CloseIRRegs"): optional, the optimiser's register tables do not exist yet,
+// so there is none to delete.
+void irv7n_CloseIRRegs(void*) {}

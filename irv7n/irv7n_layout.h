@@ -75,5 +75,7 @@ list_Unit_r* irv7n_AddRegToList(list_Unit_r* list, irv7n_Reg_r reg);
 // Direction 1 the front, 0 the back.
 list_Unit_r* irv7n_AddRegToListDirected(list_Unit_r* list, int dir, irv7n_Reg_r reg);
 irv7n_Reg_r irv7n_GetListClientReg(const list_Unit_r* unit);
+// Deletes the IR's register table of the virtual integer kind when there is one.
+void irv7n_CloseIRRegs(void* ir);
 
 #endif

@@ -183,6 +183,16 @@ TEST_F(Irv7nAsmTest, AttachedOperandsShareRegisters)
     EXPECT_EQ(list_GetInt(params->next), 1);
     EXPECT_EQ(params->next->next, nullptr);
 
+    irv7n_Oper_r* next = irv7n_NewOperInternal(ir_, IRV7N_OP_NOP, nullptr, 0, nullptr, nullptr, 0, asm_op);
+    irv7n_Oper_r* copy = irv7n_CopyOperAsmGnu(ir_, asm_op, asm_op);
+    EXPECT_EQ(asm_op->next, copy);
+    EXPECT_EQ(copy->next, next);
+    EXPECT_EQ(next->prev, copy);
+    EXPECT_NE(irv7n_GetOperAsmDescr(copy), d);
+    EXPECT_TRUE(irv7n_IsOperFromAsmVolatile(copy));
+    EXPECT_EQ(Print(irv7n_GetOperAsmDescr(copy), copy), "mov <r100 >, <r100 > ; <r102 >\n");
+    EXPECT_NE(irv7n_FindOperArgResByAsmParamID(copy, 0), irv7n_FindOperArgResByAsmParamID(asm_op, 0));
+
     // A numbered reference whose additional operand is gone reports the invalid number.
     irv7n_DeleteOperAddOperand(asm_op, irv7n_FindOperArgResByAsmParamID(asm_op, 2));
     auto r = PrintChecked(d, asm_op);
