@@ -2,11 +2,15 @@
 // procedure brought up to date.
 #include "irv7n/irv7nopt_init.h"
 
+#include "irv7n/irv7n_init.h"
 #include "support/pending.h"
 
-// VYQ_PENDING("irv7nopt_Init"): optional, they serve only the optimiser base, which is pending
-// itself.
-void irv7nopt_Init() {}
+// VYQ_PENDING("irv7nopt_Init"): optional, the peephole and load/store tables serve only the
+// optimiser base, which is pending itself.
+void irv7nopt_Init()
+{
+    irv7n_Init();
+}
 
 // VYQ_PENDING("irv7nopt_Done"): optional, irv7nopt_Init made none.
 void irv7nopt_Done() {}

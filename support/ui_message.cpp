@@ -507,6 +507,14 @@ void ui_UserErrorNoExit(const char* fmt, ...)
     ui_HasNonFatalError = true;
 }
 
+void ui_UserErrorWithFileLineNoExitVarargs(const char* file, unsigned int line, const char* fmt,
+                                           va_list ap)
+{
+    ui_IsNoteNeedPrint = false;
+    ui_PrintMessageTail(UI_MSG_ERROR, file, line, fmt, ap, "\n", nullptr, nullptr, nullptr);
+    ui_HasNonFatalError = true;
+}
+
 void ui_UserNonFatalErrorWithFileLine(const char* file, unsigned int line, const char* fmt, ...)
 {
     // The message is printed so that the user sees what went wrong before the internal-error

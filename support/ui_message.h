@@ -124,6 +124,9 @@ bool ui_HasDelayedErrors();
                                                     const char* fixed, const char* fmt, ...)
     UI_PRINTF_FORMAT(4, 5);
 void ui_UserErrorNoExit(const char* fmt, ...) UI_PRINTF_FORMAT(1, 2);
+// An error at a place after which the run goes on; it still ends with a failure status.
+void ui_UserErrorWithFileLineNoExitVarargs(const char* file, unsigned int line, const char* fmt,
+                                           va_list ap) UI_PRINTF_FORMAT(3, 0);
 [[noreturn]] void ui_UserNonFatalErrorWithFileLine(const char* file, unsigned int line,
                                                    const char* fmt, ...) UI_PRINTF_FORMAT(3, 4);
 
