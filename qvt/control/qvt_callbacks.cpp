@@ -20,3 +20,10 @@ const char* qvt_callback_GetUserOptionByWTag(const char* tag, int is_error)
 {
     return qvt_be_GetUserOptionByWTag(tag, is_error != 0);
 }
+
+const char* qvt_LocaleForInput = nullptr;
+
+const char* qvt_callback_GetLocaleForInput()
+{
+    return qvt_LocaleForInput;
+}

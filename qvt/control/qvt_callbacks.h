@@ -9,5 +9,9 @@ const char* qvt_callback_GetProgName();
 const char* qvt_callback_ConvertStringFromKOI8RToUTF8(const char* text);
 // The -W option that controls the tag ("-Werror=" form for an error).
 const char* qvt_callback_GetUserOptionByWTag(const char* tag, int is_error);
+// The locale for multibyte source input ("ru_RU.KOI8-R" for KOI8-R input), or null; set by the
+// compiler before the front end runs.
+extern const char* qvt_LocaleForInput;
+const char* qvt_callback_GetLocaleForInput();
 
 #endif
