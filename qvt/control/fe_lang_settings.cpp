@@ -1,0 +1,52 @@
+// The language-mode settings with their built-in defaults.
+#include "qvt/control/fe_lang_settings.h"
+
+unsigned C_dialect = C_dialect_c;
+int std_version = 0;
+unsigned long long gnu_version = 80100;
+unsigned long long clang_version = 90100;
+
+int gcc_mode = 0;
+int gpp_mode = 0;
+int clang_mode = 0;
+int strict_ansi_mode = 0;
+int allow_anachronisms = 0;
+int c99_bool_is_keyword = 0;
+int noreturn_keyword_enabled = 0;
+int c11_atomic_enabled = 0;
+int alignof_enabled = 0;
+int alignas_enabled = 0;
+int static_assert_enabled = 0;
+int std_thread_local_storage_specifier_enabled = 0;
+int gnu_restrict_keyword_enabled = 0;
+int internal_templates_enabled = 0;
+int int128_extensions_enabled = 0;
+int nullability_qualifiers_enabled = 0;
+int gnu_attributes_enabled = 0;
+int char8_t_enabled = 0;
+int char16_t_and_char32_t_are_keywords = 0;
+int module_keywords_enabled = 0;
+int decltype_enabled = 0;
+int enable_underscore_decltype_only = 0;
+int nullptr_enabled = 0;
+int noexcept_enabled = 0;
+int constexpr_enabled = 0;
+int consteval_enabled = 0;
+int constinit_enabled = 0;
+int implicit_microsoft_cpp11_mode = 0;
+int coroutines_enabled = 0;
+int concepts_enabled = 0;
+int nonstd_gnu_keywords_enabled = 0;
+int tuvo_no_gnu_keywords_enabled = 0;
+int restrict_keyword_enabled = 1;
+int type_traits_helpers_enabled = 1;
+int wchar_t_is_keyword = 1;
+int bool_is_keyword = 1;
+int alternative_tokens_allowed = 1;
+int rtti_enabled = 1;
+int namespaces_enabled = 1;
+int typename_enabled = 1;
+int explicit_keyword_enabled = 1;
+int export_keyword_enabled = 1;
+int thread_local_storage_specifier_enabled = 1;
+int array_new_and_delete_enabled = 1;
