@@ -98,3 +98,16 @@ void host_envir_early_init()
     const char* value = getenv("QVT_SUPPRESS_ASSERTION_LINE_NUMBER");
     suppress_assertion_line_number = value != nullptr && strcmp(value, "0") != 0;
 }
+
+// VYQ_PENDING("host_envir_one_time_init"): optional; the module search path and the
+// per-translation-unit variables come with modules and the module identifier.
+void host_envir_one_time_init() {}
+
+void host_envir_init()
+{
+    clear_il_directory_names();
+}
+
+// VYQ_PENDING("host_envir_trans_unit_init"): optional; the module identifier it clears comes with
+// the rest of the host environment.
+void host_envir_trans_unit_init() {}

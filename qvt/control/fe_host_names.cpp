@@ -25,6 +25,7 @@ a_directory_name_entry* end_module_map_search_path = nullptr;
 int put_dir_of_each_opened_source_file_on_incl_search_path = 1;
 int stack_referenced_include_directories = 0;
 const char* current_directory_name = nullptr;
+const char* object_file_name = nullptr;
 
 static a_directory_name_entry* avail_directory_name_entries;
 // Each directory text once per memory: general memory for the run, IL memory per compilation.

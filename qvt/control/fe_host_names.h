@@ -28,6 +28,8 @@ extern int put_dir_of_each_opened_source_file_on_incl_search_path;
 extern int stack_referenced_include_directories;
 // The working directory in internal encoding.
 extern const char* current_directory_name;
+// The primary source's base name with ".o".
+extern const char* object_file_name;
 
 // ---- Search lists ----------------------------------------------------------------------------
 void add_to_include_search_path(const char* name, unsigned is_system);

@@ -50,3 +50,11 @@ int explicit_keyword_enabled = 1;
 int export_keyword_enabled = 1;
 int thread_local_storage_specifier_enabled = 1;
 int array_new_and_delete_enabled = 1;
+
+int make_all_functions_unprototyped = 0;
+int pass_stdarg_references_to_generated_code = 1;
+int pp_output_file_needed = 0;
+int generate_pp_output = 0;
+const char* pp_file_name = nullptr;
+FILE* f_pp_output = nullptr;
+FILE* f_xref_info = nullptr;

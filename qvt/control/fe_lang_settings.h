@@ -3,6 +3,8 @@
 #ifndef VYQ_QVT_CONTROL_FE_LANG_SETTINGS_H
 #define VYQ_QVT_CONTROL_FE_LANG_SETTINGS_H
 
+#include <cstdio>
+
 enum a_C_dialect : unsigned {
     C_dialect_c = 0,
     C_dialect_old_c = 1, // K&R
@@ -61,5 +63,15 @@ extern int explicit_keyword_enabled;
 extern int export_keyword_enabled;
 extern int thread_local_storage_specifier_enabled;
 extern int array_new_and_delete_enabled;
+
+// Old-style functions everywhere; stdarg references then stay in the generated code.
+extern int make_all_functions_unprototyped;
+extern int pass_stdarg_references_to_generated_code;
+// Preprocessed output: wanted, its file name (null: the standard output) and its stream.
+extern int pp_output_file_needed;
+extern int generate_pp_output;
+extern const char* pp_file_name;
+extern FILE* f_pp_output;
+extern FILE* f_xref_info;
 
 #endif
