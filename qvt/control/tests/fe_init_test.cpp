@@ -16,6 +16,7 @@
 #include "qvt/symbols/symbol_tbl.h"
 #include "qvt/transunit/pch_state.h"
 #include "qvt/transunit/trans_units.h"
+#include "qvt/types/target_config.h"
 
 namespace {
 
@@ -36,6 +37,9 @@ protected:
     void SetUp() override
     {
         FeDiag::SetUp();
+        // The command line chooses the target before part 1 runs.
+        set_target_configuration(0);
+        is_primary_translation_unit = 1;
         steps.clear();
         fe_phase_step_hook = record_step;
     }
@@ -46,7 +50,7 @@ protected:
         primary_source_file_name = nullptr;
         pp_output_file_needed = 0;
         pp_file_name = nullptr;
-        is_primary_translation_unit = 1;
+        is_primary_translation_unit = 0;
         clear_entered_keywords();
         FeDiag::TearDown();
     }
