@@ -27,7 +27,7 @@ static a_text_buffer* formatted_name_buffer;
 static a_text_buffer* internal_name_buffer;
 static a_text_buffer* written_name_buffer;
 
-static a_text_buffer* reusable_buffer(a_text_buffer** tb, size_t initial_size)
+a_text_buffer* reusable_text_buffer(a_text_buffer** tb, size_t initial_size)
 {
     if (*tb == nullptr) {
         *tb = alloc_text_buffer(initial_size);
@@ -241,7 +241,7 @@ const char* multibyte_chars_to_utf8(const char* text, unsigned long* length, int
 {
     unsigned long in_length = *length;
     size_t initial = in_length * 2 > 1024 ? in_length * 2 : 1024;
-    a_text_buffer* tb = reusable_buffer(&utf8_output_buffer, initial);
+    a_text_buffer* tb = reusable_text_buffer(&utf8_output_buffer, initial);
     // The encoding may have shift states; every conversion starts from the initial one.
     (void)mbtowc(nullptr, nullptr, 0);
     unsigned long i = 0;
@@ -287,7 +287,7 @@ const char* file_name_in_internal_encoding(const char* name)
     if (*p == '\0') {
         return name;
     }
-    a_text_buffer* tb = reusable_buffer(&internal_name_buffer, 256);
+    a_text_buffer* tb = reusable_text_buffer(&internal_name_buffer, 256);
     (void)mbtowc(nullptr, nullptr, 0);
     for (p = name; *p != '\0';) {
         char bytes[4];
@@ -350,7 +350,7 @@ static void add_display_form(a_text_buffer* tb, const char* name)
 
 const char* format_file_name(const char* name)
 {
-    a_text_buffer* tb = reusable_buffer(&formatted_name_buffer, 256);
+    a_text_buffer* tb = reusable_text_buffer(&formatted_name_buffer, 256);
     add_display_form(tb, name);
     return terminated_text(tb);
 }
@@ -358,7 +358,7 @@ const char* format_file_name(const char* name)
 void write_file_name_to_text_buffer(const char* name, a_text_buffer* tb, int escape,
                                     int printable_only)
 {
-    a_text_buffer* shown = reusable_buffer(&display_buffer, 1024);
+    a_text_buffer* shown = reusable_text_buffer(&display_buffer, 1024);
     add_display_form(shown, name);
     for (size_t i = 0; i < shown->size; i++) {
         unsigned char c = (unsigned char)shown->buffer[i];
@@ -381,7 +381,7 @@ void write_file_name_to_text_buffer(const char* name, a_text_buffer* tb, int esc
 
 void write_file_name(const char* name, FILE* f, int escape, int printable_only)
 {
-    a_text_buffer* tb = reusable_buffer(&written_name_buffer, 256);
+    a_text_buffer* tb = reusable_text_buffer(&written_name_buffer, 256);
     write_file_name_to_text_buffer(name, tb, escape, printable_only);
     fwrite(tb->buffer, 1, tb->size, f);
 }
@@ -390,7 +390,7 @@ void write_file_name(const char* name, FILE* f, int escape, int printable_only)
 // modules are built, so a module's file is shown by its name alone.
 const char* format_source_file_name(const a_source_file* file, int full_name, int quote)
 {
-    a_text_buffer* tb = reusable_buffer(&formatted_name_buffer, 256);
+    a_text_buffer* tb = reusable_text_buffer(&formatted_name_buffer, 256);
     if (quote) {
         add_to_text_buffer(tb, "\"", 1);
     }

@@ -3,6 +3,7 @@
 #ifndef VYQ_QVT_CONTROL_FE_HOST_ENCODING_H
 #define VYQ_QVT_CONTROL_FE_HOST_ENCODING_H
 
+#include <cstddef>
 #include <cstdio>
 
 struct a_text_buffer;
@@ -21,6 +22,8 @@ extern int locale_already_set;
 
 // The defaults above; the reusable buffers went with the front end's memory.
 void reset_host_encoding();
+// *tb emptied for reuse, made at initial_size on first use; it grows with what is added.
+a_text_buffer* reusable_text_buffer(a_text_buffer** tb, size_t initial_size);
 
 // Applies the byte-order-mark rules to a source just opened: returns its kind with the stream
 // placed after any mark. UTF-16 ends the compilation naming the file.

@@ -40,14 +40,6 @@ static a_text_buffer* dir_buffer_1;
 static a_text_buffer* dir_buffer_2;
 static a_text_buffer* joined_name_buffer;
 
-static a_text_buffer* fresh_buffer(a_text_buffer** tb, size_t initial_size)
-{
-    if (*tb == nullptr) {
-        *tb = alloc_text_buffer(initial_size);
-    }
-    reset_text_buffer(*tb);
-    return *tb;
-}
 
 static char* copy_text(const char* text, size_t length, int region)
 {
@@ -227,7 +219,7 @@ static const char* normalize_into(a_text_buffer* tb, const char* name, int no_cu
 
 const char* normalize_file_name(const char* name)
 {
-    return normalize_into(fresh_buffer(&joined_name_buffer, 256), name, 0);
+    return normalize_into(reusable_text_buffer(&joined_name_buffer, 256), name, 0);
 }
 
 struct a_file_identity {
@@ -252,8 +244,8 @@ static bool same_identity(a_file_identity a, a_file_identity b)
 
 int compare_dir_names(const char* name1, const char* name2, int no_current_directory)
 {
-    const char* n1 = normalize_into(fresh_buffer(&dir_buffer_1, 128), name1, no_current_directory);
-    const char* n2 = normalize_into(fresh_buffer(&dir_buffer_2, 128), name2, no_current_directory);
+    const char* n1 = normalize_into(reusable_text_buffer(&dir_buffer_1, 128), name1, no_current_directory);
+    const char* n2 = normalize_into(reusable_text_buffer(&dir_buffer_2, 128), name2, no_current_directory);
     if (strcmp(n1, n2) == 0) {
         return 0;
     }
@@ -469,7 +461,7 @@ void append_to_path_name(a_text_buffer* tb, const char* name)
 const char* combine_dir_and_file_name(const char* directory, const char* name, a_text_buffer* tb)
 {
     if (tb == nullptr) {
-        tb = fresh_buffer(&joined_name_buffer, 256);
+        tb = reusable_text_buffer(&joined_name_buffer, 256);
     } else {
         reset_text_buffer(tb);
     }

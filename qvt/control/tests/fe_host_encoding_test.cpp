@@ -10,44 +10,21 @@
 #include "qvt/control/fe_host_exit.h"
 #include "qvt/control/fe_host_files.h"
 #include "qvt/control/qvt_callbacks.h"
-#include "qvt/control/tests/fe_diag_fixture.h"
+#include "qvt/control/tests/fe_host_fixture.h"
 #include "qvt/types/target_config.h"
 
 namespace {
 
-using fe_diag_test::FeDiag;
 using ::testing::ExitedWithCode;
 using ::testing::HasSubstr;
 
-class HostEncoding : public FeDiag {
+class HostEncoding : public fe_host_test::HostFixture {
 protected:
-    std::string directory;
-
-    void SetUp() override
-    {
-        FeDiag::SetUp();
-        host_envir_early_init();
-        char base[] = "/tmp/vyq_encoding_XXXXXX";
-        ASSERT_NE(mkdtemp(base), nullptr);
-        directory = base;
-    }
-
     void TearDown() override
     {
         setlocale(LC_CTYPE, "C");
         qvt_LocaleForInput = nullptr;
-        std::string command = "rm -rf " + directory;
-        ASSERT_EQ(system(command.c_str()), 0);
-        FeDiag::TearDown();
-    }
-
-    std::string source(const std::string& name, const std::string& bytes)
-    {
-        std::string path = directory + "/" + name;
-        FILE* f = fopen(path.c_str(), "wb");
-        fwrite(bytes.data(), 1, bytes.size(), f);
-        fclose(f);
-        return path;
+        HostFixture::TearDown();
     }
 
     void use_koi8_locale()
@@ -79,7 +56,7 @@ TEST_F(HostEncoding, ReadsByteOrderMarks)
         default_unicode_source_kind = c.default_kind;
         an_open_file_result result;
         a_unicode_source_kind_tag kind;
-        FILE* f = open_source_file(source("s.c", c.bytes).c_str(), &result, &kind);
+        FILE* f = open_source_file(file("s.c", c.bytes).c_str(), &result, &kind);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(kind, c.kind) << c.bytes;
         EXPECT_EQ(getc(f), c.first) << c.bytes;
@@ -88,7 +65,7 @@ TEST_F(HostEncoding, ReadsByteOrderMarks)
     // With the check off the mark stays in the text.
     check_for_byte_order_mark = 0;
     a_unicode_source_kind_tag kind;
-    FILE* f = reopen_source_file(source("s.c", "\xEF\xBB\xBFx").c_str(), &kind);
+    FILE* f = reopen_source_file(file("s.c", "\xEF\xBB\xBFx").c_str(), &kind);
     EXPECT_EQ(kind, usk_none);
     EXPECT_EQ(getc(f), 0xEF);
     fclose(f);
@@ -96,7 +73,7 @@ TEST_F(HostEncoding, ReadsByteOrderMarks)
 
 TEST_F(HostEncoding, RefusesUtf16SourcesNamingTheFile)
 {
-    std::string le = source("le.c", std::string("\xFF\xFE" "a\0", 4)), be = source("be.c", "\xFE\xFF\0a");
+    std::string le = file("le.c", std::string("\xFF\xFE" "a\0", 4)), be = file("be.c", "\xFE\xFF\0a");
     an_open_file_result result;
     a_unicode_source_kind_tag kind;
     EXPECT_EXIT((f_error = stderr, open_source_file(le.c_str(), &result, &kind)),

@@ -14,44 +14,21 @@
 
 #include "qvt/control/fe_host_exit.h"
 #include "qvt/control/fe_host_files.h"
-#include "qvt/control/tests/fe_diag_fixture.h"
+#include "qvt/control/tests/fe_host_fixture.h"
 
 namespace {
 
-using fe_diag_test::FeDiag;
 using ::testing::ExitedWithCode;
 using ::testing::HasSubstr;
 
-class HostFiles : public FeDiag {
+class HostFiles : public fe_host_test::HostFixture {
 protected:
-    std::string directory;
-
-    void SetUp() override
-    {
-        FeDiag::SetUp();
-        host_envir_early_init();
-        char base[] = "/tmp/vyq_files_XXXXXX";
-        ASSERT_NE(mkdtemp(base), nullptr);
-        directory = base;
-    }
-
     void TearDown() override
     {
         close_mapped_il_temp_file();
         unsetenv("TMPDIR");
         primary_source_file_name = nullptr;
-        std::string command = "rm -rf " + directory;
-        ASSERT_EQ(system(command.c_str()), 0);
-        FeDiag::TearDown();
-    }
-
-    std::string file(const std::string& name, const std::string& bytes)
-    {
-        std::string path = directory + "/" + name;
-        FILE* f = fopen(path.c_str(), "wb");
-        fwrite(bytes.data(), 1, bytes.size(), f);
-        fclose(f);
-        return path;
+        HostFixture::TearDown();
     }
 
     // The message of a failed open, unwrapped.
