@@ -1,5 +1,6 @@
 // The front end's start-up: some forty modules reset at fixed moments, in the order written here.
-// A module not built yet has nothing to reset; its step is named, reported and skipped.
+// A module not built yet has nothing to reset; its step is named, reported and skipped. The
+// wrap-up is fe_wrapup.cpp.
 #include "qvt/control/fe_init.h"
 
 #include <cstring>
@@ -13,9 +14,9 @@
 #include "qvt/control/fe_host_names.h"
 #include "qvt/control/fe_keywords.h"
 #include "qvt/control/fe_lang_settings.h"
+#include "qvt/control/fe_phase_steps.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/lexer/token_kinds.h"
-#include "qvt/preproc/lex_diag_services.h"
 #include "qvt/transunit/corresp.h"
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/pch_state.h"
@@ -37,35 +38,6 @@ void (*fe_phase_step_hook)(const char* step) = nullptr;
 
 // The text used when the system gives no time.
 static const char no_date_time[] = "Sun Jan 01 00:00:00 1900\n";
-
-struct a_phase_step {
-    const char* name;
-    void (*run)(); // null: the module is not built yet and has no state
-};
-
-#define STEP(function) {#function, function}
-// VYQ_PENDING: optional, the module's reset comes with the module.
-#define PENDING_STEP(function) {#function, nullptr}
-
-template <size_t n>
-static void run_steps(const a_phase_step (&steps)[n])
-{
-    for (const a_phase_step& step : steps) {
-        if (fe_phase_step_hook != nullptr) {
-            fe_phase_step_hook(step.name);
-        }
-        if (step.run != nullptr) {
-            step.run();
-        }
-    }
-}
-
-static void report_step(const char* name)
-{
-    if (fe_phase_step_hook != nullptr) {
-        fe_phase_step_hook(name);
-    }
-}
 
 static bool is_cplusplus()
 {
@@ -261,35 +233,4 @@ void fe_init_part_2()
 void translation_unit_wrapup()
 {
     VYQ_PENDING("translation_unit_wrapup");
-}
-
-void fe_wrapup_part_2()
-{
-    static const a_phase_step steps[] = {
-        STEP(write_signoff),
-        STEP(free_all_memory_regions),
-    };
-    run_steps(steps);
-}
-
-// VYQ_PENDING("cmd_line_cleanup"): the command line's own clean-up comes with it; the standard
-// output stays open for the compiler.
-static void cmd_line_cleanup()
-{
-    if (f_pp_output == stdout) {
-        f_pp_output = nullptr;
-    }
-    close_file_if_open(&f_pp_output);
-    close_file_if_open(&f_raw_listing);
-    close_file_if_open(&f_xref_info);
-}
-
-void fe_cleanup()
-{
-    static const a_phase_step steps[] = {
-        STEP(cmd_line_cleanup),   PENDING_STEP(macro_cleanup), PENDING_STEP(templates_cleanup),
-        STEP(error_cleanup),      STEP(pch_cleanup),           PENDING_STEP(lexical_cleanup),
-        STEP(modules_cleanup),    STEP(mem_manage_wrapup),
-    };
-    run_steps(steps);
 }

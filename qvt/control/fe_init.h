@@ -34,6 +34,8 @@ void fe_translation_unit_init();
 void fe_init_for_pch_prefix_scan();
 void fe_init_part_2();
 void translation_unit_wrapup();
+// After the parse: finishes the IL of the primary unit for the back-end hook.
+void fe_wrapup();
 // After fe_wrapup and the back-end hook: the error summary, then the memory regions go.
 void fe_wrapup_part_2();
 // On the way back through the jump context, whatever state the front end was in.

@@ -58,3 +58,13 @@ int generate_pp_output = 0;
 const char* pp_file_name = nullptr;
 FILE* f_pp_output = nullptr;
 FILE* f_xref_info = nullptr;
+
+int list_macro_definitions = 0;
+int cfront_2_1_mode = 0;
+int cfront_3_0_mode = 0;
+int prototype_instantiations_in_il = 1;
+int trans_unit_test_mode = 0;
+int suppress_il_lowering = 0;
+int instantiation_mode = 2;
+int okay_to_eliminate_unneeded_il_entries = 1;
+int function_body_processing_delayed_on_some_func_in_primary_il = 0;

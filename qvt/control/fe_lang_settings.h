@@ -74,4 +74,15 @@ extern const char* pp_file_name;
 extern FILE* f_pp_output;
 extern FILE* f_xref_info;
 
+// Read by the wrap-up.
+extern int list_macro_definitions;
+extern int cfront_2_1_mode;
+extern int cfront_3_0_mode;
+extern int prototype_instantiations_in_il;
+extern int trans_unit_test_mode;
+extern int suppress_il_lowering;
+extern int instantiation_mode; // 0 none, 1 all, 2 used, 3 local
+extern int okay_to_eliminate_unneeded_il_entries;
+extern int function_body_processing_delayed_on_some_func_in_primary_il;
+
 #endif

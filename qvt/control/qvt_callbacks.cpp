@@ -27,3 +27,10 @@ const char* qvt_callback_GetLocaleForInput()
 {
     return qvt_LocaleForInput;
 }
+
+// VYQ_PENDING("qvt_callback_BuildDebugInfo"): optional until the debug-information builder
+// exists.
+void qvt_callback_BuildDebugInfo() {}
+
+// VYQ_PENDING("qvt_callback_PostPreprocess"): optional until the compiler writes dependencies.
+void qvt_callback_PostPreprocess(FILE*) {}

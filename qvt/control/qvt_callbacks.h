@@ -3,6 +3,8 @@
 #ifndef VYQ_QVT_CONTROL_QVT_CALLBACKS_H
 #define VYQ_QVT_CONTROL_QVT_CALLBACKS_H
 
+#include <cstdio>
+
 // The program name that starts every message.
 const char* qvt_callback_GetProgName();
 // A UTF-8 copy of a KOI8-R text, owned by the compiler.
@@ -13,5 +15,9 @@ const char* qvt_callback_GetUserOptionByWTag(const char* tag, int is_error);
 // compiler before the front end runs.
 extern const char* qvt_LocaleForInput;
 const char* qvt_callback_GetLocaleForInput();
+// The debugging information, built from the complete IL of a compilation without errors.
+void qvt_callback_BuildDebugInfo();
+// The dependency output, after a compilation without errors.
+void qvt_callback_PostPreprocess(FILE* pp_output);
 
 #endif

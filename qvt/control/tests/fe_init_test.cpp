@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -205,6 +206,75 @@ TEST_F(FeInit, WrapUpPartTwoReportsThenFreesTheRegions)
     EXPECT_EQ(mem_region_table[region], nullptr);
     EXPECT_THAT(output(), HasSubstr("2 errors detected in the compilation of \"a.c\"."));
     total_errors = 0;
+}
+
+// The wrap-up of one primary unit, with or without errors.
+class FeWrapup : public FeInit {
+protected:
+    a_translation_unit primary = {nullptr, "a.c", 0, nullptr, nullptr, nullptr, nullptr};
+
+    void SetUp() override
+    {
+        FeInit::SetUp();
+        trans_unit_early_init();
+        primary.region_number = new_memory_region();
+        translation_units = &primary;
+        curr_translation_unit = &primary;
+        is_primary_translation_unit = 1;
+        in_front_end = 1;
+    }
+
+    void TearDown() override
+    {
+        translation_units = nullptr;
+        curr_translation_unit = nullptr;
+        total_errors = 0;
+        okay_to_eliminate_unneeded_il_entries = 1;
+        FeInit::TearDown();
+    }
+
+    bool stepped(const char* step)
+    {
+        return std::find(steps.begin(), steps.end(), step) != steps.end();
+    }
+};
+
+TEST_F(FeWrapup, ErrorsSuppressTheResultsButTheFilesAreClosed)
+{
+    struct {
+        unsigned long long errors;
+        bool results;
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        total_errors = c.errors;
+        okay_to_eliminate_unneeded_il_entries = 1;
+        steps.clear();
+        f_pp_output = tmpfile();
+        f_xref_info = tmpfile();
+        int regions = highest_used_region_number;
+        a_memory_region* unit_region = mem_region_table[primary.region_number];
+        fe_wrapup();
+        EXPECT_EQ(stepped("qvt_callback_BuildDebugInfo"), c.results) << c.errors;
+        EXPECT_EQ(stepped("qvt_callback_PostPreprocess"), c.results) << c.errors;
+        EXPECT_EQ(stepped("eliminate_unneeded_il_entries"), c.results) << c.errors;
+        EXPECT_EQ(okay_to_eliminate_unneeded_il_entries, c.results ? 1 : 0);
+        EXPECT_EQ(f_pp_output, nullptr);
+        EXPECT_EQ(f_xref_info, nullptr);
+        EXPECT_EQ(in_front_end, 0);
+        EXPECT_EQ(curr_translation_unit, nullptr);
+        // One unit: its file-scope region stays for the back-end hook.
+        EXPECT_EQ(highest_used_region_number, regions);
+        EXPECT_EQ(mem_region_table[primary.region_number], unit_region);
+        EXPECT_FALSE(stepped("copy_secondary_trans_unit_IL_to_primary"));
+        EXPECT_TRUE(stepped("remove_unneeded_instantiations"));
+        curr_translation_unit = &primary;
+    }
+    // Every instantiation is kept when all are wanted.
+    instantiation_mode = 1;
+    steps.clear();
+    fe_wrapup();
+    EXPECT_FALSE(stepped("remove_unneeded_instantiations"));
+    instantiation_mode = 2;
 }
 
 } // namespace
