@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "qvt/control/fe_errors.h"
+#include "qvt/control/fe_host_files.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/control/qvt_callbacks.h"
 #include "qvt/preproc/lex_diag_services.h"
@@ -634,7 +635,8 @@ int can_locate_source_line(unsigned int seq, int* unicode_kind)
     for (int i = 0; i < e->count && e->checkpoints[i].line <= line; i++) {
         start = e->checkpoints[i];
     }
-    reread_file = fopen(file->full_name, "rb");
+    an_open_file_result opened;
+    reread_file = open_input_file(file->full_name, 1, &opened);
     if (reread_file == nullptr) {
         return 0;
     }

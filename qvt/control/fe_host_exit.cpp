@@ -9,6 +9,8 @@
 #include "qvt/control/fe_catalogue.h"
 #include "qvt/control/fe_diag_output.h"
 #include "qvt/control/fe_errors.h"
+#include "qvt/control/fe_host_files.h"
+#include "qvt/control/fe_host_names.h"
 
 int exit_status = 0;
 int suppress_assertion_line_number = 0;
@@ -84,10 +86,28 @@ void write_signoff()
     fputc('\n', f_error);
 }
 
-// VYQ_PENDING("host_envir_early_init"): the working directory, the locale and the search paths
-// come with the host environment; the diagnostics need only the assertion setting now.
+// VYQ_PENDING("host_envir_early_init"): the working directory and the predefined-macro state
+// come with the rest of the host environment; its files, names and encodings start afresh here.
 void host_envir_early_init()
 {
+    reset_directory_lists();
+    reset_host_files();
+    reset_host_encoding();
+    put_dir_of_each_opened_source_file_on_incl_search_path = 1;
+    stack_referenced_include_directories = 0;
     const char* value = getenv("QVT_SUPPRESS_ASSERTION_LINE_NUMBER");
     suppress_assertion_line_number = value != nullptr && strcmp(value, "0") != 0;
 }
+
+// VYQ_PENDING("host_envir_one_time_init"): optional; the module search path and the
+// per-translation-unit variables come with modules and the module identifier.
+void host_envir_one_time_init() {}
+
+void host_envir_init()
+{
+    clear_il_directory_names();
+}
+
+// VYQ_PENDING("host_envir_trans_unit_init"): optional; the module identifier it clears comes with
+// the rest of the host environment.
+void host_envir_trans_unit_init() {}

@@ -14,5 +14,9 @@ extern const char* primary_source_file_name;
 void write_signoff();
 // The host environment's settings read before anything else runs.
 void host_envir_early_init();
+void host_envir_one_time_init();
+// A new compilation: the directory names of the previous IL are gone.
+void host_envir_init();
+void host_envir_trans_unit_init();
 
 #endif

@@ -1,19 +1,225 @@
-// The front end's initialisation and wrap-up of one translation unit: not built yet; the
-// translation-unit processing reaches them in the order it fixes.
+// The front end's start-up: some forty modules reset at fixed moments, in the order written here.
+// A module not built yet has nothing to reset; its step is named, reported and skipped. The
+// wrap-up is fe_wrapup.cpp.
 #include "qvt/control/fe_init.h"
 
+#include <cstring>
+#include <ctime>
+
+#include "qvt/constfold/const_ints.h"
+#include "qvt/constfold/float_pt.h"
+#include "qvt/control/fe_errors.h"
+#include "qvt/control/fe_host_exit.h"
+#include "qvt/control/fe_host_files.h"
+#include "qvt/control/fe_host_names.h"
+#include "qvt/control/fe_keywords.h"
+#include "qvt/control/fe_lang_settings.h"
+#include "qvt/control/fe_phase_steps.h"
+#include "qvt/control/fe_settings.h"
+#include "qvt/lexer/token_kinds.h"
+#include "qvt/transunit/corresp.h"
+#include "qvt/transunit/mem_manage.h"
+#include "qvt/transunit/pch_state.h"
+#include "qvt/transunit/trans_units.h"
+#include "qvt/types/target_config.h"
 #include "support/pending.h"
+
+void fe_function_pointers_end() {}
+
+a_generic_function function_pointers[fpi_count] = {
+    nullptr,
+#define FUNCTION_POINTER(name, index) index == fpi_last ? fe_function_pointers_end : nullptr,
+#include "qvt/control/fe_function_pointers.def"
+};
+
+char curr_date_time[128];
+const char* opname_names[opname_kind_count];
+void (*fe_phase_step_hook)(const char* step) = nullptr;
+
+// The text used when the system gives no time.
+static const char no_date_time[] = "Sun Jan 01 00:00:00 1900\n";
+
+static bool is_cplusplus()
+{
+    return C_dialect == C_dialect_cplusplus;
+}
+
+static void check_function_pointers()
+{
+    if (function_pointers[fpi_none] != nullptr ||
+        function_pointers[fpi_last] != fe_function_pointers_end) {
+        internal_error("function_pointers is incorrectly initialized");
+    }
+}
+
+void initialize_opname_names()
+{
+    for (const char*& name : opname_names) {
+        name = nullptr;
+    }
+    for (unsigned token = 0; token < tk_last; token++) {
+        unsigned kind = opname_kind_for_token[token];
+        if (kind != 0 && kind < opname_kind_count) {
+            opname_names[kind] = token_names[token];
+        }
+    }
+    opname_names[opname_kind_for_token[tk_lparen]] = "()";
+    opname_names[opname_kind_for_token[tk_lbracket]] = "[]";
+    opname_names[3] = "new[]";
+    opname_names[4] = "delete[]";
+    for (int kind = 1; kind < opname_kind_count; kind++) {
+        if (opname_names[kind] == nullptr) {
+            internal_error("initialize_opname_kinds: bad init of opname_names");
+        }
+    }
+}
+
+void fe_early_init()
+{
+    static const a_phase_step steps[] = {
+        STEP(mem_manage_early_init), STEP(host_envir_early_init), STEP(target_early_init),
+        PENDING_STEP(cmd_line_early_init), STEP(error_early_init), STEP(pch_early_init),
+    };
+    static const a_phase_step later_steps[] = {
+        STEP(trans_unit_early_init),
+        STEP(types_early_init),
+    };
+    run_steps(steps);
+    // VYQ_PENDING("scope stack"): its depth starts at -1 with the scope stack.
+    run_steps(later_steps);
+}
+
+void fe_one_time_init()
+{
+    static const a_phase_step steps[] = {
+        STEP(target_one_time_init),       STEP(host_envir_one_time_init),
+        PENDING_STEP(class_decl_one_time_init), PENDING_STEP(decl_spec_one_time_init),
+        PENDING_STEP(decls_one_time_init), PENDING_STEP(declarator_one_time_init),
+        PENDING_STEP(decl_inits_one_time_init), PENDING_STEP(def_arg_one_time_init),
+        STEP(error_one_time_init),        PENDING_STEP(expr_one_time_init),
+        PENDING_STEP(folding_one_time_init), PENDING_STEP(il_to_str_one_time_init),
+        PENDING_STEP(il_one_time_init),   PENDING_STEP(interpret_one_time_init),
+        PENDING_STEP(lookup_one_time_init), PENDING_STEP(layout_one_time_init),
+        PENDING_STEP(lexical_one_time_init), PENDING_STEP(literals_one_time_init),
+        PENDING_STEP(macro_one_time_init), STEP(mem_manage_one_time_init),
+        STEP(pch_one_time_init),          PENDING_STEP(pragma_one_time_init),
+        PENDING_STEP(preproc_one_time_init), PENDING_STEP(statements_one_time_init),
+        PENDING_STEP(symbol_ref_one_time_init), PENDING_STEP(symbol_tbl_one_time_init),
+        PENDING_STEP(scope_stk_one_time_init), PENDING_STEP(templates_one_time_init),
+        STEP(trans_copy_one_time_init),   STEP(trans_unit_one_time_init),
+        STEP(corresp_one_time_init),      PENDING_STEP(il_lower_one_time_init),
+        PENDING_STEP(lower_c99_one_time_init), PENDING_STEP(lower_name_one_time_init),
+        PENDING_STEP(attribute_one_time_init), PENDING_STEP(extasm_one_time_init),
+        PENDING_STEP(sys_predef_one_time_init), STEP(modules_one_time_init),
+    };
+    error_position = {};
+    if (multibyte_chars) {
+        report_step("set_multibyte_locale");
+        set_multibyte_locale();
+    }
+    run_steps(steps);
+    // The lexer's one-time initialisation builds the operator names from its token tables;
+    // until it exists they are built here.
+    initialize_opname_names();
+    check_function_pointers();
+}
+
+// The date and time text, which the predefined macros and the IL header copy.
+static void record_date_time()
+{
+    time_t now = time(nullptr);
+    char text[64];
+    const char* value = now != (time_t)-1 ? ctime_r(&now, text) : nullptr;
+    if (value == nullptr) {
+        value = no_date_time;
+    }
+    if (strlen(value) >= sizeof(curr_date_time)) {
+        fe_assert_fail("fe_init_part_1:", "date and time text too long");
+    }
+    strcpy(curr_date_time, value);
+}
 
 void fe_init_part_1()
 {
-    VYQ_PENDING("fe_init_part_1");
+    static const a_phase_step first_steps[] = {
+        STEP(error_init), PENDING_STEP(folding_init), PENDING_STEP(interpret_init),
+        STEP(mem_manage_init), STEP(host_envir_init),
+    };
+    static const a_phase_step steps[] = {
+        PENDING_STEP(il_to_str_init), PENDING_STEP(il_init),       PENDING_STEP(il_walk_init),
+        PENDING_STEP(lexical_init),   PENDING_STEP(symbol_tbl_init), PENDING_STEP(scope_stk_init),
+        PENDING_STEP(decls_init),     PENDING_STEP(declarator_init), PENDING_STEP(decl_inits_init),
+        PENDING_STEP(class_decl_init), PENDING_STEP(layout_init),  PENDING_STEP(def_arg_init),
+        PENDING_STEP(templates_init), STEP(corresp_init),          PENDING_STEP(expr_init),
+        PENDING_STEP(lookup_init),    PENDING_STEP(macro_init),    PENDING_STEP(statements_init),
+        STEP(pch_init),               PENDING_STEP(pragma_init),   PENDING_STEP(preproc_init),
+        STEP(target_init),            STEP(const_ints_init),       STEP(float_pt_init),
+        PENDING_STEP(il_lower_init),  PENDING_STEP(lower_c99_init), PENDING_STEP(lower_name_init),
+        PENDING_STEP(attribute_init), STEP(modules_init),
+    };
+    record_date_time();
+    in_front_end = 1;
+    // VYQ_PENDING("statement stack"): its depth starts at -1 with the statement stack.
+    run_steps(first_steps);
+    object_file_name = derived_name(primary_source_file_name != nullptr ? primary_source_file_name
+                                                                        : "-",
+                                    ".o");
+    run_steps(steps);
+    if (is_cplusplus() && make_all_functions_unprototyped) {
+        pass_stdarg_references_to_generated_code = 0;
+    }
+    // VYQ_PENDING("IL header language fields"): the IL header has no language flags, versions
+    // or primary-source entry yet; they are stored here when it does.
+    if (pp_output_file_needed) {
+        if (pp_file_name == nullptr) {
+            f_pp_output = stdout;
+        } else {
+            an_open_file_result result;
+            f_pp_output = open_output_file(pp_file_name, 0, 0, &result);
+            if (f_pp_output == nullptr) {
+                output_file_open_error(result.flags == off_invalid_name,
+                                       ec_file_kind_preprocessing_output, pp_file_name,
+                                       es_catastrophe);
+            }
+        }
+    }
 }
 
 void fe_translation_unit_init()
 {
-    VYQ_PENDING("fe_translation_unit_init");
+    static const a_phase_step steps[] = {
+        PENDING_STEP(attribute_trans_unit_init), STEP(mem_manage_trans_unit_init),
+        STEP(host_envir_trans_unit_init),        STEP(error_trans_unit_init),
+        PENDING_STEP(folding_trans_unit_init),   PENDING_STEP(il_trans_unit_init),
+        PENDING_STEP(interpret_trans_unit_init), PENDING_STEP(decls_trans_unit_init),
+        PENDING_STEP(decl_inits_trans_unit_init), PENDING_STEP(lexical_trans_unit_init),
+        PENDING_STEP(symbol_tbl_trans_unit_init), PENDING_STEP(scope_stk_trans_unit_init),
+        PENDING_STEP(templates_trans_unit_init), STEP(corresp_trans_unit_init),
+        PENDING_STEP(expr_trans_unit_init),      PENDING_STEP(statements_trans_unit_init),
+        PENDING_STEP(class_decl_trans_unit_init), PENDING_STEP(layout_trans_unit_init),
+        PENDING_STEP(macro_trans_unit_init),     PENDING_STEP(preproc_trans_unit_init),
+        PENDING_STEP(il_lower_trans_unit_init),  PENDING_STEP(lower_c99_trans_unit_init),
+        PENDING_STEP(sys_predef_trans_unit_init),
+    };
+    error_position = {};
+    run_steps(steps);
+    if (!is_primary_translation_unit) {
+        cannot_do_pch_processing = 1;
+        using_a_pch_file = 0;
+    }
+    report_step("keyword_init");
+    keyword_init();
+    // VYQ_PENDING: optional until the macros, the scope stack and the symbol table exist: the
+    // predefined macros, the file scope and the predeclared C++ names of the unit come with them.
+    if (is_primary_translation_unit) {
+        report_step("init_name_linkage_constants");
+    } else {
+        generate_pp_output = 0;
+        do_preprocessing_only = 0;
+    }
 }
 
+// Opening the unit's source needs the lexer's input stack.
 void fe_init_for_pch_prefix_scan()
 {
     VYQ_PENDING("fe_init_for_pch_prefix_scan");

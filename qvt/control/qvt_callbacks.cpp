@@ -20,3 +20,17 @@ const char* qvt_callback_GetUserOptionByWTag(const char* tag, int is_error)
 {
     return qvt_be_GetUserOptionByWTag(tag, is_error != 0);
 }
+
+const char* qvt_LocaleForInput = nullptr;
+
+const char* qvt_callback_GetLocaleForInput()
+{
+    return qvt_LocaleForInput;
+}
+
+// VYQ_PENDING("qvt_callback_BuildDebugInfo"): optional until the debug-information builder
+// exists.
+void qvt_callback_BuildDebugInfo() {}
+
+// VYQ_PENDING("qvt_callback_PostPreprocess"): optional until the compiler writes dependencies.
+void qvt_callback_PostPreprocess(FILE*) {}

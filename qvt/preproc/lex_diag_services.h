@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "qvt/il/il_seq.h"
+#include "qvt/lexer/token_kinds.h"
 
 // Sequence number of the line being scanned; 0 while no line is.
 extern unsigned int curr_seq_number;
@@ -32,15 +33,6 @@ extern a_macro_invocation_record* macro_invocation_table;
 extern unsigned int macro_invocation_table_size;
 a_macro_invocation_record* macro_invocation_record_at_index(unsigned int index);
 
-// Token kinds of a pragma rescan.
-enum a_token_kind : unsigned {
-    tok_identifier = 1,
-    tok_int_constant = 4,
-    tok_end_of_source = 8,
-    tok_newline = 9,
-    tok_assign = 51,
-    tok_comma = 62,
-};
 
 struct a_pragma_token {
     a_token_kind kind;
@@ -57,7 +49,7 @@ struct a_pending_pragma {
     int token_count;
 };
 
-// The current token of the rescan; past the last token it is tok_newline.
+// The current token of the rescan; past the last token it is tk_newline.
 extern a_pragma_token curr_token;
 void begin_rescan_of_pragma_tokens(const a_pending_pragma* pragma);
 void get_token();

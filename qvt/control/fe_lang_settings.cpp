@@ -1,0 +1,70 @@
+// The language-mode settings with their built-in defaults.
+#include "qvt/control/fe_lang_settings.h"
+
+unsigned C_dialect = C_dialect_c;
+int std_version = 0;
+unsigned long long gnu_version = 80100;
+unsigned long long clang_version = 90100;
+
+int gcc_mode = 0;
+int gpp_mode = 0;
+int clang_mode = 0;
+int strict_ansi_mode = 0;
+int allow_anachronisms = 0;
+int c99_bool_is_keyword = 0;
+int noreturn_keyword_enabled = 0;
+int c11_atomic_enabled = 0;
+int alignof_enabled = 0;
+int alignas_enabled = 0;
+int static_assert_enabled = 0;
+int std_thread_local_storage_specifier_enabled = 0;
+int gnu_restrict_keyword_enabled = 0;
+int internal_templates_enabled = 0;
+int int128_extensions_enabled = 0;
+int nullability_qualifiers_enabled = 0;
+int gnu_attributes_enabled = 0;
+int char8_t_enabled = 0;
+int char16_t_and_char32_t_are_keywords = 0;
+int module_keywords_enabled = 0;
+int decltype_enabled = 0;
+int enable_underscore_decltype_only = 0;
+int nullptr_enabled = 0;
+int noexcept_enabled = 0;
+int constexpr_enabled = 0;
+int consteval_enabled = 0;
+int constinit_enabled = 0;
+int implicit_microsoft_cpp11_mode = 0;
+int coroutines_enabled = 0;
+int concepts_enabled = 0;
+int nonstd_gnu_keywords_enabled = 0;
+int tuvo_no_gnu_keywords_enabled = 0;
+int restrict_keyword_enabled = 1;
+int type_traits_helpers_enabled = 1;
+int wchar_t_is_keyword = 1;
+int bool_is_keyword = 1;
+int alternative_tokens_allowed = 1;
+int rtti_enabled = 1;
+int namespaces_enabled = 1;
+int typename_enabled = 1;
+int explicit_keyword_enabled = 1;
+int export_keyword_enabled = 1;
+int thread_local_storage_specifier_enabled = 1;
+int array_new_and_delete_enabled = 1;
+
+int make_all_functions_unprototyped = 0;
+int pass_stdarg_references_to_generated_code = 1;
+int pp_output_file_needed = 0;
+int generate_pp_output = 0;
+const char* pp_file_name = nullptr;
+FILE* f_pp_output = nullptr;
+FILE* f_xref_info = nullptr;
+
+int list_macro_definitions = 0;
+int cfront_2_1_mode = 0;
+int cfront_3_0_mode = 0;
+int prototype_instantiations_in_il = 1;
+int trans_unit_test_mode = 0;
+int suppress_il_lowering = 0;
+int instantiation_mode = 2;
+int okay_to_eliminate_unneeded_il_entries = 1;
+int function_body_processing_delayed_on_some_func_in_primary_il = 0;

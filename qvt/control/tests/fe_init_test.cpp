@@ -1,0 +1,280 @@
+// Tests of the front end's start-up phases, the function table and the operator names.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "qvt/control/fe_host_exit.h"
+#include "qvt/control/fe_host_names.h"
+#include "qvt/control/fe_init.h"
+#include "qvt/control/fe_lang_settings.h"
+#include "qvt/control/tests/fe_diag_fixture.h"
+#include "qvt/symbols/symbol_tbl.h"
+#include "qvt/transunit/pch_state.h"
+#include "qvt/transunit/trans_units.h"
+#include "qvt/types/target_config.h"
+
+namespace {
+
+using fe_diag_test::FeDiag;
+using ::testing::ElementsAreArray;
+using ::testing::ExitedWithCode;
+using ::testing::HasSubstr;
+
+std::vector<std::string> steps;
+
+void record_step(const char* step)
+{
+    steps.push_back(step);
+}
+
+class FeInit : public FeDiag {
+protected:
+    void SetUp() override
+    {
+        FeDiag::SetUp();
+        // The command line chooses the target before part 1 runs.
+        set_target_configuration(0);
+        is_primary_translation_unit = 1;
+        steps.clear();
+        fe_phase_step_hook = record_step;
+    }
+
+    void TearDown() override
+    {
+        fe_phase_step_hook = nullptr;
+        primary_source_file_name = nullptr;
+        pp_output_file_needed = 0;
+        pp_file_name = nullptr;
+        is_primary_translation_unit = 0;
+        clear_entered_keywords();
+        FeDiag::TearDown();
+    }
+};
+
+TEST_F(FeInit, EarlyAndOneTimeInitialisationKeepTheirOrder)
+{
+    fe_early_init();
+    EXPECT_THAT(steps, ElementsAreArray({"mem_manage_early_init", "host_envir_early_init",
+                                        "target_early_init", "cmd_line_early_init",
+                                        "error_early_init", "pch_early_init",
+                                        "trans_unit_early_init", "types_early_init"}));
+    steps.clear();
+    fe_one_time_init();
+    EXPECT_THAT(
+        steps,
+        ElementsAreArray(
+            {"target_one_time_init",     "host_envir_one_time_init", "class_decl_one_time_init",
+             "decl_spec_one_time_init",  "decls_one_time_init",      "declarator_one_time_init",
+             "decl_inits_one_time_init", "def_arg_one_time_init",    "error_one_time_init",
+             "expr_one_time_init",       "folding_one_time_init",    "il_to_str_one_time_init",
+             "il_one_time_init",         "interpret_one_time_init",  "lookup_one_time_init",
+             "layout_one_time_init",     "lexical_one_time_init",    "literals_one_time_init",
+             "macro_one_time_init",      "mem_manage_one_time_init", "pch_one_time_init",
+             "pragma_one_time_init",     "preproc_one_time_init",    "statements_one_time_init",
+             "symbol_ref_one_time_init", "symbol_tbl_one_time_init", "scope_stk_one_time_init",
+             "templates_one_time_init",  "trans_copy_one_time_init", "trans_unit_one_time_init",
+             "corresp_one_time_init",    "il_lower_one_time_init",   "lower_c99_one_time_init",
+             "lower_name_one_time_init", "attribute_one_time_init",  "extasm_one_time_init",
+             "sys_predef_one_time_init", "modules_one_time_init"}));
+}
+
+TEST_F(FeInit, PartOneAndTheUnitInitialisationKeepTheirOrder)
+{
+    primary_source_file_name = "dir/archive.tar.c";
+    fe_init_part_1();
+    EXPECT_THAT(
+        steps,
+        ElementsAreArray(
+            {"error_init",      "folding_init",    "interpret_init",  "mem_manage_init",
+             "host_envir_init", "il_to_str_init",  "il_init",         "il_walk_init",
+             "lexical_init",    "symbol_tbl_init", "scope_stk_init",  "decls_init",
+             "declarator_init", "decl_inits_init", "class_decl_init", "layout_init",
+             "def_arg_init",    "templates_init",  "corresp_init",    "expr_init",
+             "lookup_init",     "macro_init",      "statements_init", "pch_init",
+             "pragma_init",     "preproc_init",    "target_init",     "const_ints_init",
+             "float_pt_init",   "il_lower_init",   "lower_c99_init",  "lower_name_init",
+             "attribute_init",  "modules_init"}));
+    EXPECT_STREQ(object_file_name, "archive.tar.o");
+    EXPECT_EQ(in_front_end, 1);
+    size_t length = strlen(curr_date_time);
+    ASSERT_EQ(length, 25u);
+    EXPECT_EQ(curr_date_time[length - 1], '\n');
+
+    steps.clear();
+    fe_translation_unit_init();
+    EXPECT_THAT(
+        steps,
+        ElementsAreArray(
+            {"attribute_trans_unit_init",  "mem_manage_trans_unit_init",
+             "host_envir_trans_unit_init", "error_trans_unit_init",
+             "folding_trans_unit_init",    "il_trans_unit_init",
+             "interpret_trans_unit_init",  "decls_trans_unit_init",
+             "decl_inits_trans_unit_init", "lexical_trans_unit_init",
+             "symbol_tbl_trans_unit_init", "scope_stk_trans_unit_init",
+             "templates_trans_unit_init",  "corresp_trans_unit_init",
+             "expr_trans_unit_init",       "statements_trans_unit_init",
+             "class_decl_trans_unit_init", "layout_trans_unit_init",
+             "macro_trans_unit_init",      "preproc_trans_unit_init",
+             "il_lower_trans_unit_init",   "lower_c99_trans_unit_init",
+             "sys_predef_trans_unit_init", "keyword_init",
+             "init_name_linkage_constants"}));
+    EXPECT_GT(entered_keyword_count, 0u);
+}
+
+TEST_F(FeInit, ASecondaryUnitEndsPrecompiledHeadersAndPreprocessing)
+{
+    is_primary_translation_unit = 0;
+    using_a_pch_file = 1;
+    do_preprocessing_only = 1;
+    generate_pp_output = 1;
+    fe_translation_unit_init();
+    EXPECT_EQ(cannot_do_pch_processing, 1);
+    EXPECT_EQ(using_a_pch_file, 0);
+    EXPECT_EQ(do_preprocessing_only, 0);
+    EXPECT_EQ(generate_pp_output, 0);
+    EXPECT_EQ(steps.back(), "keyword_init");
+    cannot_do_pch_processing = 0;
+}
+
+TEST_F(FeInit, OpensThePreprocessedOutput)
+{
+    char name[] = "/tmp/vyq_pp_XXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    pp_output_file_needed = 1;
+    pp_file_name = name;
+    fe_init_part_1();
+    ASSERT_NE(f_pp_output, nullptr);
+    EXPECT_NE(f_pp_output, stdout);
+    steps.clear();
+    fe_cleanup();
+    EXPECT_EQ(f_pp_output, nullptr);
+    EXPECT_THAT(steps, ElementsAreArray({"cmd_line_cleanup", "macro_cleanup",
+                                        "templates_cleanup", "error_cleanup", "pch_cleanup",
+                                        "lexical_cleanup", "modules_cleanup",
+                                        "mem_manage_wrapup"}));
+    mem_manage_early_init();
+    primary_source_file_name = name;
+    EXPECT_EXIT((f_error = stderr, fe_init_part_1()), ExitedWithCode(4),
+                HasSubstr("cannot open preprocessing output file"));
+    unlink(name);
+}
+
+TEST_F(FeInit, ChecksTheFunctionTable)
+{
+    EXPECT_EQ(fpi_count, 58u);
+    EXPECT_EQ(fpi_tuvo_openmp_pragma, 49u);
+    EXPECT_EQ(function_pointers[fpi_none], nullptr);
+    EXPECT_EQ(function_pointers[fpi_last], fe_function_pointers_end);
+    fe_one_time_init();
+    EXPECT_EXIT((f_error = stderr, function_pointers[fpi_last] = nullptr, fe_one_time_init()),
+                ExitedWithCode(4), HasSubstr("function_pointers is incorrectly initialized"));
+    EXPECT_EXIT((f_error = stderr, function_pointers[fpi_none] = fe_function_pointers_end,
+                 fe_one_time_init()),
+                ExitedWithCode(4), HasSubstr("function_pointers is incorrectly initialized"));
+}
+
+TEST_F(FeInit, NamesEveryOverloadableOperator)
+{
+    initialize_opname_names();
+    const char* expected[opname_kind_count] = {
+        nullptr, "new", "delete", "new[]", "delete[]", "+",  "-",  "*",  "/",  "%",
+        "^",     "&",   "|",      "~",     "!",        "=",  "<",  ">",  "+=", "-=",
+        "*=",    "/=",  "%=",     "^=",    "&=",       "|=", "<<", ">>", ">>=", "<<=",
+        "==",    "!=",  "<=",     ">=",    "<=>",      "&&", "||", "++", "--", ",",
+        "->*",   "->",  "()",     "[]",    "?",        "<?", ">?", "co_await"};
+    EXPECT_EQ(opname_names[0], nullptr);
+    for (int kind = 1; kind < opname_kind_count; kind++) {
+        EXPECT_STREQ(opname_names[kind], expected[kind]) << kind;
+    }
+}
+
+TEST_F(FeInit, WrapUpPartTwoReportsThenFreesTheRegions)
+{
+    primary_source_file_name = "a.c";
+    total_errors = 2;
+    int region = new_memory_region();
+    fe_wrapup_part_2();
+    EXPECT_THAT(steps, ElementsAreArray({"write_signoff", "free_all_memory_regions"}));
+    EXPECT_EQ(mem_region_table[region], nullptr);
+    EXPECT_THAT(output(), HasSubstr("2 errors detected in the compilation of \"a.c\"."));
+    total_errors = 0;
+}
+
+// The wrap-up of one primary unit, with or without errors.
+class FeWrapup : public FeInit {
+protected:
+    a_translation_unit primary = {nullptr, "a.c", 0, nullptr, nullptr, nullptr, nullptr};
+
+    void SetUp() override
+    {
+        FeInit::SetUp();
+        trans_unit_early_init();
+        primary.region_number = new_memory_region();
+        translation_units = &primary;
+        curr_translation_unit = &primary;
+        is_primary_translation_unit = 1;
+        in_front_end = 1;
+    }
+
+    void TearDown() override
+    {
+        translation_units = nullptr;
+        curr_translation_unit = nullptr;
+        total_errors = 0;
+        okay_to_eliminate_unneeded_il_entries = 1;
+        FeInit::TearDown();
+    }
+
+    bool stepped(const char* step)
+    {
+        return std::find(steps.begin(), steps.end(), step) != steps.end();
+    }
+};
+
+TEST_F(FeWrapup, ErrorsSuppressTheResultsButTheFilesAreClosed)
+{
+    struct {
+        unsigned long long errors;
+        bool results;
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        total_errors = c.errors;
+        okay_to_eliminate_unneeded_il_entries = 1;
+        steps.clear();
+        f_pp_output = tmpfile();
+        f_xref_info = tmpfile();
+        int regions = highest_used_region_number;
+        a_memory_region* unit_region = mem_region_table[primary.region_number];
+        fe_wrapup();
+        EXPECT_EQ(stepped("qvt_callback_BuildDebugInfo"), c.results) << c.errors;
+        EXPECT_EQ(stepped("qvt_callback_PostPreprocess"), c.results) << c.errors;
+        EXPECT_EQ(stepped("eliminate_unneeded_il_entries"), c.results) << c.errors;
+        EXPECT_EQ(okay_to_eliminate_unneeded_il_entries, c.results ? 1 : 0);
+        EXPECT_EQ(f_pp_output, nullptr);
+        EXPECT_EQ(f_xref_info, nullptr);
+        EXPECT_EQ(in_front_end, 0);
+        EXPECT_EQ(curr_translation_unit, nullptr);
+        // One unit: its file-scope region stays for the back-end hook.
+        EXPECT_EQ(highest_used_region_number, regions);
+        EXPECT_EQ(mem_region_table[primary.region_number], unit_region);
+        EXPECT_FALSE(stepped("copy_secondary_trans_unit_IL_to_primary"));
+        EXPECT_TRUE(stepped("remove_unneeded_instantiations"));
+        curr_translation_unit = &primary;
+    }
+    // Every instantiation is kept when all are wanted.
+    instantiation_mode = 1;
+    steps.clear();
+    fe_wrapup();
+    EXPECT_FALSE(stepped("remove_unneeded_instantiations"));
+    instantiation_mode = 2;
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+// The front end's token kinds, their printable names and the operator-function name each token
+// gives after the word operator.
+#ifndef VYQ_QVT_LEXER_TOKEN_KINDS_H
+#define VYQ_QVT_LEXER_TOKEN_KINDS_H
+
+enum a_token_kind : unsigned {
+#define TOKEN(kind, name, opname) kind,
+#include "qvt/lexer/token_kinds.def"
+};
+
+// Indexed by a_token_kind; tk_last counts the kinds and is no token.
+extern const char* const token_names[tk_last + 1];
+extern const unsigned char opname_kind_for_token[tk_last + 1];
+
+#endif
