@@ -522,6 +522,20 @@ TEST_F(WOptions, RowsWithAnEmptyCommandChangeNothing)
     }
 }
 
+// The defaults pass gives every front-end tag that the table names, whatever its predicate, a
+// state, so the --diag_* options list them all: each is a real tag with both texts.
+TEST_F(WOptions, EveryFrontEndTagOfTheTableIsACatalogueDiagnosticWithBothTexts)
+{
+    Result r = Build('x', {});
+    EXPECT_GT(r.fe.size(), 150u);
+    for (const auto& [tag, state] : r.fe) {
+        int code = error_code_of_tag(tag.c_str());
+        ASSERT_GT(code, 0) << tag;
+        EXPECT_NE(tuvo_message_text_eng[code], nullptr) << tag;
+        EXPECT_NE(tuvo_message_text_rus[code], nullptr) << tag;
+    }
+}
+
 TEST_F(WOptions, AnUnknownOptionIsTheUsersError)
 {
     struct {
