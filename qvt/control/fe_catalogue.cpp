@@ -25,7 +25,6 @@ constexpr a_catalogue_row catalogue_rows[] = {
 #define FE_TAGGED_E(code, tag, english) {code, #tag, english, english},
 #define FE_WORD(code, name, english, russian) {code, nullptr, english, russian##_koi8},
 #define FE_WORD_E(code, name, english) {code, nullptr, english, english},
-#define FE_TAG(code, tag) {code, #tag, nullptr, nullptr},
 #include "qvt/control/fe_diag_codes.def"
 };
 

@@ -12,7 +12,6 @@ enum an_error_code : int {
 #define FE_TAGGED_E(code, tag, english) ec_##tag = code,
 #define FE_WORD(code, name, english, russian) ec_##name = code,
 #define FE_WORD_E(code, name, english) ec_##name = code,
-#define FE_TAG(code, tag) ec_##tag = code,
 #include "qvt/control/fe_diag_codes.def"
     ec_last_code = 3351,
     ec_end_of_codes = 3352,

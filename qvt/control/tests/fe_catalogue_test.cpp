@@ -112,6 +112,16 @@ TEST_F(FeCatalogue, EveryTagIsThereOnceInByteOrder)
     EXPECT_EQ(error_tag_of_code(5), nullptr);
 }
 
+TEST_F(FeCatalogue, EveryTaggedCodeHasBothTexts)
+{
+    for (int i = 0; i < error_tags_count; i++) {
+        int code = error_tags[i].code;
+        ASSERT_NE(tuvo_message_text_eng[code], nullptr) << error_tags[i].tag;
+        ASSERT_NE(tuvo_message_text_rus[code], nullptr) << error_tags[i].tag;
+        EXPECT_NE(tuvo_message_text_eng[code][0], '\0') << error_tags[i].tag;
+    }
+}
+
 TEST_F(FeCatalogue, TheTuvoCodesAreAllPresent)
 {
     for (int code = 3289; code <= 3351; code++) {
