@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "compiler/vusko_options.h"
+#include "qvt/control/qvt_be_options.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
 #include "support/ui_real.h"
@@ -73,6 +74,9 @@ std::string RenderValue(const std::string& key, const std::string& expected)
                std::to_string(ui_OptionWarningsFileLineInSystemHeaders);
     if (key == "@dirs") return std::string(ui_GetInternalDir()) + "|" + ui_GetSysFSDir();
     if (key.rfind("@hook:", 0) == 0) {
+        // The hook answers from the table that the -W options build, as in the main flow.
+        ui_InitWTags();
+        qvt_BuildFrontendWOptionsList(0);
         const char* tag = key.c_str() + 6;
         return std::string(ui_ScrOptionToUserOptionHook(tag, 0)) + "|" +
                ui_ScrOptionToUserOptionHook(tag, 1);
@@ -403,7 +407,9 @@ TEST(CompilerOptions, CodeAndDiagnosticsOptions)
           {"fe.fatal_errors", "b:1"},
           {"warnings_in_system_headers", "b:1"},
           {"@messages", "0001"},
-          {"@hook:unused-variable", "-Wunused-variable|-Werror=unused-variable"}}},
+          {"@hook:tuvo_declared_but_not_referenced_variable_no_static_const",
+           "-Wunused-variable|-Werror=unused-variable"},
+          {"@hook:no_named_fields", "-pedantic|-pedantic-errors"}}},
         {"-w, -ww and -Werrror set the message switches",
          DriverLine("tavel", {"-w", "-ww", "-Werrror", "-fmessage-length=0"}),
          {{"fe.no_warnings", "b:1"},

@@ -61,20 +61,42 @@ consteval int count_tags()
 
 constexpr int tag_count = count_tags();
 
+// Plain byte order, as strcmp gives it at run time.
+consteval bool tag_before(const char* a, const char* b)
+{
+    while (*a != '\0' && *a == *b) {
+        a++;
+        b++;
+    }
+    return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b);
+}
+
+// A bottom-up merge sort: std::sort over thousands of tags exceeds the compiler's budget for
+// constant evaluation, this needs a fraction of it.
 consteval std::array<an_error_tag_entry, tag_count> make_tags()
 {
     std::array<an_error_tag_entry, tag_count> tags{};
+    std::array<an_error_tag_entry, tag_count> merged{};
     int n = 0;
     for (const a_catalogue_row& row : catalogue_rows) {
         if (row.tag != nullptr) {
             tags[n++] = {row.tag, row.code};
         }
     }
-    // Byte order: char_traits<char> compares as unsigned char.
-    std::sort(tags.begin(), tags.end(),
-              [](const an_error_tag_entry& a, const an_error_tag_entry& b) {
-                  return std::string_view(a.tag) < std::string_view(b.tag);
-              });
+    for (int width = 1; width < tag_count; width *= 2) {
+        for (int low = 0; low < tag_count; low += 2 * width) {
+            int middle = std::min(low + width, tag_count);
+            int high = std::min(low + 2 * width, tag_count);
+            int left = low;
+            int right = middle;
+            for (int out = low; out < high; out++) {
+                bool take_right =
+                    left == middle || (right < high && tag_before(tags[right].tag, tags[left].tag));
+                merged[out] = take_right ? tags[right++] : tags[left++];
+            }
+        }
+        tags = merged;
+    }
     return tags;
 }
 

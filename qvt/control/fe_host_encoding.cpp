@@ -131,7 +131,7 @@ void set_multibyte_locale()
     }
     const char* locale = qvt_callback_GetLocaleForInput();
     if (setlocale(LC_CTYPE, locale) == nullptr) {
-        str_catastrophe(ec_cannot_set_locale, locale != nullptr ? locale : "");
+        str_catastrophe(ec_bad_multibyte_char_locale, locale != nullptr ? locale : "");
     }
     locale_already_set = 1;
 }

@@ -150,10 +150,10 @@ void delete_file(const char* name)
 {
     const char* external = file_name_in_external_encoding(name);
     if (external == nullptr) {
-        str_errno_catastrophe(ec_error_deleting_file, name, EILSEQ);
+        str_errno_catastrophe(ec_file_delete_error_reason, name, EILSEQ);
     }
     if (remove(external) != 0) {
-        str_errno_catastrophe(ec_error_deleting_file, name, errno);
+        str_errno_catastrophe(ec_file_delete_error_reason, name, errno);
     }
 }
 
@@ -161,7 +161,7 @@ void change_directory(const char* name)
 {
     const char* external = file_name_in_external_encoding(name);
     if (external == nullptr || chdir(external) != 0) {
-        str_catastrophe(ec_bad_directory, name);
+        str_catastrophe(ec_cannot_chdir, name);
     }
 }
 
@@ -314,7 +314,7 @@ void open_mapped_il_temp_file()
     size_t dir_length = strlen(temp_dir);
     const char* separator = dir_length > 0 && temp_dir[dir_length - 1] == '/' ? "" : "/";
     if (dir_length + strlen(separator) + temp_name_room > temp_path_limit) {
-        str_catastrophe(ec_temp_dir_name_too_long, temp_dir);
+        str_catastrophe(ec_temp_file_dir_name_too_long, temp_dir);
     }
     char name[temp_path_limit + 64];
     for (int attempt = 0; attempt < temp_name_attempts; attempt++) {
@@ -378,7 +378,7 @@ void* map_input_file_to_region(FILE* f, int read_only, long long offset, size_t 
     }
     if (mapped == MAP_FAILED || mapped == nullptr) {
         static const a_source_position null_position = {};
-        pos_str2_catastrophe(ec_unable_to_map_memory, &null_position, name, strerror(error));
+        pos_str2_catastrophe(ec_unable_to_get_mapped_memory_reason, &null_position, name, strerror(error));
     }
     return mapped;
 }

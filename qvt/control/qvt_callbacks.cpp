@@ -18,7 +18,7 @@ const char* qvt_callback_ConvertStringFromKOI8RToUTF8(const char* text)
 
 const char* qvt_callback_GetUserOptionByWTag(const char* tag, int is_error)
 {
-    return qvt_be_GetUserOptionByWTag(tag, is_error != 0);
+    return qvt_qvt_GetUserOptionByWTag(tag, is_error != 0);
 }
 
 const char* qvt_LocaleForInput = nullptr;

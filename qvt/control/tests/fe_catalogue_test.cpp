@@ -2,6 +2,7 @@
 // that must not be looked up.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -68,6 +69,57 @@ TEST_F(FeCatalogue, TagTableIsSortedByBytesAndSearchedExactly)
     EXPECT_EQ(error_code_of_tag("Declared_but_not_referenced"), -1);
     EXPECT_EQ(error_code_of_tag(""), -1);
     EXPECT_EQ(error_tag_of_code(ec_sev_error), nullptr);
+}
+
+TEST_F(FeCatalogue, EveryTagIsThereOnceInByteOrder)
+{
+    ASSERT_EQ(error_tags_count, 2966);
+    // Digits sort before upper case, upper case before lower case.
+    EXPECT_STREQ(error_tags[0].tag, "3rd_arg_of_assume_aligned_must_be_integral");
+    int first_upper = error_code_of_tag("ELF_visibility_pop_mismatch");
+    int ucn = error_code_of_tag("UCN_names_basic_char");
+    EXPECT_EQ(ucn, 967);
+    ASSERT_GE(first_upper, 0);
+    EXPECT_EQ(error_code_of_tag("elf_visibility_pop_mismatch"), -1);
+    EXPECT_EQ(error_code_of_tag("ucn_names_basic_char"), -1);
+    EXPECT_EQ(error_code_of_tag("UCN_NAMES_BASIC_CHAR"), -1);
+    EXPECT_EQ(error_code_of_tag("no_error "), -1);
+    EXPECT_EQ(error_code_of_tag("no_erro"), -1);
+    for (int i = 0;
+         i < error_tags_count && isdigit(static_cast<unsigned char>(error_tags[i].tag[0])); i++) {
+        EXPECT_TRUE(isupper(static_cast<unsigned char>(error_tags[i + 1].tag[0])) ||
+                    isdigit(static_cast<unsigned char>(error_tags[i + 1].tag[0])))
+            << error_tags[i + 1].tag;
+    }
+    // Codes spread over the whole range, each named once.
+    struct {
+        int code;
+        const char* tag;
+    } cases[] = {
+        {0, "no_error"},
+        {1, "last_line_incomplete"},
+        {614, "cl_invalid_error_number"},
+        {767, "pointer_conversion_loses_bits"},
+        {1222, "invalid_error_number"},
+        {2966, "fully_qualified_constructor_call"},
+        {3288, "explicit_lambda_template_parameters_is_cpp20"},
+        {3351, "tuvo_ignored_pragma_in_macro_invocation"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(error_code_of_tag(c.tag), c.code);
+        EXPECT_STREQ(error_tag_of_code(c.code), c.tag);
+    }
+    EXPECT_EQ(error_tag_of_code(5), nullptr);
+}
+
+TEST_F(FeCatalogue, EveryTaggedCodeHasBothTexts)
+{
+    for (int i = 0; i < error_tags_count; i++) {
+        int code = error_tags[i].code;
+        ASSERT_NE(tuvo_message_text_eng[code], nullptr) << error_tags[i].tag;
+        ASSERT_NE(tuvo_message_text_rus[code], nullptr) << error_tags[i].tag;
+        EXPECT_NE(tuvo_message_text_eng[code][0], '\0') << error_tags[i].tag;
+    }
 }
 
 TEST_F(FeCatalogue, TheTuvoCodesAreAllPresent)

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "qvt/control/fe_diag_context.h"
+#include "qvt/control/qvt_be_options.h"
 #include "qvt/control/tests/fe_diag_fixture.h"
+#include "support/ui_message.h"
 
 namespace {
 
@@ -98,6 +100,10 @@ TEST_F(FeSeverity, OnceMarkShowsACodeOnlyOnce)
 
 TEST_F(FeSeverity, SuffixNamesTheControllingOptionOrTheOrphanRule)
 {
+    // The compiler maps the tags to their -W options before the front end runs.
+    ui_InitWTags();
+    qvt_BuildFrontendWOptionsList(0);
+    ui_FinishWTags();
     set_severity_for_error_number(larger, 5, 1);
     tuvo_orphan_warnings_as_errors = 1;
     pos_warning(larger, at(1));
@@ -108,12 +114,12 @@ TEST_F(FeSeverity, SuffixNamesTheControllingOptionOrTheOrphanRule)
     pos_warning(larger, at(3));
     EXPECT_EQ(output(),
               "vyq: \"a.c\", line 1: warning: conversion from pointer to larger integer "
-              "[-Wtuvo_pointer_conversion_to_large_size_int]\n"
+              "[-Wpointer-to-int-cast]\n"
               "vyq: \"a.c\", line 2: error: conversion from pointer to integer [-Werrror]\n"
               "vyq: Error: conversion from pointer to integer\n"
               "vyq: At end of source: error: conversion from pointer to integer\n"
               "vyq: \"a.c\", line 3: error: conversion from pointer to larger integer "
-              "[-Werror=tuvo_pointer_conversion_to_large_size_int]\n");
+              "[-Werror=pointer-to-int-cast]\n");
     EXPECT_EQ(total_errors, 4u);
 }
 
