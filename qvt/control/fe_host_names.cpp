@@ -426,7 +426,10 @@ const char* derived_name(const char* name, const char* suffix)
     const char* dot = mbc_strrchr(last, '.');
     size_t base = dot != nullptr ? (size_t)(dot - last) : strlen(last);
     size_t suffix_length = strlen(suffix);
-    char* result = copy_text(last, base + suffix_length, general_memory_region);
+    // The base alone comes from the name: the suffix may be longer than what it replaces.
+    size_t size = base + suffix_length + 1;
+    char* result = (char*)alloc_general_or_in_region(general_memory_region, size);
+    memcpy(result, last, base);
     memcpy(result + base, suffix, suffix_length + 1);
     return result;
 }
