@@ -3,6 +3,11 @@
 
 int do_preprocessing_only = 0;
 
+unsigned C_dialect = C_dialect_c;
+int std_version = 0;
+int strict_ansi_mode = 0;
+int implicit_microsoft_cpp11_mode = 0;
+
 // The constant arithmetic's settings.
 int gnu_mode = 0;
 int host_little_endian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;

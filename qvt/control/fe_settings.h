@@ -6,6 +6,13 @@
 // Only preprocess: the translation unit runs the preprocessing driver instead of the parser.
 extern int do_preprocessing_only;
 
+// The source language and its standard, until the command line owns them.
+enum : unsigned { C_dialect_c = 0, C_dialect_old_c = 1, C_dialect_cplusplus = 2 };
+extern unsigned C_dialect;
+extern int std_version; // 0 not chosen, else the year and month of the standard (201103)
+extern int strict_ansi_mode;
+extern int implicit_microsoft_cpp11_mode;
+
 // The constant arithmetic's settings, until the command line owns them.
 // GNU C/C++ compatibility: range errors of floating constants are not reported.
 extern int gnu_mode;

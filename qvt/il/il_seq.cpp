@@ -5,6 +5,7 @@
 #include "support/pending.h"
 
 const a_seq_services* seq_services = nullptr;
+const a_source_position null_source_position = {};
 
 static const a_seq_services* services()
 {

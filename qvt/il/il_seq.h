@@ -12,6 +12,10 @@ struct a_source_position {
     unsigned int alt_seq;
     unsigned int macro_invocation;
 };
+static_assert(sizeof(a_source_position) == 16);
+
+// No position: every field 0.
+extern const a_source_position null_source_position;
 
 // A source file as the diagnostics see it.
 struct a_source_file {
