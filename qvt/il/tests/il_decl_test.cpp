@@ -3,10 +3,11 @@
 #include "qvt/il/tests/il_fixture.h"
 
 #include <cstdio>
+#include <sys/wait.h>
 
+#include "qvt/control/fe_catalogue.h"
 #include "qvt/control/fe_errors.h"
 #include "qvt/control/fe_diag_output.h"
-#include "qvt/control/fe_diag_severity.h"
 #include "qvt/il/il_decl.h"
 
 namespace {
@@ -93,6 +94,7 @@ protected:
         error_early_init();
         error_init();
         error_trans_unit_init();
+        tuvo_set_lang_eng();
         f_error = tmpfile();
     }
     void TearDown() override
@@ -127,14 +129,14 @@ TEST_F(InlineFlag, InlineAfterTheDefinitionIsAnErrorOnlyInStrictCpp11)
     EXPECT_EQ(r->flags[0] & rf_inline, 0u);
     EXPECT_EQ(r->flags[2], 0x3fffffffu);
 
-    // Strict C++11 refuses (the report itself needs the routine's symbol, so it is silenced
-    // here) and leaves the routine not inline.
-    ASSERT_EQ(set_severity_for_error_number(ec_first_inline_after_definition, es_suppressed, 0), 0);
+    // Strict C++11 reports the routine. The report's text needs the symbol table, which is not
+    // built, so the report is seen stopping at the symbol's summary.
+    int symbol_stand_in = 0;
+    r->source_corresp.symbol = reinterpret_cast<a_symbol*>(&symbol_stand_in);
     r->flags[0] = rf_defined;
     std_version = 201103;
-    set_inline_flag(r, 1);
-    EXPECT_EQ(r->flags[0] & rf_inline, 0u);
-    EXPECT_EQ(written(), 0);
+    EXPECT_EXIT(set_inline_flag(r, 1), [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; },
+                "form_symbol_summary");
     std_version = 199711;
 
     // Exempt routines are not checked.
