@@ -6,6 +6,7 @@
 
 #include "qvt/control/fe_settings.h"
 #include "qvt/il/il_header.h"
+#include "qvt/scopes/scope_stack.h"
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/pch_state.h"
 #include "qvt/transunit/trans_units.h"
@@ -227,10 +228,8 @@ void switch_to_file_scope_region(int* saved_region)
 
 void switch_to_scope_region(int depth, int* saved_region)
 {
-    // Depth 0 is the file scope; deeper entries need the scope stack.
-    if (depth != 0)
-        VYQ_PENDING("scope-stack entries");
-    switch_to_region(file_scope_region_number, saved_region);
+    VYQ_CHECK(depth >= 0 && depth <= depth_scope_stack, "switch_to_scope_region: bad depth");
+    switch_to_region(scope_stack[depth].region_number, saved_region);
 }
 
 void switch_back_to_original_region(int saved_region)

@@ -1,4 +1,6 @@
 // The tables by IL entry kind: sizes (read by translation-unit copying) and names.
+#include "qvt/il/il_body.h"
+#include "qvt/il/il_companion.h"
 #include "qvt/il/il_constant.h"
 #include "qvt/il/il_decl.h"
 #include "qvt/il/il_entry.h"

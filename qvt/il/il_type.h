@@ -226,4 +226,10 @@ void clear_class_type_supplement(a_class_type_supplement* s);
 void clear_type_cached_flags(a_type* t);
 a_based_type_list_member* alloc_based_type_list_member(unsigned char kind, a_type* t);
 
+// ---- Shared types of the translation unit (made on first use) -------------------------------
+a_type* void_type();
+a_type* error_type();
+// Forgets them: a new translation unit makes its own.
+void clear_shared_types();
+
 #endif

@@ -3,6 +3,7 @@
 #include "qvt/il/tests/il_fixture.h"
 
 #include "qvt/il/il_header.h"
+#include "qvt/scopes/scope_stack.h"
 
 namespace {
 
@@ -133,11 +134,22 @@ TEST_F(IlCore, RegionSwitchesPairUpAndZeroRestoresNothing)
     switch_to_file_scope_region(&saved);
     EXPECT_EQ(saved, function_region);
     EXPECT_EQ(curr_il_region_number, file_scope_region_number);
+    // The scope stack's file scope and a function scope on it.
+    a_scope_stack_entry stack[2] = {{nullptr, file_scope_region_number, nullptr},
+                                    {nullptr, function_region, nullptr}};
+    scope_stack = stack;
+    depth_scope_stack = 1;
     int inner = -7;
     switch_to_scope_region(0, &inner);
     EXPECT_EQ(inner, 0);
+    switch_to_scope_region(1, &inner);
+    EXPECT_EQ(inner, file_scope_region_number);
+    EXPECT_EQ(curr_il_region_number, function_region);
     switch_back_to_original_region(inner);
     EXPECT_EQ(curr_il_region_number, file_scope_region_number);
+    EXPECT_IL_ICE(switch_to_scope_region(2, &inner), "switch_to_scope_region: bad depth");
+    scope_stack = nullptr;
+    depth_scope_stack = -1;
     switch_back_to_original_region(saved);
     EXPECT_EQ(curr_il_region_number, function_region);
     switch_il_region(file_scope_region_number);

@@ -11,6 +11,7 @@
 #include "qvt/control/fe_settings.h"
 #include "qvt/il/il_entry.h"
 #include "qvt/il/il_header.h"
+#include "qvt/il/il_init.h"
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/trans_units.h"
 #include "support/ui_message.h"
@@ -50,11 +51,12 @@ protected:
         mem_manage_early_init();
         trans_unit_early_init();
         C_dialect = C_dialect_cplusplus;
-        il_alloc_one_time_init();
+        il_one_time_init();
         is_primary_translation_unit = 1;
         compute_il_prefix_size();
-        il_alloc_trans_unit_init();
-        il_alloc_init();
+        il_trans_unit_init();
+        il_init();
+        avail_param_types = nullptr; // one list for the process: not emptied per unit
         initial_value_for_il_lowering_flag = 0;
         // The primary unit's file scope is region 1, as in a compilation.
         file_scope_region_number = new_memory_region();

@@ -1,0 +1,32 @@
+// The IL core's initialisation at each stage of a compilation.
+#include "qvt/il/il_init.h"
+
+#include "qvt/il/il_entry.h"
+#include "qvt/il/il_type.h"
+#include "support/ice.h"
+
+void il_one_time_init()
+{
+    VYQ_CHECK(sizeof_il_entry[iek_last] == il_entry_table_end, "sizeof_il_entry: bad end");
+    il_alloc_one_time_init();
+}
+
+void il_init()
+{
+    il_alloc_init();
+}
+
+void il_trans_unit_init()
+{
+    il_alloc_trans_unit_init();
+    clear_shared_types();
+}
+
+void il_reset() {}
+
+void rebuild_structures_on_il_read() {}
+
+// VYQ_PENDING("keep-in-IL marking"): without the marks every entry counts as needed, so keeping
+// the IL whole is what the elimination would do.
+void eliminate_unneeded_il_entries(a_scope*) {}
+void eliminate_bodies_of_unneeded_functions(a_scope*) {}
