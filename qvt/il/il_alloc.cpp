@@ -6,12 +6,12 @@
 
 #include "qvt/control/fe_settings.h"
 #include "qvt/il/il_header.h"
+#include "qvt/il/il_parent.h"
 #include "qvt/scopes/scope_stack.h"
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/pch_state.h"
 #include "qvt/transunit/trans_units.h"
 #include "support/ice.h"
-#include "support/pending.h"
 
 int file_scope_region_number;
 int curr_il_region_number;
@@ -135,7 +135,7 @@ void* alloc_cil(size_t size)
 static a_translation_unit* secondary_unit_of(const a_source_correspondence* entity)
 {
     if (entity->symbol != nullptr)
-        VYQ_PENDING("trans_unit_for_source_corresp");
+        return trans_unit_for_source_corresp(entity);
     if (curr_translation_unit == translation_units)
         return translation_units->next;
     return curr_translation_unit;

@@ -52,7 +52,7 @@ a_scope* alloc_scope(unsigned char kind, int number, a_routine* routine)
 {
     auto* s = new_current_entry<a_scope>();
     s->number = number;
-    s->s32 = -1;
+    s->stack_depth = -1;
     set_scope_kind(s, kind, routine);
     return s;
 }

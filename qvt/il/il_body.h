@@ -151,6 +151,7 @@ enum : unsigned char {
     sck_function = 16,
 };
 constexpr unsigned scf_placeholder = 1u << 18;
+constexpr unsigned scf_has_orphaned_lists = 1u << 21;
 
 struct a_scope {
     a_scope* next;
@@ -179,7 +180,7 @@ struct a_scope {
     a_local_expr_node_ref* local_expr_node_refs;
     a_local_scope_ref* local_scope_refs;
     a_pragma* pragmas;
-    int s32; // -1
+    int stack_depth; // on the scope stack, -1 when not
     void* words[2];
 };
 inline unsigned char scope_kind(const a_scope* s)

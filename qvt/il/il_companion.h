@@ -71,7 +71,9 @@ struct a_base_class {
     a_base_class* base_2;
     a_base_class* base_3;
     an_attribute* attributes;
-    a_type* types[3];
+    a_type* type;          // the base class
+    a_type* derived_class; // whose base-class list holds the entry
+    a_type* type_3;
     unsigned long word_8;
     a_source_position position;
     unsigned flags; // bits 0-15 and 24-31 clear at allocation

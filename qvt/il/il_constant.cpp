@@ -6,7 +6,7 @@
 
 #include "qvt/control/fe_errors.h"
 #include "qvt/il/il_const_copy.h"
-#include "qvt/il/il_corresp.h"
+#include "qvt/il/il_parent.h"
 #include "qvt/transunit/trans_units.h"
 #include "support/ice.h"
 

@@ -4,6 +4,7 @@
 #define VYQ_QVT_IL_IL_HEADER_H
 
 struct a_scope;
+struct a_scope_orphaned_list_header;
 
 // One function definition: the scope of its body and the memory region that holds it.
 struct a_function_def_entry {
@@ -18,6 +19,8 @@ struct an_il_header {
     // Indexed by function-definition number (0 is never handed out).
     a_function_def_entry* function_defs;
     int function_defs_size; // elements allocated
+    // The entity lists of function scopes that file-scope walks must still reach.
+    a_scope_orphaned_list_header* scope_orphaned_lists;
     // Written by the command line.
     unsigned char short_enums;
     unsigned char nocommon_tentative_definitions;

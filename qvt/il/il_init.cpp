@@ -2,6 +2,7 @@
 #include "qvt/il/il_init.h"
 
 #include "qvt/il/il_entry.h"
+#include "qvt/il/il_parent.h"
 #include "qvt/il/il_type.h"
 #include "support/ice.h"
 
@@ -9,6 +10,7 @@ void il_one_time_init()
 {
     VYQ_CHECK(sizeof_il_entry[iek_last] == il_entry_table_end, "sizeof_il_entry: bad end");
     il_alloc_one_time_init();
+    il_parent_one_time_init();
 }
 
 void il_init()
@@ -19,6 +21,7 @@ void il_init()
 void il_trans_unit_init()
 {
     il_alloc_trans_unit_init();
+    il_parent_trans_unit_init();
     clear_shared_types();
 }
 

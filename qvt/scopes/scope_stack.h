@@ -12,6 +12,7 @@ struct a_scope_stack_entry {
     a_scope* il_scope;
     int region_number;
     an_object_lifetime* avail_object_lifetimes; // linked through each lifetime's next word
+    int function_scope_depth; // of the enclosing function scope's entry, -1 none
 };
 
 // Entries 0 (the file scope) to depth_scope_stack; null and -1 while there is none.

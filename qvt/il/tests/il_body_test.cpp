@@ -103,7 +103,7 @@ TEST_F(IlCore, ScopeKindsAndTheirAssociatedRoutine)
     a_scope* f = alloc_scope(sck_function, 4, r);
     EXPECT_EQ(f->assoc, r);
     EXPECT_EQ(f->number, 4);
-    EXPECT_EQ(f->s32, -1);
+    EXPECT_EQ(f->stack_depth, -1);
     for (void* w : f->function_words)
         EXPECT_EQ(w, nullptr);
     a_scope* c = alloc_scope(sck_class, 5, nullptr);
@@ -163,8 +163,8 @@ TEST_F(IlCore, DynamicInitKindsAndLifetimesReusedPerScopeStackEntry)
     EXPECT_EQ(d->flags, 0x07ffffffu);
     EXPECT_IL_ICE(alloc_dynamic_init(dik_last), "set_dynamic_init_kind: bad kind");
 
-    a_scope_stack_entry stack[2] = {{nullptr, file_scope_region_number, nullptr},
-                                    {nullptr, function_region, nullptr}};
+    a_scope_stack_entry stack[2] = {{nullptr, file_scope_region_number, nullptr, -1},
+                                    {nullptr, function_region, nullptr, 1}};
     scope_stack = stack;
     depth_scope_stack = 1;
     depth_innermost_function_scope = 1;
