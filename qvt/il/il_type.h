@@ -3,6 +3,7 @@
 #ifndef VYQ_QVT_IL_IL_TYPE_H
 #define VYQ_QVT_IL_IL_TYPE_H
 
+#include "qvt/constfold/int_kinds.h"
 #include "qvt/il/il_entry.h"
 
 struct a_field;
@@ -227,8 +228,35 @@ void clear_type_cached_flags(a_type* t);
 a_based_type_list_member* alloc_based_type_list_member(unsigned char kind, a_type* t);
 
 // ---- Shared types of the translation unit (made on first use) -------------------------------
+// How a type on a based-type list derives from the type that lists it.
+enum a_based_type_kind : unsigned char {
+    btk_pointer = 1,
+    btk_ptr_to_member,
+    btk_qualified,
+    btk_array,
+};
+// The integer word's mark of the type bool (an unsigned char otherwise).
+constexpr unsigned itf_bool = 1u << 19;
+// The literal character kinds: plain, wide, UTF-8, UTF-16, UTF-32.
+constexpr int num_char_kinds = 5;
+
 a_type* void_type();
 a_type* error_type();
+a_type* bool_type();
+a_type* integer_type(an_integer_kind kind);
+a_type* eff_wchar_t_type();
+a_type* eff_char8_t_type();
+a_type* eff_char16_t_type();
+a_type* eff_char32_t_type();
+// The array of count elements (the terminator included) of the character kind.
+a_type* string_literal_type(int char_kind, unsigned long count);
+// The one pointer type to t (the byte is not used), moved to the front of t's based types.
+a_type* make_pointer_type_full(a_type* t, unsigned char unused = 0);
+a_type* ptr_to_member_type_full(a_type* member, a_type* class_type, unsigned char qualifiers);
+// t with the qualifiers added, the variant found again on t's based types.
+a_type* f_make_qualified_type(a_type* t, unsigned qualifiers, int unused = 0);
+// t without cv-qualifiers (an array: without those of its element type).
+a_type* make_unqualified_type(a_type* t, int flag = 0, int unused = 0);
 // Forgets them: a new translation unit makes its own.
 void clear_shared_types();
 

@@ -14,6 +14,7 @@
 #include "qvt/il/il_init.h"
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/trans_units.h"
+#include "qvt/types/target_config.h"
 #include "support/ui_message.h"
 
 namespace il_test {
@@ -50,6 +51,10 @@ protected:
     {
         mem_manage_early_init();
         trans_unit_early_init();
+        target_early_init();
+        types_early_init();
+        set_target_configuration(-1);
+        target_init();
         C_dialect = C_dialect_cplusplus;
         il_one_time_init();
         is_primary_translation_unit = 1;
