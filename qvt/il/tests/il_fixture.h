@@ -56,6 +56,9 @@ protected:
         set_target_configuration(-1);
         target_init();
         C_dialect = C_dialect_cplusplus;
+        il_header.source_files = nullptr;
+        il_header.seq_number_lookup_entries = nullptr;
+        il_header.num_seq_number_lookup_entries = 0;
         il_one_time_init();
         is_primary_translation_unit = 1;
         compute_il_prefix_size();
