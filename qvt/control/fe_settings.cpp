@@ -7,6 +7,7 @@ unsigned C_dialect = C_dialect_c;
 int std_version = 0;
 int strict_ansi_mode = 0;
 int implicit_microsoft_cpp11_mode = 0;
+int string_literals_shared = 0;
 
 // The constant arithmetic's settings.
 int gnu_mode = 0;

@@ -12,6 +12,8 @@ extern unsigned C_dialect;
 extern int std_version; // 0 not chosen, else the year and month of the standard (201103)
 extern int strict_ansi_mode;
 extern int implicit_microsoft_cpp11_mode;
+// Equal string literals may be one constant.
+extern int string_literals_shared;
 
 // The constant arithmetic's settings, until the command line owns them.
 // GNU C/C++ compatibility: range errors of floating constants are not reported.

@@ -1,6 +1,7 @@
 // The IL core's initialisation at each stage of a compilation.
 #include "qvt/il/il_init.h"
 
+#include "qvt/il/il_const_copy.h"
 #include "qvt/il/il_entry.h"
 #include "qvt/il/il_parent.h"
 #include "qvt/il/il_seq.h"
@@ -13,12 +14,14 @@ void il_one_time_init()
     il_alloc_one_time_init();
     il_parent_one_time_init();
     il_seq_one_time_init();
+    il_const_copy_one_time_init();
 }
 
 void il_init()
 {
     il_alloc_init();
     il_seq_init();
+    il_const_copy_init();
 }
 
 void il_trans_unit_init()
@@ -27,6 +30,7 @@ void il_trans_unit_init()
     il_parent_trans_unit_init();
     clear_shared_types();
     il_seq_trans_unit_init();
+    il_const_copy_trans_unit_init();
 }
 
 void il_reset()

@@ -5,6 +5,7 @@
 
 struct a_scope;
 struct an_object_lifetime;
+struct a_function_shareable_constants_table;
 
 // The least entry until the scopes subsystem exists (VYQ_PENDING("scope stack") marks what
 // needs its push and pop).
@@ -13,6 +14,7 @@ struct a_scope_stack_entry {
     int region_number;
     an_object_lifetime* avail_object_lifetimes; // linked through each lifetime's next word
     int function_scope_depth; // of the enclosing function scope's entry, -1 none
+    a_function_shareable_constants_table* shareable_constants; // function scopes, on first use
 };
 
 // Entries 0 (the file scope) to depth_scope_stack; null and -1 while there is none.

@@ -135,8 +135,8 @@ TEST_F(IlCore, RegionSwitchesPairUpAndZeroRestoresNothing)
     EXPECT_EQ(saved, function_region);
     EXPECT_EQ(curr_il_region_number, file_scope_region_number);
     // The scope stack's file scope and a function scope on it.
-    a_scope_stack_entry stack[2] = {{nullptr, file_scope_region_number, nullptr, -1},
-                                    {nullptr, function_region, nullptr, 1}};
+    a_scope_stack_entry stack[2] = {{nullptr, file_scope_region_number, nullptr, -1, nullptr},
+                                    {nullptr, function_region, nullptr, 1, nullptr}};
     scope_stack = stack;
     depth_scope_stack = 1;
     int inner = -7;

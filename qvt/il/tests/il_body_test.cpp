@@ -163,8 +163,8 @@ TEST_F(IlCore, DynamicInitKindsAndLifetimesReusedPerScopeStackEntry)
     EXPECT_EQ(d->flags, 0x07ffffffu);
     EXPECT_IL_ICE(alloc_dynamic_init(dik_last), "set_dynamic_init_kind: bad kind");
 
-    a_scope_stack_entry stack[2] = {{nullptr, file_scope_region_number, nullptr, -1},
-                                    {nullptr, function_region, nullptr, 1}};
+    a_scope_stack_entry stack[2] = {{nullptr, file_scope_region_number, nullptr, -1, nullptr},
+                                    {nullptr, function_region, nullptr, 1, nullptr}};
     scope_stack = stack;
     depth_scope_stack = 1;
     depth_innermost_function_scope = 1;
