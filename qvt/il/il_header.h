@@ -7,6 +7,7 @@ struct a_scope;
 struct a_source_file;
 struct a_seq_number_lookup_entry;
 struct a_scope_orphaned_list_header;
+struct a_macro;
 
 // One function definition: the scope of its body and the memory region that holds it.
 struct a_function_def_entry {
@@ -28,6 +29,9 @@ struct an_il_header {
     int function_defs_size; // elements allocated
     // The entity lists of function scopes that file-scope walks must still reach.
     a_scope_orphaned_list_header* scope_orphaned_lists;
+    // The macro definitions and #undefs, in order.
+    a_macro* macros;
+    a_macro* last_macro;
     // Written by the command line.
     unsigned char short_enums;
     unsigned char nocommon_tentative_definitions;

@@ -15,6 +15,7 @@ void il_one_time_init()
     il_parent_one_time_init();
     il_seq_one_time_init();
     il_const_copy_one_time_init();
+    register_shared_types();
 }
 
 void il_init()

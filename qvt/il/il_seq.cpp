@@ -125,6 +125,12 @@ static void append_included(a_source_file* parent, a_source_file* f)
         parent->last_seq = seq_open; // the primary source is read again after this one
 }
 
+// The flag when the argument's lowest bit is set.
+static unsigned bit_if(int arg, unsigned flag)
+{
+    return (arg & 1) ? flag : 0u;
+}
+
 a_source_file* record_start_of_source_file(a_source_file* parent, unsigned first_seq, unsigned first_line,
                                            const char* file_name, const char* full_name,
                                            const char* name_as_written, a_source_file** store, int included,
@@ -138,9 +144,9 @@ a_source_file* record_start_of_source_file(a_source_file* parent, unsigned first
     f->name_as_written = name_as_written;
     f->first_seq = first_seq;
     f->first_line = first_line;
-    f->flags = (included & 1 ? sff_included : 0) | (angle & 1 ? sff_angle_brackets : 0) |
-               (preinclude & 1 ? sff_preinclude : 0) | (macro_preinclude & 1 ? sff_macro_preinclude : 0) |
-               (after_end & 1 ? sff_after_end_of_source : 0) | (system_header & 1 ? sff_system_header : 0);
+    f->flags = bit_if(included, sff_included) | bit_if(angle, sff_angle_brackets) | bit_if(preinclude, sff_preinclude) |
+               bit_if(macro_preinclude, sff_macro_preinclude) | bit_if(after_end, sff_after_end_of_source) |
+               bit_if(system_header, sff_system_header);
     if (parent != nullptr) {
         append_included(parent, f);
     } else {

@@ -257,7 +257,8 @@ a_type* ptr_to_member_type_full(a_type* member, a_type* class_type, unsigned cha
 a_type* f_make_qualified_type(a_type* t, unsigned qualifiers, int unused = 0);
 // t without cv-qualifiers (an array: without those of its element type).
 a_type* make_unqualified_type(a_type* t, int flag = 0, int unused = 0);
-// Forgets them: a new translation unit makes its own.
+// Each translation unit keeps its own; a new one starts without them.
+void register_shared_types();
 void clear_shared_types();
 
 #endif

@@ -19,6 +19,15 @@ static a_type* integer_types[ik_unsigned_int128 + 1];
 constexpr unsigned long string_types_max_count = 80;
 static a_type* string_types[num_char_kinds * (string_types_max_count + 1)];
 
+void register_shared_types()
+{
+    f_register_trans_unit_variable(&void_type_entry, sizeof(void_type_entry), 0);
+    f_register_trans_unit_variable(&error_type_entry, sizeof(error_type_entry), 0);
+    f_register_trans_unit_variable(&bool_type_entry, sizeof(bool_type_entry), 0);
+    f_register_trans_unit_variable(integer_types, sizeof(integer_types), 0);
+    f_register_trans_unit_variable(string_types, sizeof(string_types), 0);
+}
+
 void clear_shared_types()
 {
     void_type_entry = nullptr;
