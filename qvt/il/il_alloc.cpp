@@ -58,9 +58,7 @@ void** il_entry_counterpart(void* entry)
     return std::launder(reinterpret_cast<void**>(static_cast<char*>(entry) - 24));
 }
 
-// Bits 31-27 of a new entry's flag word. The other bits carry no meaning; they are written 0
-// rather than left as found, so that no bit of uncleared region memory is ever read.
-static unsigned new_entry_flags(int file_scope)
+unsigned il_entry_allocation_flags(int file_scope)
 {
     unsigned flags = 0;
     if (file_scope)
@@ -84,7 +82,9 @@ static void* place_entry(void* mem, int file_scope)
         new (p) void*(nullptr); // the orphan link
         p += sizeof(void*);
     }
-    new (p) an_il_prefix_flag_slot{new_entry_flags(file_scope), 0};
+    // Bits 26-0 carry no meaning; they are written 0 rather than left as found, so that no bit of
+    // uncleared region memory is ever read.
+    new (p) an_il_prefix_flag_slot{il_entry_allocation_flags(file_scope), 0};
     return p + sizeof(an_il_prefix_flag_slot);
 }
 
@@ -198,7 +198,7 @@ char* copy_string_of_length_to_region(int region, const char* text, size_t lengt
 
 a_scope_orphaned_list_header* alloc_scope_orphaned_list_header(a_routine* routine, int scope_number)
 {
-    auto* h = new (alloc_il(sizeof(a_scope_orphaned_list_header))) a_scope_orphaned_list_header{};
+    auto* h = new_fs_entry<a_scope_orphaned_list_header>();
     h->routine = routine;
     h->scope_number = scope_number;
     return h;

@@ -8,18 +8,6 @@
 #include "qvt/transunit/mem_manage.h"
 #include "support/ice.h"
 
-template <typename T>
-static T* new_current_entry()
-{
-    return new (alloc_cil(sizeof(T))) T{};
-}
-
-template <typename T>
-static T* new_fs_entry()
-{
-    return new (alloc_il(sizeof(T))) T{};
-}
-
 // ---- Scopes --------------------------------------------------------------------------------
 
 void set_scope_kind(a_scope* s, unsigned char kind, a_routine* routine)

@@ -7,18 +7,6 @@
 #include "qvt/il/il_decl.h"
 #include "support/ice.h"
 
-template <typename T>
-static T* new_fs_entry()
-{
-    return new (alloc_il(sizeof(T))) T{};
-}
-
-template <typename T>
-static T* new_current_entry()
-{
-    return new (alloc_cil(sizeof(T))) T{};
-}
-
 a_param_type* alloc_param_type(a_type* type)
 {
     a_param_type* p = avail_param_types;

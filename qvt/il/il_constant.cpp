@@ -171,12 +171,7 @@ a_constant* local_constant()
         available_local_constants = c->next;
         // A reused entry may come from another translation unit or lowering state.
         an_il_prefix_flag_slot* slot = il_entry_flag_slot(c);
-        unsigned flags = ilpf_file_scope;
-        if (!is_primary_translation_unit)
-            flags |= ilpf_secondary;
-        if (initial_value_for_il_lowering_flag & 1)
-            flags |= ilpf_lowering;
-        slot->flags = (slot->flags & ~ilpf_allocation_bits) | flags;
+        slot->flags = (slot->flags & ~ilpf_allocation_bits) | il_entry_allocation_flags(1);
     } else {
         c = static_cast<a_constant*>(alloc_il(sizeof(a_constant)));
     }

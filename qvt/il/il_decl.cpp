@@ -7,17 +7,10 @@
 #include "support/ice.h"
 #include "support/pending.h"
 
-// A record of the kind in memory from alloc, all fields zero, header from the defaults.
+// A new entry with the default header.
 template <typename T>
-static T* new_entry(void* mem)
+static T* with_default_header(T* e)
 {
-    return new (mem) T{};
-}
-
-template <typename T>
-static T* new_named_entry(void* mem)
-{
-    T* e = new (mem) T{};
     init_source_corresp(&e->source_corresp);
     return e;
 }
@@ -41,12 +34,12 @@ a_variable* alloc_variable(unsigned char storage_class)
 
 a_field* alloc_field()
 {
-    return new_named_entry<a_field>(alloc_il(sizeof(a_field)));
+    return with_default_header(new_fs_entry<a_field>());
 }
 
 a_routine* alloc_routine()
 {
-    auto* r = new_named_entry<a_routine>(alloc_il(sizeof(a_routine)));
+    auto* r = with_default_header(new_fs_entry<a_routine>());
     r->u16_14 = 0xFFFF;
     return r;
 }
@@ -79,7 +72,7 @@ void set_routine_special_kind(a_routine* r, unsigned char special_kind)
 a_label* alloc_label()
 {
     VYQ_CHECK(curr_il_region_number != file_scope_region_number, "alloc_label: at file scope");
-    auto* l = new_named_entry<a_label>(alloc_cil(sizeof(a_label)));
+    auto* l = with_default_header(new_current_entry<a_label>());
     l->source_corresp.flags |= scf_function_scope;
     l->flags = 1u << 31;
     return l;
@@ -94,50 +87,50 @@ void clear_namespace(a_namespace* ns, int is_alias)
 
 a_namespace* alloc_namespace(int is_alias)
 {
-    auto* ns = new (alloc_il(sizeof(a_namespace))) a_namespace{};
+    auto* ns = new_fs_entry<a_namespace>();
     clear_namespace(ns, is_alias);
     return ns;
 }
 
 a_using_decl* alloc_using_decl()
 {
-    auto* u = new_entry<a_using_decl>(alloc_cil(sizeof(a_using_decl)));
+    auto* u = new_current_entry<a_using_decl>();
     u->position = null_source_position;
     return u;
 }
 
 a_template* alloc_template()
 {
-    return new_named_entry<a_template>(alloc_il(sizeof(a_template)));
+    return with_default_header(new_fs_entry<a_template>());
 }
 
 a_template_decl* alloc_template_decl()
 {
-    return new_entry<a_template_decl>(alloc_il(sizeof(a_template_decl)));
+    return new_fs_entry<a_template_decl>();
 }
 
 a_template_param* alloc_template_parameter()
 {
-    return new_named_entry<a_template_param>(alloc_il(sizeof(a_template_param)));
+    return with_default_header(new_fs_entry<a_template_param>());
 }
 
 a_requires_clause* alloc_requires_clause()
 {
-    auto* rc = new_entry<a_requires_clause>(alloc_il(sizeof(a_requires_clause)));
+    auto* rc = new_fs_entry<a_requires_clause>();
     rc->position = null_source_position;
     return rc;
 }
 
 a_macro* alloc_macro()
 {
-    auto* m = new_named_entry<a_macro>(alloc_il(sizeof(a_macro)));
+    auto* m = with_default_header(new_fs_entry<a_macro>());
     m->bytes[3] = 1;
     return m;
 }
 
 a_name_qualifier* alloc_name_qualifier()
 {
-    return new_entry<a_name_qualifier>(alloc_il(sizeof(a_name_qualifier)));
+    return new_fs_entry<a_name_qualifier>();
 }
 
 void clear_name_reference(a_name_reference* ref)
@@ -148,7 +141,7 @@ void clear_name_reference(a_name_reference* ref)
 
 a_name_reference* alloc_name_reference()
 {
-    auto* ref = new_entry<a_name_reference>(alloc_il(sizeof(a_name_reference)));
+    auto* ref = new_fs_entry<a_name_reference>();
     ref->s64 = -1;
     return ref;
 }

@@ -141,6 +141,20 @@ void* alloc_cil(size_t size);
 // In the memory of the entity (null: the file scope).
 void* alloc_in_same_region_as(const a_source_correspondence* entity, size_t size);
 void* alloc_text_of_string_literal(size_t size);
+// A record of type T with every field zero, as a new entry of the file scope or of the current
+// region; its allocator then writes the fields whose initial value is not zero.
+template <typename T>
+T* new_fs_entry()
+{
+    return new (alloc_il(sizeof(T))) T{};
+}
+template <typename T>
+T* new_current_entry()
+{
+    return new (alloc_cil(sizeof(T))) T{};
+}
+// Bits 31-27 of the prefix of an entry made now, in file-scope memory or elsewhere.
+unsigned il_entry_allocation_flags(int file_scope);
 // Region 0 front-end memory, -1 the general heap, else the file-scope region. The length form
 // stops early at a NUL of the text.
 char* copy_string_to_region(int region, const char* text);

@@ -4,12 +4,6 @@
 #include "qvt/il/il_type.h"
 #include "support/ice.h"
 
-template <typename T>
-static T* new_current_entry()
-{
-    return new (alloc_cil(sizeof(T))) T{};
-}
-
 void set_expr_node_kind(an_expr_node* e, unsigned char kind)
 {
     VYQ_CHECK(kind < enk_last, "set_expr_node_kind: bad kind");

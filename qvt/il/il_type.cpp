@@ -7,14 +7,14 @@
 // The supplements live at file scope like the type itself; their allocators write every slot.
 static an_integer_type_supplement* new_integer_supplement()
 {
-    auto* s = new (alloc_il(sizeof(an_integer_type_supplement))) an_integer_type_supplement{};
+    auto* s = new_fs_entry<an_integer_type_supplement>();
     s->position = null_source_position;
     return s;
 }
 
 static a_routine_type_supplement* new_routine_supplement()
 {
-    auto* s = new (alloc_il(sizeof(a_routine_type_supplement))) a_routine_type_supplement{};
+    auto* s = new_fs_entry<a_routine_type_supplement>();
     s->flags = static_cast<unsigned>(default_routine_name_linkage) << rtsf_name_linkage_shift;
     s->flags2 = 0xFFFF;
     return s;
@@ -22,21 +22,21 @@ static a_routine_type_supplement* new_routine_supplement()
 
 static a_class_type_supplement* new_class_supplement()
 {
-    auto* s = new (alloc_il(sizeof(a_class_type_supplement))) a_class_type_supplement{};
+    auto* s = new_fs_entry<a_class_type_supplement>();
     clear_class_type_supplement(s);
     return s;
 }
 
 static a_typeref_type_supplement* new_typeref_supplement()
 {
-    auto* s = new (alloc_il(sizeof(a_typeref_type_supplement))) a_typeref_type_supplement{};
+    auto* s = new_fs_entry<a_typeref_type_supplement>();
     s->s64 = -1;
     return s;
 }
 
 static a_template_param_type_supplement* new_template_param_supplement()
 {
-    return new (alloc_il(sizeof(a_template_param_type_supplement))) a_template_param_type_supplement{};
+    return new_fs_entry<a_template_param_type_supplement>();
 }
 
 void set_type_kind(a_type* t, a_type_kind kind)
@@ -127,7 +127,7 @@ void clear_type(a_type* t, a_type_kind kind)
 a_type* alloc_type(a_type_kind kind)
 {
     // The bits a reset keeps start at zero in a new type.
-    auto* t = new (alloc_il(sizeof(a_type))) a_type{};
+    auto* t = new_fs_entry<a_type>();
     clear_type(t, kind);
     return t;
 }

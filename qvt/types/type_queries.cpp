@@ -207,34 +207,38 @@ int is_any_reference_type(a_type* t)
     return p != nullptr && (p->part.pointer.flags & ptf_reference) != 0;
 }
 
-int is_or_contains_error_type(a_type* t)
+// Whether the type, or a type it is built of, satisfies is.
+static int any_type_in(a_type* t, int (*is)(a_type*))
 {
     t = skip_typerefs_not_dependent_decltypes(t);
     if (t == nullptr)
         return 0;
-    switch (type_kind(t)) {
-    case tk_error:
+    if (is(t))
         return 1;
+    switch (type_kind(t)) {
     case tk_pointer:
-        return is_or_contains_error_type(t->part.pointer.type);
+        return any_type_in(t->part.pointer.type, is);
     case tk_array:
-        return is_or_contains_error_type(t->part.array.element_type);
+        return any_type_in(t->part.array.element_type, is);
     case tk_vector:
-        return is_or_contains_error_type(t->part.vector.element_type);
+        return any_type_in(t->part.vector.element_type, is);
     case tk_ptr_to_member:
-        return is_or_contains_error_type(t->part.ptr_to_member.member_type) ||
-               is_or_contains_error_type(t->part.ptr_to_member.class_type);
-    case tk_routine: {
-        if (is_or_contains_error_type(t->part.routine.return_type))
+        return any_type_in(t->part.ptr_to_member.member_type, is) || any_type_in(t->part.ptr_to_member.class_type, is);
+    case tk_routine:
+        if (any_type_in(t->part.routine.return_type, is))
             return 1;
         for (a_param_type* p = t->part.routine.supplement->param_types; p != nullptr; p = p->next)
-            if (is_or_contains_error_type(p->type))
+            if (any_type_in(p->type, is))
                 return 1;
         return 0;
-    }
     default:
         return 0;
     }
+}
+
+int is_or_contains_error_type(a_type* t)
+{
+    return any_type_in(t, [](a_type* x) { return int(type_kind(x) == tk_error); });
 }
 
 int is_template_param_type(a_type* t)
@@ -262,34 +266,10 @@ int is_scoped_enum_type(a_type* t)
 
 int is_template_dependent_type(a_type* t)
 {
-    t = skip_typerefs_not_dependent_decltypes(t);
-    if (t == nullptr)
-        return 0;
-    switch (type_kind(t)) {
-    case tk_template_param:
-        return 1;
-    case tk_pointer:
-        return is_template_dependent_type(t->part.pointer.type);
-    case tk_array:
-        return is_template_dependent_type(t->part.array.element_type);
-    case tk_ptr_to_member:
-        return is_template_dependent_type(t->part.ptr_to_member.member_type) ||
-               is_template_dependent_type(t->part.ptr_to_member.class_type);
-    case tk_routine: {
-        if (is_template_dependent_type(t->part.routine.return_type))
-            return 1;
-        for (a_param_type* p = t->part.routine.supplement->param_types; p != nullptr; p = p->next)
-            if (is_template_dependent_type(p->type))
-                return 1;
-        return 0;
-    }
-    case tk_class:
-    case tk_struct:
-    case tk_union:
-        return (t->part.class_type.flags3a & ctf_template_class) != 0;
-    default:
-        return 0;
-    }
+    return any_type_in(t, [](a_type* x) {
+        return int(type_kind(x) == tk_template_param ||
+                   (is_class_struct_union_type(x) && (x->part.class_type.flags3a & ctf_template_class) != 0));
+    });
 }
 
 int is_invalid_template_arg_type(a_type* t, int* unnamed, int* local, int* vla, int* no_linkage)
