@@ -54,10 +54,25 @@ int has_non_file_scope_ref(const a_constant* c)
         return 0;
     case ck_label_difference:
         return 1;
-    case ck_dynamic_init:
-        if (v.dynamic_init.dynamic_init != nullptr)
-            VYQ_PENDING("dynamic initialisation entries");
-        return 0;
+    case ck_dynamic_init: {
+        const a_dynamic_init* d = v.dynamic_init.dynamic_init;
+        if (d == nullptr)
+            return 0;
+        switch (dynamic_init_kind(d)) {
+        case dik_none:
+        case dik_zero:
+            return 0;
+        case dik_constant:
+            return d->value != nullptr && has_non_file_scope_ref(static_cast<const a_constant*>(d->value));
+        case dik_expression:
+        case dik_class_result_via_ctor:
+        case dik_constructor:
+        case dik_bitwise_copy:
+            return outside_file_scope(d->value);
+        default:
+            VYQ_ICE("has_non_file_scope_ref: bad dynamic init kind");
+        }
+    }
     case ck_aggregate:
         return outside_file_scope(v.aggregate.first);
     case ck_init_repeat:

@@ -9,32 +9,32 @@
 #include "support/ice.h"
 #include "support/pending.h"
 
-void set_integer_constant(a_constant* c, long value, an_integer_kind kind)
+// c becomes an integer constant of the kind's shared type; the caller sets the value.
+static an_integer_value* start_integer_constant(a_constant* c, an_integer_kind kind)
 {
     clear_constant(c, ck_integer);
     c->type = integer_type(kind);
-    set_integer_value(&c->variant.integer_value, value);
+    return &c->variant.integer_value;
+}
+
+void set_integer_constant(a_constant* c, long value, an_integer_kind kind)
+{
+    set_integer_value(start_integer_constant(c, kind), value);
 }
 
 void set_integer_constant(a_constant* c, const an_integer_value& value, an_integer_kind kind)
 {
-    clear_constant(c, ck_integer);
-    c->type = integer_type(kind);
-    set_integer_value(&c->variant.integer_value, value);
+    set_integer_value(start_integer_constant(c, kind), value);
 }
 
 void set_unsigned_integer_constant(a_constant* c, unsigned long value, an_integer_kind kind)
 {
-    clear_constant(c, ck_integer);
-    c->type = integer_type(kind);
-    set_unsigned_integer_value(&c->variant.integer_value, value);
+    set_unsigned_integer_value(start_integer_constant(c, kind), value);
 }
 
 void set_unsigned_integer_constant(a_constant* c, const an_integer_value& value, an_integer_kind kind)
 {
-    clear_constant(c, ck_integer);
-    c->type = integer_type(kind);
-    set_unsigned_integer_value(&c->variant.integer_value, value);
+    set_unsigned_integer_value(start_integer_constant(c, kind), value);
 }
 
 void set_error_constant(a_constant* c)

@@ -200,4 +200,23 @@ TEST_F(ConstSharing, AScratchConstantWithALocalReferenceIsCopiedWhenMovedToFileS
     EXPECT_EQ(local_constants_in_use, 0u);
 }
 
+TEST_F(ConstSharing, ADynamicInitialisationsOperandsDecideItsRegion)
+{
+    enter_function_region();
+    an_expr_node* local_expr = alloc_expr_node(enk_constant);
+    a_dynamic_init* d = alloc_dynamic_init(dik_expression);
+    d->value = local_expr;
+    curr_il_region_number = file_scope_region_number;
+    a_constant* c = alloc_constant(ck_dynamic_init);
+    c->variant.dynamic_init.dynamic_init = d;
+    EXPECT_TRUE(has_non_file_scope_ref(c));
+    set_dynamic_init_kind(d, dik_constant);
+    d->value = alloc_constant(ck_integer); // a file-scope constant
+    EXPECT_FALSE(has_non_file_scope_ref(c));
+    set_dynamic_init_kind(d, dik_zero);
+    EXPECT_FALSE(has_non_file_scope_ref(c));
+    set_dynamic_init_kind(d, dik_nonconstant_aggregate);
+    EXPECT_IL_ICE(has_non_file_scope_ref(c), "has_non_file_scope_ref: bad dynamic init kind");
+}
+
 } // namespace
