@@ -618,7 +618,7 @@ int can_locate_source_line(unsigned int seq, int* unicode_kind)
     unsigned long line;
     int at_end;
     conv_seq_to_physical_file_and_line(seq, &file, &line, &at_end);
-    if (file == nullptr || line == 0 || file->in_module || at_end ||
+    if (file == nullptr || line == 0 || file->module != nullptr || at_end ||
         strcmp(file->full_name, "-") == 0 || file_index_list == nullptr) {
         return 0;
     }
@@ -672,7 +672,7 @@ int can_locate_source_line(unsigned int seq, int* unicode_kind)
 
 void write_source_line(const a_source_position* position, const a_diag_position_info* info)
 {
-    if (position->seq == 0 || info->at_end || (info->file != nullptr && info->file->in_module) ||
+    if (position->seq == 0 || info->at_end || (info->file != nullptr && info->file->module != nullptr) ||
         brief_diagnostics) {
         return;
     }

@@ -3,6 +3,8 @@
 
 int do_preprocessing_only = 0;
 
+int string_literals_shared = 0;
+
 // The constant arithmetic's settings.
 int gnu_mode = 0;
 int host_little_endian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;

@@ -6,6 +6,12 @@
 // Only preprocess: the translation unit runs the preprocessing driver instead of the parser.
 extern int do_preprocessing_only;
 
+// The source language and its standard (C_dialect, std_version, strict_ansi_mode, ...).
+#include "qvt/control/fe_lang_settings.h"
+
+// Equal string literals may be one constant.
+extern int string_literals_shared;
+
 // The constant arithmetic's settings, until the command line owns them.
 // GNU C/C++ compatibility: range errors of floating constants are not reported.
 extern int gnu_mode;

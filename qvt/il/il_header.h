@@ -4,6 +4,10 @@
 #define VYQ_QVT_IL_IL_HEADER_H
 
 struct a_scope;
+struct a_source_file;
+struct a_seq_number_lookup_entry;
+struct a_scope_orphaned_list_header;
+struct a_macro;
 
 // One function definition: the scope of its body and the memory region that holds it.
 struct a_function_def_entry {
@@ -12,12 +16,22 @@ struct a_function_def_entry {
 };
 
 struct an_il_header {
+    // The top-level source files, the primary source file first.
+    a_source_file* source_files;
+    // Every sequence-number lookup entry in the order made, and their number.
+    a_seq_number_lookup_entry* seq_number_lookup_entries;
+    unsigned long num_seq_number_lookup_entries;
     // Indexed by region number: the first scope made in each region, null when none.
     a_scope** region_scopes;
     int region_scopes_size; // elements allocated
     // Indexed by function-definition number (0 is never handed out).
     a_function_def_entry* function_defs;
     int function_defs_size; // elements allocated
+    // The entity lists of function scopes that file-scope walks must still reach.
+    a_scope_orphaned_list_header* scope_orphaned_lists;
+    // The macro definitions and #undefs, in order.
+    a_macro* macros;
+    a_macro* last_macro;
     // Written by the command line.
     unsigned char short_enums;
     unsigned char nocommon_tentative_definitions;

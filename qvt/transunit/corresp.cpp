@@ -2,6 +2,7 @@
 // several units an answer by identity would be wrong, so those paths stop as pending.
 #include "qvt/transunit/corresp.h"
 
+#include "qvt/il/il_type.h"
 #include "qvt/transunit/trans_units.h"
 #include "support/pending.h"
 
@@ -10,6 +11,20 @@ int corresponding_entries(void* a, void* b, an_il_entry_kind)
     if (more_than_one_translation_unit())
         VYQ_PENDING("corresponding_entries across translation units");
     return a == b;
+}
+
+void record_builtin_type(a_type*)
+{
+    // The primary unit's builtin types are the canonical ones.
+    if (!is_primary_translation_unit)
+        VYQ_PENDING("record_builtin_type of a secondary unit");
+}
+
+a_type* primary_int_type(unsigned char int_kind)
+{
+    if (!is_primary_translation_unit)
+        VYQ_PENDING("primary_int_type of a secondary unit");
+    return integer_type(static_cast<an_integer_kind>(int_kind));
 }
 
 a_symbol* find_corresponding_symbol_in_trans_unit(a_symbol* sym, a_translation_unit*)

@@ -13,6 +13,12 @@ int corresponding_entries(void* a, void* b, an_il_entry_kind kind);
 a_symbol* find_corresponding_symbol_in_trans_unit(a_symbol* sym, a_translation_unit* tu);
 a_type* find_corresponding_class_instance_in_trans_unit(a_type* type, a_translation_unit* tu);
 
+// A builtin type made in the current unit; a secondary unit's is recorded against the primary
+// unit's canonical type of the same kind.
+void record_builtin_type(a_type* type);
+// The primary unit's canonical type of the kind.
+a_type* primary_int_type(unsigned char int_kind);
+
 // Copying secondary units into the primary one: nothing to do for a single unit.
 void set_trans_unit_correspondences();
 void mark_secondary_trans_unit_IL_entities_used_from_primary_as_needed();

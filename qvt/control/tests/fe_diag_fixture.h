@@ -20,6 +20,15 @@
 
 namespace fe_diag_test {
 
+// A source file as the diagnostics see it: its names.
+inline a_source_file named_file(const char* name, const char* full_name)
+{
+    a_source_file f{};
+    f.file_name = name;
+    f.full_name = full_name;
+    return f;
+}
+
 // Sequence number n (from 1) is line lines[n - 1] of its file.
 struct a_seq_line {
     a_source_file* file;
@@ -64,8 +73,8 @@ inline const a_source_position* at(unsigned int seq, unsigned short column = 0)
 
 class FeDiag : public ::testing::Test {
 protected:
-    a_source_file file_a = {"a.c", "a.c", 0, 0};
-    a_source_file file_h = {"sys.h", "sys.h", 0, 0};
+    a_source_file file_a = fe_diag_test::named_file("a.c", "a.c");
+    a_source_file file_h = fe_diag_test::named_file("sys.h", "sys.h");
 
     void SetUp() override
     {

@@ -122,7 +122,7 @@ TEST_F(FeDiagOutput, SourceLineIsReReadWithItsCaretUnderTheColumn)
     FILE* src = fdopen(fd, "w");
     fputs("int a;\r\n\tint\tb;\nint c;\n", src);
     fclose(src);
-    a_source_file file = {"s.c", path, 0, 0};
+    a_source_file file = fe_diag_test::named_file("s.c", path);
     seq_lines = {{&file, 1, 0, 0}, {&file, 2, 0, 0}, {&file, 3, 0, 0}};
     initialize_file_index(&file);
     update_file_index(&file, 2, 8);
@@ -223,14 +223,14 @@ TEST_F(FeDiagOutput, ColourSpanClosesBeforeALineBreakAndReopensAfter)
 
 TEST_F(FeDiagOutput, FileIndexStepGrowsAsCheckpointsAreThinned)
 {
-    a_source_file file = {"big.c", "big.c", 0, 0};
+    a_source_file file = fe_diag_test::named_file("big.c", "big.c");
     EXPECT_EQ(initialize_file_index(&file), 100u);
     unsigned long line = 100;
     for (int i = 0; i < 10; i++, line += 100) {
         EXPECT_EQ(update_file_index(&file, line, (long long)line * 10), line + 100);
     }
     EXPECT_EQ(update_file_index(&file, line, (long long)line * 10), line + 200);
-    a_source_file other = {"other.c", "other.c", 0, 0};
+    a_source_file other = fe_diag_test::named_file("other.c", "other.c");
     EXPECT_EXIT((f_error = stderr, update_file_index(&other, 1, 0)), ::testing::ExitedWithCode(4),
                 "update_file_index: missing file index");
 }

@@ -1,0 +1,462 @@
+// Copying constants and keeping file-scope copies free of pointers into function memory.
+#include "qvt/il/il_const_copy.h"
+
+#include <cstring>
+
+#include "qvt/control/fe_settings.h"
+#include "qvt/il/il_const_compare.h"
+#include "qvt/il/il_parent.h"
+#include "qvt/scopes/scope_stack.h"
+#include "qvt/transunit/mem_manage.h"
+#include "qvt/transunit/trans_units.h"
+#include "support/ice.h"
+#include "support/pending.h"
+
+// The upper correspondence bit that marks an entry as listed in a scope.
+constexpr unsigned scf_listed = 1u << 10;
+
+void copy_constant(const a_constant* src, a_constant* dst)
+{
+    memcpy(static_cast<void*>(dst), src, sizeof(a_constant));
+    dst->next = nullptr;
+    dst->source_corresp.flags &= ~scf_listed;
+    dst->flag_byte &= 0x7f;
+}
+
+static int outside_file_scope(const void* entry)
+{
+    return entry != nullptr && !il_entry_is_file_scope(entry);
+}
+
+int has_non_file_scope_ref(const a_constant* c)
+{
+    const auto& v = c->variant;
+    if (outside_file_scope(c->expr))
+        return 1;
+    switch (c->kind) {
+    case ck_error:
+    case ck_integer:
+    case ck_float:
+    case ck_complex:
+    case ck_imaginary:
+    case ck_ptr_to_member:
+    case ck_designator:
+    case ck_void:
+        return 0;
+    case ck_string:
+        return outside_file_scope(v.string.variable);
+    case ck_address:
+        VYQ_CHECK(v.address.base_kind <= abk_label, "has_non_file_scope_ref: bad addr constant kind");
+        if (v.address.base_kind == abk_label)
+            return 1;
+        if (v.address.base_kind >= abk_variable && v.address.base_kind <= abk_temporary)
+            return outside_file_scope(v.address.base);
+        return 0;
+    case ck_label_difference:
+        return 1;
+    case ck_dynamic_init: {
+        const a_dynamic_init* d = v.dynamic_init.dynamic_init;
+        if (d == nullptr)
+            return 0;
+        switch (dynamic_init_kind(d)) {
+        case dik_none:
+        case dik_zero:
+            return 0;
+        case dik_constant:
+            return d->value != nullptr && has_non_file_scope_ref(static_cast<const a_constant*>(d->value));
+        case dik_expression:
+        case dik_class_result_via_ctor:
+        case dik_constructor:
+        case dik_bitwise_copy:
+            return outside_file_scope(d->value);
+        default:
+            VYQ_ICE("has_non_file_scope_ref: bad dynamic init kind");
+        }
+    }
+    case ck_aggregate:
+        return outside_file_scope(v.aggregate.first);
+    case ck_init_repeat:
+        return outside_file_scope(v.init_repeat.constant);
+    case ck_template_param: {
+        const a_template_param_constant& t = v.template_param;
+        unsigned sub_kind = template_param_constant_kind(c);
+        VYQ_CHECK(sub_kind <= 12, "has_non_file_scope_ref: bad template constant kind");
+        if (sub_kind == 1)
+            return outside_file_scope(t.u.expr);
+        if (sub_kind >= 5 && sub_kind <= 9)
+            return outside_file_scope(t.u.sizeof_like.expr);
+        if ((sub_kind == 4 || sub_kind == 11) && t.u.constant != nullptr)
+            return has_non_file_scope_ref(t.u.constant);
+        return 0;
+    }
+    case ck_last:
+        break;
+    }
+    VYQ_ICE("has_non_file_scope_ref: bad constant kind");
+}
+
+// ---- Deep copies ---------------------------------------------------------------------------
+
+// What one deep copy copied, so that a constant referenced twice is copied once.
+struct a_copy_remap_entry {
+    a_copy_remap_entry* next;
+    const a_constant* source;
+    a_constant* copy;
+};
+struct a_tree_copy_control_block {
+    a_copy_remap_entry* remaps;
+};
+static a_copy_remap_entry* avail_copy_remap_entries;
+
+static a_constant* i_copy_constant_full(const a_constant* src, a_constant* dst, unsigned flags,
+                                        a_tree_copy_control_block* block);
+
+// Nested copies of owned elements and of operands.
+constexpr unsigned element_flags_removed = ccpf_shared | ccpf_not_new | ccpf_keep_lowering_bit;
+constexpr unsigned operand_flags_removed = ccpf_not_new | ccpf_keep_lowering_bit;
+
+static a_constant* copy_base_once(const a_constant* base, unsigned flags, a_tree_copy_control_block* block)
+{
+    for (a_copy_remap_entry* r = block->remaps; r != nullptr; r = r->next)
+        if (r->source == base)
+            return r->copy;
+    a_constant* copy = i_copy_constant_full(base, nullptr, flags & ~operand_flags_removed, block);
+    a_copy_remap_entry* r = avail_copy_remap_entries;
+    if (r != nullptr)
+        avail_copy_remap_entries = r->next;
+    else
+        r = static_cast<a_copy_remap_entry*>(alloc_fe(sizeof(a_copy_remap_entry)));
+    *r = a_copy_remap_entry{block->remaps, base, copy};
+    block->remaps = r;
+    return copy;
+}
+
+static void set_lowering_bit_from(a_constant* c, const a_constant* src)
+{
+    an_il_prefix_flag_slot* slot = il_entry_flag_slot(c);
+    slot->flags = (slot->flags & ~ilpf_lowering) | (il_entry_flags(src) & ilpf_lowering);
+}
+
+static a_constant* i_copy_constant_full(const a_constant* src, a_constant* dst, unsigned flags,
+                                        a_tree_copy_control_block* block)
+{
+    int forced = (flags & ccpf_force) || (src->flags & cf_copied_with_trees);
+    a_constant* result;
+    bool is_new;
+    if (dst != nullptr) {
+        if (dst != src)
+            copy_constant(src, dst);
+        result = dst;
+        is_new = !(flags & ccpf_not_new);
+    } else if (flags & ccpf_shared) {
+        result = local_constant();
+        copy_constant(src, result);
+        is_new = false;
+    } else {
+        result = alloc_constant(src->kind);
+        copy_constant(src, result);
+        is_new = true;
+    }
+    auto& v = result->variant;
+    switch (src->kind) {
+    case ck_aggregate: {
+        v.aggregate.first = v.aggregate.last = nullptr;
+        for (const a_constant* e = src->variant.aggregate.first; e != nullptr; e = e->next) {
+            a_constant* copy = i_copy_constant_full(e, nullptr, flags & ~element_flags_removed, block);
+            if (v.aggregate.last == nullptr)
+                v.aggregate.first = copy;
+            else
+                v.aggregate.last->next = copy;
+            v.aggregate.last = copy;
+        }
+        break;
+    }
+    case ck_init_repeat:
+        if (src->variant.init_repeat.constant != nullptr)
+            v.init_repeat.constant =
+                i_copy_constant_full(src->variant.init_repeat.constant, nullptr, flags & ~element_flags_removed, block);
+        break;
+    case ck_dynamic_init:
+        if (src->variant.dynamic_init.dynamic_init != nullptr)
+            VYQ_PENDING("i_copy_dynamic_init");
+        break;
+    case ck_address: {
+        auto base_kind = src->variant.address.base_kind;
+        auto* base = static_cast<const a_constant*>(src->variant.address.base);
+        if ((base_kind == abk_constant || base_kind == abk_temporary) && base != nullptr) {
+            bool copy = forced || (base->flags & cf_copied_with_trees) ||
+                        (!il_entry_is_file_scope(base) &&
+                         (curr_il_region_number == file_scope_region_number ||
+                          (flags & (ccpf_drop_expr | ccpf_drop_expr_2))));
+            if (copy) {
+                if ((flags & ccpf_string_as_variable) && base->kind == ck_string && base->variant.string.variable)
+                    VYQ_PENDING("rewrite_address_of_string_as_address_of_variable");
+                v.address.base = copy_base_once(base, flags, block);
+            }
+        }
+        v.address.subobject_path = copy_subobject_path(src->variant.address.subobject_path);
+        break;
+    }
+    case ck_template_param: {
+        unsigned sub_kind = template_param_constant_kind(src);
+        VYQ_CHECK(sub_kind <= 12, "i_copy_constant_full: bad templ param kind");
+        auto& t = v.template_param;
+        if (sub_kind == 4 || sub_kind == 11) {
+            if (t.u.constant != nullptr)
+                t.u.constant = i_copy_constant_full(t.u.constant, nullptr, flags & ~operand_flags_removed, block);
+        } else if (sub_kind == 1 || (sub_kind >= 5 && sub_kind <= 9) || sub_kind == 10) {
+            an_expr_node* e = sub_kind == 1 ? t.u.expr : sub_kind == 10 ? nullptr : t.u.sizeof_like.expr;
+            bool copy_expr = e != nullptr && (forced || il_entry_is_file_scope(e) ||
+                                              curr_il_region_number != file_scope_region_number);
+            if (copy_expr || sub_kind == 10 || (t.kind_and_flags & tpck_expr_in_local_refs))
+                VYQ_PENDING("i_copy_expr_tree");
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (src->expr != nullptr &&
+        ((flags & (ccpf_drop_expr | ccpf_drop_expr_2)) || forced ||
+         (!(flags & ccpf_keep_lowering_bit) && is_new && il_entry_is_file_scope(src) && !il_entry_is_file_scope(result))))
+        result->expr = nullptr;
+    if (flags & ccpf_force)
+        result->flags |= cf_copied_with_trees;
+    if (flags & ccpf_shared) {
+        a_constant* scratch = result;
+        result = alloc_shareable_constant(scratch);
+        release_local_constant(&scratch);
+    } else if (is_new) {
+        fix_memory_region_problems_in_copied_constant(result);
+    }
+    if (!(flags & ccpf_keep_lowering_bit) && (is_new || (flags & ccpf_shared)))
+        set_lowering_bit_from(result, src);
+    return result;
+}
+
+a_constant* copy_constant_full(const a_constant* src, a_constant* dst, unsigned copy_flags)
+{
+    a_tree_copy_control_block block = {nullptr};
+    a_constant* result = i_copy_constant_full(src, dst, copy_flags, &block);
+    // The remap entries go back to their free list as a whole.
+    if (block.remaps != nullptr) {
+        a_copy_remap_entry* last = block.remaps;
+        while (last->next != nullptr)
+            last = last->next;
+        last->next = avail_copy_remap_entries;
+        avail_copy_remap_entries = block.remaps;
+    }
+    return result;
+}
+
+a_constant* copy_unshared_constant(const a_constant* c)
+{
+    return copy_constant_full(c, nullptr, 0);
+}
+
+a_subobject_path* copy_subobject_path(const a_subobject_path* path)
+{
+    a_subobject_path* head = nullptr;
+    a_subobject_path** tail = &head;
+    for (; path != nullptr; path = path->next) {
+        a_subobject_path* copy = alloc_subobject_path();
+        copy->flags = path->flags;
+        copy->member = path->member;
+        *tail = copy;
+        tail = &copy->next;
+    }
+    return head;
+}
+
+a_constant* alloc_unshared_constant_full(const a_constant* c, int keep_lowering_bit, int shallow_only)
+{
+    a_constant* result;
+    if (!shallow_only && curr_il_region_number == file_scope_region_number && has_non_file_scope_ref(c)) {
+        result = copy_constant_full(c, nullptr, keep_lowering_bit ? 0u : unsigned(ccpf_keep_lowering_bit));
+    } else {
+        result = alloc_constant(c->kind);
+        copy_constant(c, result);
+        if (keep_lowering_bit)
+            set_lowering_bit_from(result, c);
+    }
+    break_constant_source_corresp(result);
+    result->source_corresp.name_qualifier = nullptr;
+    return fix_memory_region_problems_in_copied_constant(result);
+}
+
+a_constant* alloc_unshared_constant(const a_constant* c)
+{
+    return alloc_unshared_constant_full(c, 0, 0);
+}
+
+a_constant* alloc_unshared_constant_in_region(const a_constant* c, int in_file_scope)
+{
+    if (!in_file_scope || curr_il_region_number == file_scope_region_number)
+        return alloc_unshared_constant_full(c, 0, 0);
+    int saved = curr_il_region_number;
+    curr_il_region_number = file_scope_region_number;
+    a_constant* result = alloc_unshared_constant_full(c, 0, 0);
+    curr_il_region_number = saved;
+    return result;
+}
+
+// ---- Sharing -------------------------------------------------------------------------------
+
+a_constant** shareable_constants_table;
+
+void il_const_copy_one_time_init()
+{
+    f_register_trans_unit_variable(&shareable_constants_table, sizeof(shareable_constants_table), 0);
+}
+
+void il_const_copy_trans_unit_init()
+{
+    shareable_constants_table =
+        static_cast<a_constant**>(alloc_fe(shareable_constants_table_size * sizeof(a_constant*)));
+    for (unsigned i = 0; i < shareable_constants_table_size; ++i)
+        shareable_constants_table[i] = nullptr;
+}
+
+void il_const_copy_init()
+{
+    avail_copy_remap_entries = nullptr;
+}
+
+int constant_is_shareable(const a_constant* c)
+{
+    VYQ_CHECK(in_front_end, "constant_is_shareable: not in front end");
+    if (c->source_corresp.symbol != nullptr)
+        VYQ_PENDING("constant symbols");
+    if (c->expr != nullptr || c->source_corresp.position.seq != 0)
+        return 0;
+    switch (c->kind) {
+    case ck_string:
+        return string_literals_shared;
+    case ck_address:
+        return c->variant.address.subobject_path == nullptr &&
+               !(c->variant.address.base_kind == abk_uuidof && c->variant.address.base != nullptr);
+    case ck_ptr_to_member:
+        return c->variant.ptr_to_member.qualifier == nullptr;
+    case ck_aggregate:
+    case ck_template_param:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+static int is_string_or_its_address(const a_constant* c)
+{
+    if (c->kind == ck_string)
+        return 1;
+    return c->kind == ck_address && c->variant.address.base_kind == abk_constant && c->variant.address.base != nullptr &&
+           static_cast<const a_constant*>(c->variant.address.base)->kind == ck_string;
+}
+
+// The chain c belongs to, or null when it is not looked up.
+static a_constant** chain_for(const a_constant* c, bool* in_function_table)
+{
+    *in_function_table = false;
+    if (!string_literals_shared && is_string_or_its_address(c))
+        return nullptr;
+    if (curr_il_region_number != file_scope_region_number && has_non_file_scope_ref(c)) {
+        int depth = depth_innermost_function_scope;
+        if (depth < 0)
+            return nullptr;
+        a_function_shareable_constants_table*& table = scope_stack[depth].shareable_constants;
+        if (table == nullptr) {
+            table = static_cast<a_function_shareable_constants_table*>(alloc_fe(sizeof(*table)));
+            *table = a_function_shareable_constants_table{};
+        }
+        *in_function_table = true;
+        return &table->chains[hash_constant(c) % function_shareable_constants_table_size];
+    }
+    return &shareable_constants_table[hash_constant(c) % shareable_constants_table_size];
+}
+
+a_constant* alloc_shareable_constant(const a_constant* c)
+{
+    if (!in_front_end)
+        return alloc_unshared_constant_full(c, 0, 0);
+    if (!constant_is_shareable(c))
+        return alloc_unshared_constant_full(c, 0, 0);
+    bool in_function_table;
+    a_constant** chain = chain_for(c, &in_function_table);
+    if (chain != nullptr) {
+        for (a_constant **link = chain, *e; (e = *link) != nullptr; link = &e->next) {
+            if (!compare_constants(e, c, ccf_strict))
+                continue;
+            // Most recently used first.
+            *link = e->next;
+            e->next = *chain;
+            *chain = e;
+            return e;
+        }
+    }
+    a_constant* result;
+    if (in_function_table || chain == nullptr) {
+        result = static_cast<a_constant*>(alloc_cil(sizeof(a_constant)));
+    } else {
+        int saved;
+        switch_to_file_scope_region(&saved);
+        result = static_cast<a_constant*>(alloc_cil(sizeof(a_constant)));
+        switch_back_to_original_region(saved);
+    }
+    copy_constant(c, result);
+    if (result->kind == ck_string && result->variant.string.variable != nullptr)
+        result->expr = nullptr;
+    fix_memory_region_problems_in_copied_constant(result);
+    if (chain != nullptr) {
+        result->next = *chain;
+        *chain = result;
+    }
+    return result;
+}
+
+static void empty_chains(a_constant** chains, unsigned count)
+{
+    for (unsigned i = 0; i < count; ++i) {
+        for (a_constant* e = chains[i]; e != nullptr;) {
+            a_constant* next = e->next;
+            e->next = nullptr;
+            e = next;
+        }
+        chains[i] = nullptr;
+    }
+}
+
+void empty_shareable_constants_table()
+{
+    if (shareable_constants_table != nullptr)
+        empty_chains(shareable_constants_table, shareable_constants_table_size);
+}
+
+void empty_func_shareable_constants_table()
+{
+    int depth = depth_innermost_function_scope;
+    VYQ_CHECK(depth >= 0, "empty_func_shareable_constants_table: no function");
+    a_function_shareable_constants_table*& table = scope_stack[depth].shareable_constants;
+    if (table == nullptr)
+        return;
+    empty_chains(table->chains, function_shareable_constants_table_size);
+    free_fe(table, sizeof(*table));
+    table = nullptr;
+}
+
+a_constant* fix_memory_region_problems_in_copied_constant(a_constant* c)
+{
+    if (!il_entry_is_file_scope(c))
+        return c;
+    if (outside_file_scope(c->expr))
+        c->expr = nullptr;
+    if (c->kind == ck_string)
+        c->variant.string.variable = nullptr;
+    if (c->kind == ck_template_param) {
+        const a_template_param_constant& t = c->variant.template_param;
+        unsigned sub_kind = template_param_constant_kind(c);
+        if ((sub_kind == 1 && outside_file_scope(t.u.expr)) ||
+            (sub_kind >= 5 && sub_kind <= 9 && outside_file_scope(t.u.sizeof_like.expr)))
+            VYQ_PENDING("local expression-node references");
+    }
+    return c;
+}

@@ -1,0 +1,31 @@
+// Constant values: integer and error constants, addresses of constants and temporaries, and
+// the elements of aggregate initialisers.
+#ifndef VYQ_QVT_IL_IL_CONST_VALUE_H
+#define VYQ_QVT_IL_IL_CONST_VALUE_H
+
+#include "qvt/il/il_body.h"
+#include "qvt/il/il_constant.h"
+#include "qvt/il/il_decl.h"
+
+// c becomes an integer constant of the kind's shared type.
+void set_integer_constant(a_constant* c, long value, an_integer_kind kind);
+void set_integer_constant(a_constant* c, const an_integer_value& value, an_integer_kind kind);
+void set_unsigned_integer_constant(a_constant* c, unsigned long value, an_integer_kind kind);
+void set_unsigned_integer_constant(a_constant* c, const an_integer_value& value, an_integer_kind kind);
+void set_error_constant(a_constant* c);
+a_constant* alloc_error_constant();
+a_dynamic_init* make_error_constant_dynamic_init();
+// c becomes the address of the constant (an error, string or aggregate constant) or of the
+// temporary.
+void set_constant_address_constant(a_constant* target, a_constant* c);
+void set_temporary_address_constant(a_constant* target, a_constant* c);
+int is_zero_constant(const a_constant* c);
+// Bytes of one character of the literal character kind.
+unsigned long character_size(int char_kind);
+// The characters of a string constant, its terminator included.
+unsigned long string_constant_length(const a_constant* c);
+// Appends element to the aggregate; the base class or field it initialises comes with classes.
+void add_constant_to_aggregate(a_constant* element, a_constant* aggregate, a_base_class* base, a_field* field);
+void copy_template(const a_template* src, a_template* dst);
+
+#endif

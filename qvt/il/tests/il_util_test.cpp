@@ -1,0 +1,118 @@
+// IL utilities: macro and pragma lists in order, constant and operator nodes, expressions held
+// through a routine's local references, and the template-argument helpers.
+#include "qvt/il/tests/il_fixture.h"
+
+#include "qvt/il/il_header.h"
+#include "qvt/il/il_type.h"
+#include "qvt/il/il_util.h"
+#include "qvt/scopes/scope_stack.h"
+
+namespace {
+
+using namespace il_test;
+
+TEST_F(IlCore, MacrosAndPragmasAreListedInOrder)
+{
+    il_header.macros = il_header.last_macro = nullptr;
+    a_macro* m[3];
+    for (auto& x : m) {
+        x = alloc_macro();
+        add_to_macros_list(x);
+    }
+    EXPECT_EQ(il_header.macros, m[0]);
+    EXPECT_EQ(m[0]->next, m[1]);
+    EXPECT_EQ(m[2]->next, nullptr);
+    il_header.macros = il_header.last_macro = nullptr;
+
+    a_scope* file = new_file_scope(0);
+    a_scope_stack_entry stack[1] = {{file, file_scope_region_number, nullptr, -1, nullptr}};
+    scope_stack = stack;
+    depth_scope_stack = 0;
+    a_pragma* p1 = alloc_pragma(10, nullptr);
+    a_pragma* p2 = alloc_pragma(11, nullptr);
+    add_to_pragma_list(p1, 0, nullptr);
+    a_variable* v = alloc_variable(2);
+    add_to_pragma_list(p2, -1, &v->source_corresp); // no parent: the file scope
+    EXPECT_EQ(file->pragmas, p1);
+    EXPECT_EQ(p1->next, p2);
+    scope_stack = nullptr;
+    depth_scope_stack = -1;
+
+    a_routine* r = alloc_routine();
+    r->source_corresp.flags = 0;
+    mark_routine_referenced(r);
+    EXPECT_EQ(r->source_corresp.flags, scf_referenced);
+}
+
+TEST_F(IlCore, NodesForConstantsAndOperations)
+{
+    a_constant* c = alloc_constant(ck_integer);
+    c->type = integer_type(ik_int);
+    c->source_corresp.position.seq = 3; // a positioned constant is not shared
+    an_expr_node* n = alloc_node_for_constant(c);
+    EXPECT_EQ(expr_node_kind(n), enk_constant);
+    EXPECT_EQ(n->type, c->type);
+    EXPECT_NE(n->operand.pointer, c);
+    EXPECT_EQ(static_cast<a_constant*>(n->operand.pointer)->source_corresp.position.seq, 3u);
+    an_expr_node* op = make_operator_node(26, c->type, n);
+    EXPECT_EQ(expr_node_kind(op), enk_operation);
+    EXPECT_EQ(op->operand.parts.byte_1, 26);
+    EXPECT_EQ(op->operand_2.pointer, n);
+}
+
+TEST_F(IlCore, ATemplateParametersExpressionIsFoundThroughItsRoutine)
+{
+    new_file_scope(0);
+    a_routine* r = alloc_routine();
+    a_scope* body = new_function_scope(1, r, 0);
+    an_expr_node* e = alloc_expr_node(enk_constant);
+    curr_il_region_number = file_scope_region_number;
+    a_constant* c = alloc_constant(ck_template_param);
+    set_template_param_constant_kind(c, 1);
+    c->variant.template_param.u.expr = e;
+    EXPECT_EQ(expr_node_from_tpck_expression(c), e);
+    // Held through a local reference instead.
+    curr_il_region_number = r->region_number;
+    a_local_expr_node_ref* ref = alloc_local_expr_node_ref();
+    ref->expr = e;
+    ref->words[0] = 3;
+    ref->words[1] = 2;
+    ref->entity = c;
+    body->local_expr_node_refs = ref;
+    c->variant.template_param.u.expr = nullptr;
+    c->variant.template_param.kind_and_flags |= tpck_expr_in_local_refs;
+    c->source_corresp.enclosing_routine = r;
+    EXPECT_EQ(expr_node_from_tpck_expression(c), e);
+    EXPECT_EQ(find_local_expr_node(c, 2), nullptr);
+    a_constant* i = alloc_constant(ck_integer);
+    EXPECT_IL_ICE(expr_node_from_tpck_expression(i), "expr_node_from_tpck_expression: not an expression");
+    EXPECT_IL_ICE(generic_sizeof_arg_expr(c), "generic_sizeof_arg_expr: bad constant");
+}
+
+TEST_F(IlCore, TemplateArgumentHelpers)
+{
+    a_template_arg* pack = alloc_template_arg(tak_start_of_pack);
+    a_template_arg* t = alloc_template_arg(tak_type);
+    t->value.type = integer_type(ik_int);
+    pack->next = t;
+    a_template_arg* copy = copy_template_arg_list(pack);
+    ASSERT_NE(copy, pack);
+    EXPECT_EQ(copy->kind, tak_start_of_pack);
+    ASSERT_NE(copy->next, nullptr);
+    EXPECT_NE(copy->next, t);
+    EXPECT_EQ(copy->next->value.type, t->value.type);
+    EXPECT_EQ(copy->next->next, nullptr);
+    a_template_arg* at = copy;
+    skip_start_of_pack_placeholders_simple(&at);
+    EXPECT_EQ(at, copy->next);
+
+    a_namespace* ns = alloc_namespace(0);
+    a_namespace* alias = alloc_namespace(1);
+    alias->u.alias_of = ns;
+    a_namespace* alias2 = alloc_namespace(1);
+    alias2->u.alias_of = alias;
+    EXPECT_EQ(f_skip_namespace_aliases(alias2), ns);
+    EXPECT_EQ(f_skip_namespace_aliases(ns), ns);
+}
+
+} // namespace
