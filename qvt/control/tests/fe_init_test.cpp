@@ -150,6 +150,8 @@ TEST_F(FeInit, PartOneStoresTheLanguageInTheILHeader)
               saved_clang = clang_mode, saved_nonclass = nonclass_prototype_instantiations;
     const unsigned long long saved_gnu = gnu_version, saved_clang_v = clang_version;
     const unsigned saved_alignment = default_max_member_alignment;
+    // The memory manager's tables live in the header too: only the language fields are touched.
+    const an_il_header saved_header = il_header;
     for (const a_case& c : cases) {
         SCOPED_TRACE(c.version);
         C_dialect = c.dialect;
@@ -162,7 +164,6 @@ TEST_F(FeInit, PartOneStoresTheLanguageInTheILHeader)
         targ_has_signed_chars = c.signed_chars;
         default_max_member_alignment = c.max_member_alignment;
         nonclass_prototype_instantiations = c.nonclass_prototypes;
-        il_header = an_il_header{};
         il_header.primary_source_file = reinterpret_cast<a_source_file*>(&il_header);
         fe_init_part_1();
         EXPECT_EQ(c.dialect, il_header.C_dialect);
@@ -191,7 +192,20 @@ TEST_F(FeInit, PartOneStoresTheLanguageInTheILHeader)
     clang_version = saved_clang_v;
     default_max_member_alignment = saved_alignment;
     nonclass_prototype_instantiations = saved_nonclass;
-    il_header = an_il_header{};
+    il_header.C_dialect = saved_header.C_dialect;
+    il_header.il_is_c_level = saved_header.il_is_c_level;
+    il_header.old_style_c = saved_header.old_style_c;
+    il_header.std_version = saved_header.std_version;
+    il_header.plain_chars_are_signed = saved_header.plain_chars_are_signed;
+    il_header.default_max_member_alignment = saved_header.default_max_member_alignment;
+    il_header.gcc_mode = saved_header.gcc_mode;
+    il_header.gpp_mode = saved_header.gpp_mode;
+    il_header.clang_mode = saved_header.clang_mode;
+    il_header.gnu_version = saved_header.gnu_version;
+    il_header.clang_version = saved_header.clang_version;
+    il_header.nonclass_prototype_instantiations_in_il =
+        saved_header.nonclass_prototype_instantiations_in_il;
+    il_header.primary_source_file = saved_header.primary_source_file;
     set_target_configuration(0);
     target_init();
 }
