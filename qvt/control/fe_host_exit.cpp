@@ -11,6 +11,7 @@
 #include "qvt/control/fe_errors.h"
 #include "qvt/control/fe_host_files.h"
 #include "qvt/control/fe_host_names.h"
+#include "qvt/control/fe_lang_settings.h"
 
 int exit_status = 0;
 int suppress_assertion_line_number = 0;
@@ -95,6 +96,8 @@ void host_envir_early_init()
     reset_host_encoding();
     put_dir_of_each_opened_source_file_on_incl_search_path = 1;
     stack_referenced_include_directories = 0;
+    prototype_instantiations_in_il = 1;
+    all_template_info_in_il = 1;
     const char* value = getenv("QVT_SUPPRESS_ASSERTION_LINE_NUMBER");
     suppress_assertion_line_number = value != nullptr && strcmp(value, "0") != 0;
 }

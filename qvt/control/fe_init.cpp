@@ -8,6 +8,7 @@
 
 #include "qvt/constfold/const_ints.h"
 #include "qvt/constfold/float_pt.h"
+#include "qvt/constfold/int_kinds.h"
 #include "qvt/control/fe_errors.h"
 #include "qvt/control/fe_host_exit.h"
 #include "qvt/control/fe_host_files.h"
@@ -16,6 +17,7 @@
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/fe_phase_steps.h"
 #include "qvt/control/fe_settings.h"
+#include "qvt/il/il_header.h"
 #include "qvt/lexer/token_kinds.h"
 #include "qvt/transunit/corresp.h"
 #include "qvt/transunit/mem_manage.h"
@@ -139,6 +141,27 @@ static void record_date_time()
     strcpy(curr_date_time, value);
 }
 
+// What the passes after the front end need of the language settings, which they no longer see.
+static void store_il_header_language_fields()
+{
+    il_header.C_dialect = static_cast<unsigned char>(C_dialect);
+    il_header.il_is_c_level = !is_cplusplus();
+    il_header.old_style_c = C_dialect == C_dialect_old_c;
+    il_header.std_version = std_version;
+    il_header.plain_chars_are_signed = int_kind_is_signed[ik_char];
+    il_header.enum_type_is_integral = enum_type_is_integral != 0;
+    il_header.default_max_member_alignment = default_max_member_alignment;
+    il_header.gcc_mode = gcc_mode != 0;
+    il_header.gpp_mode = gpp_mode != 0;
+    il_header.clang_mode = clang_mode != 0;
+    il_header.gnu_version = gnu_version;
+    il_header.clang_version = clang_version;
+    il_header.prototype_instantiations_in_il = prototype_instantiations_in_il != 0;
+    il_header.all_template_info_in_il = all_template_info_in_il != 0;
+    il_header.nonclass_prototype_instantiations_in_il = nonclass_prototype_instantiations != 0;
+    il_header.primary_source_file = nullptr;
+}
+
 void fe_init_part_1()
 {
     static const a_phase_step first_steps[] = {
@@ -168,8 +191,7 @@ void fe_init_part_1()
     if (is_cplusplus() && make_all_functions_unprototyped) {
         pass_stdarg_references_to_generated_code = 0;
     }
-    // VYQ_PENDING("IL header language fields"): the IL header has no language flags, versions
-    // or primary-source entry yet; they are stored here when it does.
+    store_il_header_language_fields();
     if (pp_output_file_needed) {
         if (pp_file_name == nullptr) {
             f_pp_output = stdout;

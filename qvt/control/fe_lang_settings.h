@@ -79,6 +79,10 @@ extern int list_macro_definitions;
 extern int cfront_2_1_mode;
 extern int cfront_3_0_mode;
 extern int prototype_instantiations_in_il;
+extern int all_template_info_in_il;
+extern int nonclass_prototype_instantiations;
+// 0: none given (the pack_alignment option).
+extern unsigned default_max_member_alignment;
 extern int trans_unit_test_mode;
 extern int suppress_il_lowering;
 extern int instantiation_mode; // 0 none, 1 all, 2 used, 3 local

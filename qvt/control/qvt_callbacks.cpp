@@ -3,6 +3,7 @@
 #include "qvt/control/qvt_callbacks.h"
 
 #include "qvt/control/qvt_be_options.h"
+#include "support/scr.h"
 #include "support/ui_message.h"
 #include "support/ui_real.h"
 
@@ -26,6 +27,11 @@ const char* qvt_LocaleForInput = nullptr;
 const char* qvt_callback_GetLocaleForInput()
 {
     return qvt_LocaleForInput;
+}
+
+bool qvt_callback_IsBoolOptionSet(const char* name)
+{
+    return scr_GetBoolOptionWithDefault(name, 0) != 0;
 }
 
 // VYQ_PENDING("qvt_callback_BuildDebugInfo"): optional until the debug-information builder

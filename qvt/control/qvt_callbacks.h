@@ -15,6 +15,8 @@ const char* qvt_callback_GetUserOptionByWTag(const char* tag, int is_error);
 // compiler before the front end runs.
 extern const char* qvt_LocaleForInput;
 const char* qvt_callback_GetLocaleForInput();
+// Whether the compiler's boolean option of that name is set.
+bool qvt_callback_IsBoolOptionSet(const char* name);
 // The debugging information, built from the complete IL of a compilation without errors.
 void qvt_callback_BuildDebugInfo();
 // The dependency output, after a compilation without errors.

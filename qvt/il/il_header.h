@@ -36,6 +36,25 @@ struct an_il_header {
     unsigned char short_enums;
     unsigned char nocommon_tentative_definitions;
     unsigned char gnu_c89_inlining;
+    // Written by the front end's start-up from the language settings, for the passes that read
+    // the IL without them.
+    unsigned char C_dialect;     // as the front end's C_dialect: 0 C, 1 old C, 2 C++
+    unsigned char il_is_c_level; // the source is not C++ (set again when lowering makes it C)
+    unsigned char old_style_c;
+    int std_version;
+    unsigned char plain_chars_are_signed;
+    unsigned char enum_type_is_integral;
+    unsigned default_max_member_alignment;
+    unsigned char gcc_mode;
+    unsigned char gpp_mode;
+    unsigned char clang_mode;
+    unsigned long long gnu_version;
+    unsigned long long clang_version;
+    unsigned char prototype_instantiations_in_il;
+    unsigned char all_template_info_in_il;
+    unsigned char nonclass_prototype_instantiations_in_il;
+    // The primary source file, recorded when the unit's input is opened.
+    a_source_file* primary_source_file;
 };
 
 extern an_il_header il_header;

@@ -14,6 +14,7 @@
 #include "qvt/control/fe_init.h"
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/tests/fe_diag_fixture.h"
+#include "qvt/il/il_header.h"
 #include "qvt/symbols/symbol_tbl.h"
 #include "qvt/transunit/pch_state.h"
 #include "qvt/transunit/trans_units.h"
@@ -125,6 +126,88 @@ TEST_F(FeInit, PartOneAndTheUnitInitialisationKeepTheirOrder)
              "sys_predef_trans_unit_init", "keyword_init",
              "init_name_linkage_constants"}));
     EXPECT_GT(entered_keyword_count, 0u);
+}
+
+// Part 1 leaves in the IL header what later passes read of the language settings.
+TEST_F(FeInit, PartOneStoresTheLanguageInTheILHeader)
+{
+    struct a_case {
+        unsigned dialect;
+        int version;
+        int gcc, gpp, clang;
+        unsigned long long gnu, clang_v;
+        int signed_chars;
+        unsigned max_member_alignment;
+        int nonclass_prototypes;
+    };
+    const a_case cases[] = {
+        {C_dialect_old_c, 0, 1, 0, 0, 40200, 0, 1, 0, 0},
+        {C_dialect_c, 201112, 1, 0, 0, 80100, 0, 0, 4, 0},
+        {C_dialect_cplusplus, 201703, 0, 1, 1, 40201, 90100, 1, 8, 1},
+    };
+    const unsigned saved_dialect = C_dialect;
+    const int saved_version = std_version, saved_gcc = gcc_mode, saved_gpp = gpp_mode,
+              saved_clang = clang_mode, saved_nonclass = nonclass_prototype_instantiations;
+    const unsigned long long saved_gnu = gnu_version, saved_clang_v = clang_version;
+    const unsigned saved_alignment = default_max_member_alignment;
+    // The memory manager's tables live in the header too: only the language fields are touched.
+    const an_il_header saved_header = il_header;
+    for (const a_case& c : cases) {
+        SCOPED_TRACE(c.version);
+        C_dialect = c.dialect;
+        std_version = c.version;
+        gcc_mode = c.gcc;
+        gpp_mode = c.gpp;
+        clang_mode = c.clang;
+        gnu_version = c.gnu;
+        clang_version = c.clang_v;
+        targ_has_signed_chars = c.signed_chars;
+        default_max_member_alignment = c.max_member_alignment;
+        nonclass_prototype_instantiations = c.nonclass_prototypes;
+        il_header.primary_source_file = reinterpret_cast<a_source_file*>(&il_header);
+        fe_init_part_1();
+        EXPECT_EQ(c.dialect, il_header.C_dialect);
+        EXPECT_EQ(c.dialect != C_dialect_cplusplus, il_header.il_is_c_level);
+        EXPECT_EQ(c.dialect == C_dialect_old_c, il_header.old_style_c);
+        EXPECT_EQ(c.version, il_header.std_version);
+        EXPECT_EQ(c.signed_chars, il_header.plain_chars_are_signed);
+        EXPECT_EQ(enum_type_is_integral != 0, il_header.enum_type_is_integral);
+        EXPECT_EQ(c.max_member_alignment, il_header.default_max_member_alignment);
+        EXPECT_EQ(c.gcc, il_header.gcc_mode);
+        EXPECT_EQ(c.gpp, il_header.gpp_mode);
+        EXPECT_EQ(c.clang, il_header.clang_mode);
+        EXPECT_EQ(c.gnu, il_header.gnu_version);
+        EXPECT_EQ(c.clang_v, il_header.clang_version);
+        EXPECT_EQ(1, il_header.prototype_instantiations_in_il);
+        EXPECT_EQ(1, il_header.all_template_info_in_il);
+        EXPECT_EQ(c.nonclass_prototypes, il_header.nonclass_prototype_instantiations_in_il);
+        EXPECT_EQ(nullptr, il_header.primary_source_file);
+    }
+    C_dialect = saved_dialect;
+    std_version = saved_version;
+    gcc_mode = saved_gcc;
+    gpp_mode = saved_gpp;
+    clang_mode = saved_clang;
+    gnu_version = saved_gnu;
+    clang_version = saved_clang_v;
+    default_max_member_alignment = saved_alignment;
+    nonclass_prototype_instantiations = saved_nonclass;
+    il_header.C_dialect = saved_header.C_dialect;
+    il_header.il_is_c_level = saved_header.il_is_c_level;
+    il_header.old_style_c = saved_header.old_style_c;
+    il_header.std_version = saved_header.std_version;
+    il_header.plain_chars_are_signed = saved_header.plain_chars_are_signed;
+    il_header.default_max_member_alignment = saved_header.default_max_member_alignment;
+    il_header.gcc_mode = saved_header.gcc_mode;
+    il_header.gpp_mode = saved_header.gpp_mode;
+    il_header.clang_mode = saved_header.clang_mode;
+    il_header.gnu_version = saved_header.gnu_version;
+    il_header.clang_version = saved_header.clang_version;
+    il_header.nonclass_prototype_instantiations_in_il =
+        saved_header.nonclass_prototype_instantiations_in_il;
+    il_header.primary_source_file = saved_header.primary_source_file;
+    set_target_configuration(0);
+    target_init();
 }
 
 TEST_F(FeInit, ASecondaryUnitEndsPrecompiledHeadersAndPreprocessing)
