@@ -127,6 +127,22 @@ TEST_F(ConstConv, IntegerToIntegerWrapsAndTellsTruncationFromSignChange)
     conv_integer_to_integer(integer(1, ik_int), result_of(incomplete), 1, &code, &severity);
     EXPECT_EQ(code, ec_incomplete_type_not_allowed);
     EXPECT_EQ(severity, es_error);
+    // GNU label differences keep both addresses, copied.
+    gnu_mode = 1;
+    a_constant* difference = alloc_constant(ck_label_difference);
+    difference->type = integer_type(ik_long);
+    difference->variant.label_difference.first = alloc_constant(ck_address);
+    difference->variant.label_difference.second = alloc_constant(ck_address);
+    difference->variant.label_difference.second->variant.address.offset = 8;
+    a_constant* copied = result_of(integer_type(ik_int));
+    conv_integer_to_integer(difference, copied, 1, &code, &severity);
+    ASSERT_EQ(copied->kind, ck_label_difference);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(copied->variant.label_difference.first->kind, ck_address);
+    EXPECT_NE(copied->variant.label_difference.second, difference->variant.label_difference.second);
+    EXPECT_EQ(copied->variant.label_difference.second->variant.address.offset, 8);
+    gnu_mode = 0;
+    EXPECT_IL_ICE(conv_integer_to_integer(difference, copied, 1, &code, &severity), "conv_integer_to_integer");
     EXPECT_IL_ICE(conv_integer_to_integer(float_constant(tk_float, fk_float, "1"), result_of(integer_type(ik_int)), 1,
                                           &code, &severity),
                   "conv_integer_to_integer");
