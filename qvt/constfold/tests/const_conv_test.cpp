@@ -4,6 +4,7 @@
 
 #include "qvt/constfold/folding.h"
 #include "qvt/constfold/tests/float_test_support.h"
+#include "qvt/constfold/tests/int_constant_support.h"
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/il/il_constant.h"
 #include "qvt/il/il_type.h"
@@ -30,18 +31,7 @@ protected:
     }
     unsigned long long saved_gnu_version = 0;
 
-    a_constant* integer(long value, an_integer_kind kind)
-    {
-        a_constant* c = alloc_constant(ck_integer);
-        c->type = integer_type(kind);
-        set_integer_value(&c->variant.integer_value, value);
-        if (!int_kind_is_signed[kind]) {
-            an_integer_value mask;
-            make_integer_value_mask(&mask, int(c->type->size) * 8);
-            and_integer_values(&c->variant.integer_value, &mask);
-        }
-        return c;
-    }
+    a_constant* integer(long value, an_integer_kind kind) { return integer_constant(value, kind); }
     // A result constant of the target type, as the conversions receive it.
     a_constant* result_of(a_type* type)
     {

@@ -2,7 +2,7 @@
 // values): reading, comparing, range tests against the kinds, bits required and text.
 #include "qvt/il/tests/il_fixture.h"
 
-#include "qvt/constfold/const_ints.h"
+#include "qvt/constfold/tests/int_constant_support.h"
 #include "qvt/il/il_constant.h"
 #include "qvt/il/il_type.h"
 
@@ -17,31 +17,7 @@ protected:
         IlCore::SetUp();
         const_ints_init();
     }
-    void TearDown() override
-    {
-        for (a_constant*& c : made)
-            release_local_constant(&c);
-        made.clear();
-        IlCore::TearDown();
-    }
-
-    std::vector<a_constant*> made;
-
-    a_constant* integer(long value, an_integer_kind kind)
-    {
-        a_constant* c = local_constant();
-        made.push_back(c);
-        clear_constant(c, ck_integer);
-        c->type = integer_type(kind);
-        set_integer_value(&c->variant.integer_value, value);
-        // Fitted to the type, as a constant of it holds its value: an unsigned -1 is all ones.
-        if (!int_kind_is_signed[kind]) {
-            an_integer_value mask;
-            make_integer_value_mask(&mask, int(c->type->size) * 8);
-            and_integer_values(&c->variant.integer_value, &mask);
-        }
-        return c;
-    }
+    a_constant* integer(long value, an_integer_kind kind) { return integer_constant(value, kind); }
     // A typedef of the kind's type, so that every query must look through it.
     a_constant* typedef_integer(long value, an_integer_kind kind)
     {
