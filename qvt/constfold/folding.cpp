@@ -168,17 +168,26 @@ void conv_integer_to_float(const a_constant* source, a_constant* result, an_erro
     }
 }
 
+// The two parts of a complex constant, held as a complex value or as an aggregate of two
+// floating elements.
+static an_internal_complex_value get_complex_val(const a_constant* c) {
+    if (c->kind == ck_complex)
+        return *c->variant.complex_value;
+    const a_constant* real = c->kind == ck_aggregate ? c->variant.aggregate.first : nullptr;
+    VYQ_CHECK(real != nullptr && real->kind == ck_float && real->next != nullptr && real->next->kind == ck_float,
+              "get_complex_val");
+    return an_internal_complex_value{real->variant.float_value, real->next->variant.float_value};
+}
+
 // The real part of a floating, imaginary or complex constant.
 static an_internal_float_value real_part_of(const a_constant* c) {
     switch (c->kind) {
     case ck_float:
         return c->variant.float_value;
-    case ck_complex:
-        return c->variant.complex_value->real;
     case ck_imaginary:
         return fp_zero;
     default:
-        VYQ_ICE("conv_float_to_integer: not floating");
+        return get_complex_val(c).real;
     }
 }
 
@@ -219,6 +228,7 @@ void conv_float_to_float(const a_constant* source, a_constant* result, an_error_
     a_float_kind from = float_kind_of_type(source->type), to = float_kind_of_type(result->type);
     const an_internal_float_value* real = nullptr;
     const an_internal_float_value* imag = nullptr;
+    an_internal_complex_value parts;
     switch (skipped_type_kind(source->type)) {
     case tk_float:
         real = &source->variant.float_value;
@@ -227,8 +237,9 @@ void conv_float_to_float(const a_constant* source, a_constant* result, an_error_
         imag = &source->variant.float_value;
         break;
     case tk_complex:
-        real = &source->variant.complex_value->real;
-        imag = &source->variant.complex_value->imag;
+        parts = get_complex_val(source);
+        real = &parts.real;
+        imag = &parts.imag;
         break;
     default:
         VYQ_ICE("conv_float_to_float: bad floating-point type");

@@ -312,6 +312,25 @@ TEST_F(ConstConv, FloatingToFloatingMovesTheParts)
         }
         EXPECT_EQ(code, 0);
     }
+    // A complex value written as an aggregate of its two parts.
+    a_constant* aggregate = alloc_constant(ck_aggregate);
+    aggregate->type = floating(tk_complex, fk_double);
+    aggregate->variant.aggregate.first = float_constant(tk_float, fk_double, "3.5");
+    aggregate->variant.aggregate.first->next = float_constant(tk_float, fk_double, "-1");
+    a_constant* parts = result_of(floating(tk_complex, fk_float));
+    an_error_code parts_code;
+    an_error_severity parts_severity;
+    int parts_status = 0;
+    conv_float_to_float(aggregate, parts, &parts_code, &parts_severity, &parts_status);
+    EXPECT_TRUE(same(fk_float, parts->variant.complex_value->real, "3.5"));
+    EXPECT_TRUE(same(fk_float, parts->variant.complex_value->imag, "-1"));
+    a_constant* real = result_of(integer_type(ik_int));
+    conv_float_to_integer(aggregate, real, &parts_code, &parts_severity, &parts_status, 1);
+    EXPECT_EQ(text_of(real), "3");
+    aggregate->variant.aggregate.first->next = nullptr;
+    EXPECT_IL_ICE(conv_float_to_float(aggregate, parts, &parts_code, &parts_severity, &parts_status),
+                  "get_complex_val");
+
     // A part beyond the float range, in either part of a complex value.
     a_constant* r = result_of(floating(tk_complex, fk_float));
     an_error_code code;
