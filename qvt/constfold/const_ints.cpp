@@ -3,7 +3,9 @@
 #include "qvt/constfold/const_ints.h"
 
 #include "qvt/constfold/float_pt.h"
+#include "qvt/il/il_constant.h"
 #include "qvt/types/target_config.h"
+#include "qvt/types/type_queries.h"
 #include "support/ice.h"
 
 #include <climits>
@@ -485,4 +487,97 @@ static void init_int_kind_min_max_values(unsigned char kind) {
 void const_ints_init() {
     for (int kind = 0; kind < num_integer_kinds; ++kind)
         init_int_kind_min_max_values((unsigned char)kind);
+}
+
+// ---- Integer constants ------------------------------------------------------------------------
+
+// The constant's type with typedefs skipped, when it is an integer type (enumerations included).
+static const a_type* integer_type_of(const a_constant* c) {
+    if (c->type == nullptr)
+        return nullptr;
+    const a_type* t = skip_typerefs_not_dependent_decltypes(c->type);
+    return type_kind(t) == tk_integer ? t : nullptr;
+}
+
+static unsigned char kind_of_integer_type(const a_type* t) {
+    return (unsigned char)(t->part.integer.word >> itf_kind_shift);
+}
+
+int int_constant_is_signed(const a_constant* c) {
+    const a_type* t = integer_type_of(c);
+    return t != nullptr && int_kind_is_signed[kind_of_integer_type(t)];
+}
+
+void get_integer_attributes(const a_constant* c, unsigned char* kind, int* is_signed, int* bit_width) {
+    const a_type* t = integer_type_of(c);
+    VYQ_CHECK(t != nullptr, "get_integer_attributes: not integral type");
+    VYQ_CHECK(t->size != 0, "get_integer_attributes: zero-sized integer");
+    *kind = kind_of_integer_type(t);
+    *is_signed = int_kind_is_signed[*kind];
+    *bit_width = int(t->size) * targ_char_bit;
+}
+
+long value_of_integer_constant(const a_constant* c, int* overflow) {
+    return value_of_integer_value(&c->variant.integer_value, int_constant_is_signed(c), overflow);
+}
+
+unsigned long unsigned_value_of_integer_constant(const a_constant* c, int* overflow) {
+    return unsigned_value_of_integer_value(&c->variant.integer_value, int_constant_is_signed(c), overflow);
+}
+
+int cmp_integer_constants(const a_constant* a, const a_constant* b) {
+    return cmp_integer_values(&a->variant.integer_value, int_constant_is_signed(a), &b->variant.integer_value,
+                              int_constant_is_signed(b));
+}
+
+int cmplit_integer_constant(const a_constant* c, long literal) {
+    an_integer_value v;
+    set_integer_value(&v, literal);
+    return cmp_integer_values(&c->variant.integer_value, int_constant_is_signed(c), &v, 1);
+}
+
+int cmpulit_integer_constant(const a_constant* c, unsigned long literal) {
+    an_integer_value v;
+    set_unsigned_integer_value(&v, literal);
+    return cmp_integer_values(&c->variant.integer_value, int_constant_is_signed(c), &v, 0);
+}
+
+static void check_integer_kind(unsigned char kind, const char* reason) {
+    VYQ_CHECK(kind < num_integer_kinds, reason);
+}
+
+int in_range_for_integer_kind(const a_constant* low, const a_constant* high, unsigned char kind) {
+    VYQ_CHECK(low->kind == ck_integer && high->kind == ck_integer, "in_range_for_integer_kind");
+    check_integer_kind(kind, "in_range_for_integer_kind: bad kind");
+    int kind_signed = int_kind_is_signed[kind];
+    return cmp_integer_values(&low->variant.integer_value, int_constant_is_signed(low),
+                              &min_integer_value_of_kind[kind], kind_signed) >= 0 &&
+           cmp_integer_values(&high->variant.integer_value, int_constant_is_signed(high),
+                              &max_integer_value_of_kind[kind], kind_signed) <= 0;
+}
+
+int is_max_value_for_integer_kind(const a_constant* c, unsigned char kind) {
+    check_integer_kind(kind, "is_max_value_for_integer_kind: bad kind");
+    return cmp_integer_values(&c->variant.integer_value, int_constant_is_signed(c), &max_integer_value_of_kind[kind],
+                              int_kind_is_signed[kind]) == 0;
+}
+
+int bits_required_to_represent_integer_constant(const a_constant* c) {
+    return bits_required_to_represent_integer_value(&c->variant.integer_value, int_constant_is_signed(c));
+}
+
+// The hexadecimal text is cut to the type's width; a constant without an integer type keeps
+// every digit of the value.
+static const char* text_for_integer_constant(const a_constant* c, int hex, an_integer_text* text) {
+    const a_type* t = integer_type_of(c);
+    unsigned long size = t != nullptr && t->size != 0 ? t->size : sizeof(an_integer_value);
+    return str_for_integer_value(&c->variant.integer_value, int_constant_is_signed(c), hex, size, text);
+}
+
+const char* str_for_integer_constant(const a_constant* c, an_integer_text* text) {
+    return text_for_integer_constant(c, (c->flags & cf_non_decimal) != 0, text);
+}
+
+const char* decimal_str_for_integer_constant(const a_constant* c, an_integer_text* text) {
+    return text_for_integer_constant(c, 0, text);
 }

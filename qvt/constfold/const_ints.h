@@ -73,6 +73,27 @@ int f_unsigned_to_string_buf(unsigned long n, char* buffer);
 void conv_float_string_to_integer_value(const char* text, an_integer_value* result, int is_signed, int* overflow);
 #endif
 
+// The same on an integer constant, read with the signedness of its type (typedefs skipped):
+// signed when that is an integer type of a signed kind.
+struct a_constant;
+int int_constant_is_signed(const a_constant* c);
+// The kind, signedness and width in bits of an integer constant's type.
+void get_integer_attributes(const a_constant* c, unsigned char* kind, int* is_signed, int* bit_width);
+long value_of_integer_constant(const a_constant* c, int* overflow);
+unsigned long unsigned_value_of_integer_constant(const a_constant* c, int* overflow);
+int cmp_integer_constants(const a_constant* a, const a_constant* b);
+// Against a 64-bit literal, sign-extended (cmplit) or zero-extended (cmpulit).
+int cmplit_integer_constant(const a_constant* c, long literal);
+int cmpulit_integer_constant(const a_constant* c, unsigned long literal);
+// Whether low is not below the kind's smallest value and high not above its largest.
+int in_range_for_integer_kind(const a_constant* low, const a_constant* high, unsigned char kind);
+int is_max_value_for_integer_kind(const a_constant* c, unsigned char kind);
+int bits_required_to_represent_integer_constant(const a_constant* c);
+// Hexadecimal when the constant was written in another radix (cf_non_decimal), cut to its
+// type's width; the decimal form always decimal.
+const char* str_for_integer_constant(const a_constant* c, an_integer_text* text);
+const char* decimal_str_for_integer_constant(const a_constant* c, an_integer_text* text);
+
 // Bytes: count bytes, most significant first, into v (0 when count exceeds the value's size);
 // the low count bytes of in reversed into out.
 int conv_bytes_to_integer_value(an_integer_value* v, const char* bytes, unsigned long count);

@@ -52,6 +52,7 @@ struct an_internal_complex_value {
 enum : unsigned {
     cf_member_is_base_class = 1u << 2, // dynamic-init and aggregate constants
     cf_undefined_id_in_if = 1u << 17,  // the 0 an undefined identifier becomes in #if
+    cf_non_decimal = 1u << 16, // written in another radix or made by a bit operation: printed in hex
     cf_single_digit_zero = 1u << 23,
     cf_bool_literal = 1u << 24,
     cf_string_char_kind_shift = 29, // strings: the character kind in the top three bits
