@@ -7,7 +7,14 @@
 #include "cfg/cfg_looplist.h"
 #include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_set.h"
+#include "cfg/cfg_delete.h"
+#include "cfg/cfg_djgraph.h"
+#include "cfg/cfg_tree.h"
 #include "support/graph.h"
+#include "support/ice.h"
+#include "support/pending.h"
+#include "wuq/wuq_module.h"
+#include "wuq/wuq_oper.h"
 
 list_Unit_r* cfg_FindLoopExits(void* loop, int edges)
 {
@@ -370,4 +377,50 @@ int cfg_IsNodeSimplePostloop(void* node, int empty)
     void* first = cfg_GetNodeFirstPred(node);
     if (first == nullptr || cfg_GetNextPred(first) != nullptr) return 0;
     return !cfg_IsLoopContainsLoop(cfg_GetNodeLoop(cfg_GetEdgeSource(first)), cfg_GetNodeLoop(node));
+}
+
+void* cfg_MakeLoopPreloop(void* loop, int empty, int tree)
+{
+    void* pre = cfg_FindLoopPreloop(loop, empty);
+    return pre != nullptr ? pre : cfg_MakeLoopPreloopForced(loop, tree);
+}
+
+void* cfg_MakeLoopPreloopForced(void* loop, int tree)
+{
+    void* head = cfg_GetLoopHead(loop);
+    VYQ_CHECK(head != nullptr, "pre-loop node for a loop without head");
+    // irv7n also moves the head's labels onto the new block, so that outside jumps reach it.
+    if (!cfg_IsCurrentProcWUQ) VYQ_PENDING("irv7n_MoveLabelsBetweenOpers");
+    hash_Table_r* set = cfg_NewSet();
+    cfg_EdgeInfo_t info;
+    cfg_InitEdgeInfo(&info, 0);
+    info.move = 1;
+    unsigned region_break = 0;
+    for (void* e = cfg_GetNodeFirstPred(head); e != nullptr; e = cfg_GetNextPred(e))
+        if (!cfg_IsEdgeBack(e)) {
+            cfg_IncludeEdgeIntoSet(set, e, &info);
+            region_break |= cfg_GetEdgeFlag(e, CFG_EDGE_FLAG_REGION_BREAK);
+        }
+    void* pre = cfg_IncludeEmptyNode(head, set, 1, nullptr);
+    cfg_SetEdgeFlag(cfg_GetNodeFirstSucc(pre), CFG_EDGE_FLAG_REGION_BREAK, region_break != 0);
+    void* graph = cfg_GetNodeGraph(head);
+    if (tree && cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM)) {
+        cfg_CorrectDOMAfterIEN(pre, head);
+        // No incremental repair of the join edges exists; a fresh build on the repaired tree
+        // gives the same graph.
+        if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_DJ)) {
+            cfg_ClearDJGraph(graph, CFG_DJ_GRAPH);
+            cfa_BuildDJGraph(graph, CFG_DJ_GRAPH);
+        }
+    }
+    cfg_SetNodeLoop(pre, cfg_GetLoopOuterLoop(loop));
+    cfg_SetNodeFlag(pre, CFG_NODE_FLAG_MARK11, cfg_GetNodeFlag(head, CFG_NODE_FLAG_MARK11) != 0);
+    cfg_DeleteSet(set);
+    // A procedure whose chain is relinked from the graph later keeps its operation order.
+    if (!wuq_GetProcState(cfg_GetGraphProc(graph), CFG_PROC_STATE_RELINK)) {
+        wuq_Oper_r* start = wuq_AsOper(cfg_GetNodeFirstOper(head));
+        wuq_LinkOpers(start->prev, cfg_GetNodeFirstOper(pre));
+        wuq_LinkOpers(cfg_GetNodeLastOper(pre), start);
+    }
+    return pre;
 }

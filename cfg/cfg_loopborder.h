@@ -39,6 +39,11 @@ void* cfg_FindLoopTail(void* loop);
 list_Unit_r* cfg_FindLoopBacks(void* loop, int edges);
 // The loop's pre-loop node (empty when the flag is set), or null.
 void* cfg_FindLoopPreloop(void* loop, int empty);
+// The pre-loop node when the loop has one, else a new one from cfg_MakeLoopPreloopForced.
+void* cfg_MakeLoopPreloop(void* loop, int empty, int tree);
+// A new empty node in front of the head taking every entering edge, placed in the outer loop;
+// with the tree flag the dominator tree and the DJ graph, when valid, follow the insertion.
+void* cfg_MakeLoopPreloopForced(void* loop, int tree);
 // Whether every exit leads to a post-loop node; with a list, one unit per exit edge holding the
 // post-loop node (null when the target fails) and the exit edge in its second data word.
 int cfg_FindLoopPostloops(void* loop, int empty, list_Unit_r* list);

@@ -15,7 +15,10 @@
 #include "cfg/cfg_delete.h"
 #include "cfg/cfg_edge.h"
 #include "cfg/cfg_graph.h"
+#include "cfg/cfg_dom.h"
 #include "cfg/cfg_loop.h"
+#include "cfg/cfg_loopborder.h"
+#include "cfg/cfg_looptree.h"
 #include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_operquery.h"
 #include "cfg/cfg_sizelimit.h"
@@ -986,6 +989,71 @@ TEST_F(CfgEditTest, SizeLimitFollowsTheNodeCountAndInnermostLoops)
     cfg_GetNodeSizeLimit(c.n1, 0, &limit, &hard);
     EXPECT_EQ(limit, 10);
     EXPECT_EQ(hard, 18);
+}
+
+// ---- Pre-loop nodes ----------------------------------------------------------------------------
+
+// start -> l0 (i < 5 ? l1 : la); la (i += 100) -> l1; l1 (i += 1) -> l2 (i < 10 ? l1 : l3);
+// l3 returns i. The loop at l1 is entered from l0 and la: making its pre-loop node moves both
+// entries onto a new empty node in the root loop, in front of l1 in the chain and under l0 in the
+// dominator tree (the checker compares the tree with a fresh build), and the body still computes
+// the same.
+TEST_F(CfgEditTest, AForcedPreloopNodeTakesEveryEntryOfTheHead)
+{
+    void* i = Var("i");
+    auto* l0 = Label();
+    auto* la = Label();
+    auto* l1 = Label();
+    auto* l2 = Label();
+    auto* l3 = Label();
+    End(l0);
+    Place(l0);
+    Branch(Cmp(Read(i), Const(5)), l1, la);
+    Place(la);
+    Write(i, Arith(WUQ_OPER_ADD_I, Read(i), Const(100)));
+    End(l1);
+    Place(l1);
+    Write(i, Arith(WUQ_OPER_ADD_I, Read(i), Const(1)));
+    End(l2);
+    Place(l2);
+    Branch(Cmp(Read(i), Const(10)), l1, l3);
+    Place(l3);
+    Ret(Read(i));
+    ASSERT_NE(Build(), nullptr);
+    RelinkChain({proc->start_oper, l0, la, l1, l2, l3, proc->exit_enter});
+    ASSERT_EQ(CheckBlocks(), "");
+    Run_r before = Exec();
+    SetProcState(CFG_PROC_STATE_LOOP_TREE, 0);
+    void* tree = cfa_MakeLoopTreeHavlak(graph);
+    cfa_DominFast(graph);
+    void* head = NodeOf(l1);
+    void* loop = cfg_GetNodeLoop(head);
+    ASSERT_NE(loop, cfg_GetLoopTreeRoot(tree));
+    void* from_l0 = EdgeTo(NodeOf(l0), head);
+    void* from_la = EdgeTo(NodeOf(la), head);
+    cfg_SetEdgeFlag(from_la, CFG_EDGE_FLAG_REGION_BREAK, 1);
+    cfg_SetNodeFlag(head, CFG_NODE_FLAG_MARK11, 1);
+    EXPECT_EQ(cfg_FindLoopPreloop(loop, 0), nullptr);
+
+    void* pre = cfg_MakeLoopPreloop(loop, 0, 1);
+    ASSERT_NE(pre, nullptr);
+    EXPECT_EQ(cfg_GetEdgeTarget(from_l0), pre);
+    EXPECT_EQ(cfg_GetEdgeTarget(from_la), pre);
+    void* out = cfg_GetNodeFirstSucc(pre);
+    EXPECT_EQ(cfg_GetEdgeTarget(out), head);
+    EXPECT_TRUE(cfg_GetEdgeFlag(out, CFG_EDGE_FLAG_REGION_BREAK));
+    EXPECT_FALSE(cfg_IsEdgeBack(out));
+    EXPECT_TRUE(cfg_GetNodeFlag(pre, CFG_NODE_FLAG_MARK11));
+    EXPECT_EQ(cfg_GetNodeLoop(pre), cfg_GetLoopTreeRoot(tree));
+    EXPECT_EQ(cfg_FindLoopSingleEnter(loop), out);
+    EXPECT_EQ(cfg_FindLoopPreloop(loop, 1), pre);
+    EXPECT_EQ(cfg_MakeLoopPreloop(loop, 1, 1), pre); // found, not made again
+    EXPECT_EQ(cfg_GetNodeTreePred(head, CFG_TREE_DOM), pre);
+    EXPECT_EQ(cfg_GetNodeTreePred(pre, CFG_TREE_DOM), NodeOf(l0));
+    EXPECT_EQ(wuq_AsOper(cfg_GetNodeLastOper(pre))->next, l1);
+    EXPECT_EQ(wuq_AsOper(cfg_GetNodeFirstOper(pre))->prev, wuq_AsOper(la)->partner);
+    EXPECT_EQ(CheckNodes(), "");
+    EXPECT_EQ(Exec(), before);
 }
 
 } // namespace
