@@ -18,6 +18,7 @@
 #include "cfg/cfg_dom.h"
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_loopborder.h"
+#include "cfg/cfg_looplist.h"
 #include "cfg/cfg_looptree.h"
 #include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_operquery.h"
@@ -1052,8 +1053,57 @@ TEST_F(CfgEditTest, AForcedPreloopNodeTakesEveryEntryOfTheHead)
     EXPECT_EQ(cfg_GetNodeTreePred(pre, CFG_TREE_DOM), NodeOf(l0));
     EXPECT_EQ(wuq_AsOper(cfg_GetNodeLastOper(pre))->next, l1);
     EXPECT_EQ(wuq_AsOper(cfg_GetNodeFirstOper(pre))->prev, wuq_AsOper(la)->partner);
+    EXPECT_EQ(cfg_MakeNodeOpersList(pre), nullptr); // its block start and end only
+    EXPECT_EQ(cfg_GetNodeOpersCount(pre, 0), 0);
+    EXPECT_EQ(cfg_GetNodeOpersCount(pre, 1), 2);
     EXPECT_EQ(CheckNodes(), "");
     EXPECT_EQ(Exec(), before);
+}
+
+// The operations of a loop and of its nodes against the chain read forwards: l1 (i += 1) heads
+// the loop, l2 tests and closes it, l3 returns.
+TEST_F(CfgEditTest, OperationListsOfALoopFollowTheChain)
+{
+    LoopBody b = BuildLoop();
+    SetProcState(CFG_PROC_STATE_LOOP_TREE, 0);
+    void* tree = cfa_MakeLoopTreeHavlak(graph);
+    void* root = cfg_GetLoopTreeRoot(tree);
+    void* loop = cfg_GetNodeLoop(b.n1);
+    ASSERT_NE(loop, root);
+    auto chain = [](wuq_Oper_r* start) {
+        std::vector<void*> v;
+        for (wuq_Oper_r* x = start;; x = x->next) {
+            v.push_back(x);
+            if (x == start->partner) break;
+        }
+        return v;
+    };
+    auto take = [](list_Unit_r* l) {
+        std::vector<void*> v;
+        for (list_Unit_r* u = l; u != nullptr; u = u->next)
+            v.push_back(list_GetRef(u));
+        list_DeleteDir(l, 0);
+        return v;
+    };
+    std::vector<void*> ops1 = chain(b.l1), ops2 = chain(b.l2);
+    ASSERT_GT(ops1.size(), 2u);
+    EXPECT_EQ(take(cfg_MakeNodeOpersList(b.n1)), std::vector<void*>(ops1.begin() + 1, ops1.end() - 1));
+    EXPECT_EQ(cfg_GetNodeOpersCount(b.n1, 0), (int)ops1.size() - 2);
+    EXPECT_EQ(cfg_GetNodeOpersCount(b.n1, 1), (int)ops1.size());
+    std::vector<void*> all = ops1;
+    all.insert(all.end(), ops2.begin(), ops2.end());
+    EXPECT_EQ(take(cfg_MakeLoopOpersList(loop)), all);
+    EXPECT_EQ(cfg_GetLoopOpersCount(loop, 1), (int)all.size());
+    EXPECT_EQ(cfg_GetLoopOpersCount(loop, 0), (int)all.size() - 4);
+    list_Unit_r* tail = list_InsRef(nullptr, b.l3);
+    std::vector<void*> with = ops2;
+    with.push_back(b.l3);
+    EXPECT_EQ(take(cfg_AddNodeOpersToList(b.n2, tail)), with);
+
+    EXPECT_EQ(cfg_IsOperBelongsToLoop(ops1[1], loop), 1);
+    EXPECT_EQ(cfg_IsOperBelongsToLoop(b.branch, loop), 1);
+    EXPECT_EQ(cfg_IsOperBelongsToLoop(b.l3, loop), 0);
+    EXPECT_EQ(cfg_IsOperBelongsToLoop(b.l3, root), 1);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_looplist.h"
 #include "cfg/cfg_looptree.h"
+#include "cfg/cfg_set.h"
 #include "cfg/tests/cfg_graph_shapes.h"
 #include "support/graph_utils.h"
 
@@ -619,6 +620,72 @@ TEST_F(CfgLoopListTest, NodeListsOfANestAndOfASingleNodeLoop)
     EXPECT_EQ(Take(cfg_MakeLoopNodeList(self)), (std::vector<int>{1}));
     EXPECT_EQ(cfg_IsLoopSingleNode(self), 1);
     EXPECT_EQ(cfg_GetLoopNumNodes(self), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The nested loops again: outer loop B headed by 1, inner loop A headed by 2.
+TEST_F(CfgLoopListTest, NodeSetsInnerLoopsAndSwitches)
+{
+    Lay(kLoopCases[2].shape);
+    void* tree = cfa_MakeLoopTreeHavlak(graph);
+    void* root = cfg_GetLoopTreeRoot(tree);
+    void* b = cfg_GetNodeLoop(nodes[1]);
+    void* a = cfg_GetNodeLoop(nodes[2]);
+    hash_Table_r* set = cfg_IncludeLoopNodesIntoSet(nullptr, a);
+    EXPECT_EQ(hash_GetTableCount(set), 2u);
+    EXPECT_EQ(cfg_IncludeLoopNodesIntoSet(set, b), set);
+    EXPECT_EQ(hash_GetTableCount(set), 4u);
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(hash_FindRef(set, nodes[i]) != nullptr, i >= 1 && i <= 4) << i;
+    cfg_DeleteSet(set);
+    cfg_TakeLoopWalkInfo();
+    EXPECT_DEATH(cfg_IncludeLoopNodesIntoSet(nullptr, b), "nested loop walks");
+    cfg_ReleaseLoopWalkInfo();
+
+    list_Unit_r* inner = cfg_FindLoopInnerLoops(root);
+    ASSERT_NE(list_First(inner), nullptr);
+    EXPECT_EQ(list_GetRef(list_First(inner)), a); // the reverse of the pre-order B, A
+    ASSERT_NE(list_First(inner)->next, nullptr);
+    EXPECT_EQ(list_GetRef(list_First(inner)->next), b);
+    EXPECT_EQ(list_First(inner)->next->next, nullptr);
+    list_DeleteDir(inner, 0);
+    inner = cfg_FindLoopInnerLoops(a);
+    EXPECT_EQ(list_First(inner), nullptr);
+    list_DeleteDir(inner, 0);
+
+    EXPECT_EQ(cfg_IsLoopContainsSwitch(b), 0);
+    cfg_SetNodeType(nodes[3], CFG_NODE_SWITCH);
+    EXPECT_EQ(cfg_IsLoopContainsSwitch(a), 1);
+    EXPECT_EQ(cfg_IsLoopContainsSwitch(b), 1);
+    cfg_SetNodeType(nodes[5], CFG_NODE_SWITCH); // outside both
+    cfg_SetNodeType(nodes[3], CFG_NODE_SIMPLE);
+    EXPECT_EQ(cfg_IsLoopContainsSwitch(b), 0);
+}
+
+// Sibling loops under a 10,000-deep nest are listed without a deep stack, in the reverse of the
+// pre-order: the innermost loop first, the outermost last.
+TEST_F(CfgLoopListTest, InnerLoopsOfADeepNest)
+{
+    const int k = 10000;
+    Lay(Nest(k, false));
+    void* tree = cfa_MakeLoopTreeHavlak(graph);
+    list_Unit_r* inner = cfg_FindLoopInnerLoops(cfg_GetLoopTreeRoot(tree));
+    int n = 0;
+    void* last = nullptr;
+    for (list_Unit_r* u = list_First(inner); u != nullptr; u = u->next) {
+        if (n == 0) EXPECT_EQ(list_GetRef(u), cfg_GetNodeLoop(nodes[k]));
+        last = list_GetRef(u);
+        n++;
+    }
+    list_DeleteDir(inner, 0);
+    EXPECT_EQ(n, k);
+    EXPECT_EQ(last, cfg_GetNodeLoop(nodes[1]));
+    hash_Table_r* set = cfg_IncludeLoopNodesIntoSet(nullptr, cfg_GetNodeLoop(nodes[1]));
+    EXPECT_EQ(hash_GetTableCount(set), 2u * k);
+    cfg_DeleteSet(set);
 }
 
 } // namespace
