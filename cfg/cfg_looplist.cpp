@@ -8,6 +8,7 @@
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_loopnest.h"
+#include "cfg/cfg_looptree.h"
 #include "cfg/cfg_set.h"
 #include "irv7n/metair_level.h"
 #include "support/graph.h"
@@ -336,24 +337,16 @@ hash_Table_r* cfg_IncludeLoopNodesIntoSet(hash_Table_r* set, void* loop)
 
 list_Unit_r* cfg_FindLoopInnerLoops(void* loop)
 {
+    // The same order as the chain of cfa_MakeLoopList; each insertion goes to the header's front,
+    // so the chain is copied from its last unit.
     list_Unit_r* list = list_New(nullptr);
-    // Children are pushed last first, so that they are taken in tree-edge order.
-    std::vector<void*> stack;
-    std::vector<void*> children;
-    auto push_children = [&](void* l) {
-        children.clear();
-        for (void* e = graph_GetNodeFirstEdgeInSpace(l, GRAPH_DIR_SUCC, CFG_SPACE_LOOP); e != nullptr;
-             e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
-            children.push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
-        stack.insert(stack.end(), children.rbegin(), children.rend());
-    };
-    push_children(loop);
-    while (!stack.empty()) {
-        void* c = stack.back();
-        stack.pop_back();
-        list_InsRef(list, c);
-        push_children(c);
-    }
+    list_Unit_r* chain = cfa_MakeLoopList(loop, 0);
+    list_Unit_r* last = chain;
+    while (last != nullptr && last->next != nullptr)
+        last = last->next;
+    for (list_Unit_r* u = last; u != nullptr; u = u->prev)
+        list_InsRef(list, list_GetRef(u));
+    list_DeleteDir(chain, 0);
     return list;
 }
 
