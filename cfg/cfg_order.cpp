@@ -3,7 +3,14 @@
 
 #include <vector>
 
+#include "irv7n/metair_level.h"
 #include "support/graph_walk.h"
+#include "support/ice.h"
+#include "support/pending.h"
+#include "support/state_register.h"
+#include "wuq/wuq_module.h"
+#include "wuq/wuq_oper.h"
+#include "wuq/wuq_procoper.h"
 
 int cfg_BaseNumbering(void* graph, graph_Dir_t dir, int base)
 {
@@ -86,4 +93,120 @@ list_Unit_r* cfg_MakeGraphNodesOrderList(void* graph)
     }
     graph_FreeMarker(graph, mark);
     return result;
+}
+
+list_Unit_r* cfg_FirstRPOUnit(void* graph, unsigned marker)
+{
+    void* start = cfg_GetGraphStart(graph);
+    graph_MarkNode(start, marker);
+    return list_InsRef(nullptr, start);
+}
+
+// Whether every predecessor over a non-back edge has been handed out.
+static bool IsRPOReady(void* node, unsigned marker)
+{
+    for (void* e = cfg_GetNodeFirstPred(node); e != nullptr; e = cfg_GetNextPred(e))
+        if (!cfg_IsEdgeBack(e) && !graph_IsNodeMarked(cfg_GetEdgeSource(e), marker)) return false;
+    return true;
+}
+
+list_Unit_r* cfg_NextRPOUnit(list_Unit_r* unit, unsigned marker)
+{
+    for (void* e = NextForward(cfg_GetNodeFirstSucc(list_GetRef(unit))); e != nullptr;
+         e = NextForward(cfg_GetNextSucc(e))) {
+        void* t = cfg_GetEdgeTarget(e);
+        if (graph_IsNodeMarked(t, marker) || !IsRPOReady(t, marker)) continue;
+        graph_MarkNode(t, marker);
+        list_InsRef(unit, t);
+    }
+    list_Unit_r* next = unit->next;
+    // Only when the walk runs off the end does it go back to the nodes put in front; each of
+    // them is passed once on the way back and then handed out, so the walk stays linear.
+    list_Unit_r* first = nullptr;
+    if (next == nullptr)
+        for (list_Unit_r* u = unit->prev; u != nullptr; u = u->prev)
+            first = u;
+    list_RemoveDir(unit, 0);
+    return next != nullptr ? next : first;
+}
+
+static void SetProcState(void* proc, int state, unsigned v)
+{
+    state_SetStateValue(((wuq_Proc_r*)proc)->states, state, v);
+}
+
+// Numbers the node's operations from its first to its last; returns the next free number.
+static int NumberNodeOpers(void* node, int n)
+{
+    if (metair_IRType != VUSKO_IR_TYPE_WUQ) VYQ_PENDING("irv7n operation numbers");
+    // The number slots live in the operation graph's node prefix: without that graph a number
+    // would be written over whatever lies in front of the operation.
+    VYQ_CHECK(wuq_IsProcOperGraph(cfg_GetGraphProc(cfg_GetNodeGraph(node))),
+              "operation numbers without oper graph");
+    wuq_Oper_r* last = wuq_AsOper(cfg_GetNodeLastOper(node));
+    for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeFirstOper(node)); x != nullptr; x = x->next) {
+        wuq_SetOperCompactNum(x, n++);
+        if (x == last) break;
+    }
+    return n;
+}
+
+int cfg_EnableProcCompactNumbering(void* proc, int first)
+{
+    wuq_Proc_r* p = (wuq_Proc_r*)proc;
+    int n = first;
+    for (void* node = graph_GetFirstNode(p->cfg); node != nullptr; node = graph_GetNextNode(node))
+        n = NumberNodeOpers(node, n);
+    SetProcState(proc, CFG_PROC_STATE_OPER_NUMBERING, 1);
+    p->next_compact_num = (uint32_t)n;
+    return n;
+}
+
+void cfg_DisableProcCompactNumbering(void* proc)
+{
+    SetProcState(proc, CFG_PROC_STATE_OPER_NUMBERING, 0);
+    ((wuq_Proc_r*)proc)->next_compact_num = 0;
+}
+
+int cfg_EnableNodeCompactNumbering(void* node, int first)
+{
+    void* proc = cfg_GetGraphProc(cfg_GetNodeGraph(node));
+    int n = NumberNodeOpers(node, first);
+    SetProcState(proc, CFG_PROC_STATE_NODE_OPER_NUMBERING, 1);
+    ((wuq_Proc_r*)proc)->next_compact_num = (uint32_t)n;
+    return n;
+}
+
+void cfg_DisableNodeCompactNumbering(void* node)
+{
+    void* proc = cfg_GetGraphProc(cfg_GetNodeGraph(node));
+    SetProcState(proc, CFG_PROC_STATE_NODE_OPER_NUMBERING, 0);
+    ((wuq_Proc_r*)proc)->next_compact_num = 0;
+}
+
+static bool IsBlockEnd(void* oper)
+{
+    if (metair_IRType != VUSKO_IR_TYPE_WUQ) VYQ_PENDING("irv7n block ends");
+    switch (wuq_GetOperName(oper)) {
+    case WUQ_OPER_RETVAL:
+    case WUQ_OPER_RET:
+    case WUQ_OPER_END:
+    case WUQ_OPER_BRANCH:
+    case WUQ_OPER_SWITCH:
+    case WUQ_OPER_STOP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int cfg_IsOperEarlierInNode(void* a, void* b)
+{
+    if (IsBlockEnd(a)) return 0;
+    // The block end itself still counts as following a.
+    for (wuq_Oper_r* x = wuq_AsOper(a); x != nullptr; x = x->next) {
+        if (x == b) return 1;
+        if (IsBlockEnd(x)) return 0;
+    }
+    return 0;
 }

@@ -20,6 +20,7 @@
 #include "cfg/cfg_loopborder.h"
 #include "cfg/cfg_looplist.h"
 #include "cfg/cfg_looptree.h"
+#include "cfg/cfg_order.h"
 #include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_operquery.h"
 #include "cfg/cfg_sizelimit.h"
@@ -29,6 +30,7 @@
 #include "support/graph.h"
 #include "support/hash.h"
 #include "wuq/wuq_landpad.h"
+#include "wuq/wuq_procoper.h"
 #include "wuq/wuq_objname.h"
 
 namespace {
@@ -1104,6 +1106,49 @@ TEST_F(CfgEditTest, OperationListsOfALoopFollowTheChain)
     EXPECT_EQ(cfg_IsOperBelongsToLoop(b.branch, loop), 1);
     EXPECT_EQ(cfg_IsOperBelongsToLoop(b.l3, loop), 0);
     EXPECT_EQ(cfg_IsOperBelongsToLoop(b.l3, root), 1);
+}
+
+// Compact numbers of the operations, and order within a block: l1 calls g and stores the result.
+TEST_F(CfgEditTest, OperationNumbersAndOrderWithinABlock)
+{
+    Chain c = BuildChain();
+    EXPECT_DEATH(cfg_EnableProcCompactNumbering(proc, 0), "operation numbers without oper graph");
+    wuq_CreateProcGraph(proc);
+    int total = 0;
+    for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
+        total += cfg_GetNodeOpersCount(n, 1);
+    EXPECT_EQ(cfg_EnableProcCompactNumbering(proc, 10), 10 + total);
+    EXPECT_EQ(state_GetStateValue(proc->states, CFG_PROC_STATE_OPER_NUMBERING), 1u);
+    EXPECT_EQ(proc->next_compact_num, 10u + total);
+    // Node by node in the graph's node list, each from its block start to its block end.
+    int expect = 10;
+    for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
+        for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeFirstOper(n));; x = x->next) {
+            EXPECT_EQ(wuq_GetOperCompactNum(x), expect++);
+            if (x == cfg_GetNodeLastOper(n)) break;
+        }
+    cfg_DisableProcCompactNumbering(proc);
+    EXPECT_EQ(state_GetStateValue(proc->states, CFG_PROC_STATE_OPER_NUMBERING), 0u);
+    EXPECT_EQ(proc->next_compact_num, 0u);
+    EXPECT_EQ(cfg_EnableNodeCompactNumbering(c.n2, 0), cfg_GetNodeOpersCount(c.n2, 1));
+    EXPECT_EQ(wuq_GetOperCompactNum(c.l2), 0);
+    EXPECT_EQ(wuq_GetOperCompactNum(c.end2), cfg_GetNodeOpersCount(c.n2, 1) - 1);
+    EXPECT_EQ(state_GetStateValue(proc->states, CFG_PROC_STATE_NODE_OPER_NUMBERING), 1u);
+    cfg_DisableNodeCompactNumbering(c.n2);
+    EXPECT_EQ(state_GetStateValue(proc->states, CFG_PROC_STATE_NODE_OPER_NUMBERING), 0u);
+
+    struct Case {
+        void *a, *b;
+        int earlier;
+    };
+    const Case cases[] = {
+        {c.call, c.write, 1}, {c.write, c.call, 0}, {c.write, c.write, 1},
+        {c.write, c.end1, 1}, {c.end1, c.end1, 0},  {c.write, c.l2, 0},
+        {c.l1, c.end1, 1},    {c.end1, c.l2, 0},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(cfg_IsOperEarlierInNode(k.a, k.b), k.earlier)
+            << wuq_GetOperName(k.a) << " " << wuq_GetOperName(k.b);
 }
 
 } // namespace

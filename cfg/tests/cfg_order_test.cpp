@@ -2,6 +2,7 @@
 // every node follows its forward predecessors in, and numberings that can be turned on twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "cfg/cfg_looptree.h"
@@ -37,6 +38,19 @@ TEST_F(CfgOrderTest, OrdersPutEveryNodeAfterItsForwardPredecessors)
     // Successor lists read newest first, so the walk takes 4 before 3.
     EXPECT_EQ(rpo, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(order, (std::vector<int>{7, 6, 5, 3, 4, 2, 1, 0}));
+
+    // The incremental walk hands each node out once, after its forward predecessors.
+    unsigned mark = graph_NewMarker(graph);
+    std::vector<int> walked;
+    for (list_Unit_r* u = cfg_FirstRPOUnit(graph, mark); u != nullptr; u = cfg_NextRPOUnit(u, mark))
+        walked.push_back(Index(list_GetRef(u)));
+    graph_FreeMarker(graph, mark);
+    ASSERT_EQ(walked.size(), 8u);
+    EXPECT_EQ(walked.front(), 0);
+    for (auto [a, b] : s.edges) {
+        if (cfg_IsEdgeBack(EdgeTo(nodes[a], nodes[b]))) continue;
+        EXPECT_LT(pos(walked, a), pos(walked, b)) << a << "->" << b;
+    }
 }
 
 TEST_F(CfgOrderTest, NumberingsCountWhatTheyReachAndCanBeTurnedOnTwice)
