@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "cfg/cfg_loop.h"
+#include "cfg/cfg_loopborder.h"
 #include "irv7n/metair_level.h"
 #include "support/graph_walk.h"
 #include "support/ice.h"
@@ -209,4 +211,93 @@ int cfg_IsOperEarlierInNode(void* a, void* b)
         if (IsBlockEnd(x)) return 0;
     }
     return 0;
+}
+
+namespace {
+// A frame of the loop-based numbering: a node whose successors are being visited, or a loop
+// numbered as a whole whose exits are being visited before its head.
+struct CLFrame {
+    void* node;           // null for a loop frame
+    void* edge;           // the next successor edge of the node
+    void* loop;           // the loop of a loop frame
+    list_Unit_r* exits;   // the loop's exit edges (freed when the frame ends)
+    list_Unit_r* next;    // the next exit to look at
+};
+} // namespace
+
+// The loop a walk along the edge numbers as a whole: the outermost real loop the edge enters
+// when its target lies in another loop than its source; null otherwise.
+static void* EnteredLoop(void* edge)
+{
+    void* from = cfg_GetNodeLoop(cfg_GetEdgeSource(edge));
+    void* to = cfg_GetNodeLoop(cfg_GetEdgeTarget(edge));
+    if (to == nullptr || to == from || cfg_GetLoopOuterLoop(to) == nullptr) return nullptr;
+    return cfg_TestEdgeOnLoopEnter(edge, nullptr);
+}
+
+int cfg_LoopBasedRPOCLNumbering(void* graph, int base, graph_Numbering_t slot)
+{
+    if (slot == GRAPH_NUM_LIST_POSITION) slot = GRAPH_NUM_RPO;
+    int count = graph_GetNodesNumber(graph);
+    int counter = base + count;
+    unsigned mark = graph_NewMarker(graph);
+    void* stop = cfg_GetGraphStop(graph);
+    if (stop != nullptr) {
+        graph_MarkNode(stop, mark);
+        graph_SetNodeNumber(stop, slot, --counter);
+    }
+    std::vector<CLFrame> stack;
+    auto visit = [&](void* n) { stack.push_back({n, cfg_GetNodeFirstSucc(n), nullptr, nullptr, nullptr}); };
+    auto whole = [&](void* loop) {
+        graph_MarkNode(cfg_GetLoopHead(loop), mark);
+        list_Unit_r* exits = cfg_FindLoopExits(loop, 1);
+        stack.push_back({nullptr, nullptr, loop, exits, exits});
+    };
+    void* start = cfg_GetGraphStart(graph);
+    graph_MarkNode(start, mark);
+    visit(start);
+    while (!stack.empty()) {
+        CLFrame& f = stack.back();
+        if (f.node == nullptr) {
+            // A loop as a whole: its exits first, then its head.
+            if (f.next == nullptr) {
+                void* head = cfg_GetLoopHead(f.loop);
+                list_DeleteDir(f.exits, 0);
+                stack.pop_back();
+                visit(head);
+                continue;
+            }
+            void* x = list_GetRef(f.next);
+            f.next = f.next->next;
+            void* t = cfg_GetEdgeTarget(x);
+            if (graph_IsNodeMarked(t, mark)) continue;
+            void* inner = cfg_GetLoopOuterLoop(cfg_GetNodeLoop(t)) != nullptr
+                              ? cfg_TestEdgeOnLoopEnter(x, nullptr)
+                              : nullptr;
+            if (inner != nullptr) {
+                whole(inner);
+            } else {
+                graph_MarkNode(t, mark);
+                visit(t);
+            }
+            continue;
+        }
+        void* e = f.edge;
+        if (e == nullptr) {
+            graph_SetNodeNumber(f.node, slot, --counter);
+            stack.pop_back();
+            continue;
+        }
+        f.edge = cfg_GetNextSucc(e);
+        void* t = cfg_GetEdgeTarget(e);
+        if (graph_IsNodeMarked(t, mark)) continue;
+        if (void* loop = EnteredLoop(e)) {
+            whole(loop);
+        } else {
+            graph_MarkNode(t, mark);
+            visit(t);
+        }
+    }
+    graph_FreeMarker(graph, mark);
+    return count;
 }

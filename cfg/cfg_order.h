@@ -16,6 +16,9 @@ list_Unit_r* cfg_MakeGraphNodesRPOList(void* graph);
 // The nodes reachable from the start node, each after all its predecessors over non-back edges
 // were taken, built by insertion in front: the start node is the last unit.
 list_Unit_r* cfg_MakeGraphNodesOrderList(void* graph);
+// A reverse post-order numbering into the slot (slot 5 means slot 1) from base in which the nodes
+// of every loop get consecutive numbers, its exits higher ones; returns the graph's node count.
+int cfg_LoopBasedRPOCLNumbering(void* graph, int base, graph_Numbering_t slot);
 // An incremental walk handing a node out only after all its predecessors over non-back edges:
 // the first call gives the unit of the start node; each next call frees the unit it is given and
 // returns the next one, or null at the end. Nodes handed out carry the marker.
