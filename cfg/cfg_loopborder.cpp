@@ -330,34 +330,52 @@ int cfg_IsEdgeLoopEnter(void* edge, void* loop)
     return !Belongs(cfg_GetEdgeSource(edge), loop) && Belongs(cfg_GetEdgeTarget(edge), loop);
 }
 
-void* cfg_TestEdgeOnLoopEnter(void* edge, int* count)
+// The loop on side's path just below the lowest loop holding both side and other (null: none
+// holds both, the path runs past the root); *count gets the loops from side up to it. Null and
+// 0 when side itself holds other. Levels are compared first, so the climb is as long as the
+// deeper path only.
+static void* BelowCommonLoop(void* side, void* other, int* count)
 {
-    void* from = cfg_GetNodeLoop(cfg_GetEdgeSource(edge));
-    void* outermost = nullptr;
+    int ls = cfg_GetLoopLevel(side), lo = cfg_GetLoopLevel(other);
+    void* below = nullptr;
     int n = 0;
-    for (void* l = cfg_GetNodeLoop(cfg_GetEdgeTarget(edge));
-         l != nullptr && !cfg_IsLoopContainsLoop(l, from); l = cfg_GetLoopOuterLoop(l)) {
-        outermost = l;
+    for (; ls > lo; ls--, n++) {
+        below = side;
+        side = cfg_GetLoopOuterLoop(side);
+    }
+    for (; lo > ls; lo--)
+        other = cfg_GetLoopOuterLoop(other);
+    while (side != other) {
+        below = side;
         n++;
+        side = cfg_GetLoopOuterLoop(side);
+        other = cfg_GetLoopOuterLoop(other);
     }
     if (count != nullptr) *count = n;
-    return outermost;
+    return below;
+}
+
+void* cfg_TestEdgeOnLoopEnter(void* edge, int* count)
+{
+    return BelowCommonLoop(cfg_GetNodeLoop(cfg_GetEdgeTarget(edge)),
+                           cfg_GetNodeLoop(cfg_GetEdgeSource(edge)), count);
 }
 
 void* cfg_TestEdgeOnLoopExit(void* edge, int* count)
 {
+    void* from = cfg_GetNodeLoop(cfg_GetEdgeSource(edge));
     void* to = cfg_GetNodeLoop(cfg_GetEdgeTarget(edge));
-    void* outermost = nullptr;
-    int n = 0;
-    // The root holds every node, so the walk stops below it.
-    for (void* l = cfg_GetNodeLoop(cfg_GetEdgeSource(edge));
-         l != nullptr && cfg_GetLoopOuterLoop(l) != nullptr && !cfg_IsLoopContainsLoop(l, to);
-         l = cfg_GetLoopOuterLoop(l)) {
-        outermost = l;
-        n++;
+    if (from == nullptr) {
+        if (count != nullptr) *count = 0;
+        return nullptr;
     }
-    if (count != nullptr) *count = n;
-    return outermost;
+    // The root holds every node, so a target without a loop is taken as in the root.
+    if (to == nullptr) {
+        to = from;
+        while (cfg_GetLoopOuterLoop(to) != nullptr)
+            to = cfg_GetLoopOuterLoop(to);
+    }
+    return BelowCommonLoop(from, to, count);
 }
 
 void* cfg_TestNodeOnInnerLoop(void* node, void* loop)

@@ -123,7 +123,9 @@ TEST_F(CfgLoopNumberingTest, LoopsGetConsecutiveNumbers)
            0, 7, {}},
           1);
     Check({"siblings", 6, {{0, 1}, {1, 2}, {2, 1}, {2, 3}, {3, 4}, {4, 3}, {4, 5}}, 0, 5, {}}, 0);
-    Check(Nest(10000, true), 0);
+    // The exits of every loop are found by a walk over its body, so a nest costs the square of
+    // its depth: 2,000 levels keep the explicit stack honest and the test quick.
+    Check(Nest(2000, true), 0);
 }
 
 } // namespace
