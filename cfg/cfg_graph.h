@@ -105,6 +105,8 @@ enum : int {
     CFG_PROC_STATE_PROFILE = 9,
     CFG_PROC_STATE_ZERO_PROFILE = 11,
     CFG_PROC_STATE_RELINK = 18,
+    CFG_PROC_STATE_OPER_NUMBERING = 20, // the procedure's operations carry compact numbers
+    CFG_PROC_STATE_NODE_OPER_NUMBERING = 21, // one node's operations carry them
     CFG_PROC_STATE_LDA = 22,
     CFG_PROC_STATE_IRV7N_BOUND = 28,
     CFG_PROC_STATE_DEAD_ALLOWED = 61,

@@ -8,8 +8,13 @@
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_loopnest.h"
+#include "cfg/cfg_looptree.h"
+#include "cfg/cfg_set.h"
+#include "irv7n/metair_level.h"
 #include "support/graph.h"
 #include "support/ice.h"
+#include "support/pending.h"
+#include "wuq/wuq_block.h"
 
 static void* OuterLoop(void* loop)
 {
@@ -305,4 +310,125 @@ int cfg_IsLoopSingleNode(void* loop)
         if (l != nullptr && cfg_IsLoopContainsLoop(loop, l)) return 0;
     }
     return 1;
+}
+
+hash_Table_r* cfg_IncludeLoopNodesIntoSet(hash_Table_r* set, void* loop)
+{
+    if (set == nullptr) set = cfg_NewSet();
+    cfg_LoopWalk_r w;
+    if (!cfg_BeginLoopWalk(&w, loop)) return set;
+    cfg_TakeLoopWalkInfo();
+    std::vector<void*> stack{w.queue[0]};
+    while (!stack.empty()) {
+        void* n = stack.back();
+        stack.pop_back();
+        hash_AddRef(set, n, nullptr);
+        for (void* e = cfg_GetNodeFirstSucc(n); e != nullptr; e = cfg_GetNextSucc(e)) {
+            void* d = cfg_GetEdgeTarget(e);
+            if (graph_IsNodeMarked(d, w.mark)) continue;
+            graph_MarkNode(d, w.mark);
+            if (cfg_IsNodeInLoopWalk(&w, d)) stack.push_back(d);
+        }
+    }
+    cfg_ReleaseLoopWalkInfo();
+    cfg_EndLoopWalk(&w);
+    return set;
+}
+
+list_Unit_r* cfg_FindLoopInnerLoops(void* loop)
+{
+    // The same order as the chain of cfa_MakeLoopList; each insertion goes to the header's front,
+    // so the chain is copied from its last unit.
+    list_Unit_r* list = list_New(nullptr);
+    list_Unit_r* chain = cfa_MakeLoopList(loop, 0);
+    list_Unit_r* last = chain;
+    while (last != nullptr && last->next != nullptr)
+        last = last->next;
+    for (list_Unit_r* u = last; u != nullptr; u = u->prev)
+        list_InsRef(list, list_GetRef(u));
+    list_DeleteDir(chain, 0);
+    return list;
+}
+
+list_Unit_r* cfg_MakeNodeOpersList(void* node)
+{
+    if (metair_IRType != VUSKO_IR_TYPE_WUQ) VYQ_PENDING("irv7n operation walks");
+    wuq_Oper_r* start = wuq_AsOper(cfg_GetNodeFirstOper(node));
+    list_Unit_r* result = nullptr;
+    for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeLastOper(node))->prev; x != nullptr && x != start;
+         x = x->prev)
+        result = list_InsRef(result, x);
+    return result;
+}
+
+list_Unit_r* cfg_AddNodeOpersToList(void* node, list_Unit_r* first)
+{
+    if (metair_IRType != VUSKO_IR_TYPE_WUQ) VYQ_PENDING("irv7n operation walks");
+    wuq_Oper_r* start = wuq_AsOper(cfg_GetNodeFirstOper(node));
+    for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeLastOper(node)); x != nullptr; x = x->prev) {
+        first = list_InsRef(first, x);
+        if (x == start) break;
+    }
+    return first;
+}
+
+list_Unit_r* cfg_MakeLoopOpersList(void* loop)
+{
+    list_Unit_r* result = nullptr;
+    list_Unit_r* order = cfg_MakeLoopNodeOrderList(loop);
+    while (order != nullptr) {
+        list_Unit_r* next = order->next;
+        // Cut the unit off on both sides: deleting a unit cuts its list before it, and a stale
+        // link would reach into the result once the pool hands the unit out again.
+        if (next != nullptr) next->prev = nullptr;
+        order->next = nullptr;
+        void* node = list_GetRef(order);
+        list_DeleteDir(order, 0);
+        result = cfg_AddNodeOpersToList(node, result);
+        order = next;
+    }
+    return result;
+}
+
+int cfg_GetNodeOpersCount(void* node, int bounds)
+{
+    if (metair_IRType != VUSKO_IR_TYPE_WUQ) VYQ_PENDING("irv7n operation walks");
+    wuq_Oper_r* start = wuq_AsOper(cfg_GetNodeFirstOper(node));
+    int n = 0;
+    for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeLastOper(node))->prev; x != nullptr && x != start;
+         x = x->prev)
+        n++;
+    return bounds ? n + 2 : n;
+}
+
+int cfg_GetLoopOpersCount(void* loop, int bounds)
+{
+    list_Unit_r* nodes = cfg_MakeLoopNodeList(loop);
+    int n = 0;
+    for (list_Unit_r* u = nodes; u != nullptr; u = u->next)
+        n += cfg_GetNodeOpersCount(list_GetRef(u), bounds);
+    list_DeleteDir(nodes, 0);
+    return n;
+}
+
+int cfg_IsLoopContainsSwitch(void* loop)
+{
+    list_Unit_r* nodes = cfg_MakeLoopNodeList(loop);
+    int found = 0;
+    for (list_Unit_r* u = nodes; u != nullptr && !found; u = u->next) {
+        cfg_NodeType_t kind = cfg_GetNodeType(list_GetRef(u));
+        // Hyper nodes count their switch alternatives in the irv7n node extension.
+        if (kind == CFG_NODE_HYPER) VYQ_PENDING("irv7n node switch table");
+        found = kind == CFG_NODE_SWITCH;
+    }
+    list_DeleteDir(nodes, 0);
+    return found;
+}
+
+int cfg_IsOperBelongsToLoop(void* oper, void* loop)
+{
+    if (metair_IRType != VUSKO_IR_TYPE_WUQ) VYQ_PENDING("irv7n operation node link");
+    void* node = wuq_AsOper(wuq_GetBlockBeg(oper))->cls;
+    void* own = node != nullptr ? cfg_GetNodeLoop(node) : nullptr;
+    return own != nullptr && cfg_IsLoopContainsLoop(loop, own);
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "support/hash.h"
 #include "support/list.h"
 
 // A breadth-first walk over a loop's body from its head, which the walker drives: it takes
@@ -55,6 +56,29 @@ int cfg_GetLoopSuccsNumber(void* loop);
 int cfg_GetLoopNumNodes(void* loop);
 // 1 when no edge of the head but a back edge stays in the loop.
 int cfg_IsLoopSingleNode(void* loop);
+
+// Adds every node of the loop reachable from its head inside the loop to the node set (a new
+// set when null); returns the set.
+hash_Table_r* cfg_IncludeLoopNodesIntoSet(hash_Table_r* set, void* loop);
+// A new list header holding every loop nested in the loop at any depth, in the reverse of a
+// pre-order over the tree edges.
+list_Unit_r* cfg_FindLoopInnerLoops(void* loop);
+// The node's operations strictly between its block start and end in program order, or null.
+list_Unit_r* cfg_MakeNodeOpersList(void* node);
+// Inserts the node's operations, block start and end included, in program order in front of
+// the chain; returns its new first unit.
+list_Unit_r* cfg_AddNodeOpersToList(void* node, list_Unit_r* first);
+// The operations of the loop's nodes, head first and node by node in topological order, each
+// node's in program order with its block start and end.
+list_Unit_r* cfg_MakeLoopOpersList(void* loop);
+// The operations strictly between block start and end, plus 2 with the flag.
+int cfg_GetNodeOpersCount(void* node, int bounds);
+// The sum of cfg_GetNodeOpersCount over the loop's nodes.
+int cfg_GetLoopOpersCount(void* loop, int bounds);
+// 1 when a node of the loop ends in a switch.
+int cfg_IsLoopContainsSwitch(void* loop);
+// 1 when the node of the operation's block belongs to the loop.
+int cfg_IsOperBelongsToLoop(void* oper, void* loop);
 
 // The walks that keep their state in cfg_LoopWalkInfo take it for their whole run: a walk that
 // started inside another would overwrite the outer walk's state, so that is an internal error.

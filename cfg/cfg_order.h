@@ -16,5 +16,23 @@ list_Unit_r* cfg_MakeGraphNodesRPOList(void* graph);
 // The nodes reachable from the start node, each after all its predecessors over non-back edges
 // were taken, built by insertion in front: the start node is the last unit.
 list_Unit_r* cfg_MakeGraphNodesOrderList(void* graph);
+// A reverse post-order numbering into the slot (slot 5 means slot 1) from base in which the nodes
+// of every loop get consecutive numbers, its exits higher ones; returns the graph's node count.
+int cfg_LoopBasedRPOCLNumbering(void* graph, int base, graph_Numbering_t slot);
+// An incremental walk handing a node out only after all its predecessors over non-back edges:
+// the first call gives the unit of the start node; each next call frees the unit it is given and
+// returns the next one, or null at the end. Nodes handed out carry the marker.
+list_Unit_r* cfg_FirstRPOUnit(void* graph, unsigned marker);
+list_Unit_r* cfg_NextRPOUnit(list_Unit_r* unit, unsigned marker);
+
+// Numbers the operations of the procedure, node by node in the graph's node list, from first;
+// keeps and returns the next free number.
+int cfg_EnableProcCompactNumbering(void* proc, int first);
+void cfg_DisableProcCompactNumbering(void* proc);
+// The same for the operations of one node.
+int cfg_EnableNodeCompactNumbering(void* node, int first);
+void cfg_DisableNodeCompactNumbering(void* node);
+// 1 when b is a or follows a within a's block; 0 when a block end comes first or a is one.
+int cfg_IsOperEarlierInNode(void* a, void* b);
 
 #endif

@@ -186,17 +186,31 @@ void cfg_AttachNodeToDom(void* node)
     cfg_SetNodeTreeLevel(node, CFG_TREE_DOM, cfg_GetNodeTreeLevel(parent, CFG_TREE_DOM) + 1);
 }
 
+// Whether x lies in the dominator subtree of node; the levels must be those of the valid tree.
+static bool IsInDomSubTree(void* x, void* node)
+{
+    int level = cfg_GetNodeTreeLevel(node, CFG_TREE_DOM);
+    while (x != nullptr && cfg_GetNodeTreeLevel(x, CFG_TREE_DOM) > level)
+        x = cfg_GetNodeTreePred(x, CFG_TREE_DOM);
+    return x == node;
+}
+
 void cfg_CorrectDOMAfterIEN(void* newNode, void* node)
 {
-    cfg_AttachNodeToDom(node);
+    // The new node hangs where its predecessors meet. The node it was put in front of then
+    // hangs where the new node and its remaining predecessors meet, leaving out the edges from
+    // its own subtree: a loop head keeps its back edges, whose sources it dominates, and taking
+    // them in would hoist the head above the new pre-loop node. The node's subtree keeps its
+    // shape and is levelled again.
     cfg_AttachNodeToDom(newNode);
-    // Attaching a child may move its edge out of the list being read: take the children first.
-    std::vector<void*> children;
-    for (void* e = graph_GetNodeFirstEdgeInSpace(newNode, GRAPH_DIR_SUCC, CFG_SPACE_DOM); e != nullptr;
-         e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
-        children.push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
-    for (void* c : children) {
-        cfg_AttachNodeToDom(c);
-        cfg_PropagateDomTreeLevel(c);
+    void* common = nullptr;
+    for (void* e = cfg_GetNodeFirstPred(node); e != nullptr; e = cfg_GetNextPred(e)) {
+        void* s = cfg_GetEdgeSource(e);
+        if (s != newNode && IsInDomSubTree(s, node)) continue;
+        common = cfg_FindCommonTreePred(common, s, CFG_TREE_DOM);
     }
+    if (common == nullptr) return;
+    cfg_SetNodeTreePred(node, CFG_TREE_DOM, common);
+    cfg_SetNodeTreeLevel(node, CFG_TREE_DOM, cfg_GetNodeTreeLevel(common, CFG_TREE_DOM) + 1);
+    cfg_PropagateDomTreeLevel(node);
 }

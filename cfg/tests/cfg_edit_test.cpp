@@ -15,7 +15,12 @@
 #include "cfg/cfg_delete.h"
 #include "cfg/cfg_edge.h"
 #include "cfg/cfg_graph.h"
+#include "cfg/cfg_dom.h"
 #include "cfg/cfg_loop.h"
+#include "cfg/cfg_loopborder.h"
+#include "cfg/cfg_looplist.h"
+#include "cfg/cfg_looptree.h"
+#include "cfg/cfg_order.h"
 #include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_operquery.h"
 #include "cfg/cfg_sizelimit.h"
@@ -25,6 +30,7 @@
 #include "support/graph.h"
 #include "support/hash.h"
 #include "wuq/wuq_landpad.h"
+#include "wuq/wuq_procoper.h"
 #include "wuq/wuq_objname.h"
 
 namespace {
@@ -986,6 +992,163 @@ TEST_F(CfgEditTest, SizeLimitFollowsTheNodeCountAndInnermostLoops)
     cfg_GetNodeSizeLimit(c.n1, 0, &limit, &hard);
     EXPECT_EQ(limit, 10);
     EXPECT_EQ(hard, 18);
+}
+
+// ---- Pre-loop nodes ----------------------------------------------------------------------------
+
+// start -> l0 (i < 5 ? l1 : la); la (i += 100) -> l1; l1 (i += 1) -> l2 (i < 10 ? l1 : l3);
+// l3 returns i. The loop at l1 is entered from l0 and la: making its pre-loop node moves both
+// entries onto a new empty node in the root loop, in front of l1 in the chain and under l0 in the
+// dominator tree (the checker compares the tree with a fresh build), and the body still computes
+// the same.
+TEST_F(CfgEditTest, AForcedPreloopNodeTakesEveryEntryOfTheHead)
+{
+    void* i = Var("i");
+    auto* l0 = Label();
+    auto* la = Label();
+    auto* l1 = Label();
+    auto* l2 = Label();
+    auto* l3 = Label();
+    End(l0);
+    Place(l0);
+    Branch(Cmp(Read(i), Const(5)), l1, la);
+    Place(la);
+    Write(i, Arith(WUQ_OPER_ADD_I, Read(i), Const(100)));
+    End(l1);
+    Place(l1);
+    Write(i, Arith(WUQ_OPER_ADD_I, Read(i), Const(1)));
+    End(l2);
+    Place(l2);
+    Branch(Cmp(Read(i), Const(10)), l1, l3);
+    Place(l3);
+    Ret(Read(i));
+    ASSERT_NE(Build(), nullptr);
+    RelinkChain({proc->start_oper, l0, la, l1, l2, l3, proc->exit_enter});
+    ASSERT_EQ(CheckBlocks(), "");
+    Run_r before = Exec();
+    SetProcState(CFG_PROC_STATE_LOOP_TREE, 0);
+    void* tree = cfa_MakeLoopTreeHavlak(graph);
+    cfa_DominFast(graph);
+    void* head = NodeOf(l1);
+    void* loop = cfg_GetNodeLoop(head);
+    ASSERT_NE(loop, cfg_GetLoopTreeRoot(tree));
+    void* from_l0 = EdgeTo(NodeOf(l0), head);
+    void* from_la = EdgeTo(NodeOf(la), head);
+    cfg_SetEdgeFlag(from_la, CFG_EDGE_FLAG_REGION_BREAK, 1);
+    cfg_SetNodeFlag(head, CFG_NODE_FLAG_MARK11, 1);
+    EXPECT_EQ(cfg_FindLoopPreloop(loop, 0), nullptr);
+
+    void* pre = cfg_MakeLoopPreloop(loop, 0, 1);
+    ASSERT_NE(pre, nullptr);
+    EXPECT_EQ(cfg_GetEdgeTarget(from_l0), pre);
+    EXPECT_EQ(cfg_GetEdgeTarget(from_la), pre);
+    void* out = cfg_GetNodeFirstSucc(pre);
+    EXPECT_EQ(cfg_GetEdgeTarget(out), head);
+    EXPECT_TRUE(cfg_GetEdgeFlag(out, CFG_EDGE_FLAG_REGION_BREAK));
+    EXPECT_FALSE(cfg_IsEdgeBack(out));
+    EXPECT_TRUE(cfg_GetNodeFlag(pre, CFG_NODE_FLAG_MARK11));
+    EXPECT_EQ(cfg_GetNodeLoop(pre), cfg_GetLoopTreeRoot(tree));
+    EXPECT_EQ(cfg_FindLoopSingleEnter(loop), out);
+    EXPECT_EQ(cfg_FindLoopPreloop(loop, 1), pre);
+    EXPECT_EQ(cfg_MakeLoopPreloop(loop, 1, 1), pre); // found, not made again
+    EXPECT_EQ(cfg_GetNodeTreePred(head, CFG_TREE_DOM), pre);
+    EXPECT_EQ(cfg_GetNodeTreePred(pre, CFG_TREE_DOM), NodeOf(l0));
+    EXPECT_EQ(wuq_AsOper(cfg_GetNodeLastOper(pre))->next, l1);
+    EXPECT_EQ(wuq_AsOper(cfg_GetNodeFirstOper(pre))->prev, wuq_AsOper(la)->partner);
+    EXPECT_EQ(cfg_MakeNodeOpersList(pre), nullptr); // its block start and end only
+    EXPECT_EQ(cfg_GetNodeOpersCount(pre, 0), 0);
+    EXPECT_EQ(cfg_GetNodeOpersCount(pre, 1), 2);
+    EXPECT_EQ(CheckNodes(), "");
+    EXPECT_EQ(Exec(), before);
+}
+
+// The operations of a loop and of its nodes against the chain read forwards: l1 (i += 1) heads
+// the loop, l2 tests and closes it, l3 returns.
+TEST_F(CfgEditTest, OperationListsOfALoopFollowTheChain)
+{
+    LoopBody b = BuildLoop();
+    SetProcState(CFG_PROC_STATE_LOOP_TREE, 0);
+    void* tree = cfa_MakeLoopTreeHavlak(graph);
+    void* root = cfg_GetLoopTreeRoot(tree);
+    void* loop = cfg_GetNodeLoop(b.n1);
+    ASSERT_NE(loop, root);
+    auto chain = [](wuq_Oper_r* start) {
+        std::vector<void*> v;
+        for (wuq_Oper_r* x = start;; x = x->next) {
+            v.push_back(x);
+            if (x == start->partner) break;
+        }
+        return v;
+    };
+    auto take = [](list_Unit_r* l) {
+        std::vector<void*> v;
+        for (list_Unit_r* u = l; u != nullptr; u = u->next)
+            v.push_back(list_GetRef(u));
+        list_DeleteDir(l, 0);
+        return v;
+    };
+    std::vector<void*> ops1 = chain(b.l1), ops2 = chain(b.l2);
+    ASSERT_GT(ops1.size(), 2u);
+    EXPECT_EQ(take(cfg_MakeNodeOpersList(b.n1)), std::vector<void*>(ops1.begin() + 1, ops1.end() - 1));
+    EXPECT_EQ(cfg_GetNodeOpersCount(b.n1, 0), (int)ops1.size() - 2);
+    EXPECT_EQ(cfg_GetNodeOpersCount(b.n1, 1), (int)ops1.size());
+    std::vector<void*> all = ops1;
+    all.insert(all.end(), ops2.begin(), ops2.end());
+    EXPECT_EQ(take(cfg_MakeLoopOpersList(loop)), all);
+    EXPECT_EQ(cfg_GetLoopOpersCount(loop, 1), (int)all.size());
+    EXPECT_EQ(cfg_GetLoopOpersCount(loop, 0), (int)all.size() - 4);
+    list_Unit_r* tail = list_InsRef(nullptr, b.l3);
+    std::vector<void*> with = ops2;
+    with.push_back(b.l3);
+    EXPECT_EQ(take(cfg_AddNodeOpersToList(b.n2, tail)), with);
+
+    EXPECT_EQ(cfg_IsOperBelongsToLoop(ops1[1], loop), 1);
+    EXPECT_EQ(cfg_IsOperBelongsToLoop(b.branch, loop), 1);
+    EXPECT_EQ(cfg_IsOperBelongsToLoop(b.l3, loop), 0);
+    EXPECT_EQ(cfg_IsOperBelongsToLoop(b.l3, root), 1);
+}
+
+// Compact numbers of the operations, and order within a block: l1 calls g and stores the result.
+TEST_F(CfgEditTest, OperationNumbersAndOrderWithinABlock)
+{
+    Chain c = BuildChain();
+    EXPECT_DEATH(cfg_EnableProcCompactNumbering(proc, 0), "operation numbers without oper graph");
+    wuq_CreateProcGraph(proc);
+    int total = 0;
+    for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
+        total += cfg_GetNodeOpersCount(n, 1);
+    EXPECT_EQ(cfg_EnableProcCompactNumbering(proc, 10), 10 + total);
+    EXPECT_EQ(state_GetStateValue(proc->states, CFG_PROC_STATE_OPER_NUMBERING), 1u);
+    EXPECT_EQ(proc->next_compact_num, 10u + total);
+    // Node by node in the graph's node list, each from its block start to its block end.
+    int expect = 10;
+    for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
+        for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeFirstOper(n));; x = x->next) {
+            EXPECT_EQ(wuq_GetOperCompactNum(x), expect++);
+            if (x == cfg_GetNodeLastOper(n)) break;
+        }
+    cfg_DisableProcCompactNumbering(proc);
+    EXPECT_EQ(state_GetStateValue(proc->states, CFG_PROC_STATE_OPER_NUMBERING), 0u);
+    EXPECT_EQ(proc->next_compact_num, 0u);
+    EXPECT_EQ(cfg_EnableNodeCompactNumbering(c.n2, 0), cfg_GetNodeOpersCount(c.n2, 1));
+    EXPECT_EQ(wuq_GetOperCompactNum(c.l2), 0);
+    EXPECT_EQ(wuq_GetOperCompactNum(c.end2), cfg_GetNodeOpersCount(c.n2, 1) - 1);
+    EXPECT_EQ(state_GetStateValue(proc->states, CFG_PROC_STATE_NODE_OPER_NUMBERING), 1u);
+    cfg_DisableNodeCompactNumbering(c.n2);
+    EXPECT_EQ(state_GetStateValue(proc->states, CFG_PROC_STATE_NODE_OPER_NUMBERING), 0u);
+
+    struct Case {
+        void *a, *b;
+        int earlier;
+    };
+    const Case cases[] = {
+        {c.call, c.write, 1}, {c.write, c.call, 0}, {c.write, c.write, 1},
+        {c.write, c.end1, 1}, {c.end1, c.end1, 0},  {c.write, c.l2, 0},
+        {c.l1, c.end1, 1},    {c.end1, c.l2, 0},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(cfg_IsOperEarlierInNode(k.a, k.b), k.earlier)
+            << wuq_GetOperName(k.a) << " " << wuq_GetOperName(k.b);
 }
 
 } // namespace

@@ -69,6 +69,25 @@ protected:
         return v;
     }
 
+    // A nest k loops deep: heads 1..k, latches k+1..2k (latch of head i is 2k+1-i), stop 2k+1;
+    // with exits, the innermost latch also leaves to every outer latch.
+    static Shape Nest(int k, bool exits)
+    {
+        Shape s{"nest", 2 * k + 2, {}, 0, 2 * k + 1, {}};
+        auto latch = [k](int i) { return 2 * k + 1 - i; };
+        s.edges.push_back({0, 1});
+        for (int i = 1; i < k; i++)
+            s.edges.push_back({i, i + 1});
+        s.edges.push_back({k, latch(k)});
+        for (int i = k; i >= 1; i--) {
+            s.edges.push_back({latch(i), i - 1 >= 1 ? latch(i - 1) : 2 * k + 1});
+            s.edges.push_back({latch(i), i});
+        }
+        if (exits)
+            for (int i = 1; i + 1 < k; i++)
+                s.edges.push_back({latch(k), latch(i)});
+        return s;
+    }
     // A random graph whose nodes are all reachable from node 0 and all reach node n-1.
     static Shape RandomShape(std::mt19937& rng, int n, int extra)
     {

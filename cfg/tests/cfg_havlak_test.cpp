@@ -3,6 +3,7 @@
 // against a fresh build; and graphs deep enough to overflow any walk that recursed per level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "cfg/cfg_dom.h"
@@ -11,6 +12,7 @@
 #include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_looplist.h"
 #include "cfg/cfg_looptree.h"
+#include "cfg/cfg_set.h"
 #include "cfg/tests/cfg_graph_shapes.h"
 #include "support/graph_utils.h"
 
@@ -89,25 +91,6 @@ protected:
         cfg_DeleteIsolatedGraph(Tree());
         cfg_SetGraphLoopTree(graph, nullptr);
         SetProcState(CFG_PROC_STATE_LOOP_TREE, 0);
-    }
-    // A nest k loops deep: heads 1..k, latches k+1..2k (latch of head i is 2k+1-i), stop 2k+1;
-    // with exits, the innermost latch also leaves to every outer latch.
-    static Shape Nest(int k, bool exits)
-    {
-        Shape s{"nest", 2 * k + 2, {}, 0, 2 * k + 1, {}};
-        auto latch = [k](int i) { return 2 * k + 1 - i; };
-        s.edges.push_back({0, 1});
-        for (int i = 1; i < k; i++)
-            s.edges.push_back({i, i + 1});
-        s.edges.push_back({k, latch(k)});
-        for (int i = k; i >= 1; i--) {
-            s.edges.push_back({latch(i), i - 1 >= 1 ? latch(i - 1) : 2 * k + 1});
-            s.edges.push_back({latch(i), i});
-        }
-        if (exits)
-            for (int i = 1; i + 1 < k; i++)
-                s.edges.push_back({latch(k), latch(i)});
-        return s;
     }
 };
 
@@ -426,6 +409,150 @@ TEST_F(CfgHavlakTest, PreloopsPostloopsAndExitEdges)
     EXPECT_EQ(cfg_FindLoopPreloop(loop, 0), nullptr);
 }
 
+// The borders of the nested loops, outer loop B headed by 1 (latch 4), inner loop A headed by 2
+// (latch 3); 4 leaves to the stop 5 only after its back edge, so A's exit leads on to B's head.
+TEST_F(CfgHavlakTest, EntersExitsBackEdgesAndTailsOfANest)
+{
+    Lay({"nest", 6, {{0, 1}, {1, 2}, {2, 3}, {3, 2}, {3, 4}, {4, 5}, {4, 1}}, 0, 5, {}});
+    void* tree = cfa_MakeLoopTreeHavlak(graph);
+    cfg_SetNodeType(nodes[4], CFG_NODE_TMP); // empty, without operations
+    void* root = cfg_GetLoopTreeRoot(tree);
+    void* b = cfg_GetNodeLoop(nodes[1]);
+    void* a = cfg_GetNodeLoop(nodes[2]);
+    ASSERT_NE(a, b);
+    EXPECT_EQ(Take(cfg_FindLoopEnters(b, 0)), (std::vector<int>{1}));
+    list_Unit_r* enters = cfg_FindLoopEnters(a, 1);
+    ASSERT_NE(enters, nullptr);
+    EXPECT_EQ(list_GetRef(enters), EdgeTo(nodes[1], nodes[2]));
+    EXPECT_EQ(enters->next, nullptr);
+    list_DeleteDir(enters, 0);
+    EXPECT_EQ(cfg_FindLoopSingleEnter(b), EdgeTo(nodes[0], nodes[1]));
+    EXPECT_EQ(cfg_GetLoopSingleEnter(a), EdgeTo(nodes[1], nodes[2]));
+    EXPECT_EQ(cfg_FindLoopEnters(root, 1), nullptr);
+    EXPECT_EQ(cfg_FindLoopSingleEnter(root), nullptr);
+    EXPECT_EQ(cfg_FindLoopSingleExit(root), nullptr);
+
+    EXPECT_EQ(cfg_GetLoopNumExits(a), 1);
+    EXPECT_EQ(cfg_FindLoopSingleExit(a), EdgeTo(nodes[3], nodes[4]));
+    EXPECT_EQ(cfg_FindLoopSingleExit(b), EdgeTo(nodes[4], nodes[5]));
+    EXPECT_EQ(cfg_FindLoopPostloop(b), nodes[5]);
+    int back = -1;
+    EXPECT_EQ(cfg_FindLoopUniqueSucc(a, &back), nodes[1]); // across the empty latch 4
+    EXPECT_EQ(back, 1);
+    EXPECT_EQ(cfg_FindLoopUniqueSucc(b, &back), nodes[5]);
+    EXPECT_EQ(back, 0);
+
+    EXPECT_EQ(cfg_GetLoopNumBackEdges(b), 1);
+    EXPECT_EQ(cfg_FindLoopSingleBackEdge(b), EdgeTo(nodes[4], nodes[1]));
+    EXPECT_EQ(cfg_FindLoopTail(b), nodes[4]);
+    EXPECT_EQ(cfg_FindLoopTail(a), nodes[3]);
+    EXPECT_EQ(cfg_GetLoopNumBackEdges(root), 0);
+    EXPECT_EQ(cfg_FindLoopBackEdge(root), nullptr);
+
+    struct EdgeCase {
+        int from, to;
+        int enters_a, exits_a;
+        void* entered; int entered_count;
+        void* left; int left_count;
+    };
+    const EdgeCase cases[] = {
+        {0, 1, 0, 0, b, 1, nullptr, 0}, {1, 2, 1, 0, a, 1, nullptr, 0},
+        {2, 3, 0, 0, nullptr, 0, nullptr, 0}, {3, 2, 0, 0, nullptr, 0, nullptr, 0},
+        {3, 4, 0, 1, nullptr, 0, a, 1}, {4, 1, 0, 0, nullptr, 0, nullptr, 0},
+        {4, 5, 0, 0, nullptr, 0, b, 1},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << "->" << c.to);
+        void* e = EdgeTo(nodes[c.from], nodes[c.to]);
+        int n = -1;
+        EXPECT_EQ(cfg_IsEdgeLoopEnter(e, a), c.enters_a);
+        EXPECT_EQ(cfg_IsEdgeLoopExit(e, a), c.exits_a);
+        EXPECT_EQ(cfg_TestEdgeOnLoopEnter(e, &n), c.entered);
+        EXPECT_EQ(n, c.entered_count);
+        EXPECT_EQ(cfg_TestEdgeOnLoopExit(e, &n), c.left);
+        EXPECT_EQ(n, c.left_count);
+    }
+    EXPECT_EQ(cfg_TestNodeOnInnerLoop(nodes[3], b), a);
+    EXPECT_EQ(cfg_TestNodeOnInnerLoop(nodes[3], root), b);
+    EXPECT_EQ(cfg_TestNodeOnInnerLoop(nodes[4], b), nullptr);
+    EXPECT_EQ(cfg_TestNodeOnInnerLoop(nodes[5], b), nullptr);
+    EXPECT_EQ(cfg_TestNodeOnInnerLoop(nodes[1], a), nullptr);
+}
+
+// An edge from the start into the inner head 2 enters both loops, and makes the outer loop
+// irreducible: its enters come from the backward walk over its body. An extra latch 3 -> 1 in the
+// inner loop leaves the outer loop's tail alone.
+TEST_F(CfgHavlakTest, EntersOfAnIrreducibleLoopAndLatchesOfInnerLoops)
+{
+    Lay({"two deep", 6, {{0, 2}, {0, 1}, {1, 2}, {2, 3}, {3, 2}, {3, 4}, {4, 1}, {4, 5}, {3, 1}},
+         0, 5, {}});
+    cfa_MakeLoopTreeHavlak(graph);
+    void* b = cfg_GetNodeLoop(nodes[1]);
+    void* a = cfg_GetNodeLoop(nodes[2]);
+    ASSERT_EQ(cfg_GetLoopOuterLoop(a), b);
+    ASSERT_FALSE(cfg_IsLoopReducible(b));
+    int n = -1;
+    void* deep = EdgeTo(nodes[0], nodes[2]);
+    EXPECT_EQ(cfg_TestEdgeOnLoopEnter(deep, &n), b);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(Take(cfg_FindLoopEnters(b, 0)), (std::vector<int>{1, 2}));
+    list_Unit_r* edges = cfg_FindLoopEnters(b, 1);
+    std::vector<void*> got;
+    for (list_Unit_r* u = edges; u != nullptr; u = u->next)
+        got.push_back(list_GetRef(u));
+    list_DeleteDir(edges, 0);
+    EXPECT_EQ(got.size(), 2u);
+    EXPECT_NE(std::find(got.begin(), got.end(), deep), got.end());
+    EXPECT_NE(std::find(got.begin(), got.end(), EdgeTo(nodes[0], nodes[1])), got.end());
+    EXPECT_EQ(cfg_FindLoopSingleEnter(b), nullptr);
+    EXPECT_EQ(cfg_GetLoopNumBackEdges(b), 2);
+    EXPECT_EQ(cfg_FindLoopSingleBackEdge(b), nullptr);
+    EXPECT_EQ(cfg_FindLoopTail(b), nodes[4]);
+
+    // Two latches of the loop itself leave it without a tail.
+    Lay(kLoopCases[6].shape);
+    cfa_MakeLoopTreeHavlak(graph);
+    void* l = cfg_GetNodeLoop(nodes[1]);
+    EXPECT_EQ(cfg_FindLoopTail(l), nullptr);
+    list_Unit_r* backs = list_New(nullptr);
+    EXPECT_EQ(cfg_GetLoopBackEdgesList(l, backs), l);
+    std::vector<void*> in_list;
+    for (list_Unit_r* u = list_First(backs); u != nullptr; u = u->next)
+        in_list.push_back(list_GetRef(u));
+    list_DeleteDir(backs, 0);
+    EXPECT_EQ(in_list.size(), 2u);
+    // Inserted in front: the head's first back edge comes last.
+    ASSERT_FALSE(in_list.empty());
+    EXPECT_EQ(in_list.back(), cfg_FindLoopBackEdge(l));
+}
+
+// Two exits of one loop into one node: both edges, the target once, no single exit.
+TEST_F(CfgHavlakTest, TwoExitsIntoOneNode)
+{
+    Lay({"two exits", 6, {{0, 1}, {1, 2}, {2, 3}, {3, 2}, {3, 4}, {2, 4}, {4, 5}}, 0, 5, {}});
+    cfa_MakeLoopTreeHavlak(graph);
+    void* loop = cfg_GetNodeLoop(nodes[2]);
+    EXPECT_EQ(cfg_GetLoopNumExits(loop), 2);
+    EXPECT_EQ(Take(cfg_FindLoopExits(loop, 0)), (std::vector<int>{4}));
+    EXPECT_EQ(cfg_FindLoopPostloop(loop), nodes[4]);
+    EXPECT_EQ(cfg_FindLoopSingleExit(loop), nullptr);
+    EXPECT_EQ(cfg_IsNodeSimplePostloop(nodes[4], 0), 0); // two incoming edges
+    EXPECT_EQ(cfg_IsNodeSimplePostloop(nodes[1], 0), 0); // the start's loop holds it
+
+    Lay({"one exit", 5, {{0, 1}, {1, 2}, {2, 1}, {2, 3}, {3, 4}}, 0, 4, {}});
+    cfa_MakeLoopTreeHavlak(graph);
+    loop = cfg_GetNodeLoop(nodes[1]);
+    cfg_SetNodeType(nodes[3], CFG_NODE_TMP);
+    EXPECT_EQ(cfg_IsNodeSimplePostloop(nodes[3], 0), 0); // no longer a simple node
+    cfg_SetNodeType(nodes[3], CFG_NODE_SIMPLE);
+    EXPECT_EQ(cfg_IsNodeSimplePostloop(nodes[3], 0), 1);
+    cfg_SetNodeType(nodes[3], CFG_NODE_TMP);
+    EXPECT_EQ(cfg_IsNodeSimplePostloop(nodes[2], 0), 0); // inside
+    int back = -1;
+    EXPECT_EQ(cfg_FindLoopUniqueSucc(loop, &back), nodes[4]); // across the empty node 3
+    EXPECT_EQ(back, 0);
+}
+
 } // namespace
 
 namespace {
@@ -474,6 +601,72 @@ TEST_F(CfgLoopListTest, NodeListsOfANestAndOfASingleNodeLoop)
     EXPECT_EQ(Take(cfg_MakeLoopNodeList(self)), (std::vector<int>{1}));
     EXPECT_EQ(cfg_IsLoopSingleNode(self), 1);
     EXPECT_EQ(cfg_GetLoopNumNodes(self), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The nested loops again: outer loop B headed by 1, inner loop A headed by 2.
+TEST_F(CfgLoopListTest, NodeSetsInnerLoopsAndSwitches)
+{
+    Lay(kLoopCases[2].shape);
+    void* tree = cfa_MakeLoopTreeHavlak(graph);
+    void* root = cfg_GetLoopTreeRoot(tree);
+    void* b = cfg_GetNodeLoop(nodes[1]);
+    void* a = cfg_GetNodeLoop(nodes[2]);
+    hash_Table_r* set = cfg_IncludeLoopNodesIntoSet(nullptr, a);
+    EXPECT_EQ(hash_GetTableCount(set), 2u);
+    EXPECT_EQ(cfg_IncludeLoopNodesIntoSet(set, b), set);
+    EXPECT_EQ(hash_GetTableCount(set), 4u);
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(hash_FindRef(set, nodes[i]) != nullptr, i >= 1 && i <= 4) << i;
+    cfg_DeleteSet(set);
+    cfg_TakeLoopWalkInfo();
+    EXPECT_DEATH(cfg_IncludeLoopNodesIntoSet(nullptr, b), "nested loop walks");
+    cfg_ReleaseLoopWalkInfo();
+
+    list_Unit_r* inner = cfg_FindLoopInnerLoops(root);
+    ASSERT_NE(list_First(inner), nullptr);
+    EXPECT_EQ(list_GetRef(list_First(inner)), a); // the reverse of the pre-order B, A
+    ASSERT_NE(list_First(inner)->next, nullptr);
+    EXPECT_EQ(list_GetRef(list_First(inner)->next), b);
+    EXPECT_EQ(list_First(inner)->next->next, nullptr);
+    list_DeleteDir(inner, 0);
+    inner = cfg_FindLoopInnerLoops(a);
+    EXPECT_EQ(list_First(inner), nullptr);
+    list_DeleteDir(inner, 0);
+
+    EXPECT_EQ(cfg_IsLoopContainsSwitch(b), 0);
+    cfg_SetNodeType(nodes[3], CFG_NODE_SWITCH);
+    EXPECT_EQ(cfg_IsLoopContainsSwitch(a), 1);
+    EXPECT_EQ(cfg_IsLoopContainsSwitch(b), 1);
+    cfg_SetNodeType(nodes[5], CFG_NODE_SWITCH); // outside both
+    cfg_SetNodeType(nodes[3], CFG_NODE_SIMPLE);
+    EXPECT_EQ(cfg_IsLoopContainsSwitch(b), 0);
+}
+
+// Sibling loops under a 10,000-deep nest are listed without a deep stack, in the reverse of the
+// pre-order: the innermost loop first, the outermost last.
+TEST_F(CfgLoopListTest, InnerLoopsOfADeepNest)
+{
+    const int k = 10000;
+    Lay(Nest(k, false));
+    void* tree = cfa_MakeLoopTreeHavlak(graph);
+    list_Unit_r* inner = cfg_FindLoopInnerLoops(cfg_GetLoopTreeRoot(tree));
+    int n = 0;
+    void* last = nullptr;
+    for (list_Unit_r* u = list_First(inner); u != nullptr; u = u->next) {
+        if (n == 0) EXPECT_EQ(list_GetRef(u), cfg_GetNodeLoop(nodes[k]));
+        last = list_GetRef(u);
+        n++;
+    }
+    list_DeleteDir(inner, 0);
+    EXPECT_EQ(n, k);
+    EXPECT_EQ(last, cfg_GetNodeLoop(nodes[1]));
+    hash_Table_r* set = cfg_IncludeLoopNodesIntoSet(nullptr, cfg_GetNodeLoop(nodes[1]));
+    EXPECT_EQ(hash_GetTableCount(set), 2u * k);
+    cfg_DeleteSet(set);
 }
 
 } // namespace

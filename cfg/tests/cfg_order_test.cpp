@@ -2,8 +2,12 @@
 // every node follows its forward predecessors in, and numberings that can be turned on twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <unordered_map>
 #include <vector>
 
+#include "cfg/cfg_loop.h"
+#include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_looptree.h"
 #include "cfg/cfg_order.h"
 #include "cfg/tests/cfg_graph_shapes.h"
@@ -37,6 +41,19 @@ TEST_F(CfgOrderTest, OrdersPutEveryNodeAfterItsForwardPredecessors)
     // Successor lists read newest first, so the walk takes 4 before 3.
     EXPECT_EQ(rpo, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(order, (std::vector<int>{7, 6, 5, 3, 4, 2, 1, 0}));
+
+    // The incremental walk hands each node out once, after its forward predecessors.
+    unsigned mark = graph_NewMarker(graph);
+    std::vector<int> walked;
+    for (list_Unit_r* u = cfg_FirstRPOUnit(graph, mark); u != nullptr; u = cfg_NextRPOUnit(u, mark))
+        walked.push_back(Index(list_GetRef(u)));
+    graph_FreeMarker(graph, mark);
+    ASSERT_EQ(walked.size(), 8u);
+    EXPECT_EQ(walked.front(), 0);
+    for (auto [a, b] : s.edges) {
+        if (cfg_IsEdgeBack(EdgeTo(nodes[a], nodes[b]))) continue;
+        EXPECT_LT(pos(walked, a), pos(walked, b)) << a << "->" << b;
+    }
 }
 
 TEST_F(CfgOrderTest, NumberingsCountWhatTheyReachAndCanBeTurnedOnTwice)
@@ -50,6 +67,65 @@ TEST_F(CfgOrderTest, NumberingsCountWhatTheyReachAndCanBeTurnedOnTwice)
     EXPECT_EQ(graph_GetNodeByCompactNumber(graph, 0), nodes[0]);
     EXPECT_EQ(graph_GetNodeByCompactNumber(graph, 2), nodes[3]);
     graph_DisableCompactNumbering(graph);
+}
+
+// The loop-based numbering: numbers base..base+n-1, every forward edge from a lower to a higher
+// number, and the nodes of every loop one consecutive range.
+class CfgLoopNumberingTest : public CfgOrderTest {
+protected:
+    void Check(const Shape& s, int base)
+    {
+        SCOPED_TRACE(s.name);
+        Lay(s);
+        cfa_MakeLoopTreeHavlak(graph);
+        ASSERT_EQ(cfg_LoopBasedRPOCLNumbering(graph, base, GRAPH_NUM_LIST_POSITION), s.n);
+        std::vector<int> num;
+        std::vector<char> seen(s.n, 0);
+        for (void* n : nodes) {
+            int k = graph_GetNodeNumber(n, GRAPH_NUM_RPO);
+            ASSERT_GE(k, base);
+            ASSERT_LT(k, base + s.n);
+            EXPECT_FALSE(seen[k - base]++);
+            num.push_back(k);
+        }
+        EXPECT_EQ(num[s.stop], base + s.n - 1);
+        EXPECT_EQ(num[s.start], base);
+        int bad_edges = 0;
+        for (auto [a, b] : s.edges)
+            if (!cfg_IsEdgeBack(EdgeTo(nodes[a], nodes[b])) && b != s.stop && num[a] >= num[b]) bad_edges++;
+        EXPECT_EQ(bad_edges, 0);
+        // Per loop: the lowest and highest number of its nodes span exactly its node count.
+        std::unordered_map<void*, std::pair<int, int>> range;
+        std::unordered_map<void*, int> size;
+        for (size_t i = 0; i < nodes.size(); i++)
+            for (void* l = cfg_GetNodeLoop(nodes[i]); l != nullptr && cfg_GetLoopOuterLoop(l) != nullptr;
+                 l = cfg_GetLoopOuterLoop(l)) {
+                auto [it, fresh] = range.try_emplace(l, num[i], num[i]);
+                it->second.first = std::min(it->second.first, num[i]);
+                it->second.second = std::max(it->second.second, num[i]);
+                size[l]++;
+            }
+        int scattered = 0;
+        for (auto& [l, r] : range)
+            scattered += r.second - r.first + 1 != size[l];
+        EXPECT_EQ(scattered, 0);
+    }
+};
+
+TEST_F(CfgLoopNumberingTest, LoopsGetConsecutiveNumbers)
+{
+    Check({"chain", 4, {{0, 1}, {1, 2}, {2, 3}}, 0, 3, {}}, 5);
+    Check({"diamond", 6, {{0, 1}, {1, 2}, {1, 3}, {2, 4}, {3, 4}, {4, 5}}, 0, 5, {}}, 0);
+    // A plain reverse post-order would put the exit 4 between the body nodes 2 and 3: 2's
+    // successor list reads the latch 3 first, which finishes before the exit.
+    Check({"exit between", 6, {{0, 1}, {1, 2}, {2, 4}, {2, 3}, {3, 1}, {4, 5}}, 0, 5, {}}, 0);
+    Check({"nested", 8, {{0, 1}, {1, 2}, {2, 3}, {2, 4}, {3, 5}, {4, 5}, {5, 2}, {5, 6}, {6, 1}, {6, 7}},
+           0, 7, {}},
+          1);
+    Check({"siblings", 6, {{0, 1}, {1, 2}, {2, 1}, {2, 3}, {3, 4}, {4, 3}, {4, 5}}, 0, 5, {}}, 0);
+    // The exits of every loop are found by a walk over its body, so a nest costs the square of
+    // its depth: 2,000 levels keep the explicit stack honest and the test quick.
+    Check(Nest(2000, true), 0);
 }
 
 } // namespace
