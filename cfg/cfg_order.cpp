@@ -10,6 +10,7 @@
 #include "support/ice.h"
 #include "support/pending.h"
 #include "support/state_register.h"
+#include "wuq/wuq_block.h"
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_oper.h"
 #include "wuq/wuq_procoper.h"
@@ -189,17 +190,7 @@ void cfg_DisableNodeCompactNumbering(void* node)
 static bool IsBlockEnd(void* oper)
 {
     if (metair_IRType != VUSKO_IR_TYPE_WUQ) VYQ_PENDING("irv7n block ends");
-    switch (wuq_GetOperName(oper)) {
-    case WUQ_OPER_RETVAL:
-    case WUQ_OPER_RET:
-    case WUQ_OPER_END:
-    case WUQ_OPER_BRANCH:
-    case WUQ_OPER_SWITCH:
-    case WUQ_OPER_STOP:
-        return true;
-    default:
-        return false;
-    }
+    return wuq_IsOperNameBlockEnd(wuq_GetOperName(oper));
 }
 
 int cfg_IsOperEarlierInNode(void* a, void* b)

@@ -196,3 +196,18 @@ int wuq_ClearBlock(void* block_start)
     }
     return changed;
 }
+
+bool wuq_IsOperNameBlockEnd(wuq_OperName_t name)
+{
+    switch (name) {
+    case WUQ_OPER_END:
+    case WUQ_OPER_BRANCH:
+    case WUQ_OPER_SWITCH:
+    case WUQ_OPER_RET:
+    case WUQ_OPER_RETVAL:
+    case WUQ_OPER_STOP:
+        return true;
+    default:
+        return false;
+    }
+}

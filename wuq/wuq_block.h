@@ -33,4 +33,7 @@ void wuq_JoinBlocks(void* first_start, void* second_start);
 // Removes the block's dead operations; 1 when anything was removed.
 int wuq_ClearBlock(void* block_start);
 
+// Whether an operation of this name closes a block (END, BRANCH, SWITCH, RET, RETVAL, STOP).
+bool wuq_IsOperNameBlockEnd(wuq_OperName_t name);
+
 #endif

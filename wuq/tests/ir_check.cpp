@@ -9,6 +9,7 @@
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_looptree.h"
 #include "support/graph.h"
+#include "wuq/wuq_block.h"
 
 bool irck_IsBlockStart(unsigned n)
 {
@@ -17,8 +18,7 @@ bool irck_IsBlockStart(unsigned n)
 
 bool irck_IsBlockEnd(unsigned n)
 {
-    return n == WUQ_OPER_END || n == WUQ_OPER_BRANCH || n == WUQ_OPER_SWITCH ||
-           n == WUQ_OPER_RET || n == WUQ_OPER_RETVAL || n == WUQ_OPER_STOP;
+    return wuq_IsOperNameBlockEnd((wuq_OperName_t)n);
 }
 
 std::vector<wuq_Oper_r*> irck_GetOperArgs(const wuq_Oper_r* x)
