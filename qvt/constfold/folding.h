@@ -1,11 +1,12 @@
-// Constant conversions and folding: the arithmetic conversions of a constant between integer,
-// floating, imaginary and complex types. The entry points by type pair come later.
+// Constant conversions: a constant converted in place to another type, by the pairs of type
+// kinds, with the diagnostics whose severity the context decides.
 #ifndef VYQ_QVT_CONSTFOLD_FOLDING_H
 #define VYQ_QVT_CONSTFOLD_FOLDING_H
 
 #include "qvt/constfold/float_pt.h"
 #include "qvt/control/fe_catalogue.h"
 #include "qvt/control/fe_diag.h"
+#include "qvt/il/il_entry.h"
 
 struct a_constant;
 
@@ -13,7 +14,6 @@ struct a_constant;
 // frimo64 reaches past 64 bits through the value's decimal text. *second_status is cleared.
 int conv_float_value_to_int_value(const an_internal_float_value* value, a_float_kind kind, an_integer_value* result,
                                   int is_signed, int* second_status);
-
 
 // The arithmetic conversions of source into result, whose type is already the target type. Each
 // reports the diagnostic it found in *code and *severity (0 and warning when none) and issues
@@ -26,15 +26,34 @@ void trunc_and_set_integer(const an_integer_value* value, a_constant* constant, 
 // its sign changed, integer_sign_change (not for a constant written in another radix).
 void conv_integer_to_integer(const a_constant* source, a_constant* result, int diagnose, an_error_code* code,
                              an_error_severity* severity);
-void conv_integer_to_float(const a_constant* source, a_constant* result, an_error_code* code,
-                           an_error_severity* severity);
 // A value beyond the target saturates in GNU mode (GCC 3.4 on); float_to_integer_conversion is
 // a warning there when a constant is required, an error otherwise.
 void conv_float_to_integer(const a_constant* source, a_constant* result, an_error_code* code,
                            an_error_severity* severity, int* second_status, int constant_required);
-// Between floating, imaginary and complex: a part the target lacks is dropped, a part the
-// source lacks is zero.
-void conv_float_to_float(const a_constant* source, a_constant* result, an_error_code* code,
-                         an_error_severity* severity, int* second_status);
+
+// ---- The entry points ---------------------------------------------------------------------
+// Converts constant in place to type. implicit: an implicit conversion (only these warn about
+// a changed value); constant_required: the language requires a constant, so a problem is an
+// error (elsewhere a warning, and the conversion is left to run time); diagnose: 0 turns every
+// diagnostic into a refusal; class_conversions_allowed: addresses may move between related
+// classes; check_access and diagnose_ambiguity: of the base classes a class cast passes;
+// no_class_adjustment: a reinterpreting cast; keep_expression: the result keeps the source's
+// expression under a cast. *not_folded is 1 when the caller must convert at run time; with
+// error_code an error is returned there instead of being issued.
+void type_change_constant_full(a_constant* constant, a_type* type, int implicit, int constant_required, int diagnose,
+                               int class_conversions_allowed, int reserved_flag, int check_access,
+                               int diagnose_ambiguity, int no_class_adjustment, int keep_expression, int* not_folded,
+                               an_error_code* error_code, const a_source_position* position);
+// The common form: a constant required, diagnosed, access checked for implicit conversions.
+void type_change_constant(a_constant* constant, a_type* type, int implicit, int keep_expression, int* not_folded,
+                          const a_source_position* position);
+// The constant gets the type as an implicit conversion that keeps its bits.
+void implicit_cast(a_constant* c, a_type* type);
+// Issues or returns a conversion's diagnostic as the context asks: a refusal without diagnose;
+// outside a constant context an error becomes a warning and a refusal; an error makes constant
+// the error constant.
+void issue_folding_diagnostic(an_error_code code, an_error_severity severity, int constant_required, int diagnose,
+                              int* not_folded, an_error_code* error_code, const a_source_position* position,
+                              a_constant* constant);
 
 #endif

@@ -10,6 +10,8 @@ int gnu_mode = 0;
 int host_little_endian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 int tuvo_forbid_fp_folding = 0;
 int IEEE_handling_on_float_operation_exceptions = 1;
+int vla_enabled = 0;
+int false_literal_is_not_null_pointer_constant = 0;
 
 // ---- Diagnostics: the values error_early_init gives them again ------------------------------
 int error_threshold = 5;

@@ -21,6 +21,10 @@ extern int host_little_endian;
 extern int tuvo_forbid_fp_folding;
 // Division by a zero floating constant gives an infinity rather than a refusal.
 extern int IEEE_handling_on_float_operation_exceptions;
+// Variable-length arrays are accepted.
+extern int vla_enabled;
+// The literal false is no null pointer constant (C++11 on).
+extern int false_literal_is_not_null_pointer_constant;
 
 // ---- Diagnostics: thresholds, limits and layout --------------------------------------------
 extern int error_threshold;           // severities below it are not shown

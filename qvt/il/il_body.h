@@ -418,4 +418,29 @@ an_attribute_group* alloc_attribute_group();
 a_module* alloc_module(unsigned char kind);
 a_module_import_decl* alloc_module_import_decl();
 
+// ---- Needed by constant conversions -------------------------------------------------------
+// Operators of operation nodes, and the marks of a cast node.
+enum : unsigned char {
+    eok_cast = 5,
+    eok_ref_cast = 7, // to a reference type
+};
+enum : unsigned {
+    enf_implicit_cast = 1u << 7,
+    enf_reinterpret_cast = 1u << 8,
+};
+// The current expression context of the expression parser, or null outside expressions: its
+// kind (0 to 3 require a constant) and the flags that steer the folding of conversions.
+struct an_expr_context_r {
+    unsigned char kind;
+    unsigned flags;
+};
+enum : unsigned {
+    ecf_fold_casts = 1u << 0,         // casts may be folded
+    ecf_address_conversions = 1u << 1, // conversions of addresses may be folded
+    ecf_downgrade_errors = 1u << 2,   // folding errors become warnings and refusals
+    ecf_sfinae = 1u << 3,             // SFINAE checking is active
+};
+// VYQ_PENDING("expression operands"): set by the expression parser; null until it exists.
+extern an_expr_context_r* expr_stack;
+
 #endif

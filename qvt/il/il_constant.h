@@ -179,4 +179,26 @@ void release_local_constant(a_constant** c);
 a_constant* move_local_constant_to_il(a_constant** c);
 void check_local_constant_use();
 
+// ---- Needed by constant conversions -------------------------------------------------------
+// Flag word bits that the conversions set and read. The converted mark is the bit that records
+// an implicit cast applied to the value; the others take bits no other use of the word claims.
+enum : unsigned {
+    cf_reinterpret_cast_ptr_to_member = 1u << 22, // a member pointer made by reinterpret_cast
+    cf_explicitly_converted = 1u << 25,           // beside cf_converted, by an explicit cast
+    cf_not_null_pointer_constant = 1u << 26,      // an operation's result: no null pointer constant
+    cf_reinterpreted = 1u << 27,                  // a conversion the interpreter cannot follow
+    cf_converted = 1u << 28,                      // made by a conversion
+};
+// The member-pointer flag word: the member is a routine; the class adjustment's record is a
+// base of the member's class (toward the base) rather than of the pointer's class.
+enum : unsigned {
+    pmf_member_is_routine = 1u << 30,
+    pmf_toward_base = 1u << 31,
+};
+// A null member pointer: one that names no member.
+inline int pm_constant_is_null(const a_constant* c)
+{
+    return c->kind == ck_ptr_to_member && c->variant.ptr_to_member.member == nullptr;
+}
+
 #endif

@@ -207,4 +207,29 @@ void clear_name_reference(a_name_reference* ref);
 // Sets or clears the inline flag; the diagnostics go to error_position.
 void set_inline_flag(a_routine* r, int is_inline);
 
+// ---- Needed by constant conversions -------------------------------------------------------
+// Storage classes of variables and routines: 0 none, 1 extern, 2 static, 3 and above automatic.
+enum : unsigned char {
+    sc_unspecified = 0,
+    sc_extern = 1,
+    sc_static = 2,
+};
+// The weak marks: a weak entity's address may be null at link time. A variable keeps it in
+// its second flag word, a routine in its third.
+constexpr unsigned vf2_weak = 1u << 0;
+constexpr unsigned rf3_weak = 1u << 0;
+inline int variable_is_weak(const a_variable* v)
+{
+    return (v->flags2 & vf2_weak) != 0;
+}
+// A routine's storage class is the byte before its special kind.
+inline unsigned char routine_storage_class(const a_routine* r)
+{
+    return r->byte_6;
+}
+inline int routine_is_weak(const a_routine* r)
+{
+    return (r->flags[2] & rf3_weak) != 0;
+}
+
 #endif

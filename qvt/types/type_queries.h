@@ -72,4 +72,11 @@ int check_gpp_template_redecl_match(a_type* a, a_type* b);
 a_base_class* find_base_class_of(a_type* derived, a_type* base);
 void set_force_external_linkage_flag(a_type* class_type);
 
+// ---- Needed by constant conversions -------------------------------------------------------
+// Whether the constant-expression interpreter can follow a conversion between the types (the
+// same representation and meaning); typedefs are skipped.
+int types_are_interpreter_compatible(a_type* a, a_type* b);
+// Both are pointers (or references) to distinct classes, one derived from the other.
+int f_related_class_pointers(a_type* a, a_type* b);
+
 #endif

@@ -7,6 +7,7 @@
 #include "qvt/constfold/tests/int_constant_support.h"
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/il/il_constant.h"
+#include "qvt/il/il_seq.h"
 #include "qvt/il/il_type.h"
 
 namespace {
@@ -56,6 +57,15 @@ protected:
             c->variant.float_value = float_value(kind, real);
         }
         return c;
+    }
+    // Converts c in place where a constant is required, issuing nothing: an error comes back in
+    // *error. Returns not_folded.
+    static int change(a_constant* c, a_type* type, an_error_code* error, int implicit = 1, int constant_required = 1)
+    {
+        int not_folded = -1;
+        type_change_constant_full(c, type, implicit, constant_required, 1, 1, 0, 0, 1, 0, 0, &not_folded, error,
+                                  &null_source_position);
+        return not_folded;
     }
     static std::string text_of(const a_constant* c)
     {
@@ -183,36 +193,35 @@ TEST_F(ConstConv, TruncAndSetIntegerSaturatesOrWrapsAndKeepsAnEarlierCode)
 
 TEST_F(ConstConv, IntegerToFloatingImaginaryAndComplex)
 {
-    an_error_code code;
-    an_error_severity severity;
-    a_constant* r = result_of(floating(tk_float, fk_double));
-    conv_integer_to_float(integer(-3, ik_int), r, &code, &severity);
+    an_error_code error;
+    a_constant* r = integer(-3, ik_int);
+    EXPECT_EQ(change(r, floating(tk_float, fk_double), &error), 0);
     EXPECT_EQ(r->kind, ck_float);
     EXPECT_TRUE(same(fk_double, r->variant.float_value, "-3"));
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(error, 0);
     // Read unsigned, the all-ones int is 2^32 - 1.
-    r = result_of(floating(tk_float, fk_double));
-    conv_integer_to_float(integer(-1, ik_unsigned_int), r, &code, &severity);
+    r = integer(-1, ik_unsigned_int);
+    change(r, floating(tk_float, fk_double), &error);
     EXPECT_TRUE(same(fk_double, r->variant.float_value, "4294967295"));
 
-    r = result_of(floating(tk_imaginary, fk_float));
-    conv_integer_to_float(integer(7, ik_int), r, &code, &severity);
+    r = integer(7, ik_int);
+    change(r, floating(tk_imaginary, fk_float), &error);
     EXPECT_EQ(r->kind, ck_imaginary);
     EXPECT_TRUE(same(fk_float, r->variant.float_value, "0"));
 
-    r = result_of(floating(tk_complex, fk_long_double));
-    conv_integer_to_float(integer(7, ik_int), r, &code, &severity);
+    r = integer(7, ik_int);
+    change(r, floating(tk_complex, fk_long_double), &error);
     EXPECT_EQ(r->kind, ck_complex);
     EXPECT_TRUE(same(fk_long_double, r->variant.complex_value->real, "7"));
     EXPECT_TRUE(same(fk_long_double, r->variant.complex_value->imag, "0"));
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(error, 0);
 
 #ifndef VYQ_FRIMO32
-    // 2^128 - 1 rounds to 2^128, beyond the largest float.
-    r = result_of(floating(tk_float, fk_float));
-    conv_integer_to_float(integer(-1, ik_unsigned_int128), r, &code, &severity);
-    EXPECT_EQ(code, ec_integer_to_float_conversion);
-    EXPECT_EQ(severity, es_error);
+    // 2^128 - 1 rounds to 2^128, beyond the largest float: an error where a constant is required.
+    r = integer(-1, ik_unsigned_int128);
+    EXPECT_EQ(change(r, floating(tk_float, fk_float), &error), 0);
+    EXPECT_EQ(error, ec_integer_to_float_conversion);
+    EXPECT_EQ(r->kind, ck_error);
 #endif
 }
 
@@ -297,12 +306,9 @@ TEST_F(ConstConv, FloatingToFloatingMovesTheParts)
         {tk_complex, tk_complex, ck_complex, "1.5", "-2.25"},
     };
     for (const a_case_r& k : cases) {
-        a_constant* source = float_constant(k.from, fk_long_double, "1.5", "-2.25");
-        a_constant* r = result_of(floating(k.to, fk_float));
-        an_error_code code;
-        an_error_severity severity;
-        int second_status = 0;
-        conv_float_to_float(source, r, &code, &severity, &second_status);
+        a_constant* r = float_constant(k.from, fk_long_double, "1.5", "-2.25");
+        an_error_code error;
+        EXPECT_EQ(change(r, floating(k.to, fk_float), &error), 0);
         ASSERT_EQ(r->kind, k.kind) << k.from << " to " << k.to;
         if (k.imag == nullptr) {
             EXPECT_TRUE(same(fk_float, r->variant.float_value, k.real)) << k.from << " to " << k.to;
@@ -310,35 +316,35 @@ TEST_F(ConstConv, FloatingToFloatingMovesTheParts)
             EXPECT_TRUE(same(fk_float, r->variant.complex_value->real, k.real)) << k.from << " to " << k.to;
             EXPECT_TRUE(same(fk_float, r->variant.complex_value->imag, k.imag)) << k.from << " to " << k.to;
         }
-        EXPECT_EQ(code, 0);
+        EXPECT_EQ(error, 0);
     }
     // A complex value written as an aggregate of its two parts.
-    a_constant* aggregate = alloc_constant(ck_aggregate);
-    aggregate->type = floating(tk_complex, fk_double);
-    aggregate->variant.aggregate.first = float_constant(tk_float, fk_double, "3.5");
-    aggregate->variant.aggregate.first->next = float_constant(tk_float, fk_double, "-1");
-    a_constant* parts = result_of(floating(tk_complex, fk_float));
-    an_error_code parts_code;
-    an_error_severity parts_severity;
-    int parts_status = 0;
-    conv_float_to_float(aggregate, parts, &parts_code, &parts_severity, &parts_status);
+    auto aggregate_of = [&](const char* real, const char* imag) {
+        a_constant* aggregate = alloc_constant(ck_aggregate);
+        aggregate->type = floating(tk_complex, fk_double);
+        aggregate->variant.aggregate.first = float_constant(tk_float, fk_double, real);
+        if (imag != nullptr)
+            aggregate->variant.aggregate.first->next = float_constant(tk_float, fk_double, imag);
+        return aggregate;
+    };
+    an_error_code error;
+    a_constant* parts = aggregate_of("3.5", "-1");
+    change(parts, floating(tk_complex, fk_float), &error);
     EXPECT_TRUE(same(fk_float, parts->variant.complex_value->real, "3.5"));
     EXPECT_TRUE(same(fk_float, parts->variant.complex_value->imag, "-1"));
-    a_constant* real = result_of(integer_type(ik_int));
-    conv_float_to_integer(aggregate, real, &parts_code, &parts_severity, &parts_status, 1);
+    a_constant* real = aggregate_of("3.5", "-1");
+    change(real, integer_type(ik_int), &error);
     EXPECT_EQ(text_of(real), "3");
-    aggregate->variant.aggregate.first->next = nullptr;
-    EXPECT_IL_ICE(conv_float_to_float(aggregate, parts, &parts_code, &parts_severity, &parts_status),
-                  "get_complex_val");
+    EXPECT_IL_ICE(change(aggregate_of("3.5", nullptr), floating(tk_complex, fk_float), &error), "get_complex_val");
 
     // A part beyond the float range, in either part of a complex value.
-    a_constant* r = result_of(floating(tk_complex, fk_float));
-    an_error_code code;
-    an_error_severity severity;
-    int second_status = 0;
-    conv_float_to_float(float_constant(tk_complex, fk_double, "1", "1e300"), r, &code, &severity, &second_status);
-    EXPECT_EQ(code, ec_float_to_float_conversion);
-    EXPECT_EQ(severity, es_error);
+    a_constant* r = float_constant(tk_complex, fk_double, "1", "1e300");
+    change(r, floating(tk_complex, fk_float), &error);
+    EXPECT_EQ(error, ec_float_to_float_conversion);
+    EXPECT_EQ(r->kind, ck_error);
+    r = float_constant(tk_float, fk_double, "1e300");
+    change(r, floating(tk_float, fk_float), &error);
+    EXPECT_EQ(error, ec_float_to_float_conversion);
 }
 
 } // namespace
