@@ -480,7 +480,7 @@ static void conv_ptr_to_member_to_ptr_to_member(const a_constant* source, a_cons
 
 void issue_folding_diagnostic(an_error_code code, an_error_severity severity, int constant_required, int diagnose,
                               int* not_folded, an_error_code* error_code, const a_source_position* position,
-                              a_constant* constant)
+                              a_constant* constant, a_type* from_type, a_type* to_type)
 {
     if (error_code != nullptr)
         *error_code = an_error_code(0);
@@ -496,16 +496,18 @@ void issue_folding_diagnostic(an_error_code code, an_error_severity severity, in
     } else if (severity < es_error && is_effective_sfinae_error(code, severity, position)) {
         severity = es_error;
     }
+    // Of the codes the conversions find only lossy_conversion names the two types. A
+    // discretionary error (a strict-mode overflow) is reported like a warning, never lost.
+    int names_types = code == ec_lossy_conversion;
+    if (error_code == nullptr)
+        general_diagnostic(severity, code, position, nullptr, nullptr, nullptr, nullptr,
+                           names_types ? from_type : nullptr, names_types ? to_type : nullptr, nullptr, nullptr,
+                           nullptr);
+    else if (severity == es_error)
+        *error_code = code;
     if (severity == es_error) {
-        if (error_code != nullptr)
-            *error_code = code;
-        else
-            pos_error(code, position);
         set_error_constant(constant);
         *not_folded = 0;
-    } else if (error_code == nullptr) {
-        // A discretionary error (a strict-mode overflow) is reported like a warning, never lost.
-        pos_diagnostic(severity, code, position);
     }
 }
 
@@ -677,10 +679,11 @@ void type_change_constant_full(a_constant* constant, a_type* type, int implicit,
     a_constant* result = local_constant();
     clear_constant(result, ck_error);
     result->type = type;
+    // Kept through whatever the conversion copies into the result: (int)0 is no null pointer
+    // constant from C++11 on even though its type does not change.
+    unsigned not_npc = source->flags & cf_not_null_pointer_constant;
     if (!implicit && is_cplusplus() && (std_version >= 201103 || implicit_microsoft_cpp11_mode) && !gpp_mode)
-        result->flags |= cf_not_null_pointer_constant;
-    else
-        result->flags |= source->flags & cf_not_null_pointer_constant;
+        not_npc = cf_not_null_pointer_constant;
     a_type_kind from = skipped_type_kind(source->type);
     if (source->kind == ck_error || skipped_type_kind(type) == tk_error || is_or_contains_error_type(source->type)) {
         set_error_constant(result);
@@ -700,11 +703,12 @@ void type_change_constant_full(a_constant* constant, a_type* type, int implicit,
             convert_by_kinds(source, result, &conv);
         }
     }
+    result->flags |= not_npc;
     if (!(result->flags & cf_not_null_pointer_constant) && !keeps_null_pointer_constant(from, type))
         result->flags |= cf_not_null_pointer_constant;
     if (conv.code != 0) {
         issue_folding_diagnostic(conv.code, conv.severity, constant_required, diagnose, not_folded, error_code,
-                                 position, result);
+                                 position, result, source->type, type);
         if (conv.severity == es_error)
             conv.second_status = 0;
     }

@@ -51,9 +51,9 @@ void type_change_constant(a_constant* constant, a_type* type, int implicit, int 
 void implicit_cast(a_constant* c, a_type* type);
 // Issues or returns a conversion's diagnostic as the context asks: a refusal without diagnose;
 // outside a constant context an error becomes a warning and a refusal; an error makes constant
-// the error constant.
+// the error constant. The two types fill in a message that names them.
 void issue_folding_diagnostic(an_error_code code, an_error_severity severity, int constant_required, int diagnose,
                               int* not_folded, an_error_code* error_code, const a_source_position* position,
-                              a_constant* constant);
+                              a_constant* constant, a_type* from_type, a_type* to_type);
 
 #endif
