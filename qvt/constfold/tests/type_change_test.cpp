@@ -76,13 +76,15 @@ protected:
         int diagnose = 1;
         int keep_expression = 0;
         int no_class_adjustment = 0;
+        int class_conversions_allowed = 1;
         int not_folded = -1;
         an_error_code error = an_error_code(0);
         bool return_error = false;
     };
     static void change(a_constant* c, a_type* type, a_change_r* k)
     {
-        type_change_constant_full(c, type, k->implicit, k->constant_required, k->diagnose, 1, 0, 0, 1,
+        type_change_constant_full(c, type, k->implicit, k->constant_required, k->diagnose,
+                                  k->class_conversions_allowed, 0, 0, 1,
                                   k->no_class_adjustment, k->keep_expression, &k->not_folded,
                                   k->return_error ? &k->error : nullptr, &null_source_position);
     }
@@ -507,6 +509,99 @@ TEST_F(TypeChange, ValueDependentCastsAndMaybeNullPointerConstants)
     make_template_param_cast_constant(sizeof_like, cast_of_sizeof, integer_type(ik_int), 1);
     EXPECT_FALSE(is_or_might_be_null_pointer_constant(cast_of_sizeof));
     EXPECT_FALSE(is_or_might_be_null_pointer_constant(address_of_variable(sc_static, false)));
+}
+
+TEST_F(TypeChange, BitKeepingConversionsAndRefusals)
+{
+    C_dialect = C_dialect_cplusplus;
+    a_type* int_pointer = pointer_to(integer_type(ik_int));
+    a_type* long_pointer = pointer_to(integer_type(ik_long));
+    // A typedef of the same type: the copy takes the typedef, the value unchanged, no marks.
+    a_type* alias = alloc_type(tk_typeref);
+    alias->part.typeref.type = integer_type(ik_int);
+    a_constant* c = integer(42, ik_int);
+    a_change_r how;
+    change(c, alias, &how);
+    EXPECT_EQ(c->type, alias);
+    EXPECT_EQ(text_of(c), "42");
+    EXPECT_EQ(c->flags & (cf_converted | cf_reinterpreted), 0u);
+
+    // Between unrelated pointers the bits stay; the interpreter cannot follow the change.
+    a_constant* address = address_of_variable(sc_static, false);
+    address->variant.address.offset = 12;
+    how.implicit = 0;
+    change(address, long_pointer, &how);
+    EXPECT_EQ(how.not_folded, 0);
+    EXPECT_EQ(address->kind, ck_address);
+    EXPECT_EQ(address->variant.address.offset, 12);
+    EXPECT_EQ(address->type, long_pointer);
+    EXPECT_TRUE(address->flags & cf_reinterpreted);
+    EXPECT_TRUE(address->flags & cf_explicitly_converted);
+    // To void* the interpreter follows.
+    a_constant* to_void = address_of_variable(sc_static, false);
+    change(to_void, pointer_to(void_type()), &how);
+    EXPECT_FALSE(to_void->flags & cf_reinterpreted);
+    // No address reaches a floating type.
+    a_constant* to_float = address_of_variable(sc_static, false);
+    change(to_float, floating(fk_double), &how);
+    EXPECT_EQ(how.not_folded, 1);
+
+    // A reinterpreting cast without class conversions converts only the null pointer value.
+    struct a_case_r {
+        bool null;
+        int not_folded;
+    } cases[] = {{true, 0}, {false, 1}};
+    for (const a_case_r& k : cases) {
+        a_constant* p = integer(k.null ? 0 : 16, ik_int);
+        a_change_r make;
+        make.implicit = 0;
+        change(p, int_pointer, &make);
+        a_change_r reinterpret;
+        reinterpret.implicit = 0;
+        reinterpret.no_class_adjustment = 1;
+        reinterpret.class_conversions_allowed = 0;
+        change(p, long_pointer, &reinterpret);
+        EXPECT_EQ(reinterpret.not_folded, k.not_folded) << k.null;
+    }
+
+    // An expression context that folds no casts: without diagnose only an integer becomes a
+    // pointer.
+    an_expr_context_r context{4, 0};
+    expr_stack = &context;
+    a_change_r quiet;
+    quiet.diagnose = 0;
+    a_constant* wide = integer(1, ik_int);
+    change(wide, integer_type(ik_long), &quiet);
+    EXPECT_EQ(quiet.not_folded, 1);
+    a_constant* pointer = integer(0, ik_int);
+    change(pointer, int_pointer, &quiet);
+    EXPECT_EQ(quiet.not_folded, 0);
+    EXPECT_EQ(pointer->type, int_pointer);
+    context.flags = ecf_address_conversions;
+    a_constant* allowed = integer(1, ik_int);
+    change(allowed, integer_type(ik_long), &quiet);
+    EXPECT_EQ(quiet.not_folded, 0);
+    expr_stack = nullptr;
+
+    // Vectors: the same element kind and count keep the bits; anything else is refused.
+    auto vector_of = [&](an_integer_kind element, long count) {
+        a_type* v = alloc_type(tk_vector);
+        v->part.vector.element_type = integer_type(element);
+        v->part.vector.count = integer(count, ik_int);
+        return v;
+    };
+    a_constant* vector = alloc_constant(ck_aggregate);
+    vector->type = vector_of(ik_int, 4);
+    a_type* same_shape = vector_of(ik_unsigned_int, 4);
+    change(vector, same_shape, &how);
+    EXPECT_EQ(how.not_folded, 0);
+    EXPECT_EQ(vector->kind, ck_aggregate);
+    EXPECT_EQ(vector->type, same_shape);
+    change(vector, vector_of(ik_int, 2), &how);
+    EXPECT_EQ(how.not_folded, 1);
+    a_constant* scalar = integer(1, ik_int);
+    change(scalar, vector_of(ik_int, 4), &how);
+    EXPECT_EQ(how.not_folded, 1);
 }
 
 } // namespace
