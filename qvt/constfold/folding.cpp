@@ -441,6 +441,19 @@ static void conv_pointer_to_whatever(const a_constant* source, a_constant* resul
         copy_and_cast(source, result, implicit);
 }
 
+void fold_base_class_cast(const a_constant* source, a_base_class* base, a_type* target_class, a_constant* result,
+                          int check_access, int diagnose_ambiguity, int implicit, int adjust_null, int no_expression,
+                          int* not_folded, const a_source_position* position, an_error_code* error_code)
+{
+    (void)source, (void)base, (void)target_class, (void)result, (void)check_access, (void)diagnose_ambiguity;
+    (void)implicit, (void)adjust_null, (void)no_expression, (void)position;
+    if (error_code != nullptr)
+        *error_code = an_error_code(0);
+    // VYQ_PENDING("class casts"): the offsets, subobject paths and access checks of a cast to a
+    // base class come with class layout; until then the cast is left to run time.
+    *not_folded = 1;
+}
+
 // The class of a pointer-to-member type.
 static a_type* pm_class_type(a_type* t)
 {
@@ -592,16 +605,21 @@ static void convert_by_kinds(const a_constant* source, a_constant* result, a_con
     int to_floating = to == tk_float || to == tk_imaginary || to == tk_complex;
     switch (from) {
     case tk_integer:
+    case tk_nullptr:
+        // A nullptr value is an integer constant that converts to no floating type.
+        VYQ_CHECK(from == tk_integer || source->kind == ck_integer, "type_change_constant_full: nullptr source");
         if (to == tk_integer)
             conv_integer_to_integer(source, result, conv->implicit, &conv->code, &conv->severity);
-        else if (to_floating)
+        else if (to_floating && from == tk_integer)
             conv_integer_to_float(source, result, &conv->code, &conv->severity);
         else if (to == tk_pointer)
             conv_integer_to_pointer(source, result, conv->implicit, &conv->code, &conv->severity);
         else if (to == tk_ptr_to_member)
             conv_integer_to_ptr_to_member(source, result);
-        else
+        else if (from == tk_integer)
             VYQ_ICE("type_change_constant_full: integer to bad type");
+        else
+            VYQ_ICE("type_change_constant_full: nullptr to bad type");
         return;
     case tk_float:
     case tk_imaginary:
@@ -624,17 +642,6 @@ static void convert_by_kinds(const a_constant* source, a_constant* result, a_con
         return;
     case tk_ptr_to_member:
         conv_ptr_to_member_to_ptr_to_member(source, result, conv->implicit, conv->no_class_adjustment, not_folded);
-        return;
-    case tk_nullptr:
-        VYQ_CHECK(source->kind == ck_integer, "type_change_constant_full: nullptr source");
-        if (to == tk_integer)
-            conv_integer_to_integer(source, result, conv->implicit, &conv->code, &conv->severity);
-        else if (to == tk_pointer)
-            conv_integer_to_pointer(source, result, conv->implicit, &conv->code, &conv->severity);
-        else if (to == tk_ptr_to_member)
-            conv_integer_to_ptr_to_member(source, result);
-        else
-            VYQ_ICE("type_change_constant_full: nullptr to bad type");
         return;
     case tk_class:
     case tk_struct:

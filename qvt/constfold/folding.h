@@ -47,6 +47,12 @@ void type_change_constant_full(a_constant* constant, a_type* type, int implicit,
 // The common form: a constant required, diagnosed, access checked for implicit conversions.
 void type_change_constant(a_constant* constant, a_type* type, int implicit, int keep_expression, int* not_folded,
                           const a_source_position* position);
+// A pointer or reference to a derived class made one to its base (the record of one of the
+// source class's bases) with target_class's qualifiers. Left to run time for now (*not_folded).
+struct a_base_class;
+void fold_base_class_cast(const a_constant* source, a_base_class* base, a_type* target_class, a_constant* result,
+                          int check_access, int diagnose_ambiguity, int implicit, int adjust_null, int no_expression,
+                          int* not_folded, const a_source_position* position, an_error_code* error_code);
 // The constant gets the type as an implicit conversion that keeps its bits.
 void implicit_cast(a_constant* c, a_type* type);
 // Issues or returns a conversion's diagnostic as the context asks: a refusal without diagnose;

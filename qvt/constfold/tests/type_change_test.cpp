@@ -148,8 +148,9 @@ TEST_F(TypeChange, IntegerConversionsWarnWhenImplicitAndFoldEitherWay)
         EXPECT_EQ(text_of(c), k.result) << k.value;
         EXPECT_EQ(c->type, integer_type(k.to));
         EXPECT_EQ(mentions(text, k.warning), k.warning != 0) << k.value << ": " << text;
-        if (k.warning == 0)
+        if (k.warning == 0) {
             EXPECT_EQ(text, "") << k.value;
+        }
     }
     // An incomplete enumeration: an error, returned, and the error constant.
     a_type* incomplete = alloc_type(tk_integer);
@@ -203,10 +204,11 @@ TEST_F(TypeChange, TheContextDecidesBetweenErrorWarningAndRunTime)
         change(c, integer_type(ik_int), &how);
         std::string text = issued();
         int row = int(&k - cases);
-        if (k.result == nullptr)
+        if (k.result == nullptr) {
             EXPECT_EQ(c->kind, ck_error) << row;
-        else
+        } else {
             EXPECT_EQ(text_of(c), k.result) << row;
+        }
         EXPECT_EQ(how.not_folded, k.not_folded) << row;
         EXPECT_EQ(text.find("Warning #") != std::string::npos, k.warned) << row << ": " << text;
         EXPECT_EQ(text.find("Error #") != std::string::npos, k.erred) << row << ": " << text;
@@ -354,12 +356,14 @@ TEST_F(TypeChange, AddressesToNarrowIntegersAndToBool)
         std::string text = issued();
         int row = int(&k - cases);
         EXPECT_EQ(how.not_folded, k.not_folded) << row;
-        if (!k.not_folded) // a refused conversion leaves no usable value
+        if (!k.not_folded) { // a refused conversion leaves no usable value
             EXPECT_EQ(c->kind == ck_error, k.error_constant) << row;
-        if (k.code != 0)
+        }
+        if (k.code != 0) {
             EXPECT_TRUE(mentions(text, k.code)) << row << ": " << text;
-        else
+        } else {
             EXPECT_EQ(text, "") << row;
+        }
     }
     // Outside a constant context an implicit conversion warns with lossy_conversion, which names
     // both types (their printing is not built yet, and is reached).
@@ -392,8 +396,9 @@ TEST_F(TypeChange, AddressesToNarrowIntegersAndToBool)
         a_change_r bool_how;
         change(c, bool_type(), &bool_how);
         EXPECT_EQ(bool_how.not_folded, k.not_folded) << int(k.storage_class) << k.weak;
-        if (!k.not_folded)
+        if (!k.not_folded) {
             EXPECT_EQ(cmplit_integer_constant(c, 1), 0);
+        }
     }
     // Floating zeros, of either sign, are false.
     for (const char* text : {"0", "-0", "0.5"}) {
