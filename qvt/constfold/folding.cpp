@@ -352,11 +352,13 @@ void implicit_cast(a_constant* c, a_type* type)
     implicit_or_explicit_cast(c, type, 1);
 }
 
-// A copy of source in result with result's type, as a cast that keeps the bits.
+// A copy of source in result with result's type, as a cast that keeps the bits. The entry
+// point gives the result its expression at the end, so none is wrapped here.
 static void copy_and_cast(const a_constant* source, a_constant* result, int implicit)
 {
     a_type* type = result->type;
     copy_constant(source, result);
+    result->expr = nullptr;
     implicit_or_explicit_cast(result, type, implicit);
 }
 

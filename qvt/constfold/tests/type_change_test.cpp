@@ -468,6 +468,17 @@ TEST_F(TypeChange, KeptExpressionsGetCastNodes)
         EXPECT_EQ(c->expr->type, integer_type(k.to)) << row;
         EXPECT_EQ((c->expr->kind_and_flags & enf_implicit_cast) != 0, k.implicit != 0) << row;
     }
+    // implicit_cast keeps the value and wraps the expression of a changed type, implicitly.
+    a_constant* widened = integer(-3, ik_int);
+    an_expr_node* widened_expr = alloc_node_for_constant(widened);
+    widened->expr = widened_expr;
+    implicit_cast(widened, integer_type(ik_long));
+    EXPECT_EQ(widened->type, integer_type(ik_long));
+    EXPECT_EQ(text_of(widened), "-3");
+    ASSERT_NE(widened->expr, widened_expr);
+    EXPECT_EQ(widened->expr->operand_2.pointer, widened_expr);
+    EXPECT_TRUE(widened->expr->kind_and_flags & enf_implicit_cast);
+    EXPECT_EQ(widened->flags & (cf_converted | cf_explicitly_converted), cf_converted);
     // Without keep_expression, or when the conversion is left to run time, no expression.
     a_constant* c = integer(3, ik_int);
     c->expr = alloc_node_for_constant(c);
