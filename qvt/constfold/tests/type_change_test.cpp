@@ -214,6 +214,19 @@ TEST_F(TypeChange, TheContextDecidesBetweenErrorWarningAndRunTime)
         EXPECT_EQ(text.find("Error #") != std::string::npos, k.erred) << row << ": " << text;
         EXPECT_EQ(mentions(text, ec_float_to_integer_conversion), k.warned || k.erred) << row;
     }
+    // A discretionary error (a strict-mode overflow) outside a constant context is issued, the
+    // value kept; inside one it is an error.
+    a_constant* overflowed = integer(-128, ik_signed_char);
+    int refused = 0;
+    issue_folding_diagnostic(ec_integer_overflow, es_discretionary_error, 0, 1, &refused, nullptr,
+                             &null_source_position, overflowed, nullptr, nullptr);
+    EXPECT_TRUE(mentions(issued(), ec_integer_overflow));
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(text_of(overflowed), "-128");
+    issue_folding_diagnostic(ec_integer_overflow, es_discretionary_error, 1, 1, &refused, nullptr,
+                             &null_source_position, overflowed, nullptr, nullptr);
+    EXPECT_TRUE(mentions(issued(), ec_integer_overflow));
+    EXPECT_EQ(overflowed->kind, ck_error);
     // With an error-code out-argument the error comes back and nothing is issued.
     gnu_mode = 0;
     expr_stack = nullptr;
