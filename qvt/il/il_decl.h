@@ -45,6 +45,10 @@ struct a_variable {
     unsigned long word_24;
 };
 constexpr unsigned vf_initial_flags = 0x100000u;
+// Second flag word: the variable's value is its initialiser constant (a const variable whose
+// uses may stand for the value).
+constexpr unsigned vf2_constant_value = 1u << 1;
+enum : unsigned char { vik_constant = 1, vik_dynamic_init = 2, vik_expression = 5 };
 
 struct a_field {
     a_source_correspondence source_corresp;
