@@ -6,6 +6,7 @@
 #include "qvt/control/fe_settings.h"
 #include "qvt/il/il_const_compare.h"
 #include "qvt/il/il_parent.h"
+#include "qvt/il/il_type.h"
 #include "qvt/il/il_util.h"
 #include "qvt/scopes/scope_stack.h"
 #include "qvt/transunit/mem_manage.h"
@@ -543,6 +544,20 @@ static a_constant** chain_for(const a_constant* c, bool* in_function_table)
     return &shareable_constants_table[hash_constant(c) % shareable_constants_table_size];
 }
 
+// The entry of the chain equal to c, moved to the head (most recently used first), or null.
+static a_constant* find_in_chain(a_constant** chain, const a_constant* c)
+{
+    for (a_constant **link = chain, *e; (e = *link) != nullptr; link = &e->next) {
+        if (!compare_constants(e, c, ccf_strict))
+            continue;
+        *link = e->next;
+        e->next = *chain;
+        *chain = e;
+        return e;
+    }
+    return nullptr;
+}
+
 a_constant* alloc_shareable_constant(const a_constant* c)
 {
     if (!in_front_end)
@@ -552,15 +567,8 @@ a_constant* alloc_shareable_constant(const a_constant* c)
     bool in_function_table;
     a_constant** chain = chain_for(c, &in_function_table);
     if (chain != nullptr) {
-        for (a_constant **link = chain, *e; (e = *link) != nullptr; link = &e->next) {
-            if (!compare_constants(e, c, ccf_strict))
-                continue;
-            // Most recently used first.
-            *link = e->next;
-            e->next = *chain;
-            *chain = e;
+        if (a_constant* e = find_in_chain(chain, c))
             return e;
-        }
     }
     a_constant* result;
     if (in_function_table || chain == nullptr) {
@@ -580,6 +588,40 @@ a_constant* alloc_shareable_constant(const a_constant* c)
         *chain = result;
     }
     return result;
+}
+
+a_constant* shareable_fs_string_constant(const char* text)
+{
+    unsigned long length = strlen(text) + 1;
+    a_constant* scratch = local_constant();
+    clear_constant(scratch, ck_string);
+    int saved;
+    switch_to_file_scope_region(&saved);
+    scratch->type = string_literal_type(0, length);
+    scratch->variant.string.text = text;
+    scratch->variant.string.length = length;
+    // Looked up whatever string_literals_shared says: internal strings are always one entry.
+    a_constant** chain = &shareable_constants_table[hash_constant(scratch) % shareable_constants_table_size];
+    a_constant* result = find_in_chain(chain, scratch);
+    if (result == nullptr) {
+        result = static_cast<a_constant*>(alloc_cil(sizeof(a_constant)));
+        copy_constant(scratch, result);
+        char* copy = static_cast<char*>(alloc_text_of_string_literal(length));
+        memcpy(copy, text, length);
+        result->variant.string.text = copy;
+        fix_memory_region_problems_in_copied_constant(result);
+        result->next = *chain;
+        *chain = result;
+    }
+    switch_back_to_original_region(saved);
+    release_local_constant(&scratch);
+    return result;
+}
+
+void add_backing_expression_for_named_constant(a_constant* c)
+{
+    if (c->source_corresp.name != nullptr && c->expr == nullptr)
+        c->expr = alloc_node_for_constant(c);
 }
 
 static void empty_chains(a_constant** chains, unsigned count)
