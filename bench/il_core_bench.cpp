@@ -5,16 +5,11 @@
 
 #include <vector>
 
-#include "qvt/control/fe_settings.h"
 #include "qvt/il/il_const_compare.h"
 #include "qvt/il/il_const_copy.h"
-#include "qvt/il/il_header.h"
-#include "qvt/il/il_init.h"
 #include "qvt/il/il_seq.h"
 #include "qvt/il/il_type.h"
-#include "qvt/transunit/mem_manage.h"
-#include "qvt/transunit/trans_units.h"
-#include "qvt/types/target_config.h"
+#include "qvt/il/tests/il_unit_setup.h"
 
 namespace {
 
@@ -23,24 +18,7 @@ a_translation_unit unit;
 // A primary unit in the front end with its file-scope region current.
 void start_il()
 {
-    mem_manage_early_init();
-    trans_unit_early_init();
-    target_early_init();
-    types_early_init();
-    set_target_configuration(-1);
-    target_init();
-    C_dialect = C_dialect_cplusplus;
-    il_header.source_files = nullptr;
-    il_header.seq_number_lookup_entries = nullptr;
-    il_header.num_seq_number_lookup_entries = 0;
-    il_one_time_init();
-    is_primary_translation_unit = 1;
-    compute_il_prefix_size();
-    il_trans_unit_init();
-    il_init();
-    avail_param_types = nullptr;
-    file_scope_region_number = new_memory_region();
-    curr_il_region_number = file_scope_region_number;
+    il_test::start_primary_unit_il();
     unit = a_translation_unit{};
     translation_units = curr_translation_unit = &unit;
     in_front_end = 1;
@@ -50,8 +28,7 @@ void stop_il()
 {
     in_front_end = 0;
     translation_units = curr_translation_unit = nullptr;
-    is_primary_translation_unit = 0;
-    mem_manage_wrapup();
+    il_test::stop_primary_unit_il();
 }
 
 a_constant* scratch_integer(long value)

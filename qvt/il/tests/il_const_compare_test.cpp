@@ -16,39 +16,20 @@ namespace {
 
 using namespace il_test;
 
-class ConstCompare : public IlCore {
+class ConstCompare : public IlFrontEnd {
 protected:
-    a_translation_unit unit{};
-
     void SetUp() override
     {
-        IlCore::SetUp();
-        translation_units = curr_translation_unit = &unit;
-        in_front_end = 1;
+        IlFrontEnd::SetUp();
         enter_function_region();
     }
     void TearDown() override
     {
-        in_front_end = 0;
-        translation_units = curr_translation_unit = nullptr;
         generalized_nontype_arguments = local_types_as_template_args_enabled = 0;
-        IlCore::TearDown();
+        IlFrontEnd::TearDown();
     }
 
-    a_constant* integer(long value)
-    {
-        a_constant* c = alloc_constant(ck_integer);
-        c->type = integer_type(ik_int);
-        set_integer_value(&c->variant.integer_value, value);
-        return c;
-    }
-    an_expr_node* constant_node(a_constant* c)
-    {
-        an_expr_node* e = alloc_expr_node(enk_constant);
-        e->type = c->type;
-        e->operand.pointer = c;
-        return e;
-    }
+    a_constant* integer(long value) { return int_constant(value); }
     an_expr_node* int_node(long value) { return constant_node(integer(value)); }
     // A const int variable standing for its initialiser.
     a_variable* constant_variable(const char* name, long value, bool flagged = true)

@@ -13,22 +13,12 @@ namespace {
 
 using namespace il_test;
 
-class ConstSharing : public IlCore {
+class ConstSharing : public IlFrontEnd {
 protected:
-    a_translation_unit unit{};
-
-    void SetUp() override
-    {
-        IlCore::SetUp();
-        translation_units = curr_translation_unit = &unit;
-        in_front_end = 1;
-    }
     void TearDown() override
     {
-        in_front_end = 0;
-        translation_units = curr_translation_unit = nullptr;
         string_literals_shared = 0;
-        IlCore::TearDown();
+        IlFrontEnd::TearDown();
     }
 
     // A scratch integer constant of the kind's type.

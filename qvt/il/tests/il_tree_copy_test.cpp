@@ -13,42 +13,20 @@ namespace {
 
 using namespace il_test;
 
-class TreeCopy : public IlCore {
+class TreeCopy : public IlFrontEnd {
 protected:
-    a_translation_unit unit{};
     a_routine* routine = nullptr;
     a_scope* body = nullptr;
 
     void SetUp() override
     {
-        IlCore::SetUp();
-        translation_units = curr_translation_unit = &unit;
-        in_front_end = 1;
+        IlFrontEnd::SetUp();
         new_file_scope(0);
         routine = alloc_routine();
         body = new_function_scope(1, routine, 0); // its own region, now current
     }
-    void TearDown() override
-    {
-        in_front_end = 0;
-        translation_units = curr_translation_unit = nullptr;
-        IlCore::TearDown();
-    }
 
-    a_constant* integer(long value)
-    {
-        a_constant* c = alloc_constant(ck_integer);
-        c->type = integer_type(ik_int);
-        set_integer_value(&c->variant.integer_value, value);
-        return c;
-    }
-    an_expr_node* constant_node(a_constant* c)
-    {
-        an_expr_node* e = alloc_expr_node(enk_constant);
-        e->type = c->type;
-        e->operand.pointer = c;
-        return e;
-    }
+    a_constant* integer(long value) { return int_constant(value); }
     // An expression template-parameter constant of the routine, in file-scope memory.
     a_constant* expression_constant(an_expr_node* e)
     {
