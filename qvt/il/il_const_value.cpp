@@ -273,6 +273,52 @@ void explode_string_initializer(a_constant* c)
     release_local_constant(&scratch);
 }
 
+// ---- Initialiser expressions ---------------------------------------------------------------
+
+// The expression slot of a dynamic-initialisation constant, made of kind 3 when it is not.
+static an_expr_node** expression_slot_of(a_constant* c)
+{
+    a_dynamic_init* d = c->variant.dynamic_init.dynamic_init;
+    VYQ_CHECK(d != nullptr, "find_expression_in_initializer: no dynamic init");
+    if (dynamic_init_kind(d) != dik_expression) {
+        an_expr_node* wrapper = alloc_expr_node(5);
+        wrapper->type = c->type;
+        wrapper->operand.pointer = d;
+        d = alloc_dynamic_init(dik_expression);
+        d->value = wrapper;
+        c->variant.dynamic_init.dynamic_init = d;
+    }
+    return reinterpret_cast<an_expr_node**>(&d->value);
+}
+
+an_expr_node** find_expression_in_initializer(a_constant* c)
+{
+    for (;;) {
+        if (c->kind == ck_string)
+            explode_string_initializer(c);
+        if (c->kind != ck_aggregate)
+            break;
+        a_constant* e = c->variant.aggregate.first;
+        if (e != nullptr && e->kind == ck_designator)
+            e = e->next;
+        while (e != nullptr && e->kind == ck_init_repeat)
+            e = e->next;
+        VYQ_CHECK(e != nullptr, "find_expression_in_initializer: no element");
+        c = e;
+    }
+    VYQ_CHECK(c->kind != ck_init_repeat, "find_expression_in_initializer: repeat");
+    if (c->kind != ck_dynamic_init) {
+        // The plain value moves into an expression of a new dynamic initialisation.
+        an_expr_node* value = alloc_node_for_constant(c);
+        set_constant_kind(c, ck_dynamic_init);
+        a_dynamic_init* d = alloc_dynamic_init(dik_expression);
+        d->value = value;
+        c->variant.dynamic_init.dynamic_init = d;
+        c->variant.dynamic_init.member = nullptr;
+    }
+    return expression_slot_of(c);
+}
+
 // ---- Addresses of routines, variables and labels -------------------------------------------
 
 void make_bool_constant_value(int value, a_constant* c)

@@ -37,6 +37,9 @@ void set_variable_address_constant(a_variable* v, a_constant* c, int mark);
 void set_label_address_constant(a_label* label, a_constant* c);
 // A string literal becomes the aggregate of its characters, the terminator included.
 void explode_string_initializer(a_constant* c);
+// The slot of the expression of c's first scalar initialiser, where an expression can be put
+// in front of it; a plain value becomes an expression of a dynamic initialisation for that.
+an_expr_node** find_expression_in_initializer(a_constant* c);
 // Bytes of one character of the literal character kind.
 unsigned long character_size(int char_kind);
 // The characters of a string constant, its terminator included.

@@ -6,6 +6,7 @@
 
 #include "qvt/control/fe_settings.h"
 #include "qvt/il/il_companion.h"
+#include "qvt/il/il_const_compare.h"
 #include "qvt/il/il_const_value.h"
 #include "qvt/il/il_parent.h"
 #include "qvt/il/il_util.h"
@@ -259,6 +260,56 @@ TEST_F(IlCore, StringAndEnumeratorPredicates)
     EXPECT_TRUE(is_enum_constant(t));
     t->source_corresp.flags |= scf_class_member;
     EXPECT_FALSE(is_enum_constant(t));
+}
+
+TEST_F(IlFrontEnd, TheFirstScalarOfAnInitialiserBecomesAnExpressionSlot)
+{
+    enter_function_region();
+    // A plain value moves into an expression of a new dynamic initialisation.
+    a_constant* plain = int_constant(5);
+    an_expr_node** slot = find_expression_in_initializer(plain);
+    ASSERT_EQ(plain->kind, ck_dynamic_init);
+    a_dynamic_init* d = plain->variant.dynamic_init.dynamic_init;
+    EXPECT_EQ(dynamic_init_kind(d), dik_expression);
+    EXPECT_EQ(reinterpret_cast<void**>(slot), &d->value);
+    ASSERT_EQ(expr_node_kind(*slot), enk_constant);
+    EXPECT_TRUE(eq_constants(static_cast<a_constant*>((*slot)->operand.pointer), int_constant(5)));
+    EXPECT_EQ(find_expression_in_initializer(plain), slot); // found again, not wrapped again
+
+    // Designators and repeated elements at the front are passed over.
+    a_constant* agg = alloc_constant(ck_aggregate);
+    a_constant* target = int_constant(7);
+    for (a_constant* e : {alloc_constant(ck_designator), alloc_constant(ck_init_repeat), target})
+        add_constant_to_aggregate(e, agg, nullptr, nullptr);
+    slot = find_expression_in_initializer(agg);
+    EXPECT_EQ(target->kind, ck_dynamic_init);
+    EXPECT_EQ(reinterpret_cast<void**>(slot), &target->variant.dynamic_init.dynamic_init->value);
+
+    // Another kind of dynamic initialisation is wrapped in an expression of kind 3.
+    a_constant* c = alloc_constant(ck_dynamic_init);
+    c->type = integer_type(ik_int);
+    a_dynamic_init* by_constant = alloc_dynamic_init(dik_constant);
+    c->variant.dynamic_init.dynamic_init = by_constant;
+    slot = find_expression_in_initializer(c);
+    EXPECT_EQ(dynamic_init_kind(c->variant.dynamic_init.dynamic_init), dik_expression);
+    EXPECT_EQ(expr_node_kind(*slot), 5);
+    EXPECT_EQ((*slot)->operand.pointer, by_constant);
+    EXPECT_EQ((*slot)->type, c->type);
+
+    // A string gives its first character.
+    a_constant* s = alloc_constant(ck_string);
+    s->variant.string.text = "ab";
+    s->variant.string.length = 3;
+    slot = find_expression_in_initializer(s);
+    EXPECT_EQ(s->kind, ck_aggregate);
+    int overflow = 0;
+    EXPECT_EQ(value_of_integer_value(&static_cast<a_constant*>((*slot)->operand.pointer)->variant.integer_value, 1,
+                                     &overflow),
+              'a');
+
+    a_constant* only_repeats = alloc_constant(ck_aggregate);
+    add_constant_to_aggregate(alloc_constant(ck_init_repeat), only_repeats, nullptr, nullptr);
+    EXPECT_IL_ICE(find_expression_in_initializer(only_repeats), "find_expression_in_initializer: no element");
 }
 
 } // namespace
