@@ -319,6 +319,85 @@ an_expr_node** find_expression_in_initializer(a_constant* c)
     return expression_slot_of(c);
 }
 
+// VYQ_PENDING("traverse_dynamic_init"): the walk that finds side effects is not built; every
+// dynamic initialisation counts as having them, which keeps its expression in front of the
+// replacing initialiser: the same result, at most an expression the walk would have dropped.
+static int has_side_effects(const a_dynamic_init*)
+{
+    return 1;
+}
+
+constexpr unsigned char comma_operator = 91;
+
+// left, right as one comma expression with the value (and lvalue mark) of right.
+static an_expr_node* make_comma(an_expr_node* left, an_expr_node* right)
+{
+    left->next = right;
+    right->next = nullptr;
+    an_expr_node* comma = make_operator_node(comma_operator, right->type, left);
+    comma->kind_and_flags |= right->kind_and_flags & enf_lvalue;
+    return comma;
+}
+
+// The expressions an initialiser runs for their side effects, joined left to right, or null.
+static an_expr_node* gather_initializer_expressions(a_constant* c)
+{
+    switch (c->kind) {
+    case ck_dynamic_init: {
+        a_dynamic_init* d = c->variant.dynamic_init.dynamic_init;
+        if (d == nullptr || !has_side_effects(d))
+            return nullptr;
+        if (dynamic_init_kind(d) == dik_expression)
+            return static_cast<an_expr_node*>(d->value);
+        an_expr_node* e = alloc_expr_node(5);
+        e->operand.pointer = d;
+        e->type = C_dialect == C_dialect_cplusplus && is_class_struct_union_type(c->type) ? c->type
+                                                                                         : make_unqualified_type(c->type);
+        return e;
+    }
+    case ck_init_repeat:
+        return c->variant.init_repeat.constant != nullptr ? gather_initializer_expressions(c->variant.init_repeat.constant)
+                                                          : nullptr;
+    case ck_aggregate: {
+        an_expr_node* joined = nullptr;
+        for (a_constant* e = c->variant.aggregate.first; e != nullptr; e = e->next) {
+            an_expr_node* x = gather_initializer_expressions(e);
+            if (x != nullptr)
+                joined = joined == nullptr ? x : make_comma(joined, x);
+        }
+        return joined;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void combine_initializers(a_constant* c1, a_dynamic_init* d1, a_constant* c2, a_dynamic_init* d2)
+{
+    an_expr_node* first;
+    if (c1 != nullptr) {
+        first = gather_initializer_expressions(c1);
+    } else {
+        VYQ_CHECK(d1 != nullptr && dynamic_init_kind(d1) == dik_expression, "combine_initializers: bad first");
+        first = has_side_effects(d1) ? static_cast<an_expr_node*>(d1->value) : nullptr;
+    }
+    if (first == nullptr)
+        return;
+    an_expr_node** slot;
+    if (c2 != nullptr) {
+        slot = find_expression_in_initializer(c2);
+    } else {
+        VYQ_CHECK(d2 != nullptr && dynamic_init_kind(d2) == dik_expression, "combine_initializers: bad second");
+        slot = reinterpret_cast<an_expr_node**>(&d2->value);
+    }
+    *slot = make_comma(first, *slot);
+}
+
+void combine_initializer_constants(a_constant* c1, a_constant* c2)
+{
+    combine_initializers(c1, nullptr, c2, nullptr);
+}
+
 // ---- Addresses of routines, variables and labels -------------------------------------------
 
 void make_bool_constant_value(int value, a_constant* c)

@@ -40,6 +40,10 @@ void explode_string_initializer(a_constant* c);
 // The slot of the expression of c's first scalar initialiser, where an expression can be put
 // in front of it; a plain value becomes an expression of a dynamic initialisation for that.
 an_expr_node** find_expression_in_initializer(a_constant* c);
+// The side effects of the first initialiser (c1, or the expression initialisation d1) go in
+// front of the second's expression (c2, or d2) when the second replaces the first.
+void combine_initializers(a_constant* c1, a_dynamic_init* d1, a_constant* c2, a_dynamic_init* d2);
+void combine_initializer_constants(a_constant* c1, a_constant* c2);
 // Bytes of one character of the literal character kind.
 unsigned long character_size(int char_kind);
 // The characters of a string constant, its terminator included.

@@ -312,4 +312,61 @@ TEST_F(IlFrontEnd, TheFirstScalarOfAnInitialiserBecomesAnExpressionSlot)
     EXPECT_IL_ICE(find_expression_in_initializer(only_repeats), "find_expression_in_initializer: no element");
 }
 
+TEST_F(IlFrontEnd, TheReplacedInitialisersSideEffectsRunFirst)
+{
+    enter_function_region();
+    auto dynamic = [&](a_dynamic_init* d) {
+        a_constant* c = alloc_constant(ck_dynamic_init);
+        c->type = integer_type(ik_int);
+        c->variant.dynamic_init.dynamic_init = d;
+        return c;
+    };
+    an_expr_node* x = constant_node(int_constant(1));
+    a_dynamic_init* by_expr = alloc_dynamic_init(dik_expression);
+    by_expr->value = x;
+    a_dynamic_init* by_ctor = alloc_dynamic_init(dik_constructor);
+    a_constant* first = alloc_constant(ck_aggregate);
+    for (a_constant* e : {dynamic(by_expr), int_constant(2), dynamic(by_ctor)})
+        add_constant_to_aggregate(e, first, nullptr, nullptr);
+    a_constant* second = int_constant(9);
+    combine_initializer_constants(first, second);
+    ASSERT_EQ(second->kind, ck_dynamic_init);
+    auto* outer = static_cast<an_expr_node*>(second->variant.dynamic_init.dynamic_init->value);
+    // ((x, <constructor>), 9): the left operands first, the value the second initialiser's.
+    ASSERT_EQ(expr_node_kind(outer), enk_operation);
+    EXPECT_EQ(outer->operand.parts.byte_1, 91);
+    auto* inner = static_cast<an_expr_node*>(outer->operand_2.pointer);
+    an_expr_node* value = inner->next;
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(expr_node_kind(value), enk_constant);
+    EXPECT_EQ(outer->type, value->type);
+    EXPECT_EQ(inner->operand.parts.byte_1, 91);
+    auto* left = static_cast<an_expr_node*>(inner->operand_2.pointer);
+    EXPECT_EQ(left, x);
+    ASSERT_NE(left->next, nullptr);
+    EXPECT_EQ(expr_node_kind(left->next), 5);
+    EXPECT_EQ(left->next->operand.pointer, by_ctor);
+
+    // A plain first initialiser has nothing to run.
+    a_constant* untouched = int_constant(3);
+    combine_initializer_constants(int_constant(4), untouched);
+    EXPECT_EQ(untouched->kind, ck_integer);
+
+    // The expression forms.
+    a_dynamic_init* d1 = alloc_dynamic_init(dik_expression);
+    a_dynamic_init* d2 = alloc_dynamic_init(dik_expression);
+    an_expr_node* y = constant_node(int_constant(5));
+    an_expr_node* z = constant_node(int_constant(6));
+    z->kind_and_flags |= enf_lvalue;
+    d1->value = y;
+    d2->value = z;
+    combine_initializers(nullptr, d1, nullptr, d2);
+    auto* comma = static_cast<an_expr_node*>(d2->value);
+    EXPECT_EQ(comma->operand_2.pointer, y);
+    EXPECT_EQ(y->next, z);
+    EXPECT_TRUE(comma->kind_and_flags & enf_lvalue);
+    EXPECT_IL_ICE(combine_initializers(nullptr, alloc_dynamic_init(dik_constant), nullptr, d2),
+                  "combine_initializers: bad first");
+}
+
 } // namespace
