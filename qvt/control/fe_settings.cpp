@@ -4,6 +4,9 @@
 int do_preprocessing_only = 0;
 
 int string_literals_shared = 0;
+int string_literals_are_const = 0;
+int generalized_nontype_arguments = 0;
+int local_types_as_template_args_enabled = 0;
 
 // The constant arithmetic's settings.
 int gnu_mode = 0;

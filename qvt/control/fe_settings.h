@@ -11,6 +11,12 @@ extern int do_preprocessing_only;
 
 // Equal string literals may be one constant.
 extern int string_literals_shared;
+// String literals have const character types.
+extern int string_literals_are_const;
+// Non-type template arguments may address entities without linkage (C++17 on).
+extern int generalized_nontype_arguments;
+// Types without linkage may be template arguments (C++11 on).
+extern int local_types_as_template_args_enabled;
 
 // The constant arithmetic's settings, until the command line owns them.
 // GNU C/C++ compatibility: range errors of floating constants are not reported.

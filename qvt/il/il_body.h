@@ -68,15 +68,23 @@ struct an_expr_node {
     an_il_word operand_2;
     an_expr_node* fe_only; // also the link of the file-scope free list
 };
+// Node flags (below the kind byte).
+constexpr unsigned enf_lvalue = 1u << 23;
 inline unsigned char expr_node_kind(const an_expr_node* e)
 {
     return static_cast<unsigned char>(e->kind_and_flags >> 24);
 }
 
+// Flags: bit 31 a new (else a delete), 30 the placement form, 28 an array delete.
 struct a_new_delete_supplement {
     unsigned flags; // bit 31 set at allocation
     unsigned long words[6];
 };
+// The words of a new or delete: the allocated (or deleted) type, the operator routine, the
+// argument list (or the deleted operand), the initialisation (or the destruction), the
+// deallocation when the initialisation throws, the element count of an array new.
+enum : unsigned { nds_type, nds_routine, nds_args, nds_init, nds_dealloc, nds_count };
+// Words 0 and 1: the type and the dynamic initialisation of an initialisation expression.
 struct an_init_expr_supplement {
     void* words[5];
 };

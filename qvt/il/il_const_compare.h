@@ -26,5 +26,14 @@ int compare_constants(const a_constant* a, const a_constant* b, int flags);
 int eq_constants(const a_constant* a, const a_constant* b);
 int compare_expressions(an_expr_node* a, an_expr_node* b, int flags);
 int equiv_requires_clauses(const a_requires_clause* a, const a_requires_clause* b);
+// A constant node of an expression-kind template-parameter constant stands for its expression.
+an_expr_node* unwrap_if_tpck_expression(an_expr_node* e);
+// With c (a plain template-parameter constant): e is a constant node equal to c. Without: e
+// holds a template-parameter constant, itself or in an operand of its operations.
+int expr_tree_contains_template_param_constant(const an_expr_node* e, const a_constant* c);
+// The entity an address constant designates (none for a type_info object), or null.
+void* nontype_templ_arg_constant_corresp(const a_constant* c);
+// Whether the entity an address constant designates lacks the linkage a template argument needs.
+int nontype_templ_arg_constant_involves_invalid_linkage(const a_constant* c);
 
 #endif

@@ -6,6 +6,8 @@
 #include "qvt/control/fe_settings.h"
 #include "qvt/il/il_const_compare.h"
 #include "qvt/il/il_parent.h"
+#include "qvt/il/il_type.h"
+#include "qvt/il/il_util.h"
 #include "qvt/scopes/scope_stack.h"
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/trans_units.h"
@@ -177,8 +179,8 @@ static a_constant* i_copy_constant_full(const a_constant* src, a_constant* dst, 
                 i_copy_constant_full(src->variant.init_repeat.constant, nullptr, flags & ~element_flags_removed, block);
         break;
     case ck_dynamic_init:
-        if (src->variant.dynamic_init.dynamic_init != nullptr)
-            VYQ_PENDING("i_copy_dynamic_init");
+        v.dynamic_init.dynamic_init =
+            i_copy_dynamic_init(src->variant.dynamic_init.dynamic_init, flags & ~element_flags_removed, block);
         break;
     case ck_address: {
         auto base_kind = src->variant.address.base_kind;
@@ -201,15 +203,21 @@ static a_constant* i_copy_constant_full(const a_constant* src, a_constant* dst, 
         unsigned sub_kind = template_param_constant_kind(src);
         VYQ_CHECK(sub_kind <= 12, "i_copy_constant_full: bad templ param kind");
         auto& t = v.template_param;
+        unsigned nested = flags & ~operand_flags_removed;
         if (sub_kind == 4 || sub_kind == 11) {
             if (t.u.constant != nullptr)
-                t.u.constant = i_copy_constant_full(t.u.constant, nullptr, flags & ~operand_flags_removed, block);
-        } else if (sub_kind == 1 || (sub_kind >= 5 && sub_kind <= 9) || sub_kind == 10) {
-            an_expr_node* e = sub_kind == 1 ? t.u.expr : sub_kind == 10 ? nullptr : t.u.sizeof_like.expr;
-            bool copy_expr = e != nullptr && (forced || il_entry_is_file_scope(e) ||
-                                              curr_il_region_number != file_scope_region_number);
-            if (copy_expr || sub_kind == 10 || (t.kind_and_flags & tpck_expr_in_local_refs))
-                VYQ_PENDING("i_copy_expr_tree");
+                t.u.constant = i_copy_constant_full(t.u.constant, nullptr, nested, block);
+        } else if (sub_kind == 10) {
+            if (t.u.function.constant != nullptr)
+                t.u.function.constant = i_copy_constant_full(t.u.function.constant, nullptr, nested, block);
+            t.u.function.args = copy_template_arg_list(t.u.function.args);
+        } else if (sub_kind == 1 || (sub_kind >= 5 && sub_kind <= 9)) {
+            // The expression may be held by the routine's local references: the copy holds it.
+            an_expr_node* e = sub_kind == 1 ? expr_node_from_tpck_expression(src) : generic_sizeof_arg_expr(src);
+            t.kind_and_flags &= ~tpck_expr_in_local_refs;
+            if (e != nullptr && (forced || il_entry_is_file_scope(e) || curr_il_region_number != file_scope_region_number))
+                e = i_copy_expr_tree(e, nested, block);
+            (sub_kind == 1 ? t.u.expr : t.u.sizeof_like.expr) = e;
         }
         break;
     }
@@ -232,6 +240,168 @@ static a_constant* i_copy_constant_full(const a_constant* src, a_constant* dst, 
     if (!(flags & ccpf_keep_lowering_bit) && (is_new || (flags & ccpf_shared)))
         set_lowering_bit_from(result, src);
     return result;
+}
+
+// ---- Expression trees and dynamic initialisations ------------------------------------------
+
+static an_expr_node* copy_expr_list(an_expr_node* list, unsigned flags, a_tree_copy_control_block* block)
+{
+    an_expr_node* head = nullptr;
+    an_expr_node** tail = &head;
+    for (; list != nullptr; list = list->next) {
+        *tail = i_copy_expr_tree(list, flags, block);
+        tail = &(*tail)->next;
+    }
+    return head;
+}
+
+// A constant operand: shared file-scope constants stay shared; one that lives in a function's
+// memory, or any under the force flag, is copied once per deep copy.
+static a_constant* copy_constant_operand(a_constant* c, unsigned flags, a_tree_copy_control_block* block)
+{
+    if (c == nullptr || (!(flags & ccpf_force) && !(c->flags & cf_copied_with_trees) && il_entry_is_file_scope(c)))
+        return c;
+    return copy_base_once(c, flags, block);
+}
+
+static an_expr_node* copy_operand(void* e, unsigned flags, a_tree_copy_control_block* block)
+{
+    return e == nullptr ? nullptr : i_copy_expr_tree(static_cast<an_expr_node*>(e), flags, block);
+}
+
+an_expr_node* i_copy_expr_tree(an_expr_node* e, unsigned copy_flags, a_tree_copy_control_block* block)
+{
+    if (e == nullptr)
+        return nullptr;
+    unsigned char kind = expr_node_kind(e);
+    an_expr_node* copy = kind == enk_lowered_eh_construct ? alloc_lowered_eh_construct_node(e->operand.parts.byte_1)
+                                                          : alloc_expr_node(kind);
+    an_il_word own_operand = copy->operand; // a supplement the node kind brings along
+    an_il_word own_operand_2 = copy->operand_2;
+    copy->type = e->type;
+    copy->type_2 = e->type_2;
+    copy->next = nullptr;
+    copy->kind_and_flags = e->kind_and_flags;
+    copy->position = e->position;
+    copy->operand = e->operand;
+    copy->operand_2 = e->operand_2;
+    copy->fe_only = e->fe_only;
+    unsigned nested = copy_flags & ~element_flags_removed;
+    switch (kind) {
+    case enk_operation:
+        copy->operand_2.pointer = copy_expr_list(static_cast<an_expr_node*>(e->operand_2.pointer), nested, block);
+        break;
+    case enk_constant:
+        copy->operand.pointer = copy_constant_operand(static_cast<a_constant*>(e->operand.pointer), nested, block);
+        break;
+    case 5:
+    case 6:
+    case 17:
+        copy->operand.pointer = i_copy_dynamic_init(static_cast<a_dynamic_init*>(e->operand.pointer), nested, block);
+        break;
+    case 7: {
+        auto* from = static_cast<a_new_delete_supplement*>(e->operand.pointer);
+        auto* to = static_cast<a_new_delete_supplement*>(own_operand.pointer);
+        *to = *from;
+        auto word = [&](unsigned i) { return reinterpret_cast<void*>(from->words[i]); };
+        to->words[nds_args] = reinterpret_cast<unsigned long>(
+            copy_expr_list(static_cast<an_expr_node*>(word(nds_args)), nested, block));
+        to->words[nds_init] = reinterpret_cast<unsigned long>(
+            i_copy_dynamic_init(static_cast<a_dynamic_init*>(word(nds_init)), nested, block));
+        to->words[nds_dealloc] = reinterpret_cast<unsigned long>(
+            i_copy_dynamic_init(static_cast<a_dynamic_init*>(word(nds_dealloc)), nested, block));
+        to->words[nds_count] = reinterpret_cast<unsigned long>(copy_operand(word(nds_count), nested, block));
+        copy->operand = own_operand;
+        break;
+    }
+    case 8: {
+        auto* from = static_cast<an_init_expr_supplement*>(e->operand.pointer);
+        if (from != nullptr) {
+            auto* to = static_cast<an_init_expr_supplement*>(own_operand.pointer);
+            *to = *from;
+            to->words[1] = i_copy_dynamic_init(static_cast<a_dynamic_init*>(from->words[1]), nested, block);
+        }
+        copy->operand.pointer = from != nullptr ? own_operand.pointer : nullptr;
+        break;
+    }
+    case 9: {
+        auto* to = static_cast<a_scoped_expr_supplement*>(own_operand.pointer);
+        *to = *static_cast<a_scoped_expr_supplement*>(e->operand.pointer);
+        copy->operand = own_operand;
+        break;
+    }
+    case enk_lowered_eh_construct:
+        if (e->operand.parts.byte_1 == 4) {
+            auto* to = static_cast<a_lowered_eh_supplement*>(own_operand_2.pointer);
+            *to = *static_cast<a_lowered_eh_supplement*>(e->operand_2.pointer);
+            copy->operand_2 = own_operand_2;
+        } else if (e->operand.parts.byte_1 == 2 || e->operand.parts.byte_1 == 3 || e->operand.parts.byte_1 == 10) {
+            copy->operand_2.pointer =
+                i_copy_dynamic_init(static_cast<a_dynamic_init*>(e->operand_2.pointer), nested, block);
+        } else if (e->operand.parts.byte_1 == 11) {
+            copy->operand_2.pointer = copy_expr_list(static_cast<an_expr_node*>(e->operand_2.pointer), nested, block);
+        }
+        break;
+    case enk_object_lifetime:
+    case 36:
+        copy->operand.pointer = copy_operand(e->operand.pointer, nested, block);
+        break;
+    case enk_typeid:
+        copy->operand_2.pointer = copy_operand(e->operand_2.pointer, nested, block);
+        break;
+    case 12:
+    case 13:
+    case 14:
+        // A sub-kind of zero holds an expression, any other a type (or 13 a template).
+        if (e->operand.parts.byte_1 == 0 && !(kind == 13 && e->operand.parts.byte_2 != 0))
+            copy->operand_2.pointer = copy_operand(e->operand_2.pointer, nested, block);
+        break;
+    case 24:
+        copy->operand_2.pointer = copy_expr_list(static_cast<an_expr_node*>(e->operand_2.pointer), nested, block);
+        break;
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 34:
+    case 35:
+        copy->operand.pointer = copy_expr_list(static_cast<an_expr_node*>(e->operand.pointer), nested, block);
+        break;
+    default: // entities, types, statements and words are referred to, not owned
+        break;
+    }
+    return copy;
+}
+
+a_dynamic_init* i_copy_dynamic_init(a_dynamic_init* d, unsigned copy_flags, a_tree_copy_control_block* block)
+{
+    if (d == nullptr)
+        return nullptr;
+    a_dynamic_init* copy = alloc_dynamic_init(dynamic_init_kind(d));
+    *copy = *d;
+    copy->next = nullptr;
+    unsigned nested = copy_flags & ~element_flags_removed;
+    switch (dynamic_init_kind(d)) {
+    case dik_constant:
+    case dik_nonconstant_aggregate:
+    case dik_lambda:
+        copy->value = copy_constant_operand(static_cast<a_constant*>(d->value), nested, block);
+        break;
+    case dik_expression:
+    case dik_class_result_via_ctor:
+    case dik_bitwise_copy:
+        copy->value = copy_operand(d->value, nested, block);
+        break;
+    case dik_constructor:
+        copy->next_word = reinterpret_cast<unsigned long>(
+            copy_expr_list(reinterpret_cast<an_expr_node*>(d->next_word), nested, block));
+        break;
+    default:
+        break;
+    }
+    return copy;
 }
 
 a_constant* copy_constant_full(const a_constant* src, a_constant* dst, unsigned copy_flags)
@@ -374,6 +544,20 @@ static a_constant** chain_for(const a_constant* c, bool* in_function_table)
     return &shareable_constants_table[hash_constant(c) % shareable_constants_table_size];
 }
 
+// The entry of the chain equal to c, moved to the head (most recently used first), or null.
+static a_constant* find_in_chain(a_constant** chain, const a_constant* c)
+{
+    for (a_constant **link = chain, *e; (e = *link) != nullptr; link = &e->next) {
+        if (!compare_constants(e, c, ccf_strict))
+            continue;
+        *link = e->next;
+        e->next = *chain;
+        *chain = e;
+        return e;
+    }
+    return nullptr;
+}
+
 a_constant* alloc_shareable_constant(const a_constant* c)
 {
     if (!in_front_end)
@@ -383,15 +567,8 @@ a_constant* alloc_shareable_constant(const a_constant* c)
     bool in_function_table;
     a_constant** chain = chain_for(c, &in_function_table);
     if (chain != nullptr) {
-        for (a_constant **link = chain, *e; (e = *link) != nullptr; link = &e->next) {
-            if (!compare_constants(e, c, ccf_strict))
-                continue;
-            // Most recently used first.
-            *link = e->next;
-            e->next = *chain;
-            *chain = e;
+        if (a_constant* e = find_in_chain(chain, c))
             return e;
-        }
     }
     a_constant* result;
     if (in_function_table || chain == nullptr) {
@@ -411,6 +588,40 @@ a_constant* alloc_shareable_constant(const a_constant* c)
         *chain = result;
     }
     return result;
+}
+
+a_constant* shareable_fs_string_constant(const char* text)
+{
+    unsigned long length = strlen(text) + 1;
+    a_constant* scratch = local_constant();
+    clear_constant(scratch, ck_string);
+    int saved;
+    switch_to_file_scope_region(&saved);
+    scratch->type = string_literal_type(0, length);
+    scratch->variant.string.text = text;
+    scratch->variant.string.length = length;
+    // Looked up whatever string_literals_shared says: internal strings are always one entry.
+    a_constant** chain = &shareable_constants_table[hash_constant(scratch) % shareable_constants_table_size];
+    a_constant* result = find_in_chain(chain, scratch);
+    if (result == nullptr) {
+        result = static_cast<a_constant*>(alloc_cil(sizeof(a_constant)));
+        copy_constant(scratch, result);
+        char* copy = static_cast<char*>(alloc_text_of_string_literal(length));
+        memcpy(copy, text, length);
+        result->variant.string.text = copy;
+        fix_memory_region_problems_in_copied_constant(result);
+        result->next = *chain;
+        *chain = result;
+    }
+    switch_back_to_original_region(saved);
+    release_local_constant(&scratch);
+    return result;
+}
+
+void add_backing_expression_for_named_constant(a_constant* c)
+{
+    if (c->source_corresp.name != nullptr && c->expr == nullptr)
+        c->expr = alloc_node_for_constant(c);
 }
 
 static void empty_chains(a_constant** chains, unsigned count)
@@ -443,6 +654,39 @@ void empty_func_shareable_constants_table()
     table = nullptr;
 }
 
+// A file-scope constant whose expression lives in a function's memory reaches it through a
+// local reference of the function's body scope, so that nothing in file-scope memory points
+// into the region when the function's memory goes.
+static void hold_expr_in_local_ref(a_constant* c, an_expr_node** operand, unsigned long operand_code)
+{
+    VYQ_CHECK(il_entry_is_file_scope(c) && !il_entry_is_file_scope(*operand),
+              "fix_memory_region_problems: bad regions");
+    a_routine* routine = c->source_corresp.enclosing_routine;
+    a_scope* scope = routine != nullptr ? scope_for_routine_or_null(routine) : nullptr;
+    if (scope == nullptr && depth_innermost_function_scope >= 0)
+        scope = scope_stack[depth_innermost_function_scope].il_scope;
+    if (scope == nullptr) {
+        *operand = nullptr;
+        return;
+    }
+    VYQ_CHECK(scope_kind(scope) == sck_function, "fix_memory_region_problems: not a function");
+    c->source_corresp.enclosing_routine = static_cast<a_routine*>(scope->assoc);
+    int saved = curr_il_region_number;
+    curr_il_region_number = c->source_corresp.enclosing_routine->region_number;
+    a_local_expr_node_ref* ref = alloc_local_expr_node_ref();
+    curr_il_region_number = saved;
+    ref->expr = *operand;
+    ref->words[0] = operand_code;
+    ref->words[1] = 2;
+    ref->entity = c;
+    ref->next = scope->local_expr_node_refs;
+    scope->local_expr_node_refs = ref;
+    VYQ_CHECK(!(c->variant.template_param.kind_and_flags & tpck_expr_in_local_refs),
+              "fix_memory_region_problems: already local");
+    c->variant.template_param.kind_and_flags |= tpck_expr_in_local_refs;
+    *operand = nullptr;
+}
+
 a_constant* fix_memory_region_problems_in_copied_constant(a_constant* c)
 {
     if (!il_entry_is_file_scope(c))
@@ -452,11 +696,12 @@ a_constant* fix_memory_region_problems_in_copied_constant(a_constant* c)
     if (c->kind == ck_string)
         c->variant.string.variable = nullptr;
     if (c->kind == ck_template_param) {
-        const a_template_param_constant& t = c->variant.template_param;
         unsigned sub_kind = template_param_constant_kind(c);
-        if ((sub_kind == 1 && outside_file_scope(t.u.expr)) ||
-            (sub_kind >= 5 && sub_kind <= 9 && outside_file_scope(t.u.sizeof_like.expr)))
-            VYQ_PENDING("local expression-node references");
+        a_template_param_constant& t = c->variant.template_param;
+        if (sub_kind == 1 && outside_file_scope(t.u.expr))
+            hold_expr_in_local_ref(c, &t.u.expr, 3);
+        else if (sub_kind >= 5 && sub_kind <= 9 && outside_file_scope(t.u.sizeof_like.expr))
+            hold_expr_in_local_ref(c, &t.u.sizeof_like.expr, 2);
     }
     return c;
 }

@@ -45,6 +45,10 @@ struct a_function_shareable_constants_table {
 int constant_is_shareable(const a_constant* c);
 // The one shared constant equal to c (c itself is left alone), or an unshared copy.
 a_constant* alloc_shareable_constant(const a_constant* c);
+// The one file-scope string constant of the text (for the front end's own strings).
+a_constant* shareable_fs_string_constant(const char* text);
+// A named constant gets an expression node for its value when it has none.
+void add_backing_expression_for_named_constant(a_constant* c);
 void empty_shareable_constants_table();
 void empty_func_shareable_constants_table();
 // Per translation unit and process: the table, the free remap entries.

@@ -3,7 +3,14 @@
 
 #include <cstring>
 
+#include "qvt/control/fe_host_encoding.h"
+#include "qvt/control/fe_settings.h"
+#include "qvt/il/il_companion.h"
+#include "qvt/il/il_const_copy.h"
+#include "qvt/il/il_header.h"
+#include "qvt/il/il_parent.h"
 #include "qvt/il/il_type.h"
+#include "qvt/il/il_util.h"
 #include "qvt/types/target_config.h"
 #include "qvt/types/type_queries.h"
 #include "support/ice.h"
@@ -79,14 +86,69 @@ void set_temporary_address_constant(a_constant* target, a_constant* c)
     set_address_constant(c, target->kind == ck_string ? abk_constant : abk_temporary, target, target->type);
 }
 
+// The constant's flag for an implicit cast applied to its value.
+constexpr unsigned implicit_cast_flag = 1u << 28;
+
+static a_float_kind float_kind_of(a_type* t)
+{
+    t = skip_typerefs_not_dependent_decltypes(t);
+    return static_cast<a_float_kind>(t->part.floating.word >> 24);
+}
+
 int is_zero_constant(const a_constant* c)
 {
-    if (c->kind != ck_integer)
-        return 0;
-    for (unsigned short d : c->variant.integer_value.digit)
-        if (d != 0)
+    const auto& v = c->variant;
+    switch (c->kind) {
+    case ck_integer: {
+        if (c->flags & implicit_cast_flag)
             return 0;
-    return 1;
+        for (unsigned short d : v.integer_value.digit)
+            if (d != 0)
+                return 0;
+        return 1;
+    }
+    case ck_float:
+    case ck_imaginary:
+        return fp_is_zero_constant(float_kind_of(c->type), &v.float_value);
+    case ck_complex: {
+        a_float_kind kind = float_kind_of(c->type);
+        return fp_is_zero_constant(kind, &v.complex_value->real) && fp_is_zero_constant(kind, &v.complex_value->imag);
+    }
+    case ck_label_difference: {
+        const a_constant* x = v.label_difference.first;
+        const a_constant* y = v.label_difference.second;
+        return x->kind == ck_address && y->kind == ck_address && x->variant.address.base_kind == abk_label &&
+               y->variant.address.base_kind == abk_label && x->variant.address.base == y->variant.address.base;
+    }
+    default:
+        return 0;
+    }
+}
+
+int is_ordinary_string_constant(const a_constant* c)
+{
+    return c->kind == ck_string && (c->flags >> cf_string_char_kind_shift) == 0;
+}
+
+int is_wide_string_constant(const a_constant* c)
+{
+    return c->kind == ck_string && (c->flags >> cf_string_char_kind_shift) == 1;
+}
+
+int is_enum_constant(const a_constant* c)
+{
+    if (c->kind == ck_template_param)
+        return (c->flags & cf_declared_constant) && !(c->source_corresp.flags & scf_class_member);
+    if (c->kind != ck_integer || c->type == nullptr)
+        return 0;
+    a_type* t = skip_typerefs_not_dependent_decltypes(c->type);
+    if (type_kind(t) != tk_integer)
+        return 0;
+    if (il_header.C_dialect == C_dialect_cplusplus) // the enumeration's own type
+        return (t->part.integer.word & itf_enum) != 0;
+    // C: an int that refers to the enumeration its enumerator belongs to.
+    const an_integer_type_supplement* s = t->part.integer.supplement;
+    return !(t->part.integer.word & itf_enum) && s != nullptr && s->type != nullptr && is_enum_type(s->type);
 }
 
 unsigned long character_size(int char_kind)
@@ -114,13 +176,47 @@ unsigned long string_constant_length(const a_constant* c)
 // Element flags an aggregate takes on: an element partly initialised, an element with designators.
 constexpr unsigned cf_partial_element = 1u << 11;
 constexpr unsigned cf_has_designators = 1u << 15;
+// The element records the base class or field it initialises.
+constexpr unsigned cf_records_member = 1u << 4;
+// An aggregate with an element that needs dynamic initialisation.
+constexpr unsigned agf_dynamic_part = 1u << 31;
+// A base-class entry's flag: it is named by an element.
+constexpr unsigned bcf_named_by_element = 1u << 26;
+// A field's flag: its elements record it.
+constexpr unsigned ff_recorded_by_element = 1u << 13;
+
+static void record_member(a_constant* element, void* member)
+{
+    element->flags |= cf_records_member;
+    if (element->kind == ck_aggregate)
+        element->variant.aggregate.member = member;
+    else if (element->kind == ck_dynamic_init)
+        element->variant.dynamic_init.member = member;
+    else
+        VYQ_ICE("add_constant_to_aggregate: bad element kind");
+}
+
+static int needs_dynamic_init(const a_constant* c)
+{
+    if (c->kind == ck_init_repeat && c->variant.init_repeat.constant != nullptr)
+        c = c->variant.init_repeat.constant;
+    return c->kind == ck_dynamic_init || (c->kind == ck_aggregate && (c->variant.aggregate.flags & agf_dynamic_part));
+}
 
 void add_constant_to_aggregate(a_constant* element, a_constant* aggregate, a_base_class* base, a_field* field)
 {
     VYQ_CHECK(aggregate->kind == ck_aggregate, "add_constant_to_aggregate");
     VYQ_CHECK(base == nullptr || field == nullptr, "add_constant_to_aggregate: base and field");
-    if (base != nullptr || field != nullptr)
-        VYQ_PENDING("aggregate elements of classes");
+    if (element->type != nullptr && is_class_struct_union_type(element->type)) {
+        if (base != nullptr && (base->flags & bcf_named_by_element)) {
+            VYQ_CHECK(element->flags & cf_member_is_base_class, "add_constant_to_aggregate: not a base");
+            record_member(element, base);
+        } else if (field != nullptr && (field->flags & ff_recorded_by_element)) {
+            // An aggregate element records the field's symbol, a dynamic initialisation the field.
+            record_member(element, element->kind == ck_aggregate ? static_cast<void*>(field->source_corresp.symbol)
+                                                                 : static_cast<void*>(field));
+        }
+    }
     element->next = nullptr;
     auto& a = aggregate->variant.aggregate;
     if (a.last == nullptr)
@@ -131,6 +227,275 @@ void add_constant_to_aggregate(a_constant* element, a_constant* aggregate, a_bas
     aggregate->flags |= element->flags & (cf_partial_element | cf_has_designators);
     if (element->kind == ck_designator)
         aggregate->flags |= cf_has_designators;
+    if (needs_dynamic_init(element))
+        a.flags |= agf_dynamic_part;
+}
+
+// ---- Strings as aggregates of characters ---------------------------------------------------
+
+static a_type* character_type(int char_kind)
+{
+    switch (char_kind) {
+    case 0:
+        return integer_type(plain_char_int_kind);
+    case 1:
+        return wchar_t_is_keyword ? eff_wchar_t_type() : integer_type(targ_wchar_t_int_kind);
+    case 2:
+        return char8_t_enabled ? eff_char8_t_type() : integer_type(an_integer_kind(2));
+    case 3:
+        return char16_t_and_char32_t_are_keywords ? eff_char16_t_type() : integer_type(targ_char16_t_int_kind);
+    case 4:
+        return char16_t_and_char32_t_are_keywords ? eff_char32_t_type() : integer_type(targ_char32_t_int_kind);
+    default:
+        VYQ_ICE("character_type: bad character kind");
+    }
+}
+
+void explode_string_initializer(a_constant* c)
+{
+    VYQ_CHECK(c->kind == ck_string, "explode_string_initializer: not a string");
+    int char_kind = int(c->flags >> cf_string_char_kind_shift);
+    unsigned long size = character_size(char_kind);
+    unsigned long length = c->variant.string.length;
+    const char* text = c->variant.string.text;
+    a_constant* scratch = local_constant();
+    clear_constant(scratch, ck_integer);
+    scratch->type = character_type(char_kind);
+    set_constant_kind(c, ck_aggregate);
+    for (unsigned long pos = 0; pos < length; pos += size) {
+        if (char_kind == 0)
+            set_integer_value(&scratch->variant.integer_value, long(static_cast<signed char>(text[pos])));
+        else
+            set_unsigned_integer_value(&scratch->variant.integer_value,
+                                       (unsigned long)extract_character_from_string(text + pos, int(size)));
+        add_constant_to_aggregate(alloc_unshared_constant_full(scratch, 0, 0), c, nullptr, nullptr);
+    }
+    release_local_constant(&scratch);
+}
+
+// ---- Initialiser expressions ---------------------------------------------------------------
+
+// The expression slot of a dynamic-initialisation constant, made of kind 3 when it is not.
+static an_expr_node** expression_slot_of(a_constant* c)
+{
+    a_dynamic_init* d = c->variant.dynamic_init.dynamic_init;
+    VYQ_CHECK(d != nullptr, "find_expression_in_initializer: no dynamic init");
+    if (dynamic_init_kind(d) != dik_expression) {
+        an_expr_node* wrapper = alloc_expr_node(5);
+        wrapper->type = c->type;
+        wrapper->operand.pointer = d;
+        d = alloc_dynamic_init(dik_expression);
+        d->value = wrapper;
+        c->variant.dynamic_init.dynamic_init = d;
+    }
+    return reinterpret_cast<an_expr_node**>(&d->value);
+}
+
+an_expr_node** find_expression_in_initializer(a_constant* c)
+{
+    for (;;) {
+        if (c->kind == ck_string)
+            explode_string_initializer(c);
+        if (c->kind != ck_aggregate)
+            break;
+        a_constant* e = c->variant.aggregate.first;
+        if (e != nullptr && e->kind == ck_designator)
+            e = e->next;
+        while (e != nullptr && e->kind == ck_init_repeat)
+            e = e->next;
+        VYQ_CHECK(e != nullptr, "find_expression_in_initializer: no element");
+        c = e;
+    }
+    VYQ_CHECK(c->kind != ck_init_repeat, "find_expression_in_initializer: repeat");
+    if (c->kind != ck_dynamic_init) {
+        // The plain value moves into an expression of a new dynamic initialisation.
+        an_expr_node* value = alloc_node_for_constant(c);
+        set_constant_kind(c, ck_dynamic_init);
+        a_dynamic_init* d = alloc_dynamic_init(dik_expression);
+        d->value = value;
+        c->variant.dynamic_init.dynamic_init = d;
+        c->variant.dynamic_init.member = nullptr;
+    }
+    return expression_slot_of(c);
+}
+
+// VYQ_PENDING("traverse_dynamic_init"): the walk that finds side effects is not built; every
+// dynamic initialisation counts as having them, which keeps its expression in front of the
+// replacing initialiser: the same result, at most an expression the walk would have dropped.
+static int has_side_effects(const a_dynamic_init*)
+{
+    return 1;
+}
+
+constexpr unsigned char comma_operator = 91;
+
+// left, right as one comma expression with the value (and lvalue mark) of right.
+static an_expr_node* make_comma(an_expr_node* left, an_expr_node* right)
+{
+    left->next = right;
+    right->next = nullptr;
+    an_expr_node* comma = make_operator_node(comma_operator, right->type, left);
+    comma->kind_and_flags |= right->kind_and_flags & enf_lvalue;
+    return comma;
+}
+
+// The expressions an initialiser runs for their side effects, joined left to right, or null.
+static an_expr_node* gather_initializer_expressions(a_constant* c)
+{
+    switch (c->kind) {
+    case ck_dynamic_init: {
+        a_dynamic_init* d = c->variant.dynamic_init.dynamic_init;
+        if (d == nullptr || !has_side_effects(d))
+            return nullptr;
+        if (dynamic_init_kind(d) == dik_expression)
+            return static_cast<an_expr_node*>(d->value);
+        an_expr_node* e = alloc_expr_node(5);
+        e->operand.pointer = d;
+        e->type = C_dialect == C_dialect_cplusplus && is_class_struct_union_type(c->type) ? c->type
+                                                                                         : make_unqualified_type(c->type);
+        return e;
+    }
+    case ck_init_repeat:
+        return c->variant.init_repeat.constant != nullptr ? gather_initializer_expressions(c->variant.init_repeat.constant)
+                                                          : nullptr;
+    case ck_aggregate: {
+        an_expr_node* joined = nullptr;
+        for (a_constant* e = c->variant.aggregate.first; e != nullptr; e = e->next) {
+            an_expr_node* x = gather_initializer_expressions(e);
+            if (x != nullptr)
+                joined = joined == nullptr ? x : make_comma(joined, x);
+        }
+        return joined;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void combine_initializers(a_constant* c1, a_dynamic_init* d1, a_constant* c2, a_dynamic_init* d2)
+{
+    an_expr_node* first;
+    if (c1 != nullptr) {
+        first = gather_initializer_expressions(c1);
+    } else {
+        VYQ_CHECK(d1 != nullptr && dynamic_init_kind(d1) == dik_expression, "combine_initializers: bad first");
+        first = has_side_effects(d1) ? static_cast<an_expr_node*>(d1->value) : nullptr;
+    }
+    if (first == nullptr)
+        return;
+    an_expr_node** slot;
+    if (c2 != nullptr) {
+        slot = find_expression_in_initializer(c2);
+    } else {
+        VYQ_CHECK(d2 != nullptr && dynamic_init_kind(d2) == dik_expression, "combine_initializers: bad second");
+        slot = reinterpret_cast<an_expr_node**>(&d2->value);
+    }
+    *slot = make_comma(first, *slot);
+}
+
+void combine_initializer_constants(a_constant* c1, a_constant* c2)
+{
+    combine_initializers(c1, nullptr, c2, nullptr);
+}
+
+// ---- Addresses of routines, variables and labels -------------------------------------------
+
+void make_bool_constant_value(int value, a_constant* c)
+{
+    set_integer_constant(c, long(value != 0), C_dialect == C_dialect_cplusplus ? targ_bool_int_kind : targ_c_bool_int_kind);
+    c->type = bool_type();
+}
+
+void set_routine_address_constant(a_routine* r, a_constant* c, int mark)
+{
+    set_address_constant(c, abk_routine, r, r->type);
+    if (mark)
+        r->flags[1] |= rf2_address_taken;
+}
+
+void set_variable_address_taken(a_variable* v)
+{
+    if (v->flags & vf_address_taken)
+        return;
+    v->flags |= vf_address_taken;
+    if (v->source_corresp.symbol != nullptr)
+        VYQ_PENDING("set_instance_required");
+    if (v->flags & (vf_address_kept_if_1 | vf_address_kept_if_2))
+        v->flags |= vf_address_kept;
+    // VYQ_PENDING("il_lowering_underway"): a register variable whose address the lowering takes
+    // becomes automatic; nothing lowers yet, so no such variable is met.
+}
+
+void set_variable_address_constant(a_variable* v, a_constant* c, int mark)
+{
+    VYQ_CHECK(v->storage_class < 3 || (v->flags & vf_constant_address_allowed),
+              "set_variable_address_constant: automatic");
+    set_address_constant(c, abk_variable, v, v->type);
+    if (mark)
+        set_variable_address_taken(v);
+}
+
+void set_label_address_constant(a_label* label, a_constant* c)
+{
+    clear_constant(c, ck_address);
+    c->variant.address.base_kind = abk_label;
+    c->variant.address.base = label;
+    c->type = make_pointer_type_full(void_type());
+    label->flags |= lbf_address_taken;
+}
+
+// ---- Recognising constants -----------------------------------------------------------------
+
+constexpr unsigned char cast_operator = 5;
+constexpr unsigned char reference_cast_operator = 7;
+// The marks of a cast node that keep it from standing for its operand.
+constexpr unsigned cast_marks = 1u << 8 | 1u << 9;
+// The cast node's bit of an implicit conversion.
+constexpr unsigned implicit_cast_node = 1u << 7;
+
+int is_template_param_cast_constant(const a_constant* c, const a_constant** operand, int* implicit)
+{
+    if (c->kind != ck_template_param || template_param_constant_kind(c) != 1 ||
+        !(c->variant.template_param.kind_and_flags & tpck_cast))
+        return 0;
+    an_expr_node* cast = expr_node_from_tpck_expression(c);
+    if (cast == nullptr || expr_node_kind(cast) != enk_operation)
+        return 0;
+    unsigned char op = cast->operand.parts.byte_1;
+    if ((op != cast_operator && op != reference_cast_operator) || (cast->kind_and_flags & cast_marks))
+        return 0;
+    a_type* target = skip_typerefs_not_dependent_decltypes(cast->type);
+    if (target != nullptr && type_kind(target) == tk_template_param && (target->part.template_param.word >> 24) == 2)
+        return 0;
+    auto* inner = static_cast<an_expr_node*>(cast->operand_2.pointer);
+    if (inner == nullptr || expr_node_kind(inner) != enk_constant)
+        return 0;
+    *operand = static_cast<const a_constant*>(inner->operand.pointer);
+    *implicit = !(cast->kind_and_flags & implicit_cast_node);
+    return 1;
+}
+
+int con_is_exact_addr_of_variable(const a_constant* c, a_variable** variable, int allow_array)
+{
+    const a_constant* operand;
+    int implicit;
+    while (is_template_param_cast_constant(c, &operand, &implicit) && operand->type == c->type)
+        c = operand;
+    if (c->kind != ck_address || c->variant.address.base_kind != abk_variable || c->variant.address.offset != 0)
+        return 0;
+    auto* v = static_cast<a_variable*>(c->variant.address.base);
+    int exact = !(c->flags & implicit_cast_flag);
+    if (!exact && is_pointer_type(c->type)) {
+        a_type* pointed = type_pointed_to(skip_typerefs_not_dependent_decltypes(c->type));
+        exact = f_identical_types(pointed, v->type, 0);
+        if (!exact && allow_array && is_array_type(v->type)) {
+            a_type* element = is_array_type(pointed) ? underlying_array_element_type(pointed) : pointed;
+            exact = f_identical_types(underlying_array_element_type(v->type), element, 0);
+        }
+    }
+    if (exact)
+        *variable = v;
+    return exact;
 }
 
 void copy_template(const a_template* src, a_template* dst)

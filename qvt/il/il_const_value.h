@@ -20,11 +20,35 @@ a_dynamic_init* make_error_constant_dynamic_init();
 void set_constant_address_constant(a_constant* target, a_constant* c);
 void set_temporary_address_constant(a_constant* target, a_constant* c);
 int is_zero_constant(const a_constant* c);
+int is_enum_constant(const a_constant* c);
+int is_ordinary_string_constant(const a_constant* c);
+int is_wide_string_constant(const a_constant* c);
+// 1 when c is an expression template-parameter constant that casts a constant: *operand is
+// that constant, *implicit 1 for an implicit conversion.
+int is_template_param_cast_constant(const a_constant* c, const a_constant** operand, int* implicit);
+// 1 when c is exactly the address of a whole variable (allow_array: of its first element too).
+int con_is_exact_addr_of_variable(const a_constant* c, a_variable** variable, int allow_array);
+// c becomes the boolean value of the language's bool type.
+void make_bool_constant_value(int value, a_constant* c);
+// c becomes the address; with mark the entity's address counts as taken.
+void set_routine_address_constant(a_routine* r, a_constant* c, int mark);
+void set_variable_address_taken(a_variable* v);
+void set_variable_address_constant(a_variable* v, a_constant* c, int mark);
+void set_label_address_constant(a_label* label, a_constant* c);
+// A string literal becomes the aggregate of its characters, the terminator included.
+void explode_string_initializer(a_constant* c);
+// The slot of the expression of c's first scalar initialiser, where an expression can be put
+// in front of it; a plain value becomes an expression of a dynamic initialisation for that.
+an_expr_node** find_expression_in_initializer(a_constant* c);
+// The side effects of the first initialiser (c1, or the expression initialisation d1) go in
+// front of the second's expression (c2, or d2) when the second replaces the first.
+void combine_initializers(a_constant* c1, a_dynamic_init* d1, a_constant* c2, a_dynamic_init* d2);
+void combine_initializer_constants(a_constant* c1, a_constant* c2);
 // Bytes of one character of the literal character kind.
 unsigned long character_size(int char_kind);
 // The characters of a string constant, its terminator included.
 unsigned long string_constant_length(const a_constant* c);
-// Appends element to the aggregate; the base class or field it initialises comes with classes.
+// Appends element to the aggregate, recording the base class or field it initialises.
 void add_constant_to_aggregate(a_constant* element, a_constant* aggregate, a_base_class* base, a_field* field);
 void copy_template(const a_template* src, a_template* dst);
 

@@ -45,6 +45,19 @@ struct a_variable {
     unsigned long word_24;
 };
 constexpr unsigned vf_initial_flags = 0x100000u;
+// Second flag word: the variable's value is its initialiser constant (a const variable whose
+// uses may stand for the value).
+constexpr unsigned vf2_constant_value = 1u << 1;
+enum : unsigned char { vik_constant = 1, vik_dynamic_init = 2, vik_expression = 5 };
+// First flag word: the address is taken; an automatic variable whose address may be a constant
+// (a static local's storage); bits 17 and 2 that, with the address taken, ask for bit 4.
+enum : unsigned {
+    vf_address_taken = 1u << 5,
+    vf_constant_address_allowed = 1u << 6,
+    vf_address_kept = 1u << 4,
+    vf_address_kept_if_1 = 1u << 17,
+    vf_address_kept_if_2 = 1u << 2,
+};
 
 struct a_field {
     a_source_correspondence source_corresp;
@@ -66,6 +79,7 @@ enum : unsigned {
     rf_defined = 1u << 18,
     rf_exempt_from_late_inline = 1u << 19,
     rf_inline = 1u << 24,
+    rf2_address_taken = 1u << 0,
     rf2_extra_noinline_condition = 1u << 3,
     rf2_noinline = 1u << 29,
     rf4_owns_region = 1u << 28,
@@ -107,6 +121,7 @@ struct a_label {
     unsigned flags; // bit 31 set at allocation
     a_statement* statement;
 };
+constexpr unsigned lbf_address_taken = 1u << 30;
 
 struct a_namespace {
     a_source_correspondence source_corresp;

@@ -248,7 +248,8 @@ a_type* eff_wchar_t_type();
 a_type* eff_char8_t_type();
 a_type* eff_char16_t_type();
 a_type* eff_char32_t_type();
-// The array of count elements (the terminator included) of the character kind.
+// The array of count elements (the terminator included) of the character kind, const when
+// string literals are.
 a_type* string_literal_type(int char_kind, unsigned long count);
 // The one pointer type to t (the byte is not used), moved to the front of t's based types.
 a_type* make_pointer_type_full(a_type* t, unsigned char unused = 0);

@@ -3,6 +3,7 @@
 #include "qvt/il/il_type.h"
 
 #include "qvt/constfold/const_ints.h"
+#include "qvt/control/fe_settings.h"
 #include "qvt/il/il_constant.h"
 #include "qvt/il/il_parent.h"
 #include "qvt/transunit/corresp.h"
@@ -165,6 +166,8 @@ static a_type* array_type_of(a_type* element, unsigned long count)
 a_type* string_literal_type(int char_kind, unsigned long count)
 {
     a_type* element = char_kind_type(char_kind);
+    if (string_literals_are_const)
+        element = f_make_qualified_type(element, tq_const);
     if (count > string_types_max_count)
         return array_type_of(element, count);
     a_type*& slot = string_types[char_kind * (string_types_max_count + 1) + count];

@@ -123,13 +123,3 @@ a_namespace* f_skip_namespace_aliases(a_namespace* ns)
         ns = ns->u.alias_of;
     return ns;
 }
-
-an_expr_node* i_copy_expr_tree(an_expr_node*, unsigned, a_tree_copy_control_block*)
-{
-    VYQ_PENDING("i_copy_expr_tree");
-}
-
-a_dynamic_init* i_copy_dynamic_init(a_dynamic_init*, unsigned, a_tree_copy_control_block*)
-{
-    VYQ_PENDING("i_copy_dynamic_init");
-}

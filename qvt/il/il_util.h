@@ -26,7 +26,8 @@ a_template_arg* copy_template_arg_list(const a_template_arg* list);
 void skip_start_of_pack_placeholders_simple(a_template_arg** arg);
 a_namespace* f_skip_namespace_aliases(a_namespace* ns);
 
-// Deep copies of expression trees and dynamic initialisations come with the expression copier.
+// Deep copies of expression trees and dynamic initialisations in the current region, with the
+// copy flags and the memory of one deep copy of constants (il_const_copy.cpp).
 struct a_tree_copy_control_block;
 an_expr_node* i_copy_expr_tree(an_expr_node* e, unsigned copy_flags, a_tree_copy_control_block* block);
 a_dynamic_init* i_copy_dynamic_init(a_dynamic_init* d, unsigned copy_flags, a_tree_copy_control_block* block);

@@ -3,8 +3,17 @@
 #include "qvt/transunit/corresp.h"
 
 #include "qvt/il/il_type.h"
+#include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/trans_units.h"
 #include "support/pending.h"
+
+a_trans_unit_corresp* alloc_trans_unit_corresp(void* entity, an_il_entry_kind kind)
+{
+    // Correspondences outlive the units whose entities they join: front-end memory.
+    auto* c = static_cast<a_trans_unit_corresp*>(alloc_fe(sizeof(a_trans_unit_corresp)));
+    *c = a_trans_unit_corresp{entity, kind, (il_entry_flags(entity) & ilpf_secondary) ? nullptr : entity};
+    return c;
+}
 
 int corresponding_entries(void* a, void* b, an_il_entry_kind)
 {

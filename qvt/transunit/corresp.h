@@ -8,6 +8,17 @@ struct a_type;
 struct a_translation_unit;
 enum an_il_entry_kind : unsigned char;
 
+// What corresponding entities of several units share: the entity that named it first, its kind
+// and the canonical entry all of them stand for.
+struct a_trans_unit_corresp {
+    void* entity;
+    an_il_entry_kind kind;
+    void* canonical; // null when the entity is not canonical
+};
+// A new correspondence naming the entity; the entity is its canonical entry unless its prefix
+// marks it as a secondary unit's copy. The caller links the entity to it.
+a_trans_unit_corresp* alloc_trans_unit_corresp(void* entity, an_il_entry_kind kind);
+
 // Whether two IL entries of the kind stand for the same entity.
 int corresponding_entries(void* a, void* b, an_il_entry_kind kind);
 a_symbol* find_corresponding_symbol_in_trans_unit(a_symbol* sym, a_translation_unit* tu);

@@ -1,6 +1,8 @@
 // Precompiled-header and module state with the values of a compilation that uses neither.
 #include "qvt/transunit/pch_state.h"
 
+#include "qvt/il/il_entry.h"
+#include "qvt/transunit/mem_manage.h"
 #include "support/ice.h"
 #include "support/pending.h"
 
@@ -22,6 +24,24 @@ int cannot_do_pch_processing;
 int next_event_resumes_compilation;
 int header_stop_position_pending;
 int generate_pch_on_return_to_primary_source_file;
+
+a_source_position header_stop_source_position;
+a_source_position preinclude_source_position;
+a_pch_cmd_line_event* pch_cmd_line_event_list_head;
+a_pch_cmd_line_event* pch_cmd_line_event_list_tail;
+
+void add_command_line_pch_event(int event_kind, int option_kind, int value, const char* argument)
+{
+    VYQ_CHECK(event_kind == pek_command_line, "add_command_line_pch_event: bad event kind");
+    auto* e = static_cast<a_pch_cmd_line_event*>(alloc_fe(sizeof(a_pch_cmd_line_event)));
+    *e = a_pch_cmd_line_event{nullptr, option_kind, value,
+                              argument != nullptr ? copy_string_to_region(0, argument) : nullptr, null_source_position};
+    if (pch_cmd_line_event_list_tail == nullptr)
+        pch_cmd_line_event_list_head = e;
+    else
+        pch_cmd_line_event_list_tail->next = e;
+    pch_cmd_line_event_list_tail = e;
+}
 
 a_module_entity* curr_module_entity;
 a_symbol* curr_module_sym;
@@ -53,6 +73,9 @@ void pch_early_init()
     suppress_pch_messages = 0;
     verbose_pch_messages = 0;
     num_pch_saved_variable_tables = 0;
+    header_stop_source_position = null_source_position;
+    preinclude_source_position = null_source_position;
+    pch_cmd_line_event_list_head = pch_cmd_line_event_list_tail = nullptr;
 }
 
 void pch_one_time_init()

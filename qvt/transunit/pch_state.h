@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+#include "qvt/il/il_seq.h"
+
 struct a_module_entity;
 struct a_symbol;
 
@@ -38,6 +40,27 @@ extern int cannot_do_pch_processing;
 extern int next_event_resumes_compilation;
 extern int header_stop_position_pending;
 extern int generate_pch_on_return_to_primary_source_file;
+
+// Where the header stops (#pragma hdrstop or the end of the pre-includes) and where the
+// pre-includes end; null positions until known.
+extern a_source_position header_stop_source_position;
+extern a_source_position preinclude_source_position;
+
+// The command-line options a precompiled header must have been made with, in order.
+enum a_pch_event_kind : unsigned char {
+    pek_command_line = 1,
+};
+struct a_pch_cmd_line_event {
+    a_pch_cmd_line_event* next;
+    int option_kind;
+    int value;
+    const char* argument; // the event's own copy, or null
+    a_source_position position;
+};
+extern a_pch_cmd_line_event* pch_cmd_line_event_list_head;
+extern a_pch_cmd_line_event* pch_cmd_line_event_list_tail;
+// Records an option for the precompiled-header check (command-line events only).
+void add_command_line_pch_event(int event_kind, int option_kind, int value, const char* argument);
 
 // Modules: the module entity of the declarations being made, the module the unit declares.
 extern a_module_entity* curr_module_entity;

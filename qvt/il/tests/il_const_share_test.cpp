@@ -6,28 +6,19 @@
 #include "qvt/il/il_const_copy.h"
 #include "qvt/il/il_decl.h"
 #include "qvt/il/il_type.h"
+#include "qvt/types/type_queries.h"
 #include "qvt/scopes/scope_stack.h"
 
 namespace {
 
 using namespace il_test;
 
-class ConstSharing : public IlCore {
+class ConstSharing : public IlFrontEnd {
 protected:
-    a_translation_unit unit{};
-
-    void SetUp() override
-    {
-        IlCore::SetUp();
-        translation_units = curr_translation_unit = &unit;
-        in_front_end = 1;
-    }
     void TearDown() override
     {
-        in_front_end = 0;
-        translation_units = curr_translation_unit = nullptr;
         string_literals_shared = 0;
-        IlCore::TearDown();
+        IlFrontEnd::TearDown();
     }
 
     // A scratch integer constant of the kind's type.
@@ -126,6 +117,50 @@ TEST_F(ConstSharing, StringsAreSharedOnlyWhenTheSettingSaysSo)
     string_literals_shared = 1;
     a_constant* b = alloc_shareable_constant(string("hi"));
     EXPECT_EQ(alloc_shareable_constant(string("hi")), b);
+}
+
+TEST_F(ConstSharing, InternalStringsAreOneFileScopeEntryWhateverTheSetting)
+{
+    char text[] = "size_t";
+    enter_function_region();
+    a_constant* a = shareable_fs_string_constant(text);
+    EXPECT_TRUE(il_entry_is_file_scope(a));
+    EXPECT_EQ(curr_il_region_number, function_region); // the region is given back
+    EXPECT_EQ(a->variant.string.length, 7u);
+    EXPECT_STREQ(a->variant.string.text, "size_t");
+    EXPECT_NE(a->variant.string.text, text); // the text is the constant's own
+    EXPECT_EQ(a->type, string_literal_type(0, 7));
+    text[0] = 'S';
+    EXPECT_STREQ(a->variant.string.text, "size_t");
+    EXPECT_EQ(shareable_fs_string_constant("size_t"), a);
+    EXPECT_NE(shareable_fs_string_constant("Size_t"), a);
+    EXPECT_EQ(local_constants_in_use, 0u);
+    // An ordinary literal of the same text is not shared with it while literals are not shared.
+    EXPECT_NE(alloc_shareable_constant(string("size_t")), a);
+
+    // With const literals the element type is const char.
+    string_literals_are_const = 1;
+    a_constant* c = shareable_fs_string_constant("const");
+    string_literals_are_const = 0;
+    a_type* element = c->type->part.array.element_type;
+    EXPECT_EQ(f_get_type_qualifiers(element, 0), unsigned(tq_const));
+}
+
+TEST_F(ConstSharing, ANamedConstantGetsABackingExpressionOnce)
+{
+    a_constant* c = alloc_constant(ck_integer);
+    c->type = integer_type(ik_int);
+    add_backing_expression_for_named_constant(c);
+    EXPECT_EQ(c->expr, nullptr); // unnamed
+    c->source_corresp.name = "e1";
+    c->source_corresp.position.seq = 4;
+    add_backing_expression_for_named_constant(c);
+    an_expr_node* e = c->expr;
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(expr_node_kind(e), enk_constant);
+    EXPECT_TRUE(eq_constants(static_cast<a_constant*>(e->operand.pointer), c));
+    add_backing_expression_for_named_constant(c);
+    EXPECT_EQ(c->expr, e);
 }
 
 TEST_F(ConstSharing, AConstantWithALocalAddressGoesToTheFunctionsTable)

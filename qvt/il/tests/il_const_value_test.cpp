@@ -2,7 +2,14 @@
 // and temporaries, string lengths by character kind and aggregate elements in order.
 #include "qvt/il/tests/il_fixture.h"
 
+#include <vector>
+
+#include "qvt/control/fe_settings.h"
+#include "qvt/il/il_companion.h"
+#include "qvt/il/il_const_compare.h"
 #include "qvt/il/il_const_value.h"
+#include "qvt/il/il_parent.h"
+#include "qvt/il/il_util.h"
 #include "qvt/il/il_type.h"
 #include "qvt/types/target_config.h"
 #include "qvt/types/type_queries.h"
@@ -73,6 +80,293 @@ TEST_F(IlCore, AggregateElementsAppendInOrderAndPassOnTheirMarks)
     EXPECT_EQ(agg->variant.aggregate.last, d);
     EXPECT_EQ(agg->flags, (1u << 11) | (1u << 15));
     EXPECT_IL_ICE(add_constant_to_aggregate(a, d, nullptr, nullptr), "add_constant_to_aggregate");
+}
+
+TEST_F(IlCore, AnAggregateKnowsItsDynamicPartAndTheMembersItsElementsInitialise)
+{
+    a_constant* agg = alloc_constant(ck_aggregate);
+    a_constant* repeat = alloc_constant(ck_init_repeat);
+    repeat->variant.init_repeat.constant = alloc_constant(ck_dynamic_init);
+    add_constant_to_aggregate(alloc_constant(ck_integer), agg, nullptr, nullptr);
+    EXPECT_FALSE(agg->variant.aggregate.flags & (1u << 31));
+    add_constant_to_aggregate(repeat, agg, nullptr, nullptr);
+    EXPECT_TRUE(agg->variant.aggregate.flags & (1u << 31));
+    a_constant* outer = alloc_constant(ck_aggregate);
+    add_constant_to_aggregate(agg, outer, nullptr, nullptr); // an aggregate with a dynamic part
+    EXPECT_TRUE(outer->variant.aggregate.flags & (1u << 31));
+
+    // A class element names the base class or field it initialises when the entry asks it.
+    a_type* cls = alloc_type(tk_struct);
+    a_base_class* base = alloc_base_class();
+    base->flags |= 1u << 26;
+    a_constant* base_part = alloc_constant(ck_aggregate);
+    base_part->type = cls;
+    EXPECT_IL_ICE(add_constant_to_aggregate(base_part, outer, base, nullptr), "add_constant_to_aggregate: not a base");
+    base_part->flags |= cf_member_is_base_class;
+    add_constant_to_aggregate(base_part, outer, base, nullptr);
+    EXPECT_EQ(base_part->variant.aggregate.member, base);
+    EXPECT_TRUE(base_part->flags & (1u << 4));
+    a_field* field = alloc_field();
+    field->flags |= 1u << 13;
+    enter_function_region();
+    a_constant* member_init = alloc_constant(ck_dynamic_init);
+    member_init->type = cls;
+    add_constant_to_aggregate(member_init, outer, nullptr, field);
+    EXPECT_EQ(member_init->variant.dynamic_init.member, field);
+    a_constant* plain = alloc_constant(ck_integer); // not a class: nothing recorded
+    add_constant_to_aggregate(plain, outer, nullptr, field);
+    EXPECT_FALSE(plain->flags & (1u << 4));
+}
+
+TEST_F(IlCore, AStringExplodesIntoItsCharacters)
+{
+    struct {
+        int char_kind;
+        const char* text;
+        unsigned long length;
+        std::vector<long> values;
+    } cases[] = {
+        {0, "ab\xff", 4, {'a', 'b', -1, 0}}, // plain characters are signed bytes
+        {3, "\x01\x02\xff\xfe\0\0", 6, {0x0102, 0xfffe, 0}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.char_kind);
+        a_constant* s = alloc_constant(ck_string);
+        s->flags = unsigned(k.char_kind) << cf_string_char_kind_shift;
+        s->variant.string.text = k.text;
+        s->variant.string.length = k.length;
+        explode_string_initializer(s);
+        ASSERT_EQ(s->kind, ck_aggregate);
+        size_t i = 0;
+        for (a_constant* e = s->variant.aggregate.first; e != nullptr; e = e->next, ++i) {
+            ASSERT_LT(i, k.values.size());
+            EXPECT_EQ(e->kind, ck_integer);
+            int overflow = 0;
+            EXPECT_EQ(value_of_integer_value(&e->variant.integer_value, 1, &overflow), k.values[i]);
+            EXPECT_TRUE(il_entry_is_file_scope(e));
+        }
+        EXPECT_EQ(i, k.values.size());
+        check_local_constant_use();
+    }
+    EXPECT_EQ(integer_type(plain_char_int_kind),
+              [] {
+                  a_constant* s = alloc_constant(ck_string);
+                  s->variant.string.text = "x";
+                  s->variant.string.length = 2;
+                  explode_string_initializer(s);
+                  return s->variant.aggregate.first->type;
+              }());
+}
+
+TEST_F(IlCore, ZeroConstantsOfEveryKind)
+{
+    a_constant* c = alloc_constant(ck_integer);
+    c->type = integer_type(ik_int);
+    EXPECT_TRUE(is_zero_constant(c));
+    c->flags |= 1u << 28; // an implicitly cast zero is no zero literal
+    EXPECT_FALSE(is_zero_constant(c));
+    enter_function_region();
+    a_label* l1 = alloc_label();
+    a_label* l2 = alloc_label();
+    auto label_difference = [&](a_label* x, a_label* y) {
+        a_constant* d = alloc_constant(ck_label_difference);
+        d->variant.label_difference.first = alloc_constant(ck_integer);
+        d->variant.label_difference.second = alloc_constant(ck_integer);
+        set_label_address_constant(x, d->variant.label_difference.first);
+        set_label_address_constant(y, d->variant.label_difference.second);
+        return d;
+    };
+    EXPECT_TRUE(is_zero_constant(label_difference(l1, l1)));
+    EXPECT_FALSE(is_zero_constant(label_difference(l1, l2)));
+    EXPECT_TRUE(l1->flags & lbf_address_taken);
+    EXPECT_EQ(label_difference(l1, l1)->variant.label_difference.first->type, make_pointer_type_full(void_type()));
+}
+
+TEST_F(IlCore, BoolsAndAddressesOfRoutinesAndVariables)
+{
+    a_constant* c = alloc_constant(ck_error);
+    make_bool_constant_value(7, c);
+    a_type* b = c->type;
+    EXPECT_EQ(b, bool_type());
+    EXPECT_FALSE(is_zero_constant(c));
+    make_bool_constant_value(0, c);
+    EXPECT_EQ(c->type, b); // made once
+    EXPECT_TRUE(is_zero_constant(c));
+
+    a_routine* r = alloc_routine();
+    r->type = integer_type(ik_int);
+    set_routine_address_constant(r, c, 0);
+    EXPECT_EQ(c->variant.address.base_kind, abk_routine);
+    EXPECT_FALSE(r->flags[1] & rf2_address_taken);
+    set_routine_address_constant(r, c, 1);
+    EXPECT_TRUE(r->flags[1] & rf2_address_taken);
+
+    a_variable* v = alloc_variable(2);
+    v->type = integer_type(ik_int);
+    v->flags |= vf_address_kept_if_1;
+    set_variable_address_constant(v, c, 1);
+    EXPECT_EQ(c->type, make_pointer_type_full(v->type));
+    EXPECT_TRUE(v->flags & vf_address_taken);
+    EXPECT_TRUE(v->flags & vf_address_kept);
+    a_variable* result = nullptr;
+    EXPECT_TRUE(con_is_exact_addr_of_variable(c, &result, 0));
+    EXPECT_EQ(result, v);
+    c->variant.address.offset = 4;
+    EXPECT_FALSE(con_is_exact_addr_of_variable(c, &result, 0));
+    enter_function_region();
+    a_variable* local = alloc_variable(3);
+    local->type = integer_type(ik_int);
+    EXPECT_IL_ICE(set_variable_address_constant(local, c, 0), "set_variable_address_constant: automatic");
+    local->flags |= vf_constant_address_allowed;
+    set_variable_address_constant(local, c, 0);
+    EXPECT_FALSE(local->flags & vf_address_taken);
+}
+
+TEST_F(IlCore, AnImplicitlyCastAddressIsExactWhenItPointsToTheVariablesType)
+{
+    a_variable* arr = alloc_variable(2);
+    arr->type = string_literal_type(0, 4);
+    a_constant* c = alloc_constant(ck_error);
+    set_variable_address_constant(arr, c, 0);
+    c->flags |= 1u << 28;
+    c->type = make_pointer_type_full(integer_type(plain_char_int_kind)); // &arr[0]
+    a_variable* result = nullptr;
+    EXPECT_FALSE(con_is_exact_addr_of_variable(c, &result, 0));
+    EXPECT_TRUE(con_is_exact_addr_of_variable(c, &result, 1));
+    EXPECT_EQ(result, arr);
+    c->type = make_pointer_type_full(arr->type);
+    EXPECT_TRUE(con_is_exact_addr_of_variable(c, &result, 0));
+}
+
+TEST_F(IlCore, StringAndEnumeratorPredicates)
+{
+    a_constant* s = alloc_constant(ck_string);
+    EXPECT_TRUE(is_ordinary_string_constant(s));
+    EXPECT_FALSE(is_wide_string_constant(s));
+    s->flags = 1u << cf_string_char_kind_shift;
+    EXPECT_TRUE(is_wide_string_constant(s));
+    EXPECT_FALSE(is_ordinary_string_constant(s));
+
+    a_type* e = alloc_type(tk_integer);
+    e->part.integer.word = unsigned(ik_int) << itf_kind_shift | itf_enum;
+    a_constant* c = alloc_constant(ck_integer);
+    c->type = e;
+    il_header.C_dialect = C_dialect_cplusplus;
+    EXPECT_TRUE(is_enum_constant(c));
+    c->type = integer_type(ik_int);
+    EXPECT_FALSE(is_enum_constant(c));
+    a_constant* t = alloc_constant(ck_template_param);
+    t->flags |= cf_declared_constant;
+    EXPECT_TRUE(is_enum_constant(t));
+    t->source_corresp.flags |= scf_class_member;
+    EXPECT_FALSE(is_enum_constant(t));
+}
+
+TEST_F(IlFrontEnd, TheFirstScalarOfAnInitialiserBecomesAnExpressionSlot)
+{
+    enter_function_region();
+    // A plain value moves into an expression of a new dynamic initialisation.
+    a_constant* plain = int_constant(5);
+    an_expr_node** slot = find_expression_in_initializer(plain);
+    ASSERT_EQ(plain->kind, ck_dynamic_init);
+    a_dynamic_init* d = plain->variant.dynamic_init.dynamic_init;
+    EXPECT_EQ(dynamic_init_kind(d), dik_expression);
+    EXPECT_EQ(reinterpret_cast<void**>(slot), &d->value);
+    ASSERT_EQ(expr_node_kind(*slot), enk_constant);
+    EXPECT_TRUE(eq_constants(static_cast<a_constant*>((*slot)->operand.pointer), int_constant(5)));
+    EXPECT_EQ(find_expression_in_initializer(plain), slot); // found again, not wrapped again
+
+    // Designators and repeated elements at the front are passed over.
+    a_constant* agg = alloc_constant(ck_aggregate);
+    a_constant* target = int_constant(7);
+    for (a_constant* e : {alloc_constant(ck_designator), alloc_constant(ck_init_repeat), target})
+        add_constant_to_aggregate(e, agg, nullptr, nullptr);
+    slot = find_expression_in_initializer(agg);
+    EXPECT_EQ(target->kind, ck_dynamic_init);
+    EXPECT_EQ(reinterpret_cast<void**>(slot), &target->variant.dynamic_init.dynamic_init->value);
+
+    // Another kind of dynamic initialisation is wrapped in an expression of kind 3.
+    a_constant* c = alloc_constant(ck_dynamic_init);
+    c->type = integer_type(ik_int);
+    a_dynamic_init* by_constant = alloc_dynamic_init(dik_constant);
+    c->variant.dynamic_init.dynamic_init = by_constant;
+    slot = find_expression_in_initializer(c);
+    EXPECT_EQ(dynamic_init_kind(c->variant.dynamic_init.dynamic_init), dik_expression);
+    EXPECT_EQ(expr_node_kind(*slot), 5);
+    EXPECT_EQ((*slot)->operand.pointer, by_constant);
+    EXPECT_EQ((*slot)->type, c->type);
+
+    // A string gives its first character.
+    a_constant* s = alloc_constant(ck_string);
+    s->variant.string.text = "ab";
+    s->variant.string.length = 3;
+    slot = find_expression_in_initializer(s);
+    EXPECT_EQ(s->kind, ck_aggregate);
+    int overflow = 0;
+    EXPECT_EQ(value_of_integer_value(&static_cast<a_constant*>((*slot)->operand.pointer)->variant.integer_value, 1,
+                                     &overflow),
+              'a');
+
+    a_constant* only_repeats = alloc_constant(ck_aggregate);
+    add_constant_to_aggregate(alloc_constant(ck_init_repeat), only_repeats, nullptr, nullptr);
+    EXPECT_IL_ICE(find_expression_in_initializer(only_repeats), "find_expression_in_initializer: no element");
+}
+
+TEST_F(IlFrontEnd, TheReplacedInitialisersSideEffectsRunFirst)
+{
+    enter_function_region();
+    auto dynamic = [&](a_dynamic_init* d) {
+        a_constant* c = alloc_constant(ck_dynamic_init);
+        c->type = integer_type(ik_int);
+        c->variant.dynamic_init.dynamic_init = d;
+        return c;
+    };
+    an_expr_node* x = constant_node(int_constant(1));
+    a_dynamic_init* by_expr = alloc_dynamic_init(dik_expression);
+    by_expr->value = x;
+    a_dynamic_init* by_ctor = alloc_dynamic_init(dik_constructor);
+    a_constant* first = alloc_constant(ck_aggregate);
+    for (a_constant* e : {dynamic(by_expr), int_constant(2), dynamic(by_ctor)})
+        add_constant_to_aggregate(e, first, nullptr, nullptr);
+    a_constant* second = int_constant(9);
+    combine_initializer_constants(first, second);
+    ASSERT_EQ(second->kind, ck_dynamic_init);
+    auto* outer = static_cast<an_expr_node*>(second->variant.dynamic_init.dynamic_init->value);
+    // ((x, <constructor>), 9): the left operands first, the value the second initialiser's.
+    ASSERT_EQ(expr_node_kind(outer), enk_operation);
+    EXPECT_EQ(outer->operand.parts.byte_1, 91);
+    auto* inner = static_cast<an_expr_node*>(outer->operand_2.pointer);
+    an_expr_node* value = inner->next;
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(expr_node_kind(value), enk_constant);
+    EXPECT_EQ(outer->type, value->type);
+    EXPECT_EQ(inner->operand.parts.byte_1, 91);
+    auto* left = static_cast<an_expr_node*>(inner->operand_2.pointer);
+    EXPECT_EQ(left, x);
+    ASSERT_NE(left->next, nullptr);
+    EXPECT_EQ(expr_node_kind(left->next), 5);
+    EXPECT_EQ(left->next->operand.pointer, by_ctor);
+
+    // A plain first initialiser has nothing to run.
+    a_constant* untouched = int_constant(3);
+    combine_initializer_constants(int_constant(4), untouched);
+    EXPECT_EQ(untouched->kind, ck_integer);
+
+    // The expression forms.
+    a_dynamic_init* d1 = alloc_dynamic_init(dik_expression);
+    a_dynamic_init* d2 = alloc_dynamic_init(dik_expression);
+    an_expr_node* y = constant_node(int_constant(5));
+    an_expr_node* z = constant_node(int_constant(6));
+    z->kind_and_flags |= enf_lvalue;
+    d1->value = y;
+    d2->value = z;
+    combine_initializers(nullptr, d1, nullptr, d2);
+    auto* comma = static_cast<an_expr_node*>(d2->value);
+    EXPECT_EQ(comma->operand_2.pointer, y);
+    EXPECT_EQ(y->next, z);
+    EXPECT_TRUE(comma->kind_and_flags & enf_lvalue);
+    EXPECT_IL_ICE(combine_initializers(nullptr, alloc_dynamic_init(dik_constant), nullptr, d2),
+                  "combine_initializers: bad first");
 }
 
 } // namespace

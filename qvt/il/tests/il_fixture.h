@@ -9,9 +9,13 @@
 #include <string>
 
 #include "qvt/control/fe_settings.h"
+#include "qvt/il/il_body.h"
+#include "qvt/il/il_constant.h"
 #include "qvt/il/il_entry.h"
 #include "qvt/il/il_header.h"
 #include "qvt/il/il_init.h"
+#include "qvt/il/il_type.h"
+#include "qvt/il/tests/il_unit_setup.h"
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/trans_units.h"
 #include "qvt/types/target_config.h"
@@ -49,25 +53,7 @@ protected:
 
     void SetUp() override
     {
-        mem_manage_early_init();
-        trans_unit_early_init();
-        target_early_init();
-        types_early_init();
-        set_target_configuration(-1);
-        target_init();
-        C_dialect = C_dialect_cplusplus;
-        il_header.source_files = nullptr;
-        il_header.seq_number_lookup_entries = nullptr;
-        il_header.num_seq_number_lookup_entries = 0;
-        il_one_time_init();
-        is_primary_translation_unit = 1;
-        compute_il_prefix_size();
-        il_trans_unit_init();
-        il_init();
-        avail_param_types = nullptr; // one list for the process: not emptied per unit
-        initial_value_for_il_lowering_flag = 0;
-        // The primary unit's file scope is region 1, as in a compilation.
-        file_scope_region_number = new_memory_region();
+        start_primary_unit_il();
         ASSERT_EQ(file_scope_region_number, primary_file_scope_region);
         function_region = new_memory_region();
         dirty_rest_of_block(file_scope_region_number);
@@ -75,14 +61,45 @@ protected:
         curr_il_region_number = file_scope_region_number;
     }
 
-    void TearDown() override
-    {
-        C_dialect = C_dialect_c;
-        is_primary_translation_unit = 0;
-        mem_manage_wrapup();
-    }
+    void TearDown() override { stop_primary_unit_il(); }
 
     void enter_function_region() { curr_il_region_number = function_region; }
+};
+
+// The same in the front end, with the unit as the current translation unit, and makers of the
+// small constants and nodes the tests of constants build from.
+class IlFrontEnd : public IlCore {
+protected:
+    a_translation_unit unit{};
+
+    void SetUp() override
+    {
+        IlCore::SetUp();
+        translation_units = curr_translation_unit = &unit;
+        in_front_end = 1;
+    }
+    void TearDown() override
+    {
+        in_front_end = 0;
+        translation_units = curr_translation_unit = nullptr;
+        IlCore::TearDown();
+    }
+
+    // An int constant of the current region.
+    a_constant* int_constant(long value)
+    {
+        a_constant* c = alloc_constant(ck_integer);
+        c->type = integer_type(ik_int);
+        set_integer_value(&c->variant.integer_value, value);
+        return c;
+    }
+    an_expr_node* constant_node(a_constant* c)
+    {
+        an_expr_node* e = alloc_expr_node(enk_constant);
+        e->type = c->type;
+        e->operand.pointer = c;
+        return e;
+    }
 };
 
 // Runs misuse in a child and expects the internal error with that reason.

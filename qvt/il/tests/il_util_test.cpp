@@ -6,6 +6,7 @@
 #include "qvt/il/il_type.h"
 #include "qvt/il/il_util.h"
 #include "qvt/scopes/scope_stack.h"
+#include "qvt/transunit/corresp.h"
 
 namespace {
 
@@ -113,6 +114,21 @@ TEST_F(IlCore, TemplateArgumentHelpers)
     alias2->u.alias_of = alias;
     EXPECT_EQ(f_skip_namespace_aliases(alias2), ns);
     EXPECT_EQ(f_skip_namespace_aliases(ns), ns);
+}
+
+TEST_F(IlCore, ACorrespondenceNamesItsEntityCanonicalUnlessASecondaryCopy)
+{
+    a_variable* v = alloc_variable(2);
+    a_trans_unit_corresp* c = alloc_trans_unit_corresp(v, iek_variable);
+    EXPECT_EQ(c->entity, v);
+    EXPECT_EQ(c->kind, iek_variable);
+    EXPECT_EQ(c->canonical, v);
+    EXPECT_EQ(v->source_corresp.trans_unit_corresp, nullptr); // the caller links
+    a_routine* r = alloc_routine();
+    il_entry_flag_slot(r)->flags |= ilpf_secondary;
+    a_trans_unit_corresp* d = alloc_trans_unit_corresp(r, iek_routine);
+    EXPECT_EQ(d->entity, r);
+    EXPECT_EQ(d->canonical, nullptr);
 }
 
 } // namespace

@@ -188,6 +188,30 @@ TEST_F(TransUnits, PchTablesAreKeptInOrderUpToTheLimit)
     EXPECT_EQ(curr_module_entity, nullptr);
 }
 
+TEST_F(TransUnits, CommandLinePchEventsKeepTheirOrderAndTheirOwnText)
+{
+    char arg[] = "-DX=1";
+    add_command_line_pch_event(pek_command_line, 12, 1, arg);
+    add_command_line_pch_event(pek_command_line, 40, 0, nullptr);
+    arg[2] = 'Y';
+    a_pch_cmd_line_event* e = pch_cmd_line_event_list_head;
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->option_kind, 12);
+    EXPECT_EQ(e->value, 1);
+    EXPECT_STREQ(e->argument, "-DX=1");
+    EXPECT_EQ(e->position.seq, 0u);
+    ASSERT_NE(e->next, nullptr);
+    EXPECT_EQ(e->next, pch_cmd_line_event_list_tail);
+    EXPECT_EQ(e->next->argument, nullptr);
+    EXPECT_EQ(e->next->next, nullptr);
+    header_stop_source_position.seq = preinclude_source_position.seq = 5;
+    pch_early_init(); // a new compilation starts without events or positions
+    EXPECT_EQ(pch_cmd_line_event_list_head, nullptr);
+    EXPECT_EQ(pch_cmd_line_event_list_tail, nullptr);
+    EXPECT_EQ(header_stop_source_position.seq, 0u);
+    EXPECT_EQ(preinclude_source_position.seq, 0u);
+}
+
 using TransUnitsDeathTest = TransUnits;
 
 TEST_F(TransUnitsDeathTest, MisuseIsAnInternalError)
@@ -196,6 +220,7 @@ TEST_F(TransUnitsDeathTest, MisuseIsAnInternalError)
         void (*misuse)();
         const char* reason;
     } const cases[] = {
+        {[] { add_command_line_pch_event(2, 1, 1, nullptr); }, "add_command_line_pch_event: bad event kind"},
         {[] {
              process_translation_unit("a.c", 1, nullptr);
              static int late;
