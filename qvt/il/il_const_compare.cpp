@@ -231,12 +231,9 @@ static int is_plain_type_param(a_type* t)
     return type_kind(t) == tk_template_param && (t->part.template_param.word >> 24) == 0;
 }
 
-// The constant's flag for an implicit cast applied to its value.
-constexpr unsigned implicit_cast_flag = 1u << 28;
-
 static int is_variable_address_without_cast(const a_constant* c)
 {
-    return c->kind == ck_address && c->variant.address.base_kind == abk_variable && !(c->flags & implicit_cast_flag);
+    return c->kind == ck_address && c->variant.address.base_kind == abk_variable && !(c->flags & cf_converted);
 }
 
 static int types_match(const a_constant* a, const a_constant* b, int flags)

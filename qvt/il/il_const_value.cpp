@@ -86,9 +86,6 @@ void set_temporary_address_constant(a_constant* target, a_constant* c)
     set_address_constant(c, target->kind == ck_string ? abk_constant : abk_temporary, target, target->type);
 }
 
-// The constant's flag for an implicit cast applied to its value.
-constexpr unsigned implicit_cast_flag = 1u << 28;
-
 static a_float_kind float_kind_of(a_type* t)
 {
     t = skip_typerefs_not_dependent_decltypes(t);
@@ -100,7 +97,7 @@ int is_zero_constant(const a_constant* c)
     const auto& v = c->variant;
     switch (c->kind) {
     case ck_integer: {
-        if (c->flags & implicit_cast_flag)
+        if (c->flags & cf_converted)
             return 0;
         for (unsigned short d : v.integer_value.digit)
             if (d != 0)
@@ -484,7 +481,7 @@ int con_is_exact_addr_of_variable(const a_constant* c, a_variable** variable, in
     if (c->kind != ck_address || c->variant.address.base_kind != abk_variable || c->variant.address.offset != 0)
         return 0;
     auto* v = static_cast<a_variable*>(c->variant.address.base);
-    int exact = !(c->flags & implicit_cast_flag);
+    int exact = !(c->flags & cf_converted);
     if (!exact && is_pointer_type(c->type)) {
         a_type* pointed = type_pointed_to(skip_typerefs_not_dependent_decltypes(c->type));
         exact = f_identical_types(pointed, v->type, 0);

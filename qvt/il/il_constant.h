@@ -187,7 +187,7 @@ enum : unsigned {
     cf_explicitly_converted = 1u << 25,           // beside cf_converted, by an explicit cast
     cf_not_null_pointer_constant = 1u << 26,      // an operation's result: no null pointer constant
     cf_reinterpreted = 1u << 27,                  // a conversion the interpreter cannot follow
-    cf_converted = 1u << 28,                      // made by a conversion
+    cf_converted = 1u << 28,                      // an implicit cast was applied to the value
 };
 // The member-pointer flag word: the member is a routine; the class adjustment's record is a
 // base of the member's class (toward the base) rather than of the pointer's class.
