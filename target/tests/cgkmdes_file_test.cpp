@@ -169,6 +169,23 @@ TEST_F(CgkmdesFileTest, GlobalRegistersAndRawSections)
     EXPECT_EQ(Take(), want);
 }
 
+// The file's head and tail: the base name of the file, the recorded command line with its
+// terminating zero, the identification label and the stack note.
+TEST_F(CgkmdesFileTest, FileStartAndFinish)
+{
+    scr_SetBoolOption("record_gcc_switches", 1);
+    scr_SetBoolOption("cgkmdes_omit_ident", 0);
+    cgkmdes_StartFile(out_);
+    cgkmdes_FinishFile();
+    std::string ident = ui_GetCompilerIdentLabelName();
+    EXPECT_EQ(Take(), "\t.file\t\"unit.c\"\n"
+                      "\t.section .GCC.command.line, \"MS\", @progbits, 1\n"
+                      "\t.ascii\t\"" + std::string(ui_GetCmdLineAsSingleString()) + "\\000\"\n"
+                      "\t.weak\t" + ident + "\n\t" + ident + " = 0x0\n"
+                      "\t.section .note.GNU-stack, \"\", @progbits\n");
+    EXPECT_EQ(cgkmdes_GetOutput(), nullptr);
+}
+
 // A file of initialisers, assembled: its .data and .rodata hold exactly the initial bytes.
 TEST_F(CgkmdesFileTest, InitialisersAssembleToTheirBytes)
 {
