@@ -127,32 +127,35 @@ bool cgkmdes_IsVerboseAsm() { return vusko_BoolOptions[VUSKO_BOOL_OPTION_VERBOSE
 
 void cgkmdes_PrintCommentStart() { cgkmdes_Puts("! "); }
 
+static void cgkmdes_VCommentWith(const char* start, const char* fmt, va_list args)
+{
+    cgkmdes_Puts(start);
+    cgkmdes_VPrint(fmt, args);
+}
+
 void cgkmdes_PrintCommentTab(const char* fmt, ...)
 {
-    cgkmdes_Puts("\t! ");
     va_list args;
     va_start(args, fmt);
-    cgkmdes_VPrint(fmt, args);
+    cgkmdes_VCommentWith("\t! ", fmt, args);
     va_end(args);
 }
 
 void cgkmdes_VerboseComment(const char* fmt, ...)
 {
     if (!cgkmdes_IsVerboseAsm()) return;
-    cgkmdes_Puts("! ");
     va_list args;
     va_start(args, fmt);
-    cgkmdes_VPrint(fmt, args);
+    cgkmdes_VCommentWith("! ", fmt, args);
     va_end(args);
 }
 
 void cgkmdes_VerboseCommentTab(const char* fmt, ...)
 {
     if (!cgkmdes_IsVerboseAsm()) return;
-    cgkmdes_Puts("\t! ");
     va_list args;
     va_start(args, fmt);
-    cgkmdes_VPrint(fmt, args);
+    cgkmdes_VCommentWith("\t! ", fmt, args);
     va_end(args);
 }
 

@@ -162,22 +162,24 @@ int symtab_CreateSymLabel(const char* name)
     return number;
 }
 
-int symtab_CreateSymNoType(const char* name, int section, unsigned bind)
+// The declaration rule, else a new symbol of the type with default visibility.
+static int symtab_CreateDeclared(const char* name, int section, unsigned type, unsigned bind)
 {
     int found = symtab_FindDeclared(name, section);
     if (found != 0) return found;
     int number = symtab_CreateSymName(name);
-    symtab_Fill(number, section, SYMTAB_TYPE_NOTYPE, bind, SYMTAB_VIS_DEFAULT);
+    symtab_Fill(number, section, type, bind, SYMTAB_VIS_DEFAULT);
     return number;
+}
+
+int symtab_CreateSymNoType(const char* name, int section, unsigned bind)
+{
+    return symtab_CreateDeclared(name, section, SYMTAB_TYPE_NOTYPE, bind);
 }
 
 int symtab_CreateSymSection(const char* name, int section)
 {
-    int found = symtab_FindDeclared(name, section);
-    if (found != 0) return found;
-    int number = symtab_CreateSymName(name);
-    symtab_Fill(number, section, SYMTAB_TYPE_SECTION, SYMTAB_LOCAL, SYMTAB_VIS_DEFAULT);
-    return number;
+    return symtab_CreateDeclared(name, section, SYMTAB_TYPE_SECTION, SYMTAB_LOCAL);
 }
 
 int symtab_CreateSymABS(const char* name, int64_t value)

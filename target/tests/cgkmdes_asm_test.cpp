@@ -12,39 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include "target/tests/target_test.h"
+
 #include "compiler/vusko_options.h"
 
 namespace {
 
-class CgkmdesAsmTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        symtab_Init();
-        buf_ = buff_New();
-        out_ = fss_NewOutputByBuff(buf_);
-        cgkmdes_InitAsmFile(out_);
-        cgkmdes_ResetCurSection();
-        vusko_BoolOptions[VUSKO_BOOL_OPTION_VERBOSE_ASM] = 0;
-    }
-    void TearDown() override
-    {
-        vusko_BoolOptions[VUSKO_BOOL_OPTION_VERBOSE_ASM] = 0;
-        cgkmdes_FinishAsmFile();
-        fss_DeleteOutputByBuff(out_);
-        buff_Delete(buf_);
-        symtab_Finish();
-    }
-    // The text written since the last call.
-    std::string Take()
-    {
-        std::string s(buff_GetStrUnsafe(buf_), (size_t)buff_GetLength(buf_));
-        buff_SetLength(buf_, 0);
-        return s;
-    }
-    buff_Buffer_t* buf_ = nullptr;
-    fss_Outut_r* out_ = nullptr;
-};
+using CgkmdesAsmTest = AsmBufferTest;
 
 TEST_F(CgkmdesAsmTest, SectionDirectives)
 {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "target/tests/target_test.h"
+
 #include "compiler/vusko_options.h"
 #include "support/scr.h"
 #include "support/ui_message.h"
@@ -23,13 +25,7 @@
 
 namespace {
 
-#ifdef VYQ_FRIMO32
-constexpr bool kFrimo32 = true;
-#else
-constexpr bool kFrimo32 = false;
-#endif
-
-class CgkmdesFileTest : public ::testing::Test {
+class CgkmdesFileTest : public AsmBufferTest {
 protected:
     void SetUp() override
     {
@@ -38,27 +34,12 @@ protected:
         scr_SetStringOption("file_name_bug86035", "dir/unit.c");
         scr_SetBoolOption("cgkmdes_omit_ident", 1);
         mdes_InitOptions();
-        symtab_Init();
-        buf_ = buff_New();
-        out_ = fss_NewOutputByBuff(buf_);
-        cgkmdes_InitAsmFile(out_);
-        cgkmdes_ResetCurSection();
-        vusko_BoolOptions[VUSKO_BOOL_OPTION_VERBOSE_ASM] = 0;
+        AsmBufferTest::SetUp();
     }
     void TearDown() override
     {
-        vusko_BoolOptions[VUSKO_BOOL_OPTION_VERBOSE_ASM] = 0;
-        cgkmdes_FinishAsmFile();
-        fss_DeleteOutputByBuff(out_);
-        buff_Delete(buf_);
-        symtab_Finish();
+        AsmBufferTest::TearDown();
         scr_Close();
-    }
-    std::string Take()
-    {
-        std::string s(buff_GetStrUnsafe(buf_), (size_t)buff_GetLength(buf_));
-        buff_SetLength(buf_, 0);
-        return s;
     }
     static std::string Repeat(const std::string& line, int n)
     {
@@ -67,8 +48,6 @@ protected:
             s += line;
         return s;
     }
-    buff_Buffer_t* buf_ = nullptr;
-    fss_Outut_r* out_ = nullptr;
 };
 
 TEST_F(CgkmdesFileTest, PlainAndStringData)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "target/tests/target_test.h"
+
 #include "irv7n/irv7n_opername.h"
 #include "support/scr.h"
 #include "target/mdes_reg.h"
@@ -23,12 +25,6 @@
 namespace {
 
 #define N(x) IRV7N_OP_##x
-#ifdef VYQ_FRIMO32
-constexpr bool kFrimo32 = true;
-#else
-constexpr bool kFrimo32 = false;
-#endif
-
 class MdesOperTest : public ::testing::Test {
 protected:
     void SetUp() override { scr_Init(); }

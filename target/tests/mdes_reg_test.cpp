@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "target/tests/target_test.h"
+
 #include "support/scr.h"
 #include "support/ui_message.h"
 #include "target/mdes.h"
@@ -94,12 +96,6 @@ TEST_F(MdesRegTest, RegisterWithoutRowIsInternalError)
     EXPECT_DEATH(mdes_GetRegName(mdes_MakeReg(OUT, 8)), "register without a table row");
     EXPECT_DEATH(mdes_GetRegName(mdes_MakeReg(GLOBAL, 1000)), "register without a table row");
 }
-
-#ifdef VYQ_FRIMO32
-constexpr bool kFrimo32 = true;
-#else
-constexpr bool kFrimo32 = false;
-#endif
 
 TEST_F(MdesRegTest, DefaultUsageAndAppRegs)
 {

@@ -8,13 +8,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "target/tests/target_test.h"
 
-#ifdef VYQ_FRIMO32
-constexpr bool kFrimo32 = true;
-#else
-constexpr bool kFrimo32 = false;
-#endif
+namespace {
 
 class SymtabTest : public ::testing::Test {
 protected:
