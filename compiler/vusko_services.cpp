@@ -51,6 +51,7 @@
 #include "target/exp_init.h"
 #include "target/gsh_init.h"
 #include "target/mdes.h"
+#include "target/mdes_opers.h"
 #include "target/symtab.h"
 #include "wuq/wuq_context.h"
 #include "wuq/wuq_init.h"

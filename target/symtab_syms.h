@@ -1,11 +1,34 @@
-// Symbols and sections of the assembly output by number: label, fake, object and function
-// symbols, base, per-entity and raw sections with their comdat groups, and relocated values.
+// The symbols of the object-level symbol table: numbered symbols of every kind, the data blocks
+// of initial contents with their relocations, and the SPARC global registers the module uses.
 #ifndef VYQ_TARGET_SYMTAB_SYMS_H
 #define VYQ_TARGET_SYMTAB_SYMS_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "target/symtab.h"
+
+// Symbol types, bindings and visibilities; TLS models are 0 none, 1 global dynamic, 2 local
+// dynamic, 3 initial exec, 4 local exec.
+enum symtab_SymType_t : unsigned {
+    SYMTAB_TYPE_NOTYPE = 0,
+    SYMTAB_TYPE_OBJECT = 1,
+    SYMTAB_TYPE_FUNC = 2,
+    SYMTAB_TYPE_SECTION = 3,
+    SYMTAB_TYPE_TLS = 4,
+    SYMTAB_TYPE_IFUNC = 5,
+    SYMTAB_TYPE_ALIAS = 6,
+    SYMTAB_TYPE_FAKE = 7, // fake or deleted
+};
+enum symtab_Bind_t : unsigned { SYMTAB_LOCAL, SYMTAB_GLOBAL, SYMTAB_WEAK, SYMTAB_UNIQUE };
+enum symtab_Visibility_t : unsigned {
+    SYMTAB_VIS_DEFAULT,
+    SYMTAB_VIS_INTERNAL,
+    SYMTAB_VIS_HIDDEN,
+    SYMTAB_VIS_PROTECTED,
+};
+// The coarse kind that the code generator's tests ask for.
 enum symtab_SymKind_t : unsigned {
     SYMTAB_SYM_NOTYPE,
     SYMTAB_SYM_LABEL,
@@ -13,15 +36,21 @@ enum symtab_SymKind_t : unsigned {
     SYMTAB_SYM_OBJECT,
     SYMTAB_SYM_FUNC,
 };
-// Section categories: 2 text, 4 data, 5 read-only data.
-enum : unsigned { SYMTAB_SEC_TEXT = 2, SYMTAB_SEC_DATA = 4, SYMTAB_SEC_RODATA = 5 };
-// The undefined section, and the exception-table section ".gcc_except_table".
-inline constexpr int symtab_SecUNDEF = 0;
-inline constexpr int symtab_SecGCCExceptTable = 1;
+
+// A relocation at `offset` of a data block: the target symbol plus the addend (kinds 1-4), minus
+// the symbol numbered by the addend (kinds 5 and 6), or its DTP-relative offset (7 and 8).
+struct symtab_Reloc_r {
+    uint64_t offset;
+    int target;
+    int64_t addendOrBase;
+    unsigned kind;
+};
+// Bytes of a relocation kind (4 or 8); an invalid kind is an internal error.
+unsigned symtab_GetRelocSize(unsigned kind);
 
 // A code writer: the seven operations the back end prints data through, in this order. Data
 // formats: 0 .byte, 1 .half, 2 .uahalf, 3 .long, 4 .uaword, 5 .xword, 6 .uaxword, 8 .uleb128,
-// 9 .sleb128. Relocation kinds: 1 a 4-byte, 2 an 8-byte address. A null comment format: none.
+// 9 .sleb128. A null comment format: none.
 struct symtab_CodeWriter_t {
     void (*SwitchToSection)(int section);
     void (*VerboseCommentTab)(const char* fmt, ...);
@@ -33,53 +62,99 @@ struct symtab_CodeWriter_t {
                             const char* comment, ...);
 };
 
-// A relocated value: at `offset`, the target symbol plus the addend (kinds 1 and 2, 4 and 8
-// bytes absolute) or minus the base symbol (kinds 5 and 6, 4- and 8-byte differences).
-struct symtab_Reloc_r {
-    uint64_t offset;
-    int target;
-    int64_t addendOrBase;
-    unsigned kind;
-};
-
-// Each returns the symbol's number (never 0), finding an existing symbol of the name.
-int symtab_CreateSymLabel(const char* name);
-// A symbol that is not emitted, with a size and an alignment.
-int symtab_CreateSymFake(const char* name, uint64_t size, unsigned align);
-int symtab_CreateSymObj(const char* name, int section, unsigned bind, unsigned visibility,
-                        uint64_t size, unsigned align);
+// ---- Creating symbols (each returns the number; 0 is no symbol) ----
 int symtab_CreateSymFunc(const char* name, int section, unsigned bind, unsigned visibility);
+int symtab_CreateSymObj(const char* name, int section, unsigned bind, unsigned visibility,
+                        int64_t size, unsigned align);
+int symtab_CreateSymTLS(const char* name, int section, unsigned bind, unsigned visibility,
+                        int64_t size, unsigned align, unsigned model);
+int symtab_CreateSymLabel(const char* name);
+int symtab_CreateSymNoType(const char* name, int section, unsigned bind);
+int symtab_CreateSymSection(const char* name, int section);
+// Only the value 0 is supported.
+int symtab_CreateSymABS(const char* name, int64_t value);
+// A symbol that is never printed, with a size and an alignment.
+int symtab_CreateSymFake(const char* name, int64_t size, unsigned align);
+int symtab_CreateAliasByName(const char* name, const char* target, unsigned bind,
+                             unsigned visibility, unsigned unused);
+int symtab_CreateIFuncByName(const char* name, const char* resolver, unsigned bind,
+                             unsigned visibility);
+
+// ---- Symbols ----
+// The newest symbol of the name, or 0.
+int symtab_FindSymByName(const char* name);
+// Retypes the symbol as deleted.
 void symtab_DeleteSym(int sym);
 bool symtab_IsSymDeleted(int sym);
-// 0 when there is none.
-int symtab_FindSymByName(const char* name);
+void symtab_SetSymAlign(int sym, unsigned align);
+void symtab_SetSymSection(int sym, int section);
+void symtab_SetSymTlsModel(int sym, unsigned model);
+void symtab_SetSymUseless(int sym, unsigned flag);
 const char* symtab_GetSymName(int sym);
-symtab_SymKind_t symtab_GetSymKind(int sym);
-uint64_t symtab_GetSymSize(int sym);
+int64_t symtab_GetSymSize(int sym);
 unsigned symtab_GetSymAlign(int sym);
 int symtab_GetSymSection(int sym);
-// 0 local, 1 global, 2 weak, 3 the second weak kind.
 unsigned symtab_GetSymBind(int sym);
-// 0 default, 1 internal, 2 hidden, 3 protected.
 unsigned symtab_GetSymVisibility(int sym);
+unsigned symtab_GetSymType(int sym);
+symtab_SymKind_t symtab_GetSymKind(int sym);
+symtab_Data_r* symtab_GetSymData(int sym);
+unsigned symtab_GetSymTlsModel(int sym);
+unsigned symtab_GetSymUseless(int sym);
+const char* symtab_GetTargetNameForAlias(int sym);
+const char* symtab_GetSymSectionGroupName(int sym);
+int64_t symtab_GetSymAbsValue(int sym);
+bool symtab_IsSymFuncOrAliasFunc(int sym);
+bool symtab_IsSymTLSOrAliasTLS(int sym);
+// The symbol numbers in creation order and their count.
+const int* symtab_GetSymsList(size_t* count);
+
+// ---- Values in a symbol's data (offsets from the symbol's start) ----
+void symtab_PutSymScalarValue(int sym, uint64_t offset, const void* bytes, size_t length);
+void symtab_PutSymArrayValue(int sym, uint64_t offset, const void* bytes, size_t length);
+// Clears the target's unused mark.
 void symtab_PutSymReloc(int sym, uint64_t offset, int target, int64_t addend_or_base,
                         unsigned kind);
+// Bits numbered from the most significant bit of the byte at offset; OR-ed into zero bits.
+void symtab_PutSymBitField(int sym, uint64_t offset, unsigned bit_offset, unsigned bit_width,
+                           uint64_t value);
+void symtab_GetSymScalarValue(int sym, uint64_t offset, void* bytes, size_t length);
+void symtab_GetSymArrayValue(int sym, uint64_t offset, void* bytes, size_t length);
+bool symtab_IsCorrectParamsForGetSymData(int sym, int64_t offset, int64_t length);
+// 0 all zero, 1 plain bytes, 2 one relocation exactly, 3 mixed.
+unsigned symtab_GetSymDataKind(int sym, uint64_t offset, uint64_t length);
+// The relocations of the symbol's data, in the order added (none without data).
 const std::vector<symtab_Reloc_r>& symtab_GetSymRelocs(int sym);
 
-int symtab_GetBaseSectionByCat(unsigned category);
-// The category's section for one entity, in the comdat group (null for none); found again by
-// the same arguments.
-int symtab_CreateUniqueSectionByCat(unsigned category, const char* name, const char* group);
-// A section whose contents are appended directly.
-int symtab_CreateRawSectionByCat(unsigned category, const char* name, const char* group,
-                                 unsigned align);
-void symtab_AppendRawSectionReloc(int section, int sym, int64_t addend, unsigned kind);
+// ---- Data blocks ----
+// Of a declared size, or growable with -1.
+symtab_Data_r* symtab_NewData(int64_t size);
+void symtab_PutDataValue(symtab_Data_r* data, uint64_t offset, const void* bytes, size_t length);
+void symtab_InsDataValue(symtab_Data_r* data, uint64_t offset, const void* bytes, size_t length);
+void symtab_AppendDataValue(symtab_Data_r* data, const void* bytes, size_t length);
+void symtab_PutDataReloc(symtab_Data_r* data, uint64_t offset, int sym, int64_t addend,
+                         unsigned kind);
+void symtab_AppendDataReloc(symtab_Data_r* data, int sym, int64_t addend, unsigned kind);
+uint64_t symtab_GetDataSize(const symtab_Data_r* data);
+// Copies what was written and zero-fills the rest of `length`.
+void symtab_GetDataValue(const symtab_Data_r* data, uint64_t offset, void* bytes, size_t length);
+// The first relocation, in the order added, whose offset lies in [from, to); false when none
+// (the outputs are then 0).
+bool symtab_FindFirstRelocInData(const symtab_Data_r* data, uint64_t from, uint64_t to, int* sym,
+                                 uint64_t* offset, unsigned* kind, int64_t* addend);
+const std::vector<symtab_Reloc_r>& symtab_GetDataRelocs(const symtab_Data_r* data);
+// The relocations of a raw section's contents.
 const std::vector<symtab_Reloc_r>& symtab_GetRawSectionRelocs(int section);
-const char* symtab_GetSectionName(int section);
-unsigned symtab_GetSectionAlign(int section);
-bool symtab_IsSectionGroup(int section);
-// Null when the section is in no group.
-const char* symtab_GetSectionGroupName(int section);
-const char* symtab_GetSymSectionGroupName(int sym);
+
+// ---- Global registers (frimo64 only; frimo records nothing) ----
+enum symtab_RegUsage_t : unsigned {
+    SYMTAB_REG_NONE,
+    SYMTAB_REG_SCRATCH,
+    SYMTAB_REG_VARIABLE,
+    SYMTAB_REG_IGNORE,
+};
+void symtab_SetRegUsageForGReg(unsigned first, unsigned size, unsigned usage, const char* name);
+unsigned symtab_GetRegUsageForGReg(unsigned reg);
+const char* symtab_GetSymNameForGReg(unsigned reg);
 
 #endif

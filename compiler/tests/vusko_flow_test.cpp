@@ -815,9 +815,11 @@ struct MainCase {
     };
     mainWant = c.want;
     atexit(ReportMainCalls);
-    std::vector<const char*> args = {"frimo64", "--set-internal-dir", "/nonexistent",
-                                     "--set-sysfs-dir", "/", "-dumpbase", "a.c",
-                                     "-auxbase-strip", "a"};
+    std::vector<const char*> args = {"frimo64",         "--set-internal-dir",
+                                     "/nonexistent",    "--set-sysfs-dir",
+                                     "/",               "--mcpu-internal=ultrasparc3",
+                                     "-dumpbase",       "a.c",
+                                     "-auxbase-strip",  "a"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     args.push_back(nullptr);
     vusko_Main((int)args.size() - 1, (char**)args.data());

@@ -54,7 +54,7 @@ protected:
     static std::vector<std::string> Internal(std::vector<std::string> args)
     {
         args.insert(args.begin(), {"--set-internal-dir", FRIMO_TEST_INTERNAL_DIR, "--set-sysfs-dir",
-                                   VYQ_DEFAULT_SYSROOT});
+                                   VYQ_DEFAULT_SYSROOT, "--mcpu-internal=ultrasparc3"});
         return args;
     }
 
@@ -97,6 +97,68 @@ TEST_F(FrimoProgram, CommandLineAloneInBothPointerSizes)
                 EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
             else
                 EXPECT_EQ(r.err, "");
+            EXPECT_FALSE(Exists("a.s"));
+        }
+    }
+}
+
+// The machine description's option errors stop both compilers with their exact text, before
+// anything is written.
+TEST_F(FrimoProgram, MachineDescriptionOptionErrors)
+{
+    struct ErrorCase {
+        std::vector<std::string> args; // after the internal and file-system directories
+        const char* err64;             // the whole error line; null: accepted
+        const char* err32;
+    };
+    const ErrorCase cases[] = {
+        {{"a.c"}, "не задан параметр --mcpu-internal", "не задан параметр --mcpu-internal"},
+        {{"--mcpu-internal=v9", "a.c"}, "неизвестный параметр опции --mcpu-internal: v9",
+         "неизвестный параметр опции --mcpu-internal: v9"},
+        {{"--mcpu-internal=sorin+", "-ffixed-icc", "a.c"},
+         "регистр \"icc\" нельзя использовать в опции \"-ffixed-\"",
+         "регистр \"icc\" нельзя использовать в опции \"-ffixed-\""},
+        {{"--mcpu-internal=sorin", "-ffixed-g5", "-ffixed-q7", "a.c"},
+         "неизвестный регистр \"q7\" в опции \"-ffixed-\"",
+         "неизвестный регистр \"q7\" в опции \"-ffixed-\""},
+        {{"--mcpu-internal=tavel", "-fcall-used-y", "a.c"},
+         "регистр \"y\" нельзя использовать в опции \"-fcall-used-\"",
+         "регистр \"y\" нельзя использовать в опции \"-fcall-used-\""},
+        {{"--mcpu-internal=tavel", "-fcall-used-%o6", "a.c"},
+         "неизвестный регистр \"%o6\" в опции \"-fcall-used-\"",
+         "неизвестный регистр \"%o6\" в опции \"-fcall-used-\""},
+        {{"--mcpu-internal=tavel", "-mcmodel=medmid", "a.c"},
+         "модель памяти \"medmid\" пока не поддерживается",
+         "опция -mcmodel= допустима только в режиме 64"},
+        {{"--mcpu-internal=tavel", "-mcmodel=embmedany", "a.c"},
+         "модель памяти \"embmedany\" пока не поддерживается",
+         "опция -mcmodel= допустима только в режиме 64"},
+        {{"--mcpu-internal=tavel", "-mcmodel=large", "a.c"},
+         // wrapped at 80 columns
+         "неизвестный тип модели памяти: large. Допустимые значения: medlow,\n"
+         "          medmid, medany, embmedany",
+         "опция -mcmodel= допустима только в режиме 64"},
+        {{"--mcpu-internal=tavel", "-mcmodel=medlow", "a.c"}, nullptr,
+         "опция -mcmodel= допустима только в режиме 64"},
+    };
+    for (const char* program : {"frimo64", "frimo"}) {
+        bool is64 = std::string(program) == "frimo64";
+        for (const ErrorCase& c : cases) {
+            std::vector<std::string> args = {"--set-internal-dir", FRIMO_TEST_INTERNAL_DIR,
+                                             "--set-sysfs-dir", VYQ_DEFAULT_SYSROOT};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            args.insert(args.end(), {"-dumpbase", "a.c", "-auxbase-strip", "a.o", "-o", "a.s"});
+            const char* err = is64 ? c.err64 : c.err32;
+            SCOPED_TRACE(std::string(program) + " " + c.args[0] + " " + (err ? err : "accepted"));
+            RunResult r = Exec(Compiler(program), args);
+            if (err == nullptr) { // the compilation goes on past the machine description
+                EXPECT_EQ(r.err.find("mcmodel"), std::string::npos) << r.err;
+                EXPECT_EQ(r.err.find("модель памяти"), std::string::npos) << r.err;
+                continue;
+            }
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, std::string("vyq: error: ") + err + "\n");
             EXPECT_FALSE(Exists("a.s"));
         }
     }
