@@ -23,6 +23,9 @@
 
 namespace sym_test {
 
+// A new class type declared by the symbol (sym_fixture_types.cpp).
+a_type* make_class_type(a_symbol* symbol);
+
 class SymTab : public il_test::IlCore {
 protected:
     a_translation_unit unit{};
@@ -40,6 +43,7 @@ protected:
         error_trans_unit_init();
         f_error = tmpfile();
         display_error_number = 1;
+        do_not_wrap_diagnostics = 1;
         fe_diag_test::seq_lines.clear();
         for (unsigned long line = 1; line <= 40; line++)
             fe_diag_test::seq_lines.push_back({&file_a, line, 0, 0});
@@ -66,6 +70,7 @@ protected:
         f_error = stderr;
         seq_services = nullptr;
         display_error_number = 0;
+        do_not_wrap_diagnostics = 0;
         curr_translation_unit = nullptr;
         in_front_end = 0;
         strict_ansi_mode = 0;
@@ -94,7 +99,7 @@ protected:
     {
         a_symbol_locator l = cleared_locator;
         find_symbol(text, strlen(text), &l);
-        l.position = a_source_position{line, 1, 0, 0, 0};
+        l.position = a_source_position{line, 0, 0, 0, 0};
         return l;
     }
 

@@ -1,0 +1,296 @@
+// Tests of entering, linking and removing symbols: the order of header chains across nested
+// scopes, name spaces, and the diagnostics of redeclarations.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qvt/symbols/lookup.h"
+#include "qvt/symbols/tests/sym_fixture.h"
+
+namespace {
+
+using sym_test::SymTab;
+using ::testing::ExitedWithCode;
+
+// The name of the test's diagnostics: the line and the number.
+std::string diag_at(unsigned line, int code, const char* severity = "error")
+{
+    return "\"a.c\", line " + std::to_string(line) + ": " + severity + " #" + std::to_string(code);
+}
+
+// Scope kinds a declaration can be entered in, each pushed by its entry point.
+enum a_scope_case : unsigned { sc_namespace, sc_block, sc_function, sc_prototype, sc_condition, sc_for_init };
+
+class Linking : public SymTab {
+protected:
+    void push_case(a_scope_case c)
+    {
+        switch (c) {
+        case sc_namespace: {
+            auto* ns = new_fs_entry<a_namespace>();
+            a_symbol_locator l = name("ns");
+            a_symbol* s = enter_symbol(sk_namespace, &l, depth_scope_stack, 0);
+            s->entity = ns;
+            ns->source_corresp.symbol = s;
+            push_namespace_scope(skind_namespace, ns);
+            break;
+        }
+        case sc_block:
+            push_block_scope(nullptr);
+            break;
+        case sc_function:
+            push_function();
+            break;
+        case sc_prototype:
+            push_scope(skind_function_prototype, -1, nullptr, nullptr);
+            break;
+        case sc_condition:
+            push_scope(skind_condition, -1, nullptr, nullptr);
+            break;
+        case sc_for_init:
+            push_for_init_scope(nullptr);
+            break;
+        }
+    }
+};
+
+TEST_F(Linking, InnermostDeclarationIsFoundFirstAndOuterOnesAgainAfterThePop)
+{
+    for (unsigned dialect : {C_dialect_c, C_dialect_cplusplus}) {
+        begin(dialect);
+        // A block right inside a condition is the condition's body, where its names may not be
+        // redeclared: the condition comes last.
+        std::vector<a_scope_case> nest = {sc_function, sc_block, sc_for_init, sc_block, sc_condition,
+                                          sc_prototype};
+        if (dialect == C_dialect_cplusplus)
+            nest.insert(nest.begin(), sc_namespace);
+        std::vector<a_symbol*> decls = {declare_variable("x")};
+        for (a_scope_case c : nest) {
+            push_case(c);
+            a_symbol_kind_t kind = c == sc_prototype ? sk_parameter : sk_variable;
+            decls.push_back(declare(kind, "x"));
+            // Other kinds of one name space in the same scope come in too.
+            declare(sk_label, "x");
+            a_symbol_locator l = name("x");
+            EXPECT_EQ(normal_id_lookup(&l, 0), decls.back()) << c;
+            EXPECT_EQ(decls.back()->scope_number, scope_stack[depth_scope_stack].number);
+        }
+        EXPECT_EQ(output(), "");
+        while (decls.size() > 1) {
+            pop_scope();
+            decls.pop_back();
+            a_symbol_locator l = name("x");
+            EXPECT_EQ(normal_id_lookup(&l, 0), decls.back());
+        }
+        EXPECT_EQ(depth_scope_stack, 0);
+        if (dialect == C_dialect_c) {
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
+TEST_F(Linking, RedeclarationInOneScopeIsReportedAndLinkedInFront)
+{
+    for (unsigned dialect : {C_dialect_c, C_dialect_cplusplus}) {
+        begin(dialect);
+        push_function();
+        push_block_scope(nullptr);
+        a_symbol* first = declare(sk_variable, "v", 2);
+        a_symbol* second = declare(sk_variable, "v", 3);
+        EXPECT_NE(output().find(diag_at(3, 101) + ": \"v\" has already been declared in the current scope"),
+                  std::string::npos);
+        EXPECT_EQ(active("v"), (std::vector<a_symbol*>{second, first}));
+        // With diagnostics off only the linking happens.
+        a_symbol_locator l = name("v", 4);
+        a_symbol* third = enter_symbol(sk_variable, &l, depth_scope_stack, 1);
+        EXPECT_EQ(output(), "");
+        EXPECT_EQ(active("v").front(), third);
+        if (dialect == C_dialect_c) {
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
+TEST_F(Linking, TagsHaveTheirOwnNameSpaceOnlyInC)
+{
+    begin(C_dialect_c);
+    EXPECT_EQ(name_space_for_symbol_kind[sk_class_or_struct_tag], nsp_tags);
+    EXPECT_EQ(name_space_for_symbol_kind[sk_field], nsp_members);
+    a_symbol* tag = declare(sk_class_or_struct_tag, "s", 2, 0);
+    a_symbol* var = declare(sk_variable, "s", 3, 0);
+    declare(sk_class_or_struct_tag, "s", 4, 0);
+    std::string out = output();
+    EXPECT_EQ(out.find(diag_at(3, 101)), std::string::npos);
+    EXPECT_NE(out.find(diag_at(4, 101)), std::string::npos); // two tags collide
+    EXPECT_EQ(active("s")[1], var);
+    EXPECT_EQ(active("s")[2], tag);
+    TearDown();
+    SetUp();
+    begin(C_dialect_cplusplus);
+    EXPECT_EQ(name_space_for_symbol_kind[sk_class_or_struct_tag], nsp_ordinary);
+    // One name space: the tag is hidden behind the non-type whichever came first.
+    a_symbol* t1 = declare(sk_class_or_struct_tag, "s", 2, 0);
+    a_symbol* f1 = declare(sk_routine, "s", 3, 0);
+    a_symbol* f2 = declare(sk_routine, "u", 4, 0);
+    a_symbol* t2 = declare(sk_class_or_struct_tag, "u", 5, 0);
+    EXPECT_EQ(active("s"), (std::vector<a_symbol*>{f1, t1}));
+    EXPECT_EQ(active("u"), (std::vector<a_symbol*>{f2, t2}));
+    // A typedef and a variable of one name collide in both languages.
+    declare(sk_type, "w", 6, 0);
+    declare(sk_variable, "w", 7, 0);
+    out = output();
+    EXPECT_EQ(out.find(diag_at(3, 101)), std::string::npos);
+    EXPECT_EQ(out.find(diag_at(5, 101)), std::string::npos);
+    EXPECT_NE(out.find(diag_at(7, 101)), std::string::npos);
+}
+
+TEST_F(Linking, TypeNameRedeclarationNamesTheFirst)
+{
+    begin(C_dialect_c);
+    declare(sk_type, "t", 2, 0);
+    // The fill-in names the first typedef, which the diagnostics render as a symbol summary.
+    EXPECT_EXIT((f_error = stderr, declare(sk_type, "t", 3, 0)), ExitedWithCode(1), "form_symbol_summary");
+}
+
+TEST_F(Linking, ConditionAndForInitNamesMayNotBeRedeclared)
+{
+    begin(C_dialect_cplusplus);
+    push_function();
+    // if (int c = 0) { int c; struct c; }
+    push_scope(skind_condition, -1, nullptr, nullptr);
+    declare(sk_variable, "c", 2);
+    push_block_scope(nullptr);
+    declare(sk_variable, "c", 3);
+    declare(sk_class_or_struct_tag, "c", 4);
+    std::string out = output();
+    EXPECT_NE(out.find(diag_at(3, 704) + ": \"c\", declared in condition, may not be redeclared"), std::string::npos);
+    EXPECT_EQ(out.find(diag_at(4, 704)), std::string::npos);
+    strict_ansi_mode = 1;
+    declare(sk_class_or_struct_tag, "c", 5);
+    EXPECT_NE(output().find(diag_at(5, 704)), std::string::npos);
+    strict_ansi_mode = 0;
+    pop_scope();
+    pop_scope();
+    // for (int i = 0;;) { int i; }
+    push_for_init_scope(nullptr);
+    declare(sk_variable, "i", 6);
+    push_block_scope(nullptr);
+    scope_stack[depth_scope_stack].f1 |= sf1_for_init_in_condition;
+    declare(sk_variable, "i", 7);
+    EXPECT_NE(output().find(diag_at(7, 779) + ": \"i\", declared in for-loop initialization"), std::string::npos);
+    use_nonstandard_for_init_scope = 1;
+    declare(sk_variable, "i", 8);
+    EXPECT_EQ(output().find("779"), std::string::npos);
+    use_nonstandard_for_init_scope = 0;
+    pop_scope();
+    pop_scope();
+    // for (auto r : v) { int r; }: a discretionary error, and r is linked after it.
+    push_block_scope(nullptr);
+    a_symbol* r = declare_variable("r", 9, vf2_is_range_for_iterator);
+    push_block_scope(nullptr);
+    scope_stack[depth_scope_stack].f1 |= sf1_for_init_in_condition;
+    a_symbol* inner = declare(sk_variable, "r", 10);
+    out = output();
+    EXPECT_NE(out.find(diag_at(10, 2801) + ": \"r\", declared as the range iterator"), std::string::npos) << out;
+    EXPECT_EQ(active("r"), (std::vector<a_symbol*>{inner, r}));
+}
+
+TEST_F(Linking, HidingRemarks)
+{
+    begin(C_dialect_c);
+    error_threshold = es_remark;
+    a_symbol* global = declare_variable("g", 2);
+    push_function();
+    push_block_scope(nullptr);
+    // extern int g; in a block: the same variable, no remark.
+    a_symbol_locator l = name("g", 3);
+    a_symbol* ext = make_symbol(sk_variable, &l);
+    ext->entity = global->entity;
+    add_symbol_to_symbol_table(ext, depth_scope_stack, 0);
+    EXPECT_EQ(output(), "");
+    // A local of an inner block hides it and names it (a symbol fill-in).
+    push_block_scope(nullptr);
+    EXPECT_EXIT((f_error = stderr, declare_variable("g", 4)), ExitedWithCode(1), "form_symbol_summary");
+    // Below the threshold nothing is shown.
+    error_threshold = es_warning;
+    declare_variable("g", 5);
+    EXPECT_EQ(output(), "");
+}
+
+TEST_F(Linking, MembersNamedLikeTheirClass)
+{
+    begin(C_dialect_cplusplus);
+    a_symbol* cls_symbol = declare(sk_class_or_struct_tag, "K", 1, 0);
+    a_type* cls = sym_test::make_class_type(cls_symbol);
+    cls_symbol->entity = cls;
+    push_scope(skind_class, 5, cls, nullptr);
+    EXPECT_NE(scope_stack[depth_scope_stack].number, 5); // a class always gets a fresh number
+    a_symbol* f = declare(sk_member_function, "K", 2);
+    a_symbol* m = declare(sk_variable, "K", 3);
+    a_symbol* ok = declare(sk_field, "k", 4);
+    std::string out = output();
+    EXPECT_NE(out.find(diag_at(2, 405) + ": member function with the same name as its class"), std::string::npos);
+    EXPECT_NE(out.find(diag_at(3, 280) + ": declaration of a member with the same name"), std::string::npos);
+    EXPECT_TRUE(f->is_error_symbol && m->is_error_symbol);
+    a_scope_pointers_block* block = &static_cast<a_class_symbol_supplement*>(cls_symbol->supplement)->pointers_block;
+    EXPECT_EQ(block->first_symbol, ok);
+    EXPECT_EQ(block->last_symbol, ok);
+    EXPECT_EQ(find_symbol_list_in_table(block, f->header), nullptr);
+    EXPECT_EQ(find_symbol_list_in_table(block, ok->header), ok);
+    EXPECT_EQ(active("K").front(), cls_symbol);
+    // The class's table was sized for a class.
+    EXPECT_EQ(block->lookup_table->bucket_count, 41u);
+}
+
+TEST_F(Linking, SymbolsWithoutScopeAndRemoval)
+{
+    begin(C_dialect_c);
+    a_symbol_locator l = name("free");
+    a_symbol* s = enter_symbol(sk_variable, &l, -1, 0);
+    EXPECT_EQ(s->scope_number, -1);
+    EXPECT_EQ(symbols_with_no_scope, s);
+    EXPECT_EQ(symbols_with_no_scope_tail, s);
+    remove_symbol(s);
+    EXPECT_EQ(symbols_with_no_scope, nullptr);
+    EXPECT_EQ(symbols_with_no_scope_tail, nullptr);
+    EXPECT_TRUE(active("free").empty());
+    // A file-scope symbol leaves the file scope's list and table.
+    a_symbol* a = declare(sk_variable, "a", 1, 0);
+    a_symbol* b = declare(sk_variable, "b", 1, 0);
+    a_scope_pointers_block* block = entry_pointers_block(&scope_stack[0]);
+    EXPECT_EQ(block->lookup_table->bucket_count, 127u);
+    remove_symbol(a);
+    EXPECT_EQ(block->first_symbol, b);
+    EXPECT_EQ(b->prev_in_scope, nullptr);
+    EXPECT_EQ(find_symbol_list_in_table(block, a->header), nullptr);
+    EXPECT_IL_ICE(unlink_symbol_from_symbol_table(a), "unlink_symbol: cannot find symbol");
+    // Error symbols are passed by.
+    a_symbol_locator bad = name("bad");
+    bad.flags |= slf_is_error_locator;
+    a_symbol* e = enter_symbol(sk_variable, &bad, 0, 0);
+    EXPECT_TRUE(e->is_error_symbol);
+    EXPECT_TRUE(active("bad").empty());
+    EXPECT_EQ(block->last_symbol, b);
+    EXPECT_IL_ICE(link_symbol_into_symbol_table(alloc_symbol(sk_variable, nullptr, &null_source_position), 0, 0),
+                  "link_symbol: NULL or error header");
+}
+
+TEST_F(Linking, ExternSymbolsStayOnTheSpecialChain)
+{
+    begin(C_dialect_c);
+    push_function();
+    a_symbol_locator l = name("e");
+    a_symbol* ext = enter_extern_symbol(sk_extern_variable, &l);
+    EXPECT_EQ(ext->scope_number, -1); // no parent in C: no scope
+    EXPECT_EQ(l.header->special_symbols, ext);
+    EXPECT_TRUE(active("e").empty());
+    pop_scope();
+    pop_scope(); // the file scope moves its scopeless symbols, but not this one
+    EXPECT_EQ(l.header->special_symbols, ext);
+    EXPECT_EQ(l.header->inactive_symbols, nullptr);
+}
+
+} // namespace
