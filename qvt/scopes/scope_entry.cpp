@@ -70,13 +70,7 @@ a_scope* push_for_init_scope(a_scope_pointers_block* block)
     push_block_scope(block);
     a_scope_stack_entry* e = top_entry();
     e->f2 |= sf2_for_init_scope;
-    if (e->il_scope == nullptr) {
-        // The IL scope of a block made at once, as ensure_il_scope_exists does for it.
-        e->il_scope = alloc_scope(sck_block, e->number, nullptr);
-        e->il_scope->stack_depth = depth_scope_stack;
-        e->il_scope->parent = depth_scope_stack > 0 ? scope_stack[depth_scope_stack - 1].il_scope : nullptr;
-    }
-    return e->il_scope;
+    return ensure_entry_il_scope(depth_scope_stack);
 }
 
 void push_block_reactivation_scope(a_scope* scope, a_scope_pointers_block* block)

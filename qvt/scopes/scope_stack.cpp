@@ -163,18 +163,53 @@ static a_scope* membership_il_scope(a_symbol* sym)
     return (ns->flags & nsf_alias) != 0 ? nullptr : ns->u.scope;
 }
 
+a_scope* ensure_entry_il_scope(int depth)
+{
+    a_scope_stack_entry* e = &scope_stack[depth];
+    if (e->il_scope == nullptr) {
+        VYQ_CHECK(e->kind == skind_block || e->kind == skind_condition || e->kind == skind_function_prototype,
+                  "ensure_entry_il_scope: bad scope kind");
+        unsigned char kind = e->kind == skind_condition ? sck_statement : (unsigned char)e->kind;
+        e->il_scope = alloc_scope(kind, e->number, nullptr);
+        e->il_scope->stack_depth = depth;
+        for (int d = depth - 1; d >= 0; d--) {
+            if (scope_stack[d].il_scope != nullptr) {
+                e->il_scope->parent = scope_stack[d].il_scope;
+                break;
+            }
+        }
+    }
+    return e->il_scope;
+}
+
+// A scope in file-scope memory whose parent lives in a function's region: the function keeps
+// the reference, so that the file scope never points into memory freed with the function.
+static void make_local_scope_ref(a_scope* parent, a_scope* scope)
+{
+    a_scope* f = innermost_function_scope;
+    VYQ_CHECK(f != nullptr, "make_local_scope_ref: no function scope");
+    auto* routine = static_cast<a_routine*>(f->assoc);
+    int saved = curr_il_region_number;
+    curr_il_region_number = routine != nullptr && routine->region_number > 0 ? routine->region_number : saved;
+    a_local_scope_ref* ref = alloc_local_scope_ref();
+    curr_il_region_number = saved;
+    ref->scope = parent;
+    ref->word = iek_scope;
+    ref->entity = scope;
+    ref->next = f->local_scope_refs;
+    f->local_scope_refs = ref;
+    scope->parent = nullptr;
+}
+
 static void set_parent_scope_on_push(int depth)
 {
     a_scope_stack_entry* e = &scope_stack[depth];
     a_scope* scope = e->il_scope;
     if (!is_cplusplus()) {
-        VYQ_CHECK(decl_scope_level >= 0 && scope_stack[decl_scope_level].il_scope != nullptr,
-                  "set_parent_scope_on_push: no parent");
-        scope->parent = scope_stack[decl_scope_level].il_scope;
-        if (il_entry_is_file_scope(scope) && !il_entry_is_file_scope(scope->parent)) {
-            // A file-scope tag inside a function refers to its parent through the function.
-            VYQ_PENDING("make_local_scope_ref");
-        }
+        VYQ_CHECK(decl_scope_level >= 0, "set_parent_scope_on_push: no parent");
+        scope->parent = ensure_entry_il_scope(decl_scope_level);
+        if (il_entry_is_file_scope(scope) && !il_entry_is_file_scope(scope->parent))
+            make_local_scope_ref(scope->parent, scope);
         return;
     }
     switch (scope_kind(scope)) {
@@ -190,10 +225,22 @@ static void set_parent_scope_on_push(int depth)
         else if (e->assoc_routine != nullptr)
             sym = e->assoc_routine->source_corresp.symbol;
         a_scope* parent = membership_il_scope(sym);
-        if (parent == nullptr && scope_kind(scope) != sck_function && decl_scope_level > 0 &&
-            depth_innermost_function_scope >= 0) {
-            // A local class or enum: its parent is the block that declares it.
-            VYQ_PENDING("make_local_scope_ref");
+        if (parent == nullptr && scope_kind(scope) != sck_function && depth_innermost_function_scope != -1 &&
+            decl_scope_level > 0) {
+            // A local class or enum: its parent is the block that declares it, reached through
+            // the function when the class lives in file-scope memory.
+            a_scope_kind_t k = scope_stack[decl_scope_level].kind;
+            if (k == skind_block || k == skind_condition || k == skind_function) {
+                parent = k == skind_function ? scope_stack[decl_scope_level].il_scope
+                                             : ensure_entry_il_scope(decl_scope_level);
+                if (il_entry_is_file_scope(scope) && !il_entry_is_file_scope(parent)) {
+                    make_local_scope_ref(parent, scope);
+                    return;
+                }
+                scope->parent = parent;
+                return;
+            }
+            VYQ_PENDING("local classes outside blocks");
         }
         scope->parent = parent != nullptr ? parent : scope_stack[0].il_scope;
         return;
