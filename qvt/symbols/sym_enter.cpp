@@ -12,6 +12,7 @@
 #include "qvt/il/il_type.h"
 #include "qvt/scopes/scope_stack.h"
 #include "qvt/symbols/lookup.h"
+#include "qvt/symbols/template_decl_info.h"
 #include "qvt/transunit/mem_manage.h"
 #include "support/ice.h"
 #include "support/pending.h"
@@ -694,7 +695,20 @@ static bool check_function_local_redeclaration(a_symbol* symbol, int depth, int 
     return reported;
 }
 
-// Step 6 of linking: a declaration that hides a template parameter.
+// The parameter of the template of a declaration or instantiation entry that the header names.
+static bool entry_has_template_parameter(const a_scope_stack_entry* e, a_symbol_header* header)
+{
+    if (e->template_decl_info == nullptr)
+        return false;
+    for (a_symbol_list_entry* p = e->template_decl_info->parameter_symbols; p != nullptr; p = p->next) {
+        if (p->symbol != nullptr && p->symbol->header == header)
+            return true;
+    }
+    return false;
+}
+
+// Step 6 of linking: a declaration that hides a template parameter. True when reported as an
+// error.
 static bool check_template_parameter_hiding(a_symbol* symbol, int no_diag)
 {
     bool dependent_instantiation = depth_innermost_instantiation_scope != -1 &&
@@ -704,9 +718,34 @@ static bool check_template_parameter_hiding(a_symbol* symbol, int no_diag)
     if (name_space_for_symbol_kind[symbol->kind] != nsp_ordinary || symbol->kind == sk_undefined || no_diag ||
         is_injected_class_name(symbol))
         return false;
-    // The template parameters of template declaration and instantiation entries come with
-    // their declaration info.
-    VYQ_PENDING("template parameter lists of scopes");
+    bool strict_top = (scope_stack[depth_scope_stack].f1 & sf1_hides_template_params_strictly) != 0;
+    int severity = strict_top ? es_error : strict_ansi_error_severity;
+    int start = dependent_instantiation ? depth_innermost_instantiation_scope : -1;
+    if (depth_template_declaration_scope > start) {
+        start = depth_template_declaration_scope;
+        severity = es_error;
+    }
+    if (clang_mode && !strict_top)
+        severity = es_warning;
+    else if (gpp_mode && symbol->kind == sk_parameter)
+        severity = es_warning;
+    bool found = false;
+    for (int d = start; d != -1 && !found; d = scope_stack[d].next_lookup_depth) {
+        const a_scope_stack_entry* e = &scope_stack[d];
+        if (e->kind != skind_template_declaration && e->kind != skind_template_instantiation)
+            continue;
+        found = entry_has_template_parameter(e, symbol->header);
+        if (!found)
+            severity = strict_ansi_error_severity;
+    }
+    if (!found)
+        return false;
+    if (severity == es_error) {
+        pos_st_error(ec_redeclaration_of_template_param_name, &symbol->decl_position, symbol->header->identifier);
+        return true;
+    }
+    pos_st_warning(ec_decl_hides_template_parameter, &symbol->decl_position, symbol->header->identifier);
+    return false;
 }
 
 void link_symbol_into_symbol_table(a_symbol* symbol, int depth, int no_diag)

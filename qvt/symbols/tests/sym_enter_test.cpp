@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qvt/symbols/lookup.h"
+#include "qvt/symbols/template_decl_info.h"
 #include "qvt/symbols/tests/sym_fixture.h"
 
 namespace {
@@ -196,6 +197,47 @@ TEST_F(Linking, ConditionAndForInitNamesMayNotBeRedeclared)
     out = output();
     EXPECT_NE(out.find(diag_at(10, 2801) + ": \"r\", declared as the range iterator"), std::string::npos) << out;
     EXPECT_EQ(active("r"), (std::vector<a_symbol*>{inner, r}));
+}
+
+TEST_F(Linking, DeclarationsHidingTemplateParameters)
+{
+    begin(C_dialect_cplusplus);
+    // template <class T> void f() { int T; }
+    a_symbol_locator tl = name("T", 1);
+    a_symbol* t = make_symbol(sk_type, &tl);
+    t->is_template_param = 1;
+    a_template_decl_info info{};
+    info.parameter_symbols = alloc_symbol_list_entry();
+    info.parameter_symbols->symbol = t;
+    push_scope_full(skind_template_declaration, -1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &info,
+                    nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(depth_template_declaration_scope, depth_scope_stack);
+    add_symbol_to_symbol_table(t, depth_scope_stack, 0);
+    push_function();
+    a_symbol* hiding = declare(sk_variable, "T", 3);
+    declare(sk_variable, "U", 4);
+    std::string out = output();
+    EXPECT_NE(out.find(diag_at(3, 496) + ": template parameter \"T\" may not be redeclared"), std::string::npos) << out;
+    EXPECT_EQ(out.find(diag_at(4, 496)), std::string::npos);
+    EXPECT_EQ(active("T"), (std::vector<a_symbol*>{hiding, t}));
+    // A labels' name space is not the parameters'.
+    declare(sk_label, "T", 5);
+    EXPECT_EQ(output(), "");
+    // Where the computed severity is not an error's: a warning, and the same-scope checks
+    // still run.
+    clang_mode = 1;
+    push_block_scope(nullptr);
+    declare(sk_variable, "T", 6);
+    out = output();
+    EXPECT_NE(out.find(diag_at(6, 497, "warning") + ": declaration of \"T\" hides template parameter"),
+              std::string::npos)
+        << out;
+    declare(sk_variable, "T", 7);
+    EXPECT_NE(output().find(diag_at(7, 101)), std::string::npos);
+    pop_scope();
+    pop_scope();
+    pop_scope();
+    EXPECT_EQ(depth_template_declaration_scope, -1);
 }
 
 TEST_F(Linking, HidingRemarks)

@@ -75,6 +75,7 @@ protected:
         in_front_end = 0;
         strict_ansi_mode = 0;
         gpp_mode = 0;
+        clang_mode = 0;
         use_nonstandard_for_init_scope = 0;
         error_threshold = es_warning;
         error_cleanup();
