@@ -56,6 +56,17 @@ protected:
     }
 };
 
+// The kinds a declaration can enter in a scope, each under a spelling of its own.
+std::vector<a_symbol_kind_t> scoped_kinds()
+{
+    std::vector<a_symbol_kind_t> kinds;
+    for (unsigned k = sk_constant; k < sk_last; k++) {
+        if (k != sk_extern_variable && k != sk_extern_routine)
+            kinds.push_back((a_symbol_kind_t)k);
+    }
+    return kinds;
+}
+
 TEST_F(Linking, InnermostDeclarationIsFoundFirstAndOuterOnesAgainAfterThePop)
 {
     for (unsigned dialect : {C_dialect_c, C_dialect_cplusplus}) {
@@ -66,23 +77,31 @@ TEST_F(Linking, InnermostDeclarationIsFoundFirstAndOuterOnesAgainAfterThePop)
                                           sc_prototype};
         if (dialect == C_dialect_cplusplus)
             nest.insert(nest.begin(), sc_namespace);
-        std::vector<a_symbol*> decls = {declare_variable("x")};
+        std::vector<std::vector<a_symbol*>> levels(1);
+        for (a_symbol_kind_t k : scoped_kinds())
+            levels[0].push_back(declare(k, ("s" + std::to_string(k)).c_str()));
         for (a_scope_case c : nest) {
             push_case(c);
-            a_symbol_kind_t kind = c == sc_prototype ? sk_parameter : sk_variable;
-            decls.push_back(declare(kind, "x"));
-            // Other kinds of one name space in the same scope come in too.
-            declare(sk_label, "x");
-            a_symbol_locator l = name("x");
-            EXPECT_EQ(normal_id_lookup(&l, 0), decls.back()) << c;
-            EXPECT_EQ(decls.back()->scope_number, scope_stack[depth_scope_stack].number);
+            levels.emplace_back();
+            for (a_symbol_kind_t k : scoped_kinds()) {
+                std::string text = "s" + std::to_string(k);
+                a_symbol* s = declare(k, text.c_str());
+                levels.back().push_back(s);
+                EXPECT_EQ(active(text.c_str()).front(), s) << c << " " << k;
+                EXPECT_EQ(s->scope_number, scope_stack[depth_scope_stack].number);
+            }
+            a_symbol_locator l = name("s7");
+            EXPECT_EQ(normal_id_lookup(&l, 0), levels.back()[sk_variable - sk_constant]) << c;
         }
         EXPECT_EQ(output(), "");
-        while (decls.size() > 1) {
+        while (levels.size() > 1) {
             pop_scope();
-            decls.pop_back();
-            a_symbol_locator l = name("x");
-            EXPECT_EQ(normal_id_lookup(&l, 0), decls.back());
+            levels.pop_back();
+            std::vector<a_symbol_kind_t> kinds = scoped_kinds();
+            for (size_t i = 0; i < kinds.size(); i++) {
+                std::string text = "s" + std::to_string(kinds[i]);
+                EXPECT_EQ(active(text.c_str()).front(), levels.back()[i]) << kinds[i];
+            }
         }
         EXPECT_EQ(depth_scope_stack, 0);
         if (dialect == C_dialect_c) {
