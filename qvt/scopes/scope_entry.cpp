@@ -38,7 +38,7 @@ a_scope* push_scope(a_scope_kind_t kind, int number, a_type* assoc_type, a_routi
 void push_file_scope(int reactivating)
 {
     push_scope_full(skind_file, file_scope_number, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                    nullptr, nullptr, nullptr, nullptr, reactivating ? spo_reactivate : 0);
+                    nullptr, nullptr, nullptr, nullptr, reactivating ? (unsigned)spo_reactivate : 0u);
     // VYQ_PENDING("add_active_using_directives_for_scope"): using-directives come with their
     // Part; a file scope has none before they exist.
 }
@@ -88,7 +88,7 @@ void push_block_reactivation_scope(a_scope* scope, a_scope_pointers_block* block
 
 void pop_block_scope(int normal)
 {
-    pop_scope_full(normal ? 0 : spop_unchecked_block);
+    pop_scope_full(normal ? 0u : (unsigned)spop_unchecked_block);
 }
 
 a_scope* push_namespace_scope_full(a_scope_kind_t kind, a_namespace* ns, int lookup_link)

@@ -169,7 +169,7 @@ a_scope* ensure_entry_il_scope(int depth)
     if (e->il_scope == nullptr) {
         VYQ_CHECK(e->kind == skind_block || e->kind == skind_condition || e->kind == skind_function_prototype,
                   "ensure_entry_il_scope: bad scope kind");
-        unsigned char kind = e->kind == skind_condition ? sck_statement : (unsigned char)e->kind;
+        unsigned char kind = e->kind == skind_condition ? (unsigned char)sck_statement : (unsigned char)e->kind;
         e->il_scope = alloc_scope(kind, e->number, nullptr);
         e->il_scope->stack_depth = depth;
         for (int d = depth - 1; d >= 0; d--) {

@@ -91,6 +91,22 @@ TEST_F(Scopes, TheThirtyFirstScopeMovesTheArray)
         pop_scope();
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The array is never grown in place, so an entry pointer kept across a push is caught.
+TEST_F(Scopes, AnEntryPointerKeptAcrossAPushIsAUseAfterFree)
+{
+    begin(C_dialect_c);
+    EXPECT_DEATH(
+        {
+            a_scope_stack_entry* file = &scope_stack[0];
+            while (depth_scope_stack < 30)
+                push_block_scope(nullptr);
+            fprintf(stderr, "%d\n", file->number);
+        },
+        "heap-use-after-free");
+}
+#endif
+
 TEST_F(Scopes, ScopeNumbersAndTheirUnit)
 {
     begin(C_dialect_cplusplus);
