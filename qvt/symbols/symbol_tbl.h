@@ -373,6 +373,22 @@ void set_source_corresp(a_source_correspondence* corresp, a_symbol* symbol);
 void set_source_corresp_with_scope_depth(a_source_correspondence* corresp, a_symbol* symbol,
                                          int scope_number);
 
+// The class or namespace a declaration is a member of, in the symbol, the correspondence or both
+// (either may be null); a null namespace is the one being declared in, if any.
+void set_class_membership(a_symbol* symbol, a_source_correspondence* corresp, a_type* class_type);
+void set_namespace_membership(a_symbol* symbol, a_source_correspondence* corresp, a_namespace* ns);
+void set_membership_in_source_corresp(a_source_correspondence* corresp, a_symbol* symbol);
+
+// ---- Questions (sym_queries.cpp) ------------------------------------------------------------
+// The qualified name of its own class, or a name beginning with "~".
+int looks_like_ctor_or_dtor(const a_symbol_locator* locator);
+// The routine's special-function kind; an overload set's is its first member's.
+unsigned char special_function_kind_for_symbol(const a_symbol* symbol);
+// The function type the declared entity has or points to, or null.
+a_type* underlying_function_type(const a_symbol* symbol);
+// Whether a member of the overload set, seen through projections, is a function template.
+int overload_set_contains_template(const a_symbol* symbol);
+
 // ---- Keywords and names given as strings ----------------------------------------------------
 // A new symbol of the kind for the name, entered at the depth (-1: no scope).
 a_symbol* full_enter_symbol(const char* name, size_t length, a_symbol_kind_t kind, int depth);

@@ -25,6 +25,10 @@ namespace sym_test {
 
 // A new class type declared by the symbol (sym_fixture_types.cpp).
 a_type* make_class_type(a_symbol* symbol);
+// An array of pointers to a function type, the function type, and a scope for a class.
+a_type* make_pointer_to_function_type();
+a_type* pointed_to_type(a_type* t);
+void give_class_a_scope(a_type* t, a_scope* scope);
 
 class SymTab : public il_test::IlCore {
 protected:

@@ -11,4 +11,24 @@ a_type* make_class_type(a_symbol* symbol)
     return t;
 }
 
+a_type* make_pointer_to_function_type()
+{
+    a_type* f = alloc_type(tk_routine);
+    a_type* p = alloc_type(tk_pointer);
+    p->part.pointer.type = f;
+    a_type* array = alloc_type(tk_array);
+    array->part.array.element_type = p;
+    return array;
+}
+
+a_type* pointed_to_type(a_type* t)
+{
+    return type_kind(t) == tk_array ? t->part.array.element_type->part.pointer.type : nullptr;
+}
+
+void give_class_a_scope(a_type* t, a_scope* scope)
+{
+    t->part.class_type.supplement->scope = scope;
+}
+
 } // namespace sym_test

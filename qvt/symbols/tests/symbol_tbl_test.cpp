@@ -328,3 +328,69 @@ TEST_F(SymTab, KeywordsAreOnlyRecordedOutsideACompilation)
 }
 
 } // namespace
+
+namespace {
+
+using sym_test::SymTab;
+
+TEST_F(SymTab, MembershipAndQuestionsOfSymbols)
+{
+    begin(C_dialect_cplusplus);
+    a_symbol* k = declare(sk_class_or_struct_tag, "K", 1, 0);
+    a_type* cls = sym_test::make_class_type(k);
+    k->entity = cls;
+    a_scope* cls_scope = alloc_scope(sck_class, 9, nullptr);
+    sym_test::give_class_a_scope(cls, cls_scope);
+    // A member: the symbol and the correspondence both say so.
+    a_symbol* f = alloc_symbol(sk_member_function, k->header, &null_source_position);
+    a_routine* r = new_fs_entry<a_routine>();
+    f->entity = r;
+    set_class_membership(f, &r->source_corresp, cls);
+    EXPECT_EQ(f->parent, cls);
+    EXPECT_TRUE(f->is_class_member);
+    EXPECT_EQ(r->source_corresp.parent_scope, cls_scope);
+    EXPECT_TRUE(r->source_corresp.flags & scf_class_member);
+    // Named like its class when qualified by it, or beginning with "~".
+    a_symbol_locator l;
+    make_locator_for_symbol(f, &l);
+    EXPECT_TRUE(looks_like_ctor_or_dtor(&l));
+    a_symbol_locator d = name("~K");
+    EXPECT_TRUE(looks_like_ctor_or_dtor(&d));
+    a_symbol_locator plain = name("K");
+    EXPECT_FALSE(looks_like_ctor_or_dtor(&plain));
+    // A namespace member loses its class membership; no namespace at file level leaves it.
+    a_namespace* ns = new_fs_entry<a_namespace>();
+    ns->u.scope = alloc_scope(sck_namespace, 10, nullptr);
+    a_namespace* alias = new_fs_entry<a_namespace>();
+    alias->flags = nsf_alias;
+    alias->u.alias_of = ns;
+    set_namespace_membership(f, &r->source_corresp, alias);
+    EXPECT_EQ(f->parent, ns);
+    EXPECT_FALSE(f->is_class_member);
+    EXPECT_EQ(r->source_corresp.parent_scope, ns->u.scope);
+    EXPECT_FALSE(r->source_corresp.flags & scf_class_member);
+    a_symbol* g = alloc_symbol(sk_variable, k->header, &null_source_position);
+    set_namespace_membership(g, nullptr, nullptr);
+    EXPECT_EQ(g->parent, nullptr);
+    // The routine's special kind, also through an overload set; a set's templates.
+    set_routine_special_kind(r, 1);
+    a_symbol* set = alloc_symbol(sk_overloaded_function, k->header, &null_source_position);
+    set->entity = f;
+    EXPECT_EQ(special_function_kind_for_symbol(set), 1);
+    EXPECT_FALSE(overload_set_contains_template(set));
+    a_symbol* t = alloc_symbol(sk_function_template, k->header, &null_source_position);
+    a_symbol* projection = alloc_symbol(sk_projection, k->header, &null_source_position);
+    static_cast<a_projection_record*>(projection->entity)->projected = t;
+    f->next = projection;
+    EXPECT_TRUE(overload_set_contains_template(set));
+    EXPECT_IL_ICE(overload_set_contains_template(f), "overload_set_contains_template");
+    // Through arrays and pointers to the function type.
+    a_type* array = sym_test::make_pointer_to_function_type();
+    a_symbol* v = alloc_symbol(sk_type, k->header, &null_source_position);
+    v->entity = array;
+    EXPECT_EQ(underlying_function_type(v), sym_test::pointed_to_type(array));
+    v->entity = cls;
+    EXPECT_EQ(underlying_function_type(v), nullptr);
+}
+
+} // namespace
