@@ -317,6 +317,39 @@ TEST_F(Scopes, ClosedScopesAndTheirSymbols)
     EXPECT_EQ(global->header->inactive_symbols, global);
 }
 
+TEST_F(Scopes, NamesTheOldForInitRuleWouldHaveHidden)
+{
+    begin(C_dialect_cplusplus);
+    // void f() { int i; { for (int i;;); i; } }
+    push_function();
+    a_symbol* outer = declare(sk_variable, "i", 2);
+    outer->hidden_under_old_for_init = 0;
+    push_block_scope(nullptr);
+    int block = depth_scope_stack;
+    push_for_init_scope(nullptr);
+    a_symbol* loop = declare(sk_variable, "i", 3);
+    EXPECT_EQ(active("i").front(), loop);
+    pop_scope();
+    EXPECT_EQ(active("i").front(), outer);
+    EXPECT_TRUE(outer->hidden_under_old_for_init);
+    a_name_hidden_by_old_for_init* r = scope_stack[block].names_hidden_by_old_for_init;
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->hidden_symbol, outer);
+    EXPECT_EQ(r->hiding_symbol, loop);
+    EXPECT_EQ(r->next, nullptr);
+    // The use names both declarations.
+    a_source_position use{4, 0, 0, 0, 0};
+    EXPECT_EXIT((f_error = stderr, report_for_init_difference(outer, &use)), ::testing::ExitedWithCode(1),
+                "form_symbol_summary");
+    // The block's end gives the flag back and the record to the free list.
+    pop_scope();
+    EXPECT_FALSE(outer->hidden_under_old_for_init);
+    EXPECT_EQ(avail_names_hidden_by_old_for_init, r);
+    EXPECT_EQ(r->hidden_symbol, nullptr);
+    EXPECT_IL_ICE(report_for_init_difference(outer, &use), "report_for_init_difference: no record");
+    pop_scope();
+}
+
 TEST_F(Scopes, ScopeDepthOfSymbolsAndSourceCorrespondences)
 {
     begin(C_dialect_c);
