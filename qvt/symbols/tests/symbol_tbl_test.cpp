@@ -9,6 +9,7 @@
 #include "qvt/control/fe_init.h"
 #include "qvt/il/il_parent.h"
 #include "qvt/lexer/token_kinds.h"
+#include "qvt/scopes/scope_stack.h"
 #include "qvt/symbols/fe_hash.h"
 #include "qvt/symbols/lookup.h"
 #include "qvt/symbols/tests/sym_fixture.h"
@@ -261,6 +262,41 @@ TEST_F(SymTab, ASecondCompilationKeepsNothingOfTheFirst)
         for (; h != nullptr; h = h->next_in_hash_chain)
             headers++;
     EXPECT_EQ(headers, 11u); // the intrinsic names, and "kept" and "kw" made afresh above
+}
+
+TEST_F(SymTab, ASecondUnitStartsWithNothingOfTheFirst)
+{
+    begin(C_dialect_c);
+    a_symbol* first_unit_symbol = declare(sk_variable, "x", 1, 0);
+    symbol_for_namespace_std = first_unit_symbol;
+    decl_seq_counter = 40;
+    pop_scope();
+    EXPECT_EQ(file_scope_symbols_are_on_inactive_list, 1);
+    // The next unit, as a secondary one.
+    a_translation_unit second{};
+    curr_translation_unit = &second;
+    is_primary_translation_unit = 0;
+    symbol_tbl_trans_unit_init();
+    scope_stk_trans_unit_init();
+    EXPECT_GT(file_scope_number, 0);
+    EXPECT_EQ(get_trans_unit_for_scope(file_scope_number), &second);
+    EXPECT_EQ(get_trans_unit_for_scope(0), &unit);
+    EXPECT_EQ(symbol_for_namespace_std, nullptr);
+    EXPECT_EQ(file_scope_symbols_are_on_inactive_list, 0);
+    EXPECT_EQ(symbols_with_no_scope, nullptr);
+    EXPECT_EQ(decl_seq_counter, 1);
+    EXPECT_EQ(scope_stack, nullptr);
+    EXPECT_EQ(depth_scope_stack, -1);
+    EXPECT_EQ(decl_scope_level, -1);
+    // Its file scope has its own number; the first unit's symbol stays that unit's.
+    second.file_scope = unit.file_scope;
+    push_file_scope(0);
+    EXPECT_EQ(scope_stack[0].number, file_scope_number);
+    EXPECT_EQ(trans_unit_for_symbol(first_unit_symbol), &unit);
+    a_symbol* y = declare(sk_variable, "y", 1, 0);
+    EXPECT_EQ(trans_unit_for_symbol(y), &second);
+    pop_scope();
+    is_primary_translation_unit = 1;
 }
 
 // ---- Keywords and macros ---------------------------------------------------------------------
