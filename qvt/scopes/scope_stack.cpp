@@ -17,6 +17,7 @@
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/pch_state.h"
 #include "qvt/transunit/trans_units.h"
+#include "qvt/types/type_queries.h"
 #include "support/ice.h"
 #include "support/pending.h"
 
@@ -106,13 +107,6 @@ static void grow_scope_stack()
 
 // ---- Helpers on the records of other subsystems ----------------------------------------------
 
-static a_type* skip_typedef_layers(a_type* t)
-{
-    while (t != nullptr && type_kind(t) == tk_typeref)
-        t = t->part.typeref.type;
-    return t;
-}
-
 static a_class_symbol_supplement* class_symbol_supplement(a_type* class_type)
 {
     a_symbol* sym = class_type->source_corresp.symbol;
@@ -156,7 +150,7 @@ static a_scope* membership_il_scope(a_symbol* sym)
     if (sym == nullptr || sym->parent == nullptr)
         return nullptr;
     if (sym->is_class_member) {
-        a_type* cls = skip_typedef_layers(static_cast<a_type*>(sym->parent));
+        a_type* cls = skip_typerefs_not_dependent_decltypes(static_cast<a_type*>(sym->parent));
         return cls->part.class_type.supplement != nullptr ? cls->part.class_type.supplement->scope : nullptr;
     }
     auto* ns = static_cast<a_namespace*>(sym->parent);
@@ -326,7 +320,7 @@ static bool set_il_scope_and_region(int depth, a_scope_kind_t kind, unsigned opt
     }
     case skind_class: {
         VYQ_CHECK(e->assoc_type != nullptr, "push_scope_full: no class type");
-        a_type* cls = skip_typedef_layers(e->assoc_type);
+        a_type* cls = skip_typerefs_not_dependent_decltypes(e->assoc_type);
         e->assoc_type = cls;
         make_file_scope_region_current(e);
         class_symbol_supplement(cls)->scope_number = e->number;

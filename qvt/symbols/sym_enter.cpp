@@ -10,10 +10,12 @@
 #include "qvt/il/il_body.h"
 #include "qvt/il/il_decl.h"
 #include "qvt/il/il_type.h"
+#include "qvt/il/il_util.h"
 #include "qvt/scopes/scope_stack.h"
 #include "qvt/symbols/lookup.h"
 #include "qvt/symbols/template_decl_info.h"
 #include "qvt/transunit/mem_manage.h"
+#include "qvt/types/type_queries.h"
 #include "support/ice.h"
 #include "support/pending.h"
 
@@ -38,18 +40,9 @@ static bool is_injected_class_name(const a_symbol* s)
     return s->kind == sk_type && s->is_injected_class_name;
 }
 
-static a_type* skip_typedef_layers(a_type* t)
-{
-    while (t != nullptr && type_kind(t) == tk_typeref)
-        t = t->part.typeref.type;
-    return t;
-}
-
 static a_namespace* skip_namespace_aliases(a_namespace* ns)
 {
-    while (ns != nullptr && (ns->flags & nsf_alias) != 0)
-        ns = ns->u.alias_of;
-    return ns;
+    return ns != nullptr ? f_skip_namespace_aliases(ns) : nullptr;
 }
 
 static a_variable* variable_of(const a_symbol* s)
@@ -77,7 +70,7 @@ void copy_locator_parent_to_sym(a_symbol_locator* locator, a_symbol* symbol)
         symbol->parent = locator->qualifier;
         return;
     }
-    a_type* cls = skip_typedef_layers(static_cast<a_type*>(locator->qualifier));
+    a_type* cls = skip_typerefs_not_dependent_decltypes(static_cast<a_type*>(locator->qualifier));
     if (cls != nullptr && type_kind(cls) == tk_template_param) {
         VYQ_PENDING("proxy_class_for_template_param");
     }
@@ -322,7 +315,7 @@ void add_symbol_to_scope_list(a_symbol* symbol, int depth, int* no_diag)
     unsigned char kind = skind_file;
     if (depth == -1) {
         if (symbol->is_class_member) {
-            a_type* cls = skip_typedef_layers(static_cast<a_type*>(symbol->parent));
+            a_type* cls = skip_typerefs_not_dependent_decltypes(static_cast<a_type*>(symbol->parent));
             a_symbol* cls_symbol = cls != nullptr ? cls->source_corresp.symbol : nullptr;
             VYQ_CHECK(cls_symbol != nullptr && cls_symbol->supplement != nullptr,
                       "add_symbol_to_scope_list: no class");

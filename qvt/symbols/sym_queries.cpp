@@ -7,17 +7,12 @@
 #include "qvt/il/il_decl.h"
 #include "qvt/il/il_entry.h"
 #include "qvt/il/il_type.h"
+#include "qvt/il/il_util.h"
 #include "qvt/scopes/scope_stack.h"
 #include "qvt/symbols/symbol_tbl.h"
+#include "qvt/types/type_queries.h"
 #include "support/ice.h"
 #include "support/pending.h"
-
-static a_type* skip_typedef_layers(a_type* t)
-{
-    while (t != nullptr && type_kind(t) == tk_typeref)
-        t = t->part.typeref.type;
-    return t;
-}
 
 static bool is_class_kind(const a_type* t)
 {
@@ -26,9 +21,7 @@ static bool is_class_kind(const a_type* t)
 
 static a_namespace* skip_namespace_aliases(a_namespace* ns)
 {
-    while (ns != nullptr && (ns->flags & nsf_alias) != 0)
-        ns = ns->u.alias_of;
-    return ns;
+    return ns != nullptr ? f_skip_namespace_aliases(ns) : nullptr;
 }
 
 // ---- Membership ------------------------------------------------------------------------------
