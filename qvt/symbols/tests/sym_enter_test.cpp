@@ -355,3 +355,87 @@ TEST_F(Linking, ExternSymbolsStayOnTheSpecialChain)
 }
 
 } // namespace
+
+namespace {
+
+using sym_test::SymTab;
+
+TEST_F(SymTab, ReenteringCopyingAndSpecialEntries)
+{
+    begin(C_dialect_cplusplus);
+    push_function();
+    // A prototype's parameters are visible again in the function body's scope.
+    push_scope(skind_function_prototype, -1, nullptr, nullptr);
+    a_symbol* a = declare(sk_variable, "a", 2);
+    a_symbol* b = declare(sk_variable, "b", 2);
+    pop_scope();
+    EXPECT_TRUE(active("a").empty());
+    push_block_scope(nullptr);
+    reactivate_prototype_scope_symbols(a);
+    EXPECT_EQ(active("a").front(), a);
+    EXPECT_EQ(active("b").front(), b);
+    EXPECT_TRUE(a->is_reactivated_prototype_symbol && b->is_reactivated_prototype_symbol);
+    EXPECT_EQ(entry_pointers_block(&scope_stack[depth_scope_stack])->first_symbol, a);
+    EXPECT_EQ(a->scope_number, scope_stack[depth_scope_stack].number);
+    // A copy shares the entity and is entered on its own.
+    a->entity = a;
+    a_symbol* copy = enter_copy_of_symbol(a, 0, 0);
+    EXPECT_EQ(copy->entity, a);
+    EXPECT_EQ(copy->scope_number, file_scope_number);
+    EXPECT_EQ(active("a"), (std::vector<a_symbol*>{a, copy}));
+    // An unnamed tag gets its name in the scope that declares it.
+    unnamed_tag_symbol_header = alloc_symbol_header();
+    a_symbol* tag = alloc_symbol(sk_class_or_struct_tag, unnamed_tag_symbol_header, &null_source_position);
+    int no_diag = 1;
+    add_symbol_to_scope_list(tag, decl_scope_level, &no_diag);
+    a_symbol_locator named = name("T", 3);
+    relink_unnamed_tag_symbol(tag, &named);
+    EXPECT_EQ(active("T").front(), tag);
+    a_symbol* other = alloc_symbol(sk_class_or_struct_tag, unnamed_tag_symbol_header, &null_source_position);
+    EXPECT_IL_ICE(relink_unnamed_tag_symbol(other, &named), "relink_unnamed_tag_symbol: bad scope");
+    // One undefined member symbol per spelling, kept inactive.
+    a_symbol_locator m = name("m", 4);
+    a_symbol* undefined = enter_undefined_member_symbol(&m);
+    EXPECT_EQ(enter_undefined_member_symbol(&m), undefined);
+    EXPECT_TRUE(undefined->is_error_symbol);
+    EXPECT_EQ(m.header->inactive_symbols, undefined);
+    EXPECT_TRUE(active("m").empty());
+    // A failed lookup's locator designates a fresh undefined error symbol, entered nowhere.
+    error_position = a_source_position{5, 0, 0, 0, 0};
+    a_symbol_locator failed = name("missing", 5);
+    failed.flags |= slf_is_qualified;
+    make_specific_symbol_error_locator(&failed);
+    ASSERT_NE(failed.symbol, nullptr);
+    EXPECT_EQ(failed.symbol->kind, sk_undefined);
+    EXPECT_TRUE(failed.symbol->is_error_symbol);
+    EXPECT_EQ(failed.flags, slf_is_specific_symbol | slf_is_error_locator);
+    EXPECT_EQ(failed.symbol->scope_number, file_scope_number);
+    EXPECT_TRUE(active("missing").empty());
+    EXPECT_EQ(entry_pointers_block(&scope_stack[0])->last_symbol, copy);
+    error_position = null_source_position;
+    EXPECT_EQ(output(), "");
+    pop_scope();
+    pop_scope();
+}
+
+TEST_F(SymTab, MembersOfCompletedClassesAreInactive)
+{
+    begin(C_dialect_cplusplus);
+    a_symbol* k = declare(sk_class_or_struct_tag, "C", 1, 0);
+    a_type* cls = sym_test::make_class_type(k);
+    k->entity = cls;
+    a_symbol* member = alloc_symbol(sk_field, k->header, &null_source_position);
+    member->header = name("f").header;
+    member->parent = cls;
+    member->is_class_member = 1;
+    enter_symbol_into_completed_class(member);
+    auto* block = &static_cast<a_class_symbol_supplement*>(k->supplement)->pointers_block;
+    EXPECT_EQ(block->first_symbol, member);
+    EXPECT_EQ(find_symbol_list_in_table(block, member->header), member);
+    EXPECT_EQ(member->header->inactive_symbols, member);
+    EXPECT_TRUE(active("f").empty());
+    a_symbol* loose = alloc_symbol(sk_field, member->header, &null_source_position);
+    EXPECT_IL_ICE(enter_symbol_into_completed_class(loose), "enter_symbol_into_completed_class");
+}
+
+} // namespace
