@@ -254,6 +254,49 @@ TEST_F(Scopes, FunctionContextsAndLocalClasses)
     pop_scope();
 }
 
+TEST_F(Scopes, FlagsAPushSetsAndCopies)
+{
+    begin(C_dialect_c);
+    EXPECT_EQ(scope_stack[0].f2 & sf2_name_linkage_mask, 3u << sf2_name_linkage_shift); // C linkage
+    TearDown();
+    SetUp();
+    begin(C_dialect_cplusplus);
+    // A template declaration: a template context, packs tracked with GNU __bases, its own
+    // pack-expansion stack; the context is copied into the scopes inside it.
+    gnu_bases_operators_enabled = 1;
+    void* outer_packs = &outer_packs;
+    pack_expansion_stack = outer_packs;
+    push_scope_full(skind_template_declaration, -1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                    nullptr, nullptr, nullptr, 0);
+    unsigned f1 = scope_stack[depth_scope_stack].f1;
+    EXPECT_TRUE(f1 & sf1_template_context);
+    EXPECT_TRUE(f1 & sf1_packs_tracked);
+    EXPECT_TRUE((f1 & (sf1_bit_8 | sf1_bit_6)) == (sf1_bit_8 | sf1_bit_6));
+    EXPECT_EQ(pack_expansion_stack, nullptr);
+    push_block_scope(nullptr);
+    EXPECT_TRUE(scope_stack[depth_scope_stack].f1 & sf1_template_context);
+    EXPECT_EQ(scope_stack[depth_scope_stack].template_decl_scope_depth, depth_scope_stack - 1);
+    pop_scope();
+    pop_scope();
+    EXPECT_EQ(pack_expansion_stack, outer_packs);
+    EXPECT_EQ(depth_template_declaration_scope, -1);
+    pack_expansion_stack = nullptr;
+    gnu_bases_operators_enabled = 0;
+    // An isolation boundary with the top-level option hides every enclosing context.
+    push_scope(skind_class, -1, make_class("c"), nullptr);
+    EXPECT_EQ(depth_of_innermost_scope_that_affects_access_control, depth_scope_stack);
+    EXPECT_EQ(curr_deferred_access_scope, depth_scope_stack);
+    push_new_top_level_declaration();
+    EXPECT_EQ(depth_of_innermost_scope_that_affects_access_control, depth_scope_stack);
+    EXPECT_EQ(curr_deferred_access_scope, depth_scope_stack);
+    EXPECT_EQ(depth_template_declaration_scope, -1);
+    pop_scope();
+    EXPECT_EQ(depth_of_innermost_scope_that_affects_access_control, depth_scope_stack);
+    pop_scope();
+    EXPECT_EQ(depth_of_innermost_scope_that_affects_access_control, -1);
+    EXPECT_EQ(curr_deferred_access_scope, 0);
+}
+
 TEST_F(Scopes, NameLinkageStack)
 {
     begin(C_dialect_cplusplus);
