@@ -38,3 +38,10 @@ int diag_override_does_not_affect_sfinae = 0;
 int tuvo_orphan_warnings_as_errors = 0;
 int tuvo_warnings_in_system_headers = 0;
 int tuvo_suppress_cmdline_warnings = 0;
+
+// ---- The symbol table and the scope stack ----------------------------------------------------
+int use_nonstandard_for_init_scope = 0;
+int gnu_namespace_and_class_in_same_scope = 0;
+int record_form_of_name_reference = 0;
+int implicit_typename_enabled = 0;
+int gnu_bases_operators_enabled = 0;

@@ -55,4 +55,11 @@ extern int tuvo_orphan_warnings_as_errors;
 extern int tuvo_warnings_in_system_headers;
 extern int tuvo_suppress_cmdline_warnings;
 
+// ---- The symbol table and the scope stack ----------------------------------------------------
+extern int use_nonstandard_for_init_scope;        // a for-init name stays visible after the loop
+extern int gnu_namespace_and_class_in_same_scope; // a namespace and a class may share a name
+extern int record_form_of_name_reference;         // how each name was written is recorded
+extern int implicit_typename_enabled;             // dependent names may name types implicitly
+extern int gnu_bases_operators_enabled;           // GNU __bases operators; packs are tracked
+
 #endif

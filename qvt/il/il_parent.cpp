@@ -9,6 +9,7 @@
 #include "qvt/il/il_header.h"
 #include "qvt/il/il_type.h"
 #include "qvt/scopes/scope_stack.h"
+#include "qvt/symbols/symbol_tbl.h"
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/trans_units.h"
 #include "support/ice.h"
@@ -80,7 +81,7 @@ a_translation_unit* trans_unit_for_source_corresp(const a_source_correspondence*
 {
     VYQ_CHECK(in_front_end, "trans_unit_for_source_corresp: not in front end");
     VYQ_CHECK(entity->symbol != nullptr, "trans_unit_for_source_corresp: no assoc symbol");
-    VYQ_PENDING("trans_unit_for_symbol");
+    return trans_unit_for_symbol(entity->symbol);
 }
 
 // ---- Parent scopes -------------------------------------------------------------------------
