@@ -268,20 +268,20 @@ void diag_pragma(const a_pending_pragma* pragma)
 {
     begin_rescan_of_pragma_tokens(pragma);
     a_source_position first = curr_token.position;
-    if (curr_token.kind == tk_assign) {
+    if (curr_token.kind == tok_assign) {
         get_token();
     }
     int error = 0;
     for (;;) {
         int code = -1;
         a_source_position at = curr_token.position;
-        if (curr_token.kind == tk_int_constant) {
+        if (curr_token.kind == tok_int_constant) {
             if (curr_token.value >= 1 && curr_token.value <= ec_last_code) {
                 code = (int)curr_token.value;
             } else {
                 pos_error(ec_invalid_error_number, &at);
             }
-        } else if (curr_token.kind == tk_identifier) {
+        } else if (curr_token.kind == tok_identifier) {
             code = error_code_of_tag(curr_token.text);
             // The tag of code 0 names no diagnostic: it is refused like an unknown tag.
             if (code <= 0) {
@@ -291,7 +291,7 @@ void diag_pragma(const a_pending_pragma* pragma)
         } else {
             pos_error(ec_exp_error_argument, &at);
         }
-        if (curr_token.kind != tk_newline && curr_token.kind != tk_end_of_source) {
+        if (curr_token.kind != tok_newline && curr_token.kind != tok_end_of_source) {
             get_token();
         }
         if (code > 0) {
@@ -307,11 +307,11 @@ void diag_pragma(const a_pending_pragma* pragma)
                 insert_into_pragma_diag_list(&entry);
             }
         }
-        if (curr_token.kind == tk_comma) {
+        if (curr_token.kind == tok_comma) {
             get_token();
             continue;
         }
-        if (curr_token.kind != tk_newline && curr_token.kind != tk_end_of_source) {
+        if (curr_token.kind != tok_newline && curr_token.kind != tok_end_of_source) {
             pos_error(ec_exp_comma, &curr_token.position);
             error = 1;
         }
@@ -323,8 +323,8 @@ void diag_pragma(const a_pending_pragma* pragma)
 void diagnostic_pragma(const a_pending_pragma* pragma)
 {
     begin_rescan_of_pragma_tokens(pragma);
-    bool push = curr_token.kind == tk_identifier && strcmp(curr_token.text, "push") == 0;
-    bool pop = curr_token.kind == tk_identifier && strcmp(curr_token.text, "pop") == 0;
+    bool push = curr_token.kind == tok_identifier && strcmp(curr_token.text, "push") == 0;
+    bool pop = curr_token.kind == tok_identifier && strcmp(curr_token.text, "pop") == 0;
     if (!push && !pop) {
         pos_error(ec_exp_push_pop, &curr_token.position);
         wrapup_rescan_of_pragma_tokens(1);
@@ -353,7 +353,7 @@ void diagnostic_pragma(const a_pending_pragma* pragma)
                 *(unsigned long*)dyn_array_at(&pragma_diag_stack, --pragma_diag_stack.count);
         }
     }
-    while (curr_token.kind != tk_newline && curr_token.kind != tk_end_of_source) {
+    while (curr_token.kind != tok_newline && curr_token.kind != tok_end_of_source) {
         get_token();
     }
     wrapup_rescan_of_pragma_tokens(0);

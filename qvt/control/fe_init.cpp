@@ -59,14 +59,14 @@ void initialize_opname_names()
     for (const char*& name : opname_names) {
         name = nullptr;
     }
-    for (unsigned token = 0; token < tk_last; token++) {
+    for (unsigned token = 0; token < tok_last; token++) {
         unsigned kind = opname_kind_for_token[token];
         if (kind != 0 && kind < opname_kind_count) {
             opname_names[kind] = token_names[token];
         }
     }
-    opname_names[opname_kind_for_token[tk_lparen]] = "()";
-    opname_names[opname_kind_for_token[tk_lbracket]] = "[]";
+    opname_names[opname_kind_for_token[tok_lparen]] = "()";
+    opname_names[opname_kind_for_token[tok_lbracket]] = "[]";
     opname_names[3] = "new[]";
     opname_names[4] = "delete[]";
     for (int kind = 1; kind < opname_kind_count; kind++) {

@@ -8,8 +8,8 @@ enum a_token_kind : unsigned {
 #include "qvt/lexer/token_kinds.def"
 };
 
-// Indexed by a_token_kind; tk_last counts the kinds and is no token.
-extern const char* const token_names[tk_last + 1];
-extern const unsigned char opname_kind_for_token[tk_last + 1];
+// Indexed by a_token_kind; tok_last counts the kinds and is no token.
+extern const char* const token_names[tok_last + 1];
+extern const unsigned char opname_kind_for_token[tok_last + 1];
 
 #endif

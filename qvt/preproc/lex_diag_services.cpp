@@ -43,7 +43,7 @@ void get_token()
     if (rescanned_pragma != nullptr && rescan_index < rescanned_pragma->token_count) {
         curr_token = rescanned_pragma->tokens[rescan_index++];
     } else {
-        curr_token = a_pragma_token{tk_newline, nullptr, 0, curr_token.position};
+        curr_token = a_pragma_token{tok_newline, nullptr, 0, curr_token.position};
     }
 }
 

@@ -49,7 +49,7 @@ struct a_pending_pragma {
     int token_count;
 };
 
-// The current token of the rescan; past the last token it is tk_newline.
+// The current token of the rescan; past the last token it is tok_newline.
 extern a_pragma_token curr_token;
 void begin_rescan_of_pragma_tokens(const a_pending_pragma* pragma);
 void get_token();

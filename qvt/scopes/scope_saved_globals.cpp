@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "qvt/il/il_body.h"
 #include "qvt/scopes/scope_stack.h"
 
 enum a_restore_source_t : unsigned char {
@@ -43,7 +44,7 @@ static const a_saved_int_global saved_ints[] = {
 };
 
 static const a_saved_pointer_global saved_pointers[] = {
-    {&expr_stack, FIELD(saved_expr_stack), all_scope_kinds},
+    {reinterpret_cast<void**>(&expr_stack), FIELD(saved_expr_stack), all_scope_kinds},
     {reinterpret_cast<void**>(&curr_object_lifetime), FIELD(saved_object_lifetime), all_scope_kinds},
     {&pack_expansion_stack, FIELD(saved_pack_expansion_stack),
      1u << skind_template_declaration | 1u << skind_template_instantiation},

@@ -42,7 +42,6 @@ void* call_op_to_lambda_map = nullptr;
 unsigned curr_fp_contract_state = 0;
 unsigned curr_fenv_access_state = 0;
 unsigned curr_cx_limited_range_state = 0;
-void* expr_stack = nullptr;
 an_object_lifetime* curr_object_lifetime = nullptr;
 a_scope_pointers_block file_scope_pointers_block;
 

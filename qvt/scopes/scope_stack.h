@@ -9,6 +9,7 @@
 #include "qvt/symbols/symbol_tbl.h"
 
 struct a_scope;
+struct an_expr_context_r;
 struct an_object_lifetime;
 struct a_function_shareable_constants_table;
 struct a_type;
@@ -143,7 +144,7 @@ struct a_scope_globals_snapshot {
     int num_classes_on_scope_stack;
     int non_local_class_fixup_depth;
     void* pack_expansion_stack;
-    void* expr_stack;
+    an_expr_context_r* expr_stack;
     an_object_lifetime* curr_object_lifetime;
     int curr_il_region_number;
     unsigned stdc_states;
@@ -199,7 +200,7 @@ struct a_scope_stack_entry {
     void* deferred_access_checks;
     void* deferred_access_checks_tail;
     int saved_deferred_access_scope;
-    void* saved_expr_stack;
+    an_expr_context_r* saved_expr_stack;
     an_object_lifetime* object_lifetime;
     an_object_lifetime* saved_object_lifetime;
     a_symbol* class_member_def_header;
@@ -271,8 +272,7 @@ extern void* call_op_to_lambda_map;
 extern unsigned curr_fp_contract_state;
 extern unsigned curr_fenv_access_state;
 extern unsigned curr_cx_limited_range_state;
-// The expression parser's stack, cut by function bodies and instantiations.
-extern void* expr_stack;
+// The expression parser's stack (expr_stack, the IL's), cut by function bodies and instantiations.
 // The object lifetime declarations are attached to (C++).
 extern an_object_lifetime* curr_object_lifetime;
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "qvt/il/il_seq.h"
-// The lexer's token kinds (qvt/lexer/token_kinds.h), whose names clash with the type kinds.
+// The lexer's token kinds (qvt/lexer/token_kinds.h).
 enum a_token_kind : unsigned;
 #include "qvt/symbols/fe_hash.h"
 

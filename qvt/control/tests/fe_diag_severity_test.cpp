@@ -35,15 +35,15 @@ protected:
 
     static a_pragma_token ident(const char* text, unsigned int seq, unsigned short column)
     {
-        return {tk_identifier, text, 0, {seq, column, 0, 0, 0}};
+        return {tok_identifier, text, 0, {seq, column, 0, 0, 0}};
     }
     static a_pragma_token number(long value, unsigned int seq, unsigned short column)
     {
-        return {tk_int_constant, nullptr, value, {seq, column, 0, 0, 0}};
+        return {tok_int_constant, nullptr, value, {seq, column, 0, 0, 0}};
     }
     static a_pragma_token comma(unsigned int seq, unsigned short column)
     {
-        return {tk_comma, nullptr, 0, {seq, column, 0, 0, 0}};
+        return {tok_comma, nullptr, 0, {seq, column, 0, 0, 0}};
     }
 
     void run(int kind, std::vector<a_pragma_token> tokens)
@@ -196,7 +196,7 @@ TEST_F(FeSeverity, BadPragmaArgumentsAreReportedAndTheRestStillApplies)
 
 TEST_F(FeSeverity, LeadingEqualsSignIsSkipped)
 {
-    run(dpk_remark, {{tk_assign, nullptr, 0, {6, 5, 0, 0, 0}},
+    run(dpk_remark, {{tok_assign, nullptr, 0, {6, 5, 0, 0, 0}},
                      number(larger, 6, 7),
                      comma(6, 11),
                      ident("tuvo_cast_pointer_to_integer32_protected", 6, 13)});

@@ -227,9 +227,9 @@ TEST_F(Keywords, GnuSpellingsFollowTheTypeofRules)
         nonstd_gnu_keywords_enabled = c.nonstd;
         tuvo_no_gnu_keywords_enabled = c.no_gnu_keywords;
         clear_entered_keywords();
-        enter_gnu_keyword(tk___typeof__, "typeof");
-        enter_gnu_keyword(tk_asm, "__asm");
-        enter_gnu_keyword(tk_inline, "inline");
+        enter_gnu_keyword(tok___typeof__, "typeof");
+        enter_gnu_keyword(tok_asm, "__asm");
+        enter_gnu_keyword(tok_inline, "inline");
         std::map<std::string, std::string> m = keyword_meanings();
         EXPECT_EQ(m.count("typeof"), c.plain_typeof ? 1u : 0u);
         EXPECT_EQ(m["__typeof"], "__typeof__");
@@ -240,11 +240,11 @@ TEST_F(Keywords, GnuSpellingsFollowTheTypeofRules)
         EXPECT_EQ(m["__inline__"], "inline");
     }
     // The variants must fit a 50-character buffer.
-    enter_gnu_keyword(tk_asm, ("_" + std::string(45, 'a')).c_str());
-    enter_gnu_keyword(tk_asm, std::string(44, 'a').c_str());
-    EXPECT_EXIT((f_error = stderr, enter_gnu_keyword(tk_asm, ("_" + std::string(46, 'a')).c_str())),
+    enter_gnu_keyword(tok_asm, ("_" + std::string(45, 'a')).c_str());
+    enter_gnu_keyword(tok_asm, std::string(44, 'a').c_str());
+    EXPECT_EXIT((f_error = stderr, enter_gnu_keyword(tok_asm, ("_" + std::string(46, 'a')).c_str())),
                 ExitedWithCode(4), HasSubstr("keyword too long"));
-    EXPECT_EXIT((f_error = stderr, enter_gnu_keyword(tk_asm, std::string(45, 'a').c_str())),
+    EXPECT_EXIT((f_error = stderr, enter_gnu_keyword(tok_asm, std::string(45, 'a').c_str())),
                 ExitedWithCode(4), HasSubstr("keyword too long"));
 }
 
@@ -265,10 +265,10 @@ TEST_F(Keywords, DisabledCplusplusKeywordsAreReserved)
     module_keywords_enabled = 1;
     clear_entered_keywords();
     keyword_init();
-    EXPECT_EQ(entered_keywords[entered_keyword_count - 1].token, tk_throw);
+    EXPECT_EQ(entered_keywords[entered_keyword_count - 1].token, tok_throw);
     bool module_export = false;
     for (unsigned long i = 0; i < entered_keyword_count; i++) {
-        module_export |= entered_keywords[i].token == tk_export_module;
+        module_export |= entered_keywords[i].token == tok_export_module;
     }
     EXPECT_TRUE(module_export);
     export_keyword_enabled = 1;

@@ -304,14 +304,14 @@ TEST_F(SymTab, ASecondUnitStartsWithNothingOfTheFirst)
 TEST_F(SymTab, KeywordsAreFoundFirstAndLaterOnesWin)
 {
     begin(C_dialect_c);
-    enter_keyword(tk_int, "int");
-    enter_keyword(tk_long, "int");
-    enter_builtin_keyword(tk___builtin_bit_cast, "__builtin_bit_cast");
+    enter_keyword(tok_int, "int");
+    enter_keyword(tok_long, "int");
+    enter_builtin_keyword(tok___builtin_bit_cast, "__builtin_bit_cast");
     std::vector<a_symbol*> ints = active("int");
     ASSERT_EQ(ints.size(), 2u);
     EXPECT_EQ(ints[0]->kind, sk_keyword);
-    EXPECT_EQ(ints[0]->keyword.token, tk_long);
-    EXPECT_EQ(ints[1]->keyword.token, tk_int);
+    EXPECT_EQ(ints[0]->keyword.token, tok_long);
+    EXPECT_EQ(ints[1]->keyword.token, tok_int);
     EXPECT_EQ(ints[0]->scope_number, -1);
     EXPECT_EQ(symbols_with_no_scope, ints[1]); // entry order
     std::vector<a_symbol*> bc = active("__builtin_bit_cast");
@@ -356,7 +356,7 @@ TEST_F(SymTab, KeywordsAreOnlyRecordedOutsideACompilation)
     begin(C_dialect_c);
     symbol_tbl_cleanup();
     clear_entered_keywords();
-    enter_keyword(tk_int, "int");
+    enter_keyword(tok_int, "int");
     EXPECT_TRUE(active("int").empty());
     ASSERT_EQ(entered_keyword_count, 1u);
     EXPECT_STREQ(entered_keywords[0].spelling, "int");
