@@ -1,0 +1,336 @@
+// The operation constructors: operations by name with constants a position cannot hold moved into
+// registers first, new results made, arguments tied to their definitions by data-flow edges.
+#define VYQ_FRIMO32_PER_BUILD // operation names are chosen by this build's numbers
+#include "irv7n/irv7nopt_construct.h"
+
+#include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7n_operand.h"
+#include "irv7n/irv7nopt_ir.h"
+#include "irv7n/irv7nopt_makers.h"
+#include "irv7n/irv7nopt_operands.h"
+#include "irv7n/irv7nopt_regtbl.h"
+#include "support/arith/const.h"
+#include "support/graph_utils.h"
+#include "support/ice.h"
+#include "target/mdes_opers.h"
+
+#define N(x) IRV7N_OP_##x
+
+enum : unsigned { IRV7NOPT_MAX_ARGS = 5 };
+
+static bool irv7nopt_IsFloatConst(const irv7n_Operand_r* a)
+{
+    return irv7n_IsOperandConst(a) && a->value.constant != nullptr && const_GetType(a->value.constant) == 1;
+}
+
+static bool irv7nopt_IsFloatOperand(const irv7n_Operand_r* a)
+{
+    unsigned t = irv7n_GetOperandType(a);
+    return t == IRV7N_OPND_VIRT_FLOAT || t == IRV7N_OPND_FLOAT || irv7nopt_IsFloatConst(a);
+}
+
+// VYQ_PENDING("dfa_IsArgFlow"): the least answer of the data-flow analysis: a register operand's
+// value flows through the def-use graph, a constant's does not.
+static bool irv7nopt_IsArgFlow(const irv7n_Operand_r* a)
+{
+    unsigned t = irv7n_GetOperandType(a);
+    return t >= 1 && t <= 12 && t != IRV7N_OPND_PREFETCH;
+}
+
+static bool irv7nopt_IsFloatName(unsigned n)
+{
+    auto in = [n](unsigned a, unsigned b) { return n >= a && n <= b; };
+    return in(N(FMOVs), N(FMOVq)) || in(N(FADDs), N(MOVIF)) || in(N(FCMPs), N(FCMPODd)) ||
+           in(N(FLDGDW), N(FLDGDQ)) || in(N(FSTGDW), N(FSTGDQ)) || in(N(FLDW), N(FLDQ)) ||
+           in(N(FSTW), N(FSTQ)) || in(N(CFs), N(CQPFd)) || in(N(PFADDS), N(PFADDSUBS)) ||
+           in(N(PFSTOFD), N(PFDTOIFD)) || in(N(QPFADDS), N(QPFMULD)) ||
+           in(N(QPFSTOFD), N(QPIDTOFD)) || n == N(FPDEFs) || n == N(FPDEFd);
+}
+
+static unsigned irv7nopt_MoveName(bool floating, unsigned format)
+{
+    if (floating) return format == 4 ? N(FMOVs) : format == 8 ? N(FMOVd) : format == 10 ? N(OP_LAST) : N(FMOVq);
+    return format == 4 ? N(MOVs) : format == 8 ? N(MOVd) : format == 10 ? N(MOVx) : N(MOVq);
+}
+
+static bool irv7nopt_Allows(const mdes_OperandDescr_r& d, unsigned type) { return (d.flags >> type) & 1; }
+
+// The position's argument description (1-based); the fourth is the description's last.
+static const mdes_OperandDescr_r& irv7nopt_ArgDescr(const mdes_OperOperandsDescr_r* d, int p)
+{
+    return d->args[p <= 4 ? p - 1 : 3];
+}
+
+// Whether argument p, a constant of the local copy, stays where it is.
+static bool irv7nopt_KeepsConst(unsigned name, const mdes_OperOperandsDescr_r* d, int p,
+                                const irv7n_Operand_r* a)
+{
+    const mdes_OperandDescr_r& pd = irv7nopt_ArgDescr(d, p);
+    switch (irv7n_GetOperandType(a)) {
+    case IRV7N_OPND_CONST:
+        return irv7n_IsOperandCanContainConstByName(name, p, a->value.constant);
+    case IRV7N_OPND_LIT_ADDR:
+        return irv7nopt_Allows(pd, 15) || irv7nopt_Allows(pd, 16) || irv7nopt_Allows(pd, 18) ||
+               irv7nopt_Allows(pd, 20);
+    case 17:
+    case 19:
+        return irv7nopt_Allows(pd, 17) || irv7nopt_Allows(pd, 19);
+    default:
+        return true;
+    }
+}
+
+static bool irv7nopt_IsFloatResult(unsigned name, const mdes_OperOperandsDescr_r* d,
+                                   const irv7n_Operand_r* args, int nargs)
+{
+    if (d->floatMask & 16) {
+        int marked = 0, vint = 0, other = 0;
+        for (int k = 1; k <= nargs && k <= 4; k++) {
+            if (k < 4 && !((d->floatMask >> k) & 1)) continue;
+            marked++;
+            unsigned t = irv7n_GetOperandType(&args[k - 1]);
+            if (t == IRV7N_OPND_VIRT_INT) vint++;
+            else if (!irv7n_IsOperandConst(&args[k - 1])) other++;
+        }
+        if (!(marked > 0 && vint > 0 && other == 0)) return true;
+    }
+    if (name >= N(MOVs) && name <= N(FMOVq) && nargs > 0 && irv7nopt_IsFloatConst(&args[0])) return true;
+    return name == N(GETFMT) && nargs > 0 && irv7n_GetOperandType(&args[0]) == IRV7N_OPND_VIRT_FLOAT;
+}
+
+// Ties argument a (position pos) of op to def, or cuts an edge it no longer has.
+static void irv7nopt_TieArg(irv7n_Oper_r* op, irv7n_Operand_r* a, int pos, irv7n_Oper_r* def)
+{
+    if (def != nullptr && irv7nopt_IsArgFlow(a)) {
+        if (a->descr >> 31) graph_ChangeEdgeNode(a, GRAPH_DIR_PRED, def);
+        else irv7nopt_MakeDepDF(def, op, pos);
+    } else if (a->descr >> 31) {
+        irv7nopt_DeleteDepDF(a);
+    }
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperInternal(unsigned name, const irv7n_Operand_r* args,
+                                        irv7n_Oper_r* const* defs, int nargs,
+                                        const irv7n_Operand_r* result, int nres,
+                                        const irv7n_Operand_r* predicate, irv7n_Oper_r* after)
+{
+    VYQ_CHECK(after != nullptr, "constructor without its place");
+    VYQ_CHECK(nargs <= (predicate != nullptr ? 4 : 5), "too many arguments for a constructor");
+    void* ir = irv7n_GetEntryIR(after);
+    irv7n_Oper_r* next = after->next;
+    irv7n_Operand_r local[IRV7NOPT_MAX_ARGS];
+    irv7n_Oper_r* ldefs[IRV7NOPT_MAX_ARGS + 1] = {};
+    for (int i = 0; i < nargs; i++) {
+        local[i] = args[i];
+        ldefs[i] = defs != nullptr ? defs[i] : nullptr;
+    }
+    if (predicate != nullptr && defs != nullptr) ldefs[nargs] = defs[nargs];
+    const mdes_OperOperandsDescr_r* d = mdes_GetOperNameOperandsDescr(name);
+    for (int p = 1; p <= nargs && p <= 4; p++) {
+        irv7n_Operand_r* a = &local[p - 1];
+        if (!irv7n_IsOperandConst(a) || irv7nopt_KeepsConst(name, d, p, a)) continue;
+        const mdes_OperandDescr_r& pd = irv7nopt_ArgDescr(d, p);
+        if (irv7n_GetOperandType(a) == IRV7N_OPND_CONST && irv7nopt_UseG0InOpers &&
+            irv7nopt_Allows(pd, IRV7N_OPND_VIRT_INT) && const_GetType(a->value.constant) == 0 &&
+            const_IsIntConstZero(a->value.constant)) {
+            irv7n_Operand_r* g0 = irv7nopt_MakeZeroRegArg(ir, pd.format);
+            *a = *g0;
+            a->cachedObj = -1;
+            irv7nopt_DeleteTempOperand(g0);
+            continue;
+        }
+        bool floating = ((d->floatMask >> (p < 4 ? p : 4)) & 1) != 0;
+        unsigned mname = irv7nopt_MoveName(floating, pd.format);
+        VYQ_CHECK(mname != N(OP_LAST), "no move for an 80-bit floating constant");
+        irv7n_Oper_r* mov = irv7nopt_MakeOperInternal(mname, a, &ldefs[p - 1], 1, nullptr, 1, nullptr, after);
+        mov->resultsList->cachedObj = -1;
+        *a = *mov->resultsList;
+        a->next = nullptr;
+        ldefs[p - 1] = mov;
+        after = mov;
+        // VYQ_PENDING("pca_SetOperPPGIndex"): no predicate-path indexes are kept, so there is no
+        // partition index to give the move.
+    }
+    irv7n_Operand_r made;
+    if (result == nullptr && d->hasResult) {
+        if (d->firstKindsMask & (1u << IRV7N_OPND_VIRT_PRED)) {
+            made = irv7n_Operand_r{};
+            irv7n_InitStrOperand(&made);
+            irv7n_Reg_r reg = irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 4);
+            irv7n_SetOperandType(&made, IRV7N_OPND_VIRT_PRED);
+            irv7n_SetOperandFormat(&made, 18);
+            made.value.reg.regNum = irv7nopt_GetRegNumber(reg);
+            irv7n_SetOperandPredctPatn(&made, 1);
+        } else {
+            unsigned format = d->res.format;
+            if (name == N(GETFMT) && nargs > 0) {
+                unsigned f = irv7n_GetOperandFormat(&local[0]);
+                format = f == 8 ? 4 : f == 16 ? 8 : f;
+            }
+            irv7nopt_InitNewVirtRegArg(ir, &made, format, irv7nopt_IsFloatResult(name, d, local, nargs));
+        }
+        result = &made;
+    }
+    irv7n_Oper_r* op = irv7nopt_NewOper(ir, name, local, nargs, predicate, result, nres, after);
+    if (op->next != next) irv7nopt_LinkOpers(op, next);
+    irv7n_Operand_r* a = op->argsList;
+    for (int p = 1; p <= nargs && a != nullptr; p++) {
+        irv7n_Operand_r* following = a->next;
+        irv7nopt_TieArg(op, a, p, ldefs[p - 1]);
+        a = irv7n_GetOperArg(op, p + 1);
+        (void)following;
+    }
+    if (predicate != nullptr) {
+        int pos = irv7n_GetOperPredctPos(op);
+        irv7nopt_TieArg(op, irv7n_GetOperArg(op, pos), nargs + 1, ldefs[nargs]);
+    }
+    return op;
+}
+
+// Copies of the given records with their cached objects reset; the records are then released
+// once each.
+static void irv7nopt_TakeOperands(irv7n_Operand_r** given, int n, irv7n_Operand_r* copies)
+{
+    for (int i = 0; i < n; i++) {
+        given[i]->cachedObj = -1;
+        copies[i] = *given[i];
+    }
+    for (int i = 0; i < n; i++) {
+        bool seen = false;
+        for (int j = 0; j < i; j++)
+            seen |= given[j] == given[i];
+        if (!seen) irv7nopt_DeleteTempOperand(given[i]);
+    }
+}
+
+static irv7n_Oper_r* irv7nopt_MakeArith(unsigned name, int n, irv7n_Operand_r** given,
+                                        irv7n_Oper_r* const* defs, irv7n_Operand_r* res,
+                                        irv7n_Oper_r* after)
+{
+    irv7n_Operand_r* all[IRV7NOPT_MAX_ARGS + 1];
+    for (int i = 0; i < n; i++)
+        all[i] = given[i];
+    int total = n;
+    if (res != nullptr) all[total++] = res;
+    irv7n_Operand_r copies[IRV7NOPT_MAX_ARGS + 1];
+    irv7nopt_TakeOperands(all, total, copies);
+    return irv7nopt_MakeOperInternal(name, copies, defs, n, res != nullptr ? &copies[n] : nullptr, 1,
+                                     nullptr, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperByName(unsigned name, irv7n_Operand_r** args, int nargs,
+                                      irv7n_Oper_r* const* defs, irv7n_Operand_r* result,
+                                      irv7n_Oper_r* after)
+{
+    if (mdes_GetOperNameOperandsDescr(name)->hasResult) return irv7nopt_MakeArith(name, nargs, args, defs, result, after);
+    irv7n_Operand_r copies[IRV7NOPT_MAX_ARGS];
+    irv7nopt_TakeOperands(args, nargs, copies);
+    return irv7nopt_MakeOperInternal(name, copies, defs, nargs, nullptr, 0, nullptr, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperArith1(unsigned name, irv7n_Operand_r* a, irv7n_Oper_r* da,
+                                      irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    irv7n_Operand_r* given[] = {a};
+    irv7n_Oper_r* defs[] = {da};
+    return irv7nopt_MakeArith(name, 1, given, defs, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperArith2(unsigned name, irv7n_Operand_r* a, irv7n_Oper_r* da,
+                                      irv7n_Operand_r* b, irv7n_Oper_r* db, irv7n_Operand_r* res,
+                                      irv7n_Oper_r* after)
+{
+    irv7n_Operand_r* given[] = {a, b};
+    irv7n_Oper_r* defs[] = {da, db};
+    return irv7nopt_MakeArith(name, 2, given, defs, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperArith3(unsigned name, irv7n_Operand_r* a, irv7n_Oper_r* da,
+                                      irv7n_Operand_r* b, irv7n_Oper_r* db, irv7n_Operand_r* c,
+                                      irv7n_Oper_r* dc, irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    irv7n_Operand_r* given[] = {a, b, c};
+    irv7n_Oper_r* defs[] = {da, db, dc};
+    return irv7nopt_MakeArith(name, 3, given, defs, res, after);
+}
+
+// The s form for formats up to 4, else the d form.
+static unsigned irv7nopt_ByFormat(const irv7n_Operand_r* a, unsigned s, unsigned d)
+{
+    return irv7n_GetOperandFormat(a) <= 4 ? s : d;
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperAddI(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                    irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    return irv7nopt_MakeOperArith2(irv7nopt_ByFormat(a, N(ADDs), N(ADDd)), a, da, b, db, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperSubI(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                    irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    return irv7nopt_MakeOperArith2(irv7nopt_ByFormat(a, N(SUBs), N(SUBd)), a, da, b, db, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperMulI(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                    irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    return irv7nopt_MakeOperArith2(irv7nopt_ByFormat(a, N(MULs), N(MULd)), a, da, b, db, res, after);
+}
+
+// A new virtual predicate register of format 18 whose pattern is true.
+static irv7n_Operand_r* irv7nopt_NewPredctResult(void* ir)
+{
+    return irv7nopt_MakePredctArg(ir, irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 4), 1);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperCmp(unsigned name, irv7n_Operand_r* a, irv7n_Oper_r* da,
+                                   irv7n_Operand_r* b, irv7n_Oper_r* db, irv7n_Operand_r* res,
+                                   irv7n_Oper_r* after)
+{
+    if (res == nullptr) res = irv7nopt_NewPredctResult(irv7n_GetEntryIR(after));
+    return irv7nopt_MakeOperArith2(name, a, da, b, db, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperMovInternal(unsigned name, irv7n_Operand_r* src, irv7n_Oper_r* def,
+                                           irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    void* ir = irv7n_GetEntryIR(after);
+    irv7n_Operand_r a = *src;
+    a.cachedObj = -1;
+    if (name == N(MOVP)) irv7n_SetOperandPredctPatn(&a, 1);
+    irv7n_Operand_r r;
+    if (res != nullptr) {
+        r = *res;
+        r.cachedObj = -1;
+    } else if (name == N(MOVP)) {
+        irv7n_Operand_r* p = irv7nopt_NewPredctResult(ir);
+        r = *p;
+        irv7nopt_DeleteTempOperand(p);
+    } else {
+        irv7nopt_InitNewVirtRegArg(ir, &r, mdes_GetOperNameOperandsDescr(name)->res.format,
+                                   irv7nopt_IsFloatName(name));
+    }
+    irv7nopt_DeleteTempOperand2(src, res);
+    irv7n_Oper_r* next = after->next;
+    irv7n_Oper_r* op = irv7nopt_NewOper(ir, name, &a, 1, nullptr, &r, 1, after);
+    if (op->next != next) irv7nopt_LinkOpers(op, next);
+    if (def != nullptr) irv7nopt_MakeDFEdge(def, op, op->argsList);
+    return op;
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperMov(irv7n_Operand_r* src, irv7n_Oper_r* def, irv7n_Operand_r* res,
+                                   irv7n_Oper_r* after)
+{
+    unsigned f = irv7n_GetOperandFormat(src);
+    bool resFloat = res != nullptr && irv7nopt_IsFloatOperand(res);
+    unsigned name;
+    if (irv7n_IsOperandPredct(src)) name = N(MOVP);
+    else if (irv7nopt_IsFloatOperand(src))
+        name = res == nullptr || resFloat ? irv7nopt_MoveName(true, f)
+                                          : f == 4 ? N(FGETIs) : f == 8 ? N(FGETId) : N(FGETIq);
+    else if (irv7n_IsOperandConst(src)) name = irv7nopt_MoveName(resFloat, f);
+    else name = resFloat ? (f == 4 ? N(ISETFs) : f == 8 ? N(ISETFd) : N(ISETFq)) : irv7nopt_MoveName(false, f);
+    VYQ_CHECK(name != N(OP_LAST), "no move for an 80-bit floating value");
+    return irv7nopt_MakeOperMovInternal(name, src, def, res, after);
+}

@@ -1,0 +1,31 @@
+// Operands the optimising phases make on the spot (constants, fixed and new virtual registers,
+// predicates) and the renaming of registers inside operations with exact counters.
+#ifndef VYQ_IRV7N_IRV7NOPT_MAKERS_H
+#define VYQ_IRV7N_IRV7NOPT_MAKERS_H
+
+#include <cstdint>
+
+#include "irv7n/irv7n_ir.h"
+
+// Each maker returns a temporary operand that the caller owns (irv7nopt_DeleteTempOperand, or a
+// constructor that takes ownership). context: any operation or operand of the procedure.
+irv7n_Operand_r* irv7nopt_MakeConstIntArg(uint64_t value, unsigned format, const void* context);
+irv7n_Operand_r* irv7nopt_MakeConstArg(void* ir, void* constant);
+irv7n_Operand_r* irv7nopt_MakeRegArg(void* ir, irv7n_Reg_r reg, unsigned format);
+irv7n_Operand_r* irv7nopt_MakePredctArg(void* ir, irv7n_Reg_r reg, unsigned patn);
+irv7n_Operand_r* irv7nopt_MakeZeroRegArg(void* ir, unsigned format);
+irv7n_Operand_r* irv7nopt_MakeNewVRegArg(void* ir, unsigned format, unsigned isFloat);
+irv7n_Operand_r* irv7nopt_MakeNewVirtRegArg(void* ir, unsigned format);
+// Writes the operand of a new virtual register into the caller's record (nothing allocated).
+void irv7nopt_InitNewVirtRegArg(void* ir, irv7n_Operand_r* a, unsigned format, unsigned isFloat);
+irv7n_Operand_r* irv7nopt_MakeNewArgByRegArg(const irv7n_Operand_r* a);
+// 8, 10 and 16 are formats of their own; any other size gives 4.
+unsigned irv7nopt_GetArgFormatBySize(unsigned size);
+
+// Renaming with exact counters; 1 done, 0 not applicable.
+int irv7nopt_RenameVirtRegInOperRes(irv7n_Oper_r* op, irv7n_Reg_r oldReg, irv7n_Reg_r newReg);
+int irv7nopt_RenameVirtRegInOperArg(irv7n_Oper_r* op, irv7n_Operand_r* a, irv7n_Reg_r oldReg,
+                                    irv7n_Reg_r newReg);
+void irv7nopt_SetOperandReg(irv7n_Oper_r* op, irv7n_Operand_r* a, irv7n_Reg_r reg, unsigned isRes);
+
+#endif
