@@ -360,7 +360,7 @@ int irv7nopt_IsRegNoReuse(void* ir, irv7n_Reg_r reg)
 
 // ---- Counters ----------------------------------------------------------------------------------
 
-#if !defined(NDEBUG) || defined(VYQ_SANITIZE)
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
 static void irv7nopt_CheckCounter(int32_t value, irv7n_Reg_r reg)
 {
     if (value >= 0) return;
