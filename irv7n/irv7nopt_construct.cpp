@@ -109,10 +109,14 @@ static void irv7nopt_TieArg(irv7n_Oper_r* op, irv7n_Operand_r* a, int pos, irv7n
     }
 }
 
-irv7n_Oper_r* irv7nopt_MakeOperInternal(unsigned name, const irv7n_Operand_r* args,
-                                        irv7n_Oper_r* const* defs, int nargs,
-                                        const irv7n_Operand_r* result, int nres,
-                                        const irv7n_Operand_r* predicate, irv7n_Oper_r* after)
+// materialise: whether constants the positions cannot hold go into registers first. The move
+// that takes such a constant is made without, so a move whose own position cannot hold the
+// constant either keeps it instead of asking for another move without end.
+static irv7n_Oper_r* irv7nopt_MakeOper(unsigned name, const irv7n_Operand_r* args,
+                                       irv7n_Oper_r* const* defs, int nargs,
+                                       const irv7n_Operand_r* result, int nres,
+                                       const irv7n_Operand_r* predicate, irv7n_Oper_r* after,
+                                       bool materialise)
 {
     VYQ_CHECK(after != nullptr, "constructor without its place");
     VYQ_CHECK(nargs <= (predicate != nullptr ? 4 : 5), "too many arguments for a constructor");
@@ -126,7 +130,7 @@ irv7n_Oper_r* irv7nopt_MakeOperInternal(unsigned name, const irv7n_Operand_r* ar
     }
     if (predicate != nullptr && defs != nullptr) ldefs[nargs] = defs[nargs];
     const mdes_OperOperandsDescr_r* d = mdes_GetOperNameOperandsDescr(name);
-    for (int p = 1; p <= nargs && p <= 4; p++) {
+    for (int p = 1; materialise && p <= nargs && p <= 4; p++) {
         irv7n_Operand_r* a = &local[p - 1];
         if (!irv7n_IsOperandConst(a) || irv7nopt_KeepsConst(name, d, p, a)) continue;
         const mdes_OperandDescr_r& pd = irv7nopt_ArgDescr(d, p);
@@ -142,7 +146,7 @@ irv7n_Oper_r* irv7nopt_MakeOperInternal(unsigned name, const irv7n_Operand_r* ar
         bool floating = ((d->floatMask >> (p < 4 ? p : 4)) & 1) != 0;
         unsigned mname = irv7nopt_MoveName(floating, pd.format);
         VYQ_CHECK(mname != N(OP_LAST), "no move for an 80-bit floating constant");
-        irv7n_Oper_r* mov = irv7nopt_MakeOperInternal(mname, a, &ldefs[p - 1], 1, nullptr, 1, nullptr, after);
+        irv7n_Oper_r* mov = irv7nopt_MakeOper(mname, a, &ldefs[p - 1], 1, nullptr, 1, nullptr, after, false);
         mov->resultsList->cachedObj = -1;
         *a = *mov->resultsList;
         a->next = nullptr;
@@ -185,6 +189,14 @@ irv7n_Oper_r* irv7nopt_MakeOperInternal(unsigned name, const irv7n_Operand_r* ar
         irv7nopt_TieArg(op, irv7n_GetOperArg(op, pos), nargs + 1, ldefs[nargs]);
     }
     return op;
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperInternal(unsigned name, const irv7n_Operand_r* args,
+                                        irv7n_Oper_r* const* defs, int nargs,
+                                        const irv7n_Operand_r* result, int nres,
+                                        const irv7n_Operand_r* predicate, irv7n_Oper_r* after)
+{
+    return irv7nopt_MakeOper(name, args, defs, nargs, result, nres, predicate, after, true);
 }
 
 // Copies of the given records with their cached objects reset; the records are then released

@@ -49,7 +49,7 @@ protected:
         savedDescrs_ = mdes_OperOperandsDescr;
         std::memcpy(savedRows_, mdes_sparc_OperNameAttrTable, sizeof savedRows_);
         // 1 binary 32-bit, 2 binary 64-bit, 3 move 32-bit, 4 move 64-bit, 5 compare, 6 store,
-        // 7 no result (calls, assembly), 8 64-bit shift, 9 floating move.
+        // 7 no result (calls, assembly), 8 64-bit shift, 9 floating move, 10 predicate move.
         static const mdes_OperOperandsDescr_r d[] = {
             {},
             {1, 2, 0, {kRegs, 4, 0}, {{kRegs, 4, 0}, {kRegs | kImm, 4, 13}, {}, {}}, kRegs},
@@ -61,6 +61,7 @@ protected:
             {0, 0, 0, {}, {{kRegs, 8, 0}, {kRegs, 8, 0}, {kRegs, 8, 0}, {kRegs, 8, 0}}, 0},
             {1, 2, 0, {kRegs, 8, 0}, {{kRegs, 8, 0}, {kRegs | kImm, 8, 13}, {}, {}}, kRegs},
             {1, 1, 0x12, {kRegs, 8, 0}, {{kRegs, 8, 0}, {}, {}, {}}, kRegs},
+            {1, 1, 0, {kPred, 18, 0}, {{kPred, 18, 0}, {}, {}, {}}, kPred},
         };
         mdes_OperOperandsDescr = d;
         for (irv7n_OperName_t n : {IRV7N_OP_ADDs, IRV7N_OP_SUBs, IRV7N_OP_MULs, IRV7N_OP_SHLs})
@@ -75,6 +76,7 @@ protected:
             mdes_sparc_OperNameAttrTable[n].operandsDescr = 7;
         mdes_sparc_OperNameAttrTable[IRV7N_OP_SHLd].operandsDescr = 8;
         mdes_sparc_OperNameAttrTable[IRV7N_OP_FMOVd].operandsDescr = 9;
+        mdes_sparc_OperNameAttrTable[IRV7N_OP_MOVP].operandsDescr = 10;
         ir_ = irv7nopt_CreateIR(1, nullptr);
         enter_ = irv7nopt_MakeOper0(ir_, IRV7N_OP_ENTER, nullptr);
         g_optEvents.clear();
