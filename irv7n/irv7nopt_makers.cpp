@@ -183,11 +183,13 @@ void irv7nopt_SetOperandReg(irv7n_Oper_r* op, irv7n_Operand_r* a, irv7n_Reg_r re
 {
     bool rw = irv7nopt_IsOperArgReadWrite(op, a) != 0;
     bool def = isRes != 0 || rw, use = isRes == 0 || rw;
-    irv7nopt_Count(a, def, use, -1);
+    // The same register given again keeps its counts; subtracting first could release it.
+    bool same = irv7n_GetOperandReg(a) == reg;
+    if (!same) irv7nopt_Count(a, def, use, -1);
     a->cachedObj = 0;
     a->value.reg.regNum = irv7nopt_GetRegNumber(reg);
     irv7n_SetOperandType(a, irv7nopt_GetRegKind(reg));
-    irv7nopt_Count(a, def, use, 1);
+    if (!same) irv7nopt_Count(a, def, use, 1);
     irv7n_TouchOper(op);
     irv7nopt_ActivateTransformCorrectors(irv7n_GetEntryIR(op), IRV7NOPT_TRANSFORM_OPERANDS, op, nullptr);
 }

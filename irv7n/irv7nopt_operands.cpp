@@ -50,17 +50,40 @@ static bool irv7nopt_IsCountedType(unsigned type)
 }
 
 // The working form made by irv7nopt_CreateIR counts; a bare irv7n form or a copy form does not.
-static void* irv7nopt_CountingIR(const irv7n_Operand_r* a)
+static void* irv7nopt_CountingIROf(void* ir, const irv7n_Operand_r* a)
 {
-    if (!irv7nopt_IsCountedType(irv7n_GetOperandType(a))) return nullptr;
-    void* ir = irv7n_GetEntryIR(a);
-    if (ir == nullptr) return nullptr;
+    if (ir == nullptr || !irv7nopt_IsCountedType(irv7n_GetOperandType(a))) return nullptr;
     irv7n_IR_r* r = irv7n_GetIRRec(ir);
     if ((r->irFlags >> 29) != 2 || r->sigPool == nullptr) return nullptr;
     unsigned kind = irv7n_GetOperandType(a);
     VYQ_CHECK(a->value.reg.regNum >= 0 && a->value.reg.regNum < irv7nopt_GetIRRegNum(ir, kind),
               "counted register outside its table");
     return ir;
+}
+
+static void* irv7nopt_CountingIR(const irv7n_Operand_r* a)
+{
+    if (!irv7nopt_IsCountedType(irv7n_GetOperandType(a))) return nullptr;
+    return irv7nopt_CountingIROf(irv7n_GetEntryIR(a), a);
+}
+
+// One use more or less of the register a names, in the IR given (a may be a record of the
+// caller's that no pool owns).
+static void irv7nopt_AddUse(void* ir, const irv7n_Operand_r* a, int delta)
+{
+    ir = irv7nopt_CountingIROf(ir, a);
+    if (ir == nullptr) return;
+    irv7n_Reg_r reg = irv7n_GetOperandReg(a);
+    unsigned format = irv7n_GetOperandFormat(a);
+    bool df = (a->descr >> 31) != 0;
+    if (delta > 0) {
+        if (df) irv7nopt_IncrRegDFUsesCount(ir, reg, format);
+        else irv7nopt_IncrRegDUUsesCount(ir, reg, format);
+        return;
+    }
+    if (df) irv7nopt_DecrRegDFUsesCount(ir, reg, format);
+    else irv7nopt_DecrRegDUUsesCount(ir, reg, format);
+    irv7nopt_TryFreeReg(ir, reg);
 }
 
 void irv7nopt_IncrOperandNumUse(const irv7n_Operand_r* a)
@@ -353,11 +376,14 @@ static irv7n_Operand_r* irv7nopt_ChangeArgRecord(irv7n_Oper_r* op, irv7n_Operand
 {
     uint32_t place = a->descr & IRV7NOPT_DESCR_PLACE;
     bool second = op->argsList != nullptr && op->argsList->next == a;
-    irv7nopt_DecrOperandNumUse(a);
     irv7nopt_SetDF(&nr, isDF);
     if (second) irv7nopt_ReduceShiftCount(irv7n_GetOperName(op), &nr);
+    // The new use is counted before the old one goes, so a register that stays (the same
+    // register given again) is never released in between.
+    void* ir = irv7n_GetEntryIR(op);
+    irv7nopt_AddUse(ir, &nr, 1);
+    irv7nopt_AddUse(ir, a, -1);
     irv7n_Operand_r* fresh = irv7nopt_ReplaceRecord(op, a, &nr);
-    irv7nopt_IncrOperandNumUse(fresh);
     fresh->cachedObj = -1;
     fresh->descr = (fresh->descr & ~IRV7NOPT_DESCR_PLACE) | place;
     irv7nopt_Changed(op);
@@ -628,8 +654,14 @@ void irv7nopt_SwapOperArgs(irv7n_Oper_r* op)
     irv7n_Oper_r* def2 = df2 ? irv7nopt_GetEdgeDefOper(a2) : nullptr;
     irv7n_Operand_r c1 = *a2, c2 = *a1;
     c1.cachedObj = c2.cachedObj = -1;
+    // Between the two replacements a register named only by the first argument has lost its use
+    // and not yet got it back; it must not be released meanwhile.
+    void* ir = irv7n_GetEntryIR(op);
+    unsigned freeing = (irv7n_GetIRRec(ir)->irFlags >> 27) & 1;
+    irv7nopt_SetIRFreeVirtRegFlag(ir, 0);
     irv7n_Operand_r* n1 = irv7nopt_ChangeArgRecord(op, a1, c1, df2);
     irv7n_Operand_r* n2 = irv7nopt_ChangeArgRecord(op, n1->next, c2, df1);
+    irv7nopt_SetIRFreeVirtRegFlag(ir, freeing);
     if (df2) irv7nopt_SetEdgeDef(n1, def2);
     if (df1) irv7nopt_SetEdgeDef(n2, def1);
     for (int pos = 1; pos <= 2; pos++) {

@@ -574,10 +574,44 @@ static int32_t* irv7nopt_RecountSlot(irv7nopt_Recount_r* rc, void* ir, const irv
     return &c[head * 12 + which * 4 + irv7nopt_GetFormatClass(irv7n_GetOperandFormat(a))];
 }
 
+// Free, and reusable unless never allocated (span 0).
+static bool irv7nopt_IsListableRange(const irv7nopt_RegInfo_r* t, int from, unsigned span)
+{
+    for (int i = from; i < from + (int)span; i++)
+        if (!(t[i].flags & IRV7NOPT_REG_FREE) ||
+            (!(t[i].flags & IRV7NOPT_REG_REUSABLE) && irv7nopt_EntrySpan(&t[i]) != 0))
+            return false;
+    return true;
+}
+
+// Every block in a free list is free and may be handed out, and each list ends.
+static int irv7nopt_CheckFreeLists(void* ir, unsigned verbose)
+{
+    int bad = 0;
+    for (unsigned k = 1; k < IRV7NOPT_LIST_KINDS; k++) {
+        const irv7n_RegProp_r& p = irv7n_RegProp[k];
+        irv7nopt_RegInfo_r* tab = irv7nopt_Entries(ir, k);
+        if (tab == nullptr || !(p.flags & IRV7N_REGPROP_VIRTUAL)) continue;
+        int count = irv7nopt_GetIRRegNum(ir, k);
+        for (unsigned t = p.min_span; t <= p.max_span; t *= 2) {
+            unsigned cls = irv7nopt_SpanClass(k, t);
+            int steps = 0;
+            for (int b = *irv7nopt_ListHead(ir, k, cls); b != -1; b = tab[b].next[cls]) {
+                if (++steps > count || b + (int)t > count || !irv7nopt_IsListableRange(tab, b, t)) {
+                    bad++;
+                    if (verbose) std::fprintf(stderr, "register %u:%d: listed free for span %u but is not\n", k, b, t);
+                    break;
+                }
+            }
+        }
+    }
+    return bad;
+}
+
 int irv7nopt_CheckRegCounters(void* ir, unsigned verbose)
 {
     irv7nopt_Recount_r rc = {};
-    int bad = 0;
+    int bad = irv7nopt_CheckFreeLists(ir, verbose);
     for (irv7n_Oper_r* op = irv7n_GetIRRec(ir)->firstOper; op != nullptr; op = op->next) {
         irv7n_Search_t s;
         for (irv7n_Operand_r* a = irv7n_GetOperFirstArgList(op, &s); a != nullptr;
@@ -603,16 +637,15 @@ int irv7nopt_CheckRegCounters(void* ir, unsigned verbose)
         for (int n = 0; n < count; n++) {
             const irv7nopt_RegInfo_r* e = &tab[n];
             if (irv7nopt_AlignDown(n, irv7nopt_EntrySpan(e)) != n) continue;
-            bool differs = false;
+            bool differs = false, used = false;
             for (int i = 0; i < 4; i++) {
                 int want[3] = {c ? c[n * 12 + i] : 0, c ? c[n * 12 + 4 + i] : 0, c ? c[n * 12 + 8 + i] : 0};
-                // A free register keeps whatever its counters held when it was released; only
-                // counts of live operations must match.
-                if ((e->flags & IRV7NOPT_REG_FREE) && want[0] == 0 && want[1] == 0 && want[2] == 0)
-                    continue;
+                used |= want[0] != 0 || want[1] != 0 || want[2] != 0;
                 if (e->defs[i] != want[0] || e->df_uses[i] != want[1] || e->du_uses[i] != want[2])
                     differs = true;
             }
+            // A released register keeps what its counters held; a live operation must not name it.
+            if (e->flags & IRV7NOPT_REG_FREE) differs = used;
             if (!differs) continue;
             bad++;
             if (verbose) std::fprintf(stderr, "register %u:%d: counters differ from the operations\n", k, n);

@@ -86,8 +86,9 @@ void irv7nopt_SetIRRegsTbl(void* ir, unsigned kind, arr_Array_t* table);
 // Deletes the tables, the dead-variable set and the status-register variables.
 void irv7nopt_CloseIRRegs(void* ir);
 
-// Recomputes every counter from the live operations of the form and compares with the tables;
-// returns the number of registers whose counters differ (each reported to stderr when verbose).
+// Recomputes every counter from the live operations of the form and compares with the tables, and
+// checks that the free lists hold only free blocks; returns the number of faults found (each
+// reported to stderr when verbose).
 int irv7nopt_CheckRegCounters(void* ir, unsigned verbose);
 
 #endif
