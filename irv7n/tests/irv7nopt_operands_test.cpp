@@ -259,18 +259,22 @@ TEST_F(OptOperandsTest, ConstructorsByRequest)
 
 TEST_F(OptOperandsTest, RenamingAndResultChangesKeepTheCounters)
 {
-    irv7n_Reg_r group = irv7nopt_AllocReg(ir_, IRV7N_OPND_VIRT_INT, 16); // span 2
-    irv7n_Operand_r hi = Reg(IRV7N_OPND_VIRT_INT, irv7nopt_GetRegNumber(group) + 1, 8);
-    irv7n_Oper_r* op = Op(IRV7N_OP_ADDd, {hi, Const(1, 8)}, {hi});
-    irv7n_Reg_r single = irv7nopt_AllocReg(ir_, IRV7N_OPND_VIRT_INT, 8);
+    // Floating registers have the same spans in both builds: format 8 takes two, format 4 one.
+    constexpr unsigned kF = IRV7N_OPND_VIRT_FLOAT;
+    irv7n_Reg_r group = irv7nopt_AllocReg(ir_, kF, 8);
+    irv7n_Operand_r hi = Reg(kF, irv7nopt_GetRegNumber(group) + 1, 4);
+    irv7n_Oper_r* op = Op(IRV7N_OP_FMOVd, {hi}, {hi});
+    irv7n_Reg_r single = irv7nopt_AllocReg(ir_, kF, 4);
     EXPECT_EQ(irv7nopt_RenameVirtRegInOperArg(op, op->argsList, group, single), 1);
     EXPECT_EQ(irv7n_GetOperandReg(op->argsList), single);
-    irv7n_Reg_r pair = irv7nopt_AllocReg(ir_, IRV7N_OPND_VIRT_INT, 16);
+    irv7n_Reg_r pair = irv7nopt_AllocReg(ir_, kF, 8);
     EXPECT_EQ(irv7nopt_RenameVirtRegInOperRes(op, group, pair), 1);
     EXPECT_EQ(irv7nopt_GetRegNumber(irv7n_GetOperandReg(op->resultsList)), irv7nopt_GetRegNumber(pair) + 1);
     EXPECT_EQ(irv7nopt_IsRegFree(ir_, group), 1);
     ExpectSound();
-    irv7n_Operand_r nv = VReg(8);
+    // Renaming to the register already there changes nothing.
+    EXPECT_EQ(irv7nopt_RenameVirtRegInOperRes(op, pair, pair), 1);
+    irv7n_Operand_r nv = VReg(4, kF);
     irv7nopt_ChangeOperRes(op, Temp(nv));
     EXPECT_EQ(Defs(nv), 1);
     EXPECT_EQ(irv7nopt_IsRegFree(ir_, pair), 1);
