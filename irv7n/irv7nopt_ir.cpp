@@ -8,6 +8,7 @@
 
 #include "dataflow/dfo_peephole.h"
 #include "irv7n/irv7n_asm.h"
+#include "irv7n/irv7nopt_attrs.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7nopt_operands.h"
@@ -32,18 +33,6 @@ enum : uint32_t {
     IRV7NOPT_IR_DBL = 1u << 22,
     IRV7NOPT_OPER_FLAG_BIT1 = 1u << 1,
 };
-
-// The signature record of a procedure or call: its IR, its call class, the argument and result
-// lists and their iteration cursors.
-struct irv7nopt_Signature_r {
-    void* owner;
-    int64_t callClass;
-    list_Unit_r* args;
-    list_Unit_r* results;
-    list_Unit_r* argCursor;
-    list_Unit_r* resCursor;
-};
-static_assert(sizeof(irv7nopt_Signature_r) == 48, "a signature is a 48-byte unit");
 
 static irv7n_IR_r* irv7nopt_R(void* ir) { return irv7n_GetIRRec(ir); }
 
@@ -183,12 +172,7 @@ static void irv7nopt_MakeSignatureData(void* ir)
     r->sigPool = mem_NewPoolFixed(sizeof(irv7nopt_Signature_r), 32);
     for (mem_Pool_r* p : {r->sigLayoutPool, r->sigEntryPool, r->sigListPool, r->sigPool})
         p->owner = ir;
-    irv7nopt_Signature_r* sig = (irv7nopt_Signature_r*)mem_NewEntry(r->sigPool);
-    std::memset(sig, 0, sizeof *sig);
-    sig->owner = ir;
-    sig->args = list_New(r->sigListPool);
-    sig->results = list_New(r->sigListPool);
-    r->signature = sig;
+    r->signature = irv7nopt_NewSignature(ir, nullptr);
 }
 
 void* irv7nopt_CreateIR(unsigned allocPhysRegs, void* proc)

@@ -523,6 +523,29 @@ int irv7nopt_IsRegsIntersect(irv7n_Reg_r reg1, unsigned span1, irv7n_Reg_r reg2,
     return a <= b + (int)span2 - 1;
 }
 
+// ---- Dimension numbers and array variables ----------------------------------------------------
+
+int irv7nopt_GetVirtRegDimNum(void* ir, irv7n_Reg_r reg)
+{
+    return (int)(irv7nopt_Head(ir, reg)->flags >> IRV7NOPT_DIM_SHIFT);
+}
+
+void irv7nopt_SetVirtRegDimNum(void* ir, irv7n_Reg_r reg, unsigned value)
+{
+    irv7nopt_RegInfo_r* h = irv7nopt_Head(ir, reg);
+    h->flags = (h->flags & ~(255u << IRV7NOPT_DIM_SHIFT)) | ((value & 255u) << IRV7NOPT_DIM_SHIFT);
+}
+
+void irv7nopt_SetVirtRegArrObj(void* ir, irv7n_Reg_r reg, void* obj) { irv7nopt_Head(ir, reg)->arr_obj = obj; }
+
+void irv7nopt_InheritRegDimNum(void* ir, irv7n_Reg_r from, irv7n_Reg_r to)
+{
+    if (irv7nopt_GetRegKind(from) != IRV7N_OPND_VIRT_INT || irv7nopt_GetRegKind(to) != IRV7N_OPND_VIRT_INT) return;
+    irv7nopt_RegInfo_r* f = irv7nopt_Head(ir, from);
+    irv7nopt_SetVirtRegDimNum(ir, to, f->flags >> IRV7NOPT_DIM_SHIFT);
+    irv7nopt_Head(ir, to)->arr_obj = f->arr_obj;
+}
+
 // ---- Teardown ----------------------------------------------------------------------------------
 
 void irv7nopt_CloseIRRegs(void* ir)

@@ -83,6 +83,13 @@ int irv7nopt_IsRegsIntersect(irv7n_Reg_r reg1, unsigned span1, irv7n_Reg_r reg2,
 int irv7nopt_GetIRRegNum(void* ir, unsigned kind);
 void irv7nopt_SetIRRegsTbl(void* ir, unsigned kind, arr_Array_t* table);
 
+// Dimension numbers (8 bits) and array variables of virtual integer registers' head entries.
+int irv7nopt_GetVirtRegDimNum(void* ir, irv7n_Reg_r reg);
+void irv7nopt_SetVirtRegDimNum(void* ir, irv7n_Reg_r reg, unsigned value);
+void irv7nopt_SetVirtRegArrObj(void* ir, irv7n_Reg_r reg, void* obj);
+// Only between two virtual integer registers.
+void irv7nopt_InheritRegDimNum(void* ir, irv7n_Reg_r from, irv7n_Reg_r to);
+
 // Deletes the tables, the dead-variable set and the status-register variables.
 void irv7nopt_CloseIRRegs(void* ir);
 
