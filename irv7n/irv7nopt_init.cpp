@@ -4,6 +4,7 @@
 
 #include "irv7n/irv7n_init.h"
 #include "irv7n/irv7nopt_ir.h"
+#include "irv7n/irv7nopt_utils.h"
 #include "support/pending.h"
 #include "support/scr.h"
 
@@ -12,8 +13,7 @@ void irv7nopt_Init()
     irv7n_Init();
     // VYQ_PENDING("irv7nopt_InitPeephole"): optional, the peephole rules are not built and no
     // phase asks for their tables.
-    // VYQ_PENDING("irv7nopt_InitContextOperPairData"): optional, the load and store pairs serve
-    // the operation utilities that are not built yet.
+    irv7nopt_InitContextOperPairData();
     irv7nopt_UseG0InOpers = scr_GetBoolOptionWithDefault("use_g0_in_opers", 0) != 0;
 }
 

@@ -13,6 +13,7 @@
 #include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_regtbl.h"
+#include "irv7n/irv7nopt_utils.h"
 #include "loops/lpo_rsadata.h"
 #include "support/array.h"
 #include "support/graph.h"
@@ -372,18 +373,6 @@ static void irv7nopt_ReleaseOperandChain(irv7n_Operand_r* a)
     }
 }
 
-// VYQ_PENDING("irv7nopt_DeleteOperAddOperands"): the least form of the operation utilities'
-// service: every additional operand goes back to its pool and the list with it.
-static void irv7nopt_DeleteAddOperands(irv7n_Oper_r* op)
-{
-    list_Unit_r* list = (list_Unit_r*)op->addOpnds;
-    if (list == nullptr) return;
-    for (list_Unit_r* u = list_First(list); u != nullptr; u = u->next)
-        mem_FreeEntry(list_GetRef(u));
-    list_DeleteDir(list, 0);
-    op->addOpnds = nullptr;
-}
-
 // Users of op's results through data-flow edges get their arguments back as plain operands.
 static void irv7nopt_UndoResultEdges(irv7n_Oper_r* op)
 {
@@ -413,7 +402,7 @@ void irv7nopt_DeleteOper(irv7n_Oper_r* op)
     irv7nopt_ActivateTransformCorrectors(ir, IRV7NOPT_TRANSFORM_DELETE, op, nullptr);
     if (graph_GetNodeSpacesNumber(op) > 1) irv7nopt_UndoResultEdges(op);
     irv7nopt_CountOperands(op, -1);
-    irv7nopt_DeleteAddOperands(op);
+    irv7nopt_DeleteOperAddOperands(op, 0);
     if (irv7n_GetOperName(op) == N(ASM_GNU) && irv7n_GetOperAsmDescr(op) != nullptr)
         irv7n_DeleteAsmDescr(irv7n_GetOperAsmDescr(op));
     irv7nopt_DeleteOperCopy(op);
