@@ -11,6 +11,7 @@
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7n_vso.h"
+#include "irv7n/irv7nopt_operands.h"
 #include "support/array.h"
 #include "support/hash.h"
 #include "support/ice.h"
@@ -27,7 +28,7 @@ enum : uint32_t {
 enum : unsigned { IRV7NOPT_LIST_KINDS = 13, IRV7NOPT_TABLE_GROWTH = 128 };
 
 static const uint8_t irv7nopt_FormatClassTable[19] = {
-    0, 1, 2, 0, 3, 0, 0, 0, 2, 0, 3, 0, 0, 0, 0, 0, 4, 1, 1,
+    0, 1, 1, 0, 1, 0, 0, 0, 2, 0, 3, 0, 0, 0, 0, 0, 4, 1, 1,
 };
 
 unsigned irv7nopt_GetFormatClass(unsigned format)
@@ -521,6 +522,99 @@ int irv7nopt_IsRegsIntersect(irv7n_Reg_r reg1, unsigned span1, irv7n_Reg_r reg2,
     int a = irv7nopt_GetRegNumber(reg1), b = irv7nopt_GetRegNumber(reg2);
     if (a <= b) return b <= a + (int)span1 - 1;
     return a <= b + (int)span2 - 1;
+}
+
+// ---- Format queries ----------------------------------------------------------------------------
+
+static int irv7nopt_ClassTotal(const irv7nopt_RegInfo_r* h, int c) { return h->defs[c] + h->df_uses[c] + h->du_uses[c]; }
+
+int irv7nopt_GetRegMultFmtFlag(void* ir, irv7n_Reg_r reg)
+{
+    unsigned kind = irv7nopt_GetRegKind(reg);
+    if (!(irv7n_RegProp[kind].flags & (IRV7N_REGPROP_INT | IRV7N_REGPROP_FLOAT))) return 0;
+    irv7nopt_RegInfo_r* h = irv7nopt_Head(ir, reg);
+    int b = irv7nopt_ClassTotal(h, 0), c = irv7nopt_ClassTotal(h, 1), d = irv7nopt_ClassTotal(h, 2),
+        e = irv7nopt_ClassTotal(h, 3);
+    if ((b > 0) + (c + d > 0) + (e > 0) >= 2) return 1;
+    if (!irv7nopt_GetIRConservMultFmt(ir)) return 0;
+    unsigned span = irv7nopt_EntrySpan(h);
+    if (c > 0 && d > 0) return 1;
+    if (b > 0 && span > irv7nopt_GetFormatSpan(kind, 4) && span >= irv7nopt_GetFormatSpan(kind, 8)) return 1;
+    return b + c > 0 && span >= irv7nopt_GetFormatSpan(kind, 16);
+}
+
+int irv7nopt_IsReg80(void* ir, irv7n_Reg_r reg) { return irv7nopt_ClassTotal(irv7nopt_Head(ir, reg), 2) > 0; }
+
+int irv7nopt_IsRegOnlyQuadroDef(void* ir, irv7n_Reg_r reg)
+{
+    return (irv7nopt_Head(ir, reg)->flags & IRV7NOPT_REG_QDEF_ONLY) != 0;
+}
+
+void irv7nopt_SetProcRegsQDefOnly(void* ir)
+{
+    for (unsigned k = 1; k < IRV7N_REG_KINDS; k++) {
+        const irv7n_RegProp_r& p = irv7n_RegProp[k];
+        irv7nopt_RegInfo_r* tab = irv7nopt_Entries(ir, k);
+        if (tab == nullptr || !(p.flags & IRV7N_REGPROP_DEFUSE) || p.max_format < 16) continue;
+        int count = irv7nopt_GetIRRegNum(ir, k);
+        for (int n = 0; n < count; n++) {
+            irv7nopt_RegInfo_r* e = &tab[n];
+            if (e->flags & IRV7NOPT_REG_FREE) continue;
+            bool aligned = irv7nopt_AlignDown(n, irv7nopt_EntrySpan(e)) == n;
+            bool quad = aligned && irv7nopt_ClassTotal(e, 3) > 0 && e->defs[0] + e->defs[1] + e->defs[2] <= 0;
+            e->flags = quad ? (e->flags | IRV7NOPT_REG_QDEF_ONLY) : (e->flags & ~IRV7NOPT_REG_QDEF_ONLY);
+        }
+    }
+}
+
+unsigned irv7nopt_GetRegMemSize(void* ir, irv7n_Reg_r reg)
+{
+    irv7nopt_RegInfo_r* h = irv7nopt_Head(ir, reg);
+    unsigned span = irv7nopt_EntrySpan(h);
+    if (irv7nopt_ClassTotal(h, 2) > 0) {
+        unsigned wide = irv7nopt_GetFormatSpan(irv7nopt_GetRegKind(reg), 16);
+        if (wide > span) span = wide;
+    }
+    return span;
+}
+
+unsigned irv7nopt_ObjSizeToLayoutSize(unsigned kind, unsigned size)
+{
+    const irv7n_RegProp_r& p = irv7n_RegProp[kind];
+    if (p.max_format > 16) return 0;
+    return size < p.min_format ? p.min_format : size;
+}
+
+void irv7nopt_FreeProcVirtRegsByCounts(void* proc)
+{
+    void* ir = ((wuq_Proc_r*)proc)->irv7n;
+    for (unsigned k : {IRV7N_OPND_VIRT_PRED, IRV7N_OPND_VIRT_INT, IRV7N_OPND_VIRT_FLOAT}) {
+        irv7nopt_RegInfo_r* tab = irv7nopt_Entries(ir, k);
+        int count = irv7nopt_GetIRRegNum(ir, k);
+        if (tab == nullptr) continue;
+        list_Unit_r* list = list_New(nullptr);
+        for (int n = 0; n < count; n++) {
+            const irv7nopt_RegInfo_r* e = &tab[n];
+            if (!(e->flags & IRV7NOPT_REG_FREE) && irv7nopt_AlignDown(n, irv7nopt_EntrySpan(e)) == n &&
+                irv7nopt_IsCountersZero(e))
+                irv7n_AddRegToList(list, irv7nopt_MakeReg(k, n));
+        }
+        for (list_Unit_r* u = list_First(list); u != nullptr; u = u->next)
+            irv7nopt_FreeReg(ir, irv7n_GetListClientReg(u));
+        list_DeleteDir(list, 0);
+    }
+}
+
+irv7n_Operand_r* irv7nopt_CreateRegStorage(const irv7n_Operand_r* a)
+{
+    irv7nopt_IncrOperandNumUse(a);
+    return irv7nopt_GetOperandCopy(a);
+}
+
+void irv7nopt_DestroyRegStorage(irv7n_Operand_r* copy)
+{
+    irv7nopt_DecrOperandNumUse(copy);
+    irv7nopt_DeleteTempOperand(copy);
 }
 
 // ---- Dimension numbers and array variables ----------------------------------------------------

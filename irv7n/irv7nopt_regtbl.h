@@ -68,6 +68,21 @@ int irv7nopt_GetRegDUUsesCount(void* ir, irv7n_Reg_r reg);
 int irv7nopt_GetRegDefsCountWithCheck(void* ir, irv7n_Reg_r reg);
 int irv7nopt_GetRegUsesCountWithCheck(void* ir, irv7n_Reg_r reg);
 
+// Format queries.
+int irv7nopt_GetRegMultFmtFlag(void* ir, irv7n_Reg_r reg);
+int irv7nopt_IsReg80(void* ir, irv7n_Reg_r reg);
+int irv7nopt_IsRegOnlyQuadroDef(void* ir, irv7n_Reg_r reg);
+void irv7nopt_SetProcRegsQDefOnly(void* ir);
+// The span to store the register in: an 80-bit value takes the span of format 16.
+unsigned irv7nopt_GetRegMemSize(void* ir, irv7n_Reg_r reg);
+unsigned irv7nopt_ObjSizeToLayoutSize(unsigned kind, unsigned size);
+// Releases every virtual predicate, integer and float register in use whose counters are zero.
+void irv7nopt_FreeProcVirtRegsByCounts(void* proc);
+// Keeps the operand's register alive with one use while a phase holds the returned temporary;
+// irv7nopt_DestroyRegStorage takes ownership of that temporary and drops the use.
+irv7n_Operand_r* irv7nopt_CreateRegStorage(const irv7n_Operand_r* a);
+void irv7nopt_DestroyRegStorage(irv7n_Operand_r* copy);
+
 // Alignment and entries.
 irv7n_Reg_r irv7nopt_GetAlignedReg(void* ir, irv7n_Reg_r reg);
 irv7n_Reg_r irv7nopt_GetAlignedByFormatReg(irv7n_Reg_r reg, unsigned format);

@@ -3,6 +3,8 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "irv7n/tests/irv7nopt_fixture.h"
 
+#include "wuq/wuq_module.h"
+
 namespace {
 
 constexpr unsigned kF = IRV7N_OPND_VIRT_FLOAT;
@@ -119,10 +121,63 @@ TEST_F(RegTblTest, QueriesOnKindsAndRanges)
     EXPECT_EQ(irv7nopt_GetIRFirstUsedReg(ir_, kI), a);
     EXPECT_EQ(irv7nopt_GetIRNextUsedReg(ir_, a), b);
     EXPECT_EQ(irv7nopt_GetIRNextUsedReg(ir_, b), IRV7NOPT_NO_REG);
+    EXPECT_EQ(irv7nopt_GetFormatClass(2), 0u);
+    EXPECT_EQ(irv7nopt_GetFormatClass(4), 0u);
+    EXPECT_EQ(irv7nopt_GetFormatClass(8), 1u);
     EXPECT_EQ(irv7nopt_GetFormatClass(10), 2u);
     EXPECT_EQ(irv7nopt_GetFormatClass(16), 3u);
     EXPECT_EQ(irv7nopt_GetFormatClass(18), 0u);
     EXPECT_EQ(irv7nopt_GetFormatClass(200), 0u);
+}
+
+TEST_F(RegTblTest, FormatQueriesFollowTheCountersOfEachClass)
+{
+    irv7n_Reg_r v = irv7nopt_AllocReg(ir_, kI, 8);
+    irv7nopt_IncrRegDefsCount(ir_, v, 8);
+    irv7nopt_IncrRegDUUsesCount(ir_, v, 10);
+    // 64-bit and 80-bit uses share a class group: one format unless the flag is conservative.
+    EXPECT_EQ(irv7nopt_GetRegMultFmtFlag(ir_, v), 0);
+    irv7nopt_SetIRConservMultFmt(ir_, 1);
+    EXPECT_EQ(irv7nopt_GetRegMultFmtFlag(ir_, v), 1);
+    irv7nopt_SetIRConservMultFmt(ir_, 0);
+    irv7nopt_IncrRegDUUsesCount(ir_, v, 4);
+    EXPECT_EQ(irv7nopt_GetRegMultFmtFlag(ir_, v), 1);
+    EXPECT_EQ(irv7nopt_IsReg80(ir_, v), 1);
+    irv7n_Reg_r f = irv7nopt_AllocReg(ir_, kF, 8);
+    EXPECT_EQ(irv7nopt_GetRegMemSize(ir_, f), 2u);
+    irv7nopt_IncrRegDefsCount(ir_, f, 10);
+    EXPECT_EQ(irv7nopt_GetRegMemSize(ir_, f), 4u);
+    irv7n_Reg_r q = irv7nopt_AllocReg(ir_, kF, 16);
+    irv7nopt_IncrRegDefsCount(ir_, q, 16);
+    irv7nopt_SetProcRegsQDefOnly(ir_);
+    EXPECT_EQ(irv7nopt_IsRegOnlyQuadroDef(ir_, q), 1);
+    EXPECT_EQ(irv7nopt_IsRegOnlyQuadroDef(ir_, f), 0);
+    EXPECT_EQ(irv7nopt_ObjSizeToLayoutSize(IRV7N_OPND_VIRT_PRED, 4), 0u);
+    EXPECT_EQ(irv7nopt_ObjSizeToLayoutSize(kF, 1), 4u);
+    EXPECT_EQ(irv7nopt_GetRegMultFmtFlag(ir_, irv7nopt_MakeReg(IRV7N_OPND_VIRT_PRED, 0)), 0);
+}
+
+TEST_F(RegTblTest, StorageKeepsARegisterAliveAndBulkReleaseFindsTheUnused)
+{
+    irv7n_Operand_r v = VReg(4);
+    irv7n_Oper_r* op = Op(IRV7N_OP_MOVs, {Const(1)}, {v});
+    irv7n_Operand_r* keep = irv7nopt_CreateRegStorage(op->resultsList);
+    irv7nopt_DeleteOper(op);
+    EXPECT_EQ(irv7nopt_IsRegFree(ir_, irv7n_GetOperandReg(&v)), 0);
+    irv7nopt_DestroyRegStorage(keep);
+    EXPECT_EQ(irv7nopt_IsRegFree(ir_, irv7n_GetOperandReg(&v)), 1);
+    // Registers allocated but never counted are released in bulk.
+    wuq_Proc_r proc = {};
+    proc.irv7n = ir_;
+    irv7n_Reg_r idle = irv7nopt_AllocReg(ir_, kI, 4);
+    irv7n_Reg_r idlePred = irv7nopt_AllocReg(ir_, IRV7N_OPND_VIRT_PRED, 4);
+    irv7n_Operand_r used = VReg(4);
+    Op(IRV7N_OP_MOVs, {Const(1)}, {used});
+    irv7nopt_FreeProcVirtRegsByCounts(&proc);
+    EXPECT_EQ(irv7nopt_IsRegFree(ir_, idle), 1);
+    EXPECT_EQ(irv7nopt_IsRegFree(ir_, idlePred), 1);
+    EXPECT_EQ(irv7nopt_IsRegFree(ir_, irv7n_GetOperandReg(&used)), 0);
+    ExpectSound();
 }
 
 #if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
