@@ -130,6 +130,9 @@ static irv7n_Oper_r* irv7nopt_MakeOper(unsigned name, const irv7n_Operand_r* arg
     }
     if (predicate != nullptr && defs != nullptr) ldefs[nargs] = defs[nargs];
     const mdes_OperOperandsDescr_r* d = mdes_GetOperNameOperandsDescr(name);
+    // A name the machine description does not describe says nothing of its positions: its
+    // constants stay where they are rather than going to moves that would have no result.
+    if (mdes_sparc_OperNameAttrTable[name].operandsDescr == 0) materialise = false;
     for (int p = 1; materialise && p <= nargs && p <= 4; p++) {
         irv7n_Operand_r* a = &local[p - 1];
         if (!irv7n_IsOperandConst(a) || irv7nopt_KeepsConst(name, d, p, a)) continue;
@@ -147,6 +150,7 @@ static irv7n_Oper_r* irv7nopt_MakeOper(unsigned name, const irv7n_Operand_r* arg
         unsigned mname = irv7nopt_MoveName(floating, pd.format);
         VYQ_CHECK(mname != N(OP_LAST), "no move for an 80-bit floating constant");
         irv7n_Oper_r* mov = irv7nopt_MakeOper(mname, a, &ldefs[p - 1], 1, nullptr, 1, nullptr, after, false);
+        VYQ_CHECK(mov->resultsList != nullptr, "move of a constant without a result");
         mov->resultsList->cachedObj = -1;
         *a = *mov->resultsList;
         a->next = nullptr;
@@ -266,6 +270,23 @@ irv7n_Oper_r* irv7nopt_MakeOperArith3(unsigned name, irv7n_Operand_r* a, irv7n_O
     return irv7nopt_MakeArith(name, 3, given, defs, res, after);
 }
 
+irv7n_Oper_r* irv7nopt_MakeOperArith4(unsigned name, irv7n_Operand_r* a, irv7n_Oper_r* da,
+                                      irv7n_Operand_r* b, irv7n_Oper_r* db, irv7n_Operand_r* c,
+                                      irv7n_Oper_r* dc, irv7n_Operand_r* d, irv7n_Oper_r* dd,
+                                      irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    irv7n_Operand_r* given[] = {a, b, c, d};
+    irv7n_Oper_r* defs[] = {da, db, dc, dd};
+    return irv7nopt_MakeArith(name, 4, given, defs, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperComb3(unsigned name, irv7n_Operand_r* a, irv7n_Oper_r* da,
+                                     irv7n_Operand_r* b, irv7n_Oper_r* db, irv7n_Operand_r* c,
+                                     irv7n_Oper_r* dc, irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    return irv7nopt_MakeOperArith3(name, a, da, b, db, c, dc, res, after);
+}
+
 // The s form for formats up to 4, else the d form.
 static unsigned irv7nopt_ByFormat(const irv7n_Operand_r* a, unsigned s, unsigned d)
 {
@@ -288,6 +309,170 @@ irv7n_Oper_r* irv7nopt_MakeOperMulI(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_
                                     irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after)
 {
     return irv7nopt_MakeOperArith2(irv7nopt_ByFormat(a, N(MULs), N(MULd)), a, da, b, db, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperAddF(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                    irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    unsigned f = irv7n_GetOperandFormat(a);
+    unsigned name = f <= 4 ? N(FADDs) : f == 10 ? N(FADDx) : N(FADDd);
+    return irv7nopt_MakeOperArith2(name, a, da, b, db, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperSubF(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                    irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    return irv7nopt_MakeOperArith2(irv7nopt_ByFormat(a, N(FSUBs), N(FSUBd)), a, da, b, db, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperMulF(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                    irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    return irv7nopt_MakeOperArith2(irv7nopt_ByFormat(a, N(FMULs), N(FMULd)), a, da, b, db, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperAdd(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                   irv7n_Oper_r* db, irv7n_Operand_r* res, unsigned isFloat,
+                                   irv7n_Oper_r* after)
+{
+    return isFloat ? irv7nopt_MakeOperAddF(a, da, b, db, res, after) : irv7nopt_MakeOperAddI(a, da, b, db, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperSub(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                   irv7n_Oper_r* db, irv7n_Operand_r* res, unsigned isFloat,
+                                   irv7n_Oper_r* after)
+{
+    return isFloat ? irv7nopt_MakeOperSubF(a, da, b, db, res, after) : irv7nopt_MakeOperSubI(a, da, b, db, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperMul(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                   irv7n_Oper_r* db, irv7n_Operand_r* res, unsigned isFloat,
+                                   irv7n_Oper_r* after)
+{
+    return isFloat ? irv7nopt_MakeOperMulF(a, da, b, db, res, after) : irv7nopt_MakeOperMulI(a, da, b, db, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperXor(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                   irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    unsigned f = irv7n_GetOperandFormat(a);
+    VYQ_CHECK(f == 1 || f == 2 || f == 4 || f == 8, "exclusive or of an unknown format");
+    return irv7nopt_MakeOperArith2(f == 8 ? N(XORd) : N(XORs), a, da, b, db, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperShr(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                   irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    return irv7nopt_MakeOperArith2(irv7n_GetOperandFormat(a) == 8 ? N(SHRd) : N(SHRs), a, da, b, db, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperEqI(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                   irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    return irv7nopt_MakeOperCmp(irv7nopt_ByFormat(a, N(CMPEs), N(CMPEd)), a, da, b, db, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperLesIS(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                     irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    return irv7nopt_MakeOperCmp(irv7nopt_ByFormat(a, N(CMPLs), N(CMPLd)), a, da, b, db, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperLeqIS(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                     irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    return irv7nopt_MakeOperCmp(irv7nopt_ByFormat(a, N(CMPLEs), N(CMPLEd)), a, da, b, db, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperMerge(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                     irv7n_Oper_r* db, irv7n_Operand_r* p, irv7n_Oper_r* dp,
+                                     irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    unsigned f = irv7n_GetOperandFormat(a);
+    unsigned name = f == 4 ? N(MERGEs) : f == 8 || f == 10 ? N(MERGEd) : N(MERGEq);
+    return irv7nopt_MakeOperArith3(name, a, da, b, db, p, dp, res, after);
+}
+
+// A one-argument operation through the by-name constructor.
+static irv7n_Oper_r* irv7nopt_MakeUnary(unsigned name, irv7n_Operand_r* a, irv7n_Oper_r* da,
+                                        irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    irv7n_Operand_r* args[] = {a};
+    irv7n_Oper_r* defs[] = {da};
+    return irv7nopt_MakeOperByName(name, args, 1, defs, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperITOF(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* res,
+                                    unsigned format, irv7n_Oper_r* after)
+{
+    bool single = irv7n_GetOperandFormat(a) == 4;
+    unsigned name = format == 4 ? (single ? N(ISTOFS) : N(IDTOFS))
+                    : format == 8 ? (single ? N(ISTOFD) : N(IDTOFD))
+                                  : N(NULL_OP);
+    return irv7nopt_MakeUnary(name, a, da, res, after);
+}
+
+static unsigned irv7nopt_BySD(const irv7n_Operand_r* a, unsigned s, unsigned d)
+{
+    unsigned f = irv7n_GetOperandFormat(a);
+    return f == 4 ? s : f == 8 ? d : N(NULL_OP);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperISETF(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* res,
+                                     irv7n_Oper_r* after)
+{
+    return irv7nopt_MakeUnary(irv7nopt_BySD(a, N(ISETFs), N(ISETFd)), a, da, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperFGETI(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* res,
+                                     irv7n_Oper_r* after)
+{
+    return irv7nopt_MakeUnary(irv7nopt_BySD(a, N(FGETIs), N(FGETId)), a, da, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperFNEG(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* res,
+                                    irv7n_Oper_r* after)
+{
+    return irv7nopt_MakeUnary(irv7nopt_BySD(a, N(FNEGs), N(FNEGd)), a, da, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperUnaryMinus(unsigned name, irv7n_Operand_r* a, irv7n_Oper_r* da,
+                                          irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    struct Row {
+        unsigned from1, from2, made;
+        bool floating;
+    };
+    static const Row rows[] = {
+        {N(ADDs), N(SUBs), N(SUBs), false},       {N(ADDd), N(SUBd), N(SUBd), false},
+        {N(ADDCCs), N(SUBCCs), N(SUBCCs), false}, {N(ADDCCd), N(SUBCCd), N(SUBCCd), false},
+        {N(FADDs), N(FSUBs), N(FSUBs), true},     {N(FADDd), N(FSUBd), N(FSUBd), true},
+        {N(PADDB), N(PSUBB), N(PSUBB), false},    {N(PADDH), N(PSUBH), N(PSUBH), false},
+        {N(PADDW), N(PSUBW), N(PSUBW), false},    {N(PFADDS), N(PFSUBS), N(PFSUBS), true},
+    };
+    for (const Row& r : rows) {
+        if (name != r.from1 && name != r.from2) continue;
+        unsigned f = irv7n_GetOperandFormat(a);
+        irv7n_Operand_r* zero = r.floating ? irv7nopt_MakeConstFloatArgByInt(0, f, after)
+                                           : irv7nopt_MakeConstIntArg(0, f, after);
+        return irv7nopt_MakeOperArith2(r.made, zero, nullptr, a, da, res, after);
+    }
+    VYQ_ICE("no unary minus for the operation name");
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperCMPANDE(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                       irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    unsigned f = irv7n_GetOperandFormat(a);
+    bool wide = f > 4;
+    unsigned cmpande = wide ? N(CMPANDEd) : N(CMPANDEs), andName = wide ? N(ANDd) : N(ANDs),
+             cmpe = wide ? N(CMPEd) : N(CMPEs);
+    if (mdes_IsOperSupported(cmpande)) return irv7nopt_MakeOperCmp(cmpande, a, da, b, db, res, after);
+    VYQ_CHECK(mdes_IsOperSupported(andName) && mdes_IsOperSupported(cmpe), "no form of CMPANDE on the target");
+    irv7n_Oper_r* andOp = irv7nopt_MakeOperArith2(andName, a, da, b, db, nullptr, after);
+    VYQ_CHECK(andOp->resultsList != nullptr, "AND of CMPANDE without a result");
+    irv7n_Operand_r* r = irv7nopt_GetOperandCopy(andOp->resultsList);
+    return irv7nopt_MakeOperCmp(cmpe, r, andOp, irv7nopt_MakeConstIntArg(0, f, andOp), nullptr, res, andOp);
 }
 
 // A new virtual predicate register of format 18 whose pattern is true.

@@ -30,6 +30,59 @@ irv7n_Oper_r* irv7nopt_MakeOperSubI(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_
                                     irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after);
 irv7n_Oper_r* irv7nopt_MakeOperMulI(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
                                     irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperArith4(unsigned name, irv7n_Operand_r* a, irv7n_Oper_r* da,
+                                      irv7n_Operand_r* b, irv7n_Oper_r* db, irv7n_Operand_r* c,
+                                      irv7n_Oper_r* dc, irv7n_Operand_r* d, irv7n_Oper_r* dd,
+                                      irv7n_Operand_r* res, irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperComb3(unsigned name, irv7n_Operand_r* a, irv7n_Oper_r* da,
+                                     irv7n_Operand_r* b, irv7n_Oper_r* db, irv7n_Operand_r* c,
+                                     irv7n_Oper_r* dc, irv7n_Operand_r* res, irv7n_Oper_r* after);
+// Named two-argument constructors: the name follows the first argument's format.
+irv7n_Oper_r* irv7nopt_MakeOperAddF(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                    irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperSubF(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                    irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperMulF(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                    irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperAdd(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                   irv7n_Oper_r* db, irv7n_Operand_r* res, unsigned isFloat,
+                                   irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperSub(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                   irv7n_Oper_r* db, irv7n_Operand_r* res, unsigned isFloat,
+                                   irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperMul(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                   irv7n_Oper_r* db, irv7n_Operand_r* res, unsigned isFloat,
+                                   irv7n_Oper_r* after);
+// Formats 1, 2, 4 and 8 only.
+irv7n_Oper_r* irv7nopt_MakeOperXor(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                   irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperShr(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                   irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperEqI(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                   irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperLesIS(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                     irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperLeqIS(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                     irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after);
+// p selects between a and b.
+irv7n_Oper_r* irv7nopt_MakeOperMerge(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                     irv7n_Oper_r* db, irv7n_Operand_r* p, irv7n_Oper_r* dp,
+                                     irv7n_Operand_r* res, irv7n_Oper_r* after);
+// One-argument conversions: NULL_OP for a format they do not cover.
+irv7n_Oper_r* irv7nopt_MakeOperITOF(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* res,
+                                    unsigned format, irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperISETF(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* res,
+                                     irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperFGETI(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* res,
+                                     irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperFNEG(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* res,
+                                    irv7n_Oper_r* after);
+// Zero minus a; name tells a's family (ADDs or SUBs, FADDd or FSUBd, ...).
+irv7n_Oper_r* irv7nopt_MakeOperUnaryMinus(unsigned name, irv7n_Operand_r* a, irv7n_Oper_r* da,
+                                          irv7n_Operand_r* res, irv7n_Oper_r* after);
+// Whether a AND b is zero: CMPANDE where the target has it, else AND then CMPE.
+irv7n_Oper_r* irv7nopt_MakeOperCMPANDE(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                       irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after);
 // A null result gives a new virtual predicate register, format 18, pattern true.
 irv7n_Oper_r* irv7nopt_MakeOperCmp(unsigned name, irv7n_Operand_r* a, irv7n_Oper_r* da,
                                    irv7n_Operand_r* b, irv7n_Oper_r* db, irv7n_Operand_r* res,

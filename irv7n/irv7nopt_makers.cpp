@@ -10,6 +10,7 @@
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_regtbl.h"
 #include "support/arith/const.h"
+#include "support/arith/float.h"
 #include "support/ice.h"
 #include "target/mdes_opers.h"
 
@@ -40,6 +41,24 @@ irv7n_Operand_r* irv7nopt_MakeConstArg(void* ir, void* constant)
     return irv7nopt_Temp(ir, a);
 }
 
+irv7n_Operand_r* irv7nopt_MakeConstFloatArgByInt(uint64_t bits, unsigned format, const void* context)
+{
+    float_Float_t f;
+    unsigned width = format == 8 ? 64 : 32;
+    float_MakeFromInt(width, width == 64 ? (int64_t)bits : (int64_t)(uint32_t)bits, &f);
+    irv7n_Operand_r a;
+    irv7nopt_InitOperandByConst(&a, const_MakeFloatConst(width, &f), format);
+    return irv7nopt_Temp(irv7n_GetEntryIR(context), a);
+}
+
+irv7n_Operand_r* irv7nopt_MakeConstAddrArg(void* ir, void* constant)
+{
+    irv7n_Operand_r a;
+    irv7nopt_InitOperandByConst(&a, constant, 17);
+    irv7n_SetOperandType(&a, IRV7N_OPND_LIT_ADDR);
+    return irv7nopt_Temp(ir, a);
+}
+
 static irv7n_Operand_r irv7nopt_RegOperand(irv7n_Reg_r reg, unsigned format)
 {
     irv7n_Operand_r a;
@@ -63,6 +82,37 @@ irv7n_Operand_r* irv7nopt_MakePredctArg(void* ir, irv7n_Reg_r reg, unsigned patn
     irv7n_Operand_r a = irv7nopt_RegOperand(reg, 18);
     irv7n_SetOperandPredctPatn(&a, patn);
     return irv7nopt_Temp(ir, a);
+}
+
+irv7n_Operand_r* irv7nopt_MakeBaseRegArg(void* ir, int number, unsigned format)
+{
+    return irv7nopt_MakeRegArg(ir, irv7nopt_MakeReg(IRV7N_OPND_OUT, number), format);
+}
+
+irv7n_Operand_r* irv7nopt_MakePhysRegArg(void* ir, int number, unsigned format)
+{
+    return irv7nopt_MakeRegArg(ir, irv7nopt_MakeReg(IRV7N_OPND_IN_LOCAL, number), format);
+}
+
+irv7n_Operand_r* irv7nopt_MakeFloatRegArg(void* ir, int number, unsigned format)
+{
+    return irv7nopt_MakeRegArg(ir, irv7nopt_MakeReg(IRV7N_OPND_FLOAT, number), format);
+}
+
+// System and global registers by these makers are not reserved in the table.
+irv7n_Operand_r* irv7nopt_MakeSysRegArg(void* ir, int number, unsigned format)
+{
+    return irv7nopt_Temp(ir, irv7nopt_RegOperand(irv7nopt_MakeReg(IRV7N_OPND_SYSTEM, number), format));
+}
+
+irv7n_Operand_r* irv7nopt_MakeGlobRegArg(void* ir, int number, unsigned format)
+{
+    return irv7nopt_Temp(ir, irv7nopt_RegOperand(irv7nopt_MakeReg(IRV7N_OPND_GLOBAL, number), format));
+}
+
+irv7n_Operand_r* irv7nopt_MakePrefArg(void* ir, int value)
+{
+    return irv7nopt_Temp(ir, irv7nopt_RegOperand(irv7nopt_MakeReg(IRV7N_OPND_PREFETCH, value), 17));
 }
 
 irv7n_Operand_r* irv7nopt_MakeZeroRegArg(void* ir, unsigned format)
@@ -177,6 +227,32 @@ int irv7nopt_RenameVirtRegInOperArg(irv7n_Oper_r* op, irv7n_Operand_r* a, irv7n_
                                     irv7n_Reg_r newReg)
 {
     return irv7nopt_RenameOne(op, a, oldReg, newReg, false);
+}
+
+int irv7nopt_RenameRegInOperRes(irv7n_Oper_r* op, int oldNumber, int newNumber)
+{
+    irv7n_Operand_r* x = op->resultsList;
+    if (!mdes_GetOperNameOperandsDescr(irv7n_GetOperName(op))->hasResult || x == nullptr) return 0;
+    unsigned t = irv7n_GetOperandType(x);
+    if (!(t == 1 || t == 2 || t == 3 || t == 4 || t == 8)) return 0;
+    void* ir = irv7n_GetEntryIR(op);
+    if (irv7nopt_GetAlignedReg(ir, irv7n_GetOperandReg(x)) != irv7n_GetOperandReg(x)) return 0;
+    irv7nopt_Count(x, true, false, -1);
+    x->value.reg.regNum += newNumber - oldNumber;
+    x->cachedObj = -1;
+    irv7nopt_Count(x, true, false, 1);
+    return 1;
+}
+
+irv7n_Reg_r irv7nopt_GetOperandAlignedReg(const irv7n_Operand_r* a)
+{
+    return irv7nopt_GetAlignedReg(irv7n_GetEntryIR(a), irv7n_GetOperandReg(a));
+}
+
+int irv7nopt_IsArgHasDimNum(const irv7n_Operand_r* a)
+{
+    if (irv7n_GetOperandType(a) != IRV7N_OPND_VIRT_INT) return 0;
+    return irv7nopt_GetAlignedRegInfo(irv7n_GetEntryIR(a), irv7n_GetOperandReg(a))->arr_obj != nullptr;
 }
 
 void irv7nopt_SetOperandReg(irv7n_Oper_r* op, irv7n_Operand_r* a, irv7n_Reg_r reg, unsigned isRes)

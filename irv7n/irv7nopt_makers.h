@@ -11,6 +11,15 @@
 // constructor that takes ownership). context: any operation or operand of the procedure.
 irv7n_Operand_r* irv7nopt_MakeConstIntArg(uint64_t value, unsigned format, const void* context);
 irv7n_Operand_r* irv7nopt_MakeConstArg(void* ir, void* constant);
+// A floating constant whose bit pattern is the value (its low 32 bits below format 8).
+irv7n_Operand_r* irv7nopt_MakeConstFloatArgByInt(uint64_t bits, unsigned format, const void* context);
+irv7n_Operand_r* irv7nopt_MakeConstAddrArg(void* ir, void* constant);
+irv7n_Operand_r* irv7nopt_MakeBaseRegArg(void* ir, int number, unsigned format);
+irv7n_Operand_r* irv7nopt_MakePhysRegArg(void* ir, int number, unsigned format);
+irv7n_Operand_r* irv7nopt_MakeFloatRegArg(void* ir, int number, unsigned format);
+irv7n_Operand_r* irv7nopt_MakeSysRegArg(void* ir, int number, unsigned format);
+irv7n_Operand_r* irv7nopt_MakeGlobRegArg(void* ir, int number, unsigned format);
+irv7n_Operand_r* irv7nopt_MakePrefArg(void* ir, int value);
 irv7n_Operand_r* irv7nopt_MakeRegArg(void* ir, irv7n_Reg_r reg, unsigned format);
 irv7n_Operand_r* irv7nopt_MakePredctArg(void* ir, irv7n_Reg_r reg, unsigned patn);
 irv7n_Operand_r* irv7nopt_MakeZeroRegArg(void* ir, unsigned format);
@@ -26,6 +35,10 @@ unsigned irv7nopt_GetArgFormatBySize(unsigned size);
 int irv7nopt_RenameVirtRegInOperRes(irv7n_Oper_r* op, irv7n_Reg_r oldReg, irv7n_Reg_r newReg);
 int irv7nopt_RenameVirtRegInOperArg(irv7n_Oper_r* op, irv7n_Operand_r* a, irv7n_Reg_r oldReg,
                                     irv7n_Reg_r newReg);
+// The first result's number shifted by newNumber - oldNumber, with its definition moved.
+int irv7nopt_RenameRegInOperRes(irv7n_Oper_r* op, int oldNumber, int newNumber);
+irv7n_Reg_r irv7nopt_GetOperandAlignedReg(const irv7n_Operand_r* a);
+int irv7nopt_IsArgHasDimNum(const irv7n_Operand_r* a);
 void irv7nopt_SetOperandReg(irv7n_Oper_r* op, irv7n_Operand_r* a, irv7n_Reg_r reg, unsigned isRes);
 
 #endif

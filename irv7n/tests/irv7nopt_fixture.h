@@ -66,11 +66,12 @@ protected:
         mdes_OperOperandsDescr = d;
         for (irv7n_OperName_t n : {IRV7N_OP_ADDs, IRV7N_OP_SUBs, IRV7N_OP_MULs, IRV7N_OP_SHLs})
             mdes_sparc_OperNameAttrTable[n].operandsDescr = 1;
-        for (irv7n_OperName_t n : {IRV7N_OP_ADDd, IRV7N_OP_SUBd, IRV7N_OP_LDD})
+        for (irv7n_OperName_t n : {IRV7N_OP_ADDd, IRV7N_OP_SUBd, IRV7N_OP_LDD, IRV7N_OP_ANDd})
             mdes_sparc_OperNameAttrTable[n].operandsDescr = 2;
         mdes_sparc_OperNameAttrTable[IRV7N_OP_MOVs].operandsDescr = 3;
         mdes_sparc_OperNameAttrTable[IRV7N_OP_MOVd].operandsDescr = 4;
         mdes_sparc_OperNameAttrTable[IRV7N_OP_CMPEs].operandsDescr = 5;
+        mdes_sparc_OperNameAttrTable[IRV7N_OP_CMPEd].operandsDescr = 5;
         mdes_sparc_OperNameAttrTable[IRV7N_OP_STW].operandsDescr = 6;
         for (irv7n_OperName_t n : {IRV7N_OP_CALL, IRV7N_OP_ASM_GNU, IRV7N_OP_RETURN})
             mdes_sparc_OperNameAttrTable[n].operandsDescr = 7;

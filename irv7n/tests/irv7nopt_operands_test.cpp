@@ -257,6 +257,51 @@ TEST_F(OptOperandsTest, ConstructorsByRequest)
     ExpectSound();
 }
 
+TEST_F(OptOperandsTest, NamedConstructorsChooseTheirNames)
+{
+    constexpr unsigned kF = IRV7N_OPND_VIRT_FLOAT;
+    struct Case {
+        const char* what;
+        irv7n_Oper_r* op;
+        irv7n_OperName_t name;
+    };
+    Case cases[] = {
+        {"add 80-bit", irv7nopt_MakeOperAddF(Temp(VReg(10, kF)), nullptr, Temp(VReg(10, kF)), nullptr, nullptr, Last()), IRV7N_OP_FADDx},
+        {"sub 80-bit", irv7nopt_MakeOperSubF(Temp(VReg(10, kF)), nullptr, Temp(VReg(10, kF)), nullptr, nullptr, Last()), IRV7N_OP_FSUBd},
+        {"mul 80-bit", irv7nopt_MakeOperMulF(Temp(VReg(10, kF)), nullptr, Temp(VReg(10, kF)), nullptr, nullptr, Last()), IRV7N_OP_FMULd},
+        {"add by flag", irv7nopt_MakeOperAdd(Temp(VReg(4, kF)), nullptr, Temp(VReg(4, kF)), nullptr, nullptr, 1, Last()), IRV7N_OP_FADDs},
+        {"xor 64", irv7nopt_MakeOperXor(Temp(VReg(8)), nullptr, Temp(VReg(8)), nullptr, nullptr, Last()), IRV7N_OP_XORd},
+        {"shr 32", irv7nopt_MakeOperShr(Temp(VReg(4)), nullptr, Temp(Const(3)), nullptr, nullptr, Last()), IRV7N_OP_SHRs},
+        {"less 64", irv7nopt_MakeOperLesIS(Temp(VReg(8)), nullptr, Temp(VReg(8)), nullptr, nullptr, Last()), IRV7N_OP_CMPLd},
+        {"merge 80-bit", irv7nopt_MakeOperMerge(Temp(VReg(10, kF)), nullptr, Temp(VReg(10, kF)), nullptr,
+                                                Temp(VReg(4, IRV7N_OPND_VIRT_PRED)), nullptr, nullptr, Last()), IRV7N_OP_MERGEd},
+        {"int to float", irv7nopt_MakeOperITOF(Temp(VReg(4)), nullptr, nullptr, 8, Last()), IRV7N_OP_ISTOFD},
+        {"negation of 128", irv7nopt_MakeOperFNEG(Temp(VReg(16, kF)), nullptr, nullptr, Last()), IRV7N_OP_NULL_OP},
+        {"minus", irv7nopt_MakeOperUnaryMinus(IRV7N_OP_FADDs, Temp(VReg(4, kF)), nullptr, nullptr, Last()), IRV7N_OP_FSUBs},
+        {"and compare", irv7nopt_MakeOperCMPANDE(Temp(VReg(4)), nullptr, Temp(VReg(4)), nullptr, nullptr, Last()), IRV7N_OP_CMPANDEs},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(irv7n_GetOperName(c.op), c.name) << c.what;
+    irv7n_Operand_r* zero = cases[10].op->argsList;
+    EXPECT_TRUE(const_IsConstEQ(zero->value.constant, const_MakeFloatConstHost(32, 0.0)));
+    // Without CMPANDE the target gets an AND and a compare of its result with zero.
+    mdes_sparc_OperNameAttrTable[IRV7N_OP_CMPANDEd].notSupported = 1;
+    irv7n_Oper_r* cmp = irv7nopt_MakeOperCMPANDE(Temp(VReg(8)), nullptr, Temp(VReg(8)), nullptr, nullptr, Last());
+    EXPECT_EQ(irv7n_GetOperName(cmp), IRV7N_OP_CMPEd);
+    EXPECT_EQ(irv7n_GetOperName(cmp->prev), IRV7N_OP_ANDd);
+    EXPECT_EQ(irv7nopt_GetEdgeDefOper(cmp->argsList), cmp->prev);
+    EXPECT_DEATH(irv7nopt_MakeOperXor(Temp(VReg(16)), nullptr, Temp(VReg(16)), nullptr, nullptr, Last()),
+                 "exclusive or of an unknown format");
+    EXPECT_DEATH(irv7nopt_MakeOperUnaryMinus(IRV7N_OP_PADDD, Temp(VReg(8)), nullptr, nullptr, Last()),
+                 "no unary minus");
+    irv7n_Operand_r* one = irv7nopt_MakeConstFloatArgByInt(0x3F800000, 4, enter_);
+    EXPECT_TRUE(const_IsConstEQ(one->value.constant, const_MakeFloatConstHost(32, 1.0)));
+    irv7n_Operand_r* oned = irv7nopt_MakeConstFloatArgByInt(0x3FF0000000000000ull, 8, enter_);
+    EXPECT_TRUE(const_IsConstEQ(oned->value.constant, const_MakeFloatConstHost(64, 1.0)));
+    irv7nopt_DeleteTempOperand2(one, oned);
+    ExpectSound();
+}
+
 TEST_F(OptOperandsTest, RenamingAndResultChangesKeepTheCounters)
 {
     // Floating registers have the same spans in both builds: format 8 takes two, format 4 one.
