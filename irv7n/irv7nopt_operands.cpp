@@ -18,6 +18,8 @@
 #include "support/list.h"
 #include "support/scr.h"
 #include "target/mdes_opers.h"
+#include "target/cgv7nopt_pending19.h"
+#include "wuq/wuq_class.h"
 #include "wuq/wuq_module.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -254,6 +256,44 @@ irv7n_Reg_r irv7nopt_GetRenamedReg(void* ir, irv7n_Reg_r oldBase, irv7n_Reg_r ne
     uint32_t mask = span == 0 ? 0 : (1u << (span - 1)) - 1;
     uint32_t offset = (uint32_t)(irv7nopt_GetRegNumber(newBase) - irv7nopt_GetRegNumber(oldBase)) & mask;
     return irv7nopt_MakeReg(irv7nopt_GetRegKind(reg), irv7nopt_GetRegNumber(reg) + (int)offset);
+}
+
+unsigned irv7nopt_GetOperandFormByClass(const void* cls)
+{
+    uint64_t bits = wuq_GetClassDataBitSize(cls);
+    return bits <= 32 ? 4 : bits <= 64 ? 8 : bits <= 80 ? 10 : 16;
+}
+
+unsigned irv7nopt_GetRelTypeBySym(const void*)
+{
+    return scr_GetBoolOptionWithDefault("pic", 0) ? 4 : 0;
+}
+
+// ---- Objects of register operands --------------------------------------------------------------
+
+void* irv7nopt_CalcOperandObj(const irv7n_Operand_r* a)
+{
+    unsigned t = irv7n_GetOperandType(a);
+    if (t >= 13 || !(irv7n_RegProp[t].flags & IRV7N_REGPROP_REGVARS)) return nullptr;
+    void* ir = irv7n_GetEntryIR(a);
+    if (ir == nullptr || a->value.reg.regNum < 0 || a->value.reg.regNum >= irv7nopt_GetIRRegNum(ir, t)) return nullptr;
+    irv7n_Reg_r reg = irv7n_GetOperandReg(a);
+    if (irv7n_IsOperandPredct(a)) return irv7nopt_GetAlignedByFormatRegInfo(ir, reg, 4)->objs[0];
+    unsigned f = irv7n_GetOperandFormat(a);
+    int slot = f <= 4 || f > 16 ? 0 : f == 16 ? 2 : 1;
+    return irv7nopt_GetAlignedByFormatRegInfo(ir, reg, f)->objs[slot];
+}
+
+void* irv7nopt_GetOperandObj(irv7n_Operand_r* a)
+{
+    if (cgv7nopt_IsFinalSched()) {
+        a->cachedObj = -1;
+        return irv7nopt_CalcOperandObj(a);
+    }
+    if (a->cachedObj != -1 && a->cachedObj != 0) return (void*)(intptr_t)a->cachedObj;
+    void* obj = irv7nopt_CalcOperandObj(a);
+    a->cachedObj = obj != nullptr ? (int64_t)(intptr_t)obj : -1;
+    return obj;
 }
 
 // ---- Arguments and results ---------------------------------------------------------------------

@@ -41,6 +41,17 @@ void irv7nopt_SetArgLoopRegGen(irv7n_Operand_r* a, unsigned gen);
 // The register of reg's kind renamed by the offset of newBase from oldBase, kept within reg's span.
 irv7n_Reg_r irv7nopt_GetRenamedReg(void* ir, irv7n_Reg_r oldBase, irv7n_Reg_r newBase, irv7n_Reg_r reg);
 
+// The operand format of a wuq class by its data bit size: 4 up to 32, 8 up to 64, 10 up to 80,
+// else 16.
+unsigned irv7nopt_GetOperandFormByClass(const void* cls);
+// The literal kind of a symbol's address: 4 for position-independent code, else 0.
+unsigned irv7nopt_GetRelTypeBySym(const void* symbol);
+
+// ---- Objects of register operands --------------------------------------------------------------
+// The variable the operand's register holds, cached in the operand until final scheduling begins.
+void* irv7nopt_GetOperandObj(irv7n_Operand_r* a);
+void* irv7nopt_CalcOperandObj(const irv7n_Operand_r* a);
+
 // ---- Arguments and results ---------------------------------------------------------------------
 // 1-based; main lists first, then the additional operands; null when there are fewer.
 irv7n_Operand_r* irv7nopt_GetOperArg(irv7n_Oper_r* op, int n);
