@@ -267,6 +267,25 @@ int irv7nopt_GetProcOpersNum(void* proc)
     return ir == nullptr ? 0 : (int)irv7nopt_R(ir)->opersPool->live;
 }
 
+mem_Pool_r* irv7nopt_GetIrRsaPool(void* ir) { return irv7nopt_R(ir)->rsaPool; }
+void irv7nopt_SetIrRsaPool(void* ir, mem_Pool_r* pool) { irv7nopt_R(ir)->rsaPool = pool; }
+mem_Pool_r* irv7nopt_GetIrRsaConditionPool(void* ir) { return irv7nopt_R(ir)->rsaConditionPool; }
+void irv7nopt_SetIrRsaConditionPool(void* ir, mem_Pool_r* pool) { irv7nopt_R(ir)->rsaConditionPool = pool; }
+void* irv7nopt_GetIRLoopCounterVersioningInfo(void* ir) { return irv7nopt_R(ir)->loopCounterVersioningInfo; }
+void irv7nopt_SetIRLoopCounterVersioningInfo(void* ir, void* info) { irv7nopt_R(ir)->loopCounterVersioningInfo = info; }
+void* irv7nopt_GetGSRAlignObj(void* ir) { return irv7nopt_R(ir)->gsrAlignObj; }
+void* irv7nopt_GetGSRScaleObj(void* ir) { return irv7nopt_R(ir)->gsrScaleObj; }
+void* irv7nopt_GetGSRMaskObj(void* ir) { return irv7nopt_R(ir)->gsrMaskObj; }
+void* irv7nopt_GetGSRIRNDObj(void* ir) { return irv7nopt_R(ir)->gsrIrndObj; }
+void* irv7nopt_GetFSRRDObj(void* ir) { return irv7nopt_R(ir)->fsrRdObj; }
+void* irv7nopt_GetFSRFCCObj(void* ir) { return irv7nopt_R(ir)->fsrFccObj; }
+void irv7nopt_SetGSRAlignObj(void* ir, void* obj) { irv7nopt_R(ir)->gsrAlignObj = obj; }
+void irv7nopt_SetGSRScaleObj(void* ir, void* obj) { irv7nopt_R(ir)->gsrScaleObj = obj; }
+void irv7nopt_SetGSRMaskObj(void* ir, void* obj) { irv7nopt_R(ir)->gsrMaskObj = obj; }
+void irv7nopt_SetGSRIRNDObj(void* ir, void* obj) { irv7nopt_R(ir)->gsrIrndObj = obj; }
+void irv7nopt_SetFSRRDObj(void* ir, void* obj) { irv7nopt_R(ir)->fsrRdObj = obj; }
+void irv7nopt_SetFSRFCCObj(void* ir, void* obj) { irv7nopt_R(ir)->fsrFccObj = obj; }
+
 // ---- Operations --------------------------------------------------------------------------------
 
 void irv7nopt_InitOperOptFields(irv7n_Oper_r* op, irv7n_Oper_r* model)

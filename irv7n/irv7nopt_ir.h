@@ -95,5 +95,24 @@ void irv7nopt_SetIRDblFlag(void* ir, unsigned flag);
 int irv7nopt_GetIRLoopHeadsRealFlag(void* ir);
 void irv7nopt_SetIRLoopHeadsRealFlag(void* ir, unsigned flag);
 int irv7nopt_GetProcOpersNum(void* proc);
+mem_Pool_r* irv7nopt_GetIrRsaPool(void* ir);
+void irv7nopt_SetIrRsaPool(void* ir, mem_Pool_r* pool);
+mem_Pool_r* irv7nopt_GetIrRsaConditionPool(void* ir);
+void irv7nopt_SetIrRsaConditionPool(void* ir, mem_Pool_r* pool);
+void* irv7nopt_GetIRLoopCounterVersioningInfo(void* ir);
+void irv7nopt_SetIRLoopCounterVersioningInfo(void* ir, void* info);
+// The variables standing for fields of the graphics and floating-point status registers.
+void* irv7nopt_GetGSRAlignObj(void* ir);
+void* irv7nopt_GetGSRScaleObj(void* ir);
+void* irv7nopt_GetGSRMaskObj(void* ir);
+void* irv7nopt_GetGSRIRNDObj(void* ir);
+void* irv7nopt_GetFSRRDObj(void* ir);
+void* irv7nopt_GetFSRFCCObj(void* ir);
+void irv7nopt_SetGSRAlignObj(void* ir, void* obj);
+void irv7nopt_SetGSRScaleObj(void* ir, void* obj);
+void irv7nopt_SetGSRMaskObj(void* ir, void* obj);
+void irv7nopt_SetGSRIRNDObj(void* ir, void* obj);
+void irv7nopt_SetFSRRDObj(void* ir, void* obj);
+void irv7nopt_SetFSRFCCObj(void* ir, void* obj);
 
 #endif

@@ -567,6 +567,26 @@ void irv7nopt_SetProcRegsQDefOnly(void* ir)
     }
 }
 
+// VYQ_PENDING("dfa_IsRegFlow"): the data-flow analysis' answer; until it exists every register's
+// value is taken to flow, which keeps the test conservative.
+static bool irv7nopt_IsRegFlow(void*, irv7n_Reg_r) { return true; }
+
+int irv7nopt_IsRegDU(void* ir, irv7n_Reg_r reg, unsigned format)
+{
+    unsigned kind = irv7nopt_GetRegKind(reg);
+    if (kind >= 14) return 1;
+    if (!(irv7n_RegProp[kind].flags & IRV7N_REGPROP_DEFUSE)) return 0;
+    if (kind == IRV7N_OPND_IN_LOCAL) return 1;
+    if (!irv7nopt_IsRegFlow(ir, reg)) return 0;
+    const irv7nopt_RegInfo_r* h = irv7nopt_Head(ir, reg);
+    int count = 0;
+    if (format == 8 || format == 10) count = h->du_uses[1] + h->du_uses[2];
+    else if (format == 19) count = h->du_uses[0] + h->du_uses[1] + h->du_uses[2] + h->du_uses[3];
+    else count = h->du_uses[irv7nopt_GetFormatClass(format)];
+    int n = irv7nopt_GetRegNumber(reg);
+    return count > 0 || (kind == IRV7N_OPND_OUT && n < 6) || (kind == IRV7N_OPND_FLOAT && n < 38);
+}
+
 unsigned irv7nopt_GetRegMemSize(void* ir, irv7n_Reg_r reg)
 {
     irv7nopt_RegInfo_r* h = irv7nopt_Head(ir, reg);

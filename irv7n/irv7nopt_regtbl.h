@@ -73,6 +73,8 @@ int irv7nopt_GetRegMultFmtFlag(void* ir, irv7n_Reg_r reg);
 int irv7nopt_IsReg80(void* ir, irv7n_Reg_r reg);
 int irv7nopt_IsRegOnlyQuadroDef(void* ir, irv7n_Reg_r reg);
 void irv7nopt_SetProcRegsQDefOnly(void* ir);
+// Whether the register's value in the format reaches uses through the def-use graph.
+int irv7nopt_IsRegDU(void* ir, irv7n_Reg_r reg, unsigned format);
 // The span to store the register in: an 80-bit value takes the span of format 16.
 unsigned irv7nopt_GetRegMemSize(void* ir, irv7n_Reg_r reg);
 unsigned irv7nopt_ObjSizeToLayoutSize(unsigned kind, unsigned size);

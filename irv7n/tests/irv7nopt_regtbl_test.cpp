@@ -157,6 +157,20 @@ TEST_F(RegTblTest, FormatQueriesFollowTheCountersOfEachClass)
     EXPECT_EQ(irv7nopt_GetRegMultFmtFlag(ir_, irv7nopt_MakeReg(IRV7N_OPND_VIRT_PRED, 0)), 0);
 }
 
+TEST_F(RegTblTest, DefUseReachByClassAndByRegister)
+{
+    irv7n_Reg_r v = irv7nopt_AllocReg(ir_, kI, 8);
+    irv7nopt_IncrRegDUUsesCount(ir_, v, 10);
+    EXPECT_EQ(irv7nopt_IsRegDU(ir_, v, 8), 1);  // classes 1 and 2 together
+    EXPECT_EQ(irv7nopt_IsRegDU(ir_, v, 4), 0);
+    EXPECT_EQ(irv7nopt_IsRegDU(ir_, v, 19), 1); // every class
+    irv7nopt_DecrRegDUUsesCount(ir_, v, 10);
+    EXPECT_EQ(irv7nopt_IsRegDU(ir_, irv7nopt_MakeReg(IRV7N_OPND_OUT, 5), 8), 1);
+    EXPECT_EQ(irv7nopt_IsRegDU(ir_, irv7nopt_MakeReg(IRV7N_OPND_OUT, 6), 8), 0);
+    EXPECT_EQ(irv7nopt_IsRegDU(ir_, irv7nopt_MakeReg(IRV7N_OPND_IN_LOCAL, 9), 4), 1);
+    EXPECT_EQ(irv7nopt_IsRegDU(ir_, irv7nopt_MakeReg(IRV7N_OPND_LOOP_GEN, 0), 4), 0);
+}
+
 TEST_F(RegTblTest, StorageKeepsARegisterAliveAndBulkReleaseFindsTheUnused)
 {
     irv7n_Operand_r v = VReg(4);
