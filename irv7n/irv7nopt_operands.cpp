@@ -398,6 +398,17 @@ static irv7n_Operand_r* irv7nopt_ReplaceRecord(irv7n_Oper_r* op, irv7n_Operand_r
     return fresh;
 }
 
+// Unlinks main argument a from op's list and releases it.
+static void irv7nopt_RemoveArgRecord(irv7n_Oper_r* op, irv7n_Operand_r* a)
+{
+    irv7n_Operand_r* prev = nullptr;
+    for (irv7n_Operand_r* x = op->argsList; x != a; x = x->next)
+        prev = x;
+    if (prev != nullptr) prev->next = a->next;
+    else op->argsList = a->next;
+    irv7nopt_ReleaseRecord(a);
+}
+
 static void irv7nopt_Changed(irv7n_Oper_r* op)
 {
     irv7nopt_ActivateTransformCorrectors(irv7n_GetEntryIR(op), IRV7NOPT_TRANSFORM_OPERANDS, op, nullptr);
@@ -552,12 +563,7 @@ void irv7nopt_DeleteOperPredct(irv7n_Oper_r* op)
     if (p == nullptr) return;
     irv7nopt_ActivateTransformCorrectors(irv7n_GetEntryIR(op), IRV7NOPT_TRANSFORM_DEL_PREDCT, op, nullptr);
     irv7nopt_DecrOperandNumUse(p);
-    irv7n_Operand_r* prev = nullptr;
-    for (irv7n_Operand_r* x = op->argsList; x != p; x = x->next)
-        prev = x;
-    if (prev != nullptr) prev->next = p->next;
-    else op->argsList = p->next;
-    irv7nopt_ReleaseRecord(p);
+    irv7nopt_RemoveArgRecord(op, p);
     op->operFlags = (op->operFlags & ~(IRV7NOPT_OPER_GUARDED | IRV7NOPT_OPER_PREDPOS_MASK)) |
                     IRV7NOPT_OPER_PREDPOS_MASK; // position -1
     irv7n_TouchOper(op);
@@ -730,12 +736,7 @@ void irv7nopt_DeleteOperArg(irv7n_Oper_r* op, irv7n_Operand_r* a)
             int pos = irv7n_GetOperPredctPos(op) - 1;
             op->operFlags = (op->operFlags & ~IRV7NOPT_OPER_PREDPOS_MASK) | (((uint32_t)pos & 15u) << 13);
         }
-        irv7n_Operand_r* prev = nullptr;
-        for (irv7n_Operand_r* x = op->argsList; x != a; x = x->next)
-            prev = x;
-        if (prev != nullptr) prev->next = a->next;
-        else op->argsList = a->next;
-        irv7nopt_ReleaseRecord(a);
+        irv7nopt_RemoveArgRecord(op, a);
     }
     irv7n_TouchOper(op);
     irv7nopt_Changed(op);
