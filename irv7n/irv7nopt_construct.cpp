@@ -5,6 +5,7 @@
 
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operand.h"
+#include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_makers.h"
 #include "irv7n/irv7nopt_operands.h"
@@ -530,4 +531,148 @@ irv7n_Oper_r* irv7nopt_MakeOperMov(irv7n_Operand_r* src, irv7n_Oper_r* def, irv7
     else name = resFloat ? (f == 4 ? N(ISETFs) : f == 8 ? N(ISETFd) : N(ISETFq)) : irv7nopt_MoveName(false, f);
     VYQ_CHECK(name != N(OP_LAST), "no move for an 80-bit floating value");
     return irv7nopt_MakeOperMovInternal(name, src, def, res, after);
+}
+
+// ---- Special operations ------------------------------------------------------------------------
+
+irv7n_Oper_r* irv7nopt_MakeOperPrefetch(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                        irv7n_Oper_r* db, irv7n_Operand_r* c, irv7n_Oper_r* dc,
+                                        irv7n_Oper_r* after)
+{
+    irv7n_Operand_r* given[] = {a, b, c};
+    irv7n_Oper_r* defs[] = {da, db, dc};
+    irv7n_Operand_r copies[3];
+    irv7nopt_TakeOperands(given, 3, copies);
+    return irv7nopt_MakeOperInternal(N(PREFETCH), copies, defs, 3, nullptr, 0, nullptr, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperAPTOAP(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                      irv7n_Oper_r* db, irv7n_Oper_r* after)
+{
+    return irv7nopt_MakeOperArith2(N(APTOAP), a, da, b, db, nullptr, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperAPTOAPB(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                       irv7n_Oper_r* db, irv7n_Oper_r* after)
+{
+    return irv7nopt_MakeOperArith2(N(APTOAPB), a, da, b, db, nullptr, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperSPREDELP(irv7n_Operand_r* a, irv7n_Oper_r* da, const irv7n_Operand_r* res,
+                                        irv7n_Oper_r* after)
+{
+    irv7n_Operand_r* r = res != nullptr ? irv7nopt_NewTempOperand(irv7n_GetEntryIR(after), res)
+                                        : irv7nopt_NewPredctResult(irv7n_GetEntryIR(after));
+    return irv7nopt_MakeOperArith1(N(SPRED_ELP), a, da, r, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperGDTOAP(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Oper_r* after)
+{
+    irv7n_Operand_r* r = irv7nopt_MakeNewVirtRegArg(irv7n_GetEntryIR(after), 16);
+    return irv7nopt_MakeOperArith1(N(GDTOAP), a, da, r, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperGETVADDR(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* res,
+                                        irv7n_Oper_r* after)
+{
+    return irv7nopt_MakeUnary(N(GETVADDR), a, da, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperMovQP(irv7n_Operand_r* src, irv7n_Oper_r* def, irv7n_Operand_r* res,
+                                     irv7n_Oper_r* after)
+{
+    return irv7nopt_MakeOperMovInternal(N(MOVqp), src, def, res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperMovQx(irv7n_Operand_r* src, irv7n_Oper_r* def, irv7n_Operand_r* res,
+                                     irv7n_Oper_r* after)
+{
+    return irv7nopt_MakeOperMovInternal(N(MOVqx), src, def, res, after);
+}
+
+static irv7n_Operand_r irv7nopt_PredctOf(irv7n_Reg_r reg, unsigned patn)
+{
+    irv7n_Operand_r a;
+    irv7n_InitStrOperand(&a);
+    irv7n_SetOperandType(&a, irv7nopt_GetRegKind(reg));
+    irv7n_SetOperandFormat(&a, 18);
+    a.value.reg.regNum = irv7nopt_GetRegNumber(reg);
+    irv7n_SetOperandPredctPatn(&a, patn);
+    return a;
+}
+
+// A predicate operation placed right after `after`, ahead of its former successor.
+static irv7n_Oper_r* irv7nopt_MakePredctOper(void* ir, unsigned name, irv7n_Operand_r* args, int nargs,
+                                             const irv7n_Operand_r* guard, const irv7n_Operand_r* res,
+                                             irv7n_Oper_r* after)
+{
+    irv7n_Oper_r* next = after->next;
+    irv7n_Oper_r* op = irv7nopt_NewOper(ir, name, args, nargs, guard, res, 1, after);
+    if (op->next != next) irv7nopt_LinkOpers(op, next);
+    return op;
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperCLPAND(void* ir, irv7n_Reg_r r1, unsigned p1, irv7n_Reg_r r2, unsigned p2,
+                                      irv7n_Reg_r r3, irv7n_Oper_r* after)
+{
+    if (irv7nopt_GetRegNumber(r3) < 0) r3 = irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 4);
+    irv7n_Operand_r args[2] = {irv7nopt_PredctOf(r1, p1), irv7nopt_PredctOf(r2, p2)};
+    irv7n_Operand_r res = irv7nopt_PredctOf(r3, 1);
+    return irv7nopt_MakePredctOper(ir, N(CLPAND), args, 2, nullptr, &res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperCLPLAND(irv7n_Reg_r r1, unsigned p1, irv7n_Reg_r r2, unsigned p2,
+                                       irv7n_Reg_r r3, irv7n_Oper_r* after)
+{
+    void* ir = irv7n_GetEntryIR(after);
+    if (irv7nopt_GetRegNumber(r3) < 0) r3 = irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 4);
+    irv7n_Operand_r args[2] = {irv7nopt_PredctOf(r1, p1), irv7nopt_PredctOf(r2, p2)};
+    irv7n_Operand_r res = irv7nopt_PredctOf(r3, 1);
+    return irv7nopt_MakePredctOper(ir, N(CLPLAND), args, 2, nullptr, &res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperMLP(irv7n_Reg_r r1, unsigned p1, irv7n_Reg_r r2, const irv7n_Operand_r* guard,
+                                   irv7n_Oper_r* after)
+{
+    irv7n_Operand_r arg = irv7nopt_PredctOf(r1, p1);
+    irv7n_Operand_r res = irv7nopt_PredctOf(r2, 1);
+    irv7n_Operand_r g = irv7nopt_PredctOf(irv7n_GetOperandReg(guard), irv7n_GetOperandPredctPatn(guard));
+    return irv7nopt_MakePredctOper(irv7n_GetEntryIR(after), N(MLP), &arg, 1, &g, &res, after);
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperMOVA(unsigned area, unsigned ind, unsigned flag, unsigned format,
+                                    unsigned am, irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    unsigned name = 0;
+    if (irv7n_GetOperandFormat(res) == 10) name = N(MOVAQP);
+    else if (format == 1) name = N(MOVAUB);
+    else if (format == 2) name = N(MOVAUH);
+    else if (format == 4) name = N(MOVAW);
+    else if (format == 8) name = N(MOVAD);
+    else if (format == 16) name = N(MOVAQ);
+    VYQ_CHECK(name != 0, "array-unit move of an unknown format");
+    irv7n_Operand_r r = *res;
+    r.cachedObj = -1;
+    irv7nopt_DeleteTempOperand(res);
+    irv7n_Oper_r* op = irv7nopt_MakeOperInternal(name, nullptr, nullptr, 0, &r, 1, nullptr, after);
+    // The array-unit word as a whole: flag at the top, the area, the index and the mode.
+    op->specAttrs[5] = ((uint64_t)(flag & 1) << 63) | ((uint64_t)(area & 63) << 54) |
+                       ((uint64_t)(ind & 31) << 49) | ((uint64_t)(am & 1) << 48);
+    op->specAttrs[6] = 0;
+    return op;
+}
+
+irv7n_Oper_r* irv7nopt_MakeOperFAPB(unsigned x1, unsigned x2, unsigned x3, unsigned x4, unsigned x5,
+                                    unsigned x6, unsigned x7, unsigned x8, unsigned x9, unsigned x10,
+                                    unsigned x11, unsigned x12, irv7n_Oper_r* after)
+{
+    irv7n_Operand_r k;
+    irv7nopt_InitOperandByConst(&k, const_MakeIntConst(32, x10), 4);
+    irv7n_Oper_r* op = irv7nopt_MakeOperInternal(N(FAPB), &k, nullptr, 1, nullptr, 0, nullptr, after);
+    uint32_t w1 = ((x1 & 1u) << 31) | ((x2 & 1u) << 30) | ((x11 & 3u) << 27) | ((x5 & 7u) << 24) |
+                  ((x6 & 31u) << 19) | ((x9 & 31u) << 14) | ((x4 & 7u) << 11) | ((x3 & 15u) << 7) |
+                  ((x7 & 7u) << 4);
+    uint32_t w2 = ((x8 & 31u) << 27) | ((x12 & 63u) << 21);
+    op->specAttrs[0] = ((uint64_t)w1 << 32) | w2;
+    return op;
 }

@@ -83,6 +83,37 @@ irv7n_Oper_r* irv7nopt_MakeOperUnaryMinus(unsigned name, irv7n_Operand_r* a, irv
 // Whether a AND b is zero: CMPANDE where the target has it, else AND then CMPE.
 irv7n_Oper_r* irv7nopt_MakeOperCMPANDE(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
                                        irv7n_Oper_r* db, irv7n_Operand_r* res, irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperPrefetch(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                        irv7n_Oper_r* db, irv7n_Operand_r* c, irv7n_Oper_r* dc,
+                                        irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperAPTOAP(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                      irv7n_Oper_r* db, irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperAPTOAPB(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                       irv7n_Oper_r* db, irv7n_Oper_r* after);
+// res is copied and left to the caller; null gives a new virtual predicate register.
+irv7n_Oper_r* irv7nopt_MakeOperSPREDELP(irv7n_Operand_r* a, irv7n_Oper_r* da, const irv7n_Operand_r* res,
+                                        irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperGDTOAP(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperGETVADDR(irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* res,
+                                        irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperMovQP(irv7n_Operand_r* src, irv7n_Oper_r* def, irv7n_Operand_r* res,
+                                     irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperMovQx(irv7n_Operand_r* src, irv7n_Oper_r* def, irv7n_Operand_r* res,
+                                     irv7n_Oper_r* after);
+// Predicate operations of registers read with patterns; r3 with a negative number asks for a
+// new virtual predicate register.
+irv7n_Oper_r* irv7nopt_MakeOperCLPAND(void* ir, irv7n_Reg_r r1, unsigned p1, irv7n_Reg_r r2, unsigned p2,
+                                      irv7n_Reg_r r3, irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperCLPLAND(irv7n_Reg_r r1, unsigned p1, irv7n_Reg_r r2, unsigned p2,
+                                       irv7n_Reg_r r3, irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperMLP(irv7n_Reg_r r1, unsigned p1, irv7n_Reg_r r2, const irv7n_Operand_r* guard,
+                                   irv7n_Oper_r* after);
+// Array-unit operations. MOVA takes ownership of res; its format picks the name.
+irv7n_Oper_r* irv7nopt_MakeOperMOVA(unsigned area, unsigned ind, unsigned flag, unsigned format,
+                                    unsigned am, irv7n_Operand_r* res, irv7n_Oper_r* after);
+irv7n_Oper_r* irv7nopt_MakeOperFAPB(unsigned x1, unsigned x2, unsigned x3, unsigned x4, unsigned x5,
+                                    unsigned x6, unsigned x7, unsigned x8, unsigned x9, unsigned x10,
+                                    unsigned x11, unsigned x12, irv7n_Oper_r* after);
 // A null result gives a new virtual predicate register, format 18, pattern true.
 irv7n_Oper_r* irv7nopt_MakeOperCmp(unsigned name, irv7n_Operand_r* a, irv7n_Oper_r* da,
                                    irv7n_Operand_r* b, irv7n_Oper_r* db, irv7n_Operand_r* res,

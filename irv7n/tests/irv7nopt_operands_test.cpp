@@ -302,6 +302,47 @@ TEST_F(OptOperandsTest, NamedConstructorsChooseTheirNames)
     ExpectSound();
 }
 
+TEST_F(OptOperandsTest, PredicateAndArrayUnitConstructors)
+{
+    irv7n_Reg_r p1 = irv7nopt_AllocReg(ir_, IRV7N_OPND_VIRT_PRED, 4);
+    irv7n_Reg_r cc = irv7nopt_MakeReg(IRV7N_OPND_CC, 2);
+    irv7n_Oper_r* tail = Op(IRV7N_OP_MOVs, {Const(1)}, {VReg(4)});
+    irv7n_Oper_r* a = irv7nopt_MakeOperCLPAND(ir_, p1, 0, cc, 1, irv7nopt_MakeReg(IRV7N_OPND_VIRT_PRED, -1), enter_);
+    EXPECT_EQ(a->next, tail);
+    EXPECT_EQ(irv7n_GetOperName(a), IRV7N_OP_CLPAND);
+    EXPECT_EQ(irv7n_GetOperandPredctPatn(a->argsList), 0u);
+    EXPECT_EQ(irv7n_GetOperandType(a->argsList->next), (unsigned)IRV7N_OPND_CC);
+    EXPECT_EQ(irv7n_GetOperandPredctPatn(a->argsList->next), 1u);
+    irv7n_Operand_r guard = Reg(IRV7N_OPND_CC, 3, 4);
+    irv7n_SetOperandPredctPatn(&guard, 0);
+    irv7n_Oper_r* m = irv7nopt_MakeOperMLP(p1, 1, p1, &guard, a);
+    EXPECT_EQ(irv7nopt_GetOperPredctAddr(m), 3);
+    EXPECT_EQ(irv7nopt_GetOperPredctPatn(m), 0u);
+    EXPECT_EQ(irv7n_GetOperandFormat(irv7n_GetOperArg(m, 2)), 18u);
+
+    irv7n_Oper_r* mova = irv7nopt_MakeOperMOVA(45, 17, 1, 8, 1, Temp(VReg(8)), Last());
+    EXPECT_EQ(irv7n_GetOperName(mova), IRV7N_OP_MOVAD);
+    EXPECT_EQ(irv7n_GetOperMOVAAreaNum(mova), 45u);
+    EXPECT_EQ(irv7n_GetOperMOVAInd(mova), 17u);
+    EXPECT_EQ(irv7n_GetOperMOVAAm(mova), 1u);
+    EXPECT_EQ(mova->specAttrs[5] >> 63, 1u);
+    EXPECT_DEATH(irv7nopt_MakeOperMOVA(1, 1, 0, 3, 0, Temp(VReg(4)), Last()), "array-unit move of an unknown");
+    irv7n_Oper_r* fapb = irv7nopt_MakeOperFAPB(1, 0, 9, 5, 6, 30, 3, 21, 17, 1234, 2, 45, Last());
+    EXPECT_EQ(const_GetIntConstZExtValue(fapb->argsList->value.constant), 1234u);
+    uint32_t w1 = (uint32_t)(fapb->specAttrs[0] >> 32), w2 = (uint32_t)fapb->specAttrs[0];
+    EXPECT_EQ(w1 >> 31, 1u);
+    EXPECT_EQ((w1 >> 27) & 3, 2u);
+    EXPECT_EQ((w1 >> 19) & 31, 30u);
+    EXPECT_EQ((w1 >> 7) & 15, 9u);
+    EXPECT_EQ(w1 & 15, 0u);
+    EXPECT_EQ(w2 >> 27, 21u);
+    EXPECT_EQ((w2 >> 21) & 63, 45u); // the area a MOVA of the same prefetch is matched by
+    irv7n_Operand_r keep = VReg(4, IRV7N_OPND_VIRT_PRED);
+    irv7n_Oper_r* sp = irv7nopt_MakeOperSPREDELP(Temp(VReg(4)), nullptr, &keep, Last());
+    EXPECT_EQ(irv7n_GetOperName(sp), IRV7N_OP_SPRED_ELP);
+    ExpectSound();
+}
+
 TEST_F(OptOperandsTest, RenamingAndResultChangesKeepTheCounters)
 {
     // Floating registers have the same spans in both builds: format 8 takes two, format 4 one.
