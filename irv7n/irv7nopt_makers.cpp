@@ -11,6 +11,8 @@
 #include "irv7n/irv7nopt_regtbl.h"
 #include "support/arith/const.h"
 #include "support/arith/float.h"
+#include "support/arith/qp.h"
+#include "irv7n/irv7n_vso.h"
 #include "support/ice.h"
 #include "target/mdes_opers.h"
 
@@ -38,6 +40,32 @@ irv7n_Operand_r* irv7nopt_MakeConstArg(void* ir, void* constant)
 {
     irv7n_Operand_r a;
     irv7nopt_InitOperandByConst(&a, constant, irv7nopt_FormatBySize(const_GetSize(constant)));
+    return irv7nopt_Temp(ir, a);
+}
+
+irv7n_Operand_r* irv7nopt_MakeConstIntArgBin(const unsigned char* bytes, unsigned format, const void* context)
+{
+    unsigned bits = format == 8 || format == 10 ? 64 : format == 16 ? 128 : 32;
+    return irv7nopt_MakeConstArg(irv7n_GetEntryIR(context), const_MakeIntFromBinVal(bits, bytes));
+}
+
+irv7n_Operand_r* irv7nopt_MakeConstFloatArg(double value, unsigned format, const void* context)
+{
+    qp_LongDouble_t q;
+    _Qp_dtoq(&q, value);
+    unsigned bits = format == 8 ? 64 : format == 16 ? 128 : 32;
+    irv7n_Operand_r a;
+    irv7nopt_InitOperandByConst(&a, const_MakeFloatConstHost(bits, q), format);
+    return irv7nopt_Temp(irv7n_GetEntryIR(context), a);
+}
+
+irv7n_Operand_r* irv7nopt_MakeConstVSOAddrArg(void* ir, int vso, uint64_t offset)
+{
+    void* base = const_MakeIntConst(64, (uint64_t)(int64_t)irv7n_GetVSOSym(ir, vso));
+    void* c = const_MakeAddrConst(64, base, const_MakeIntConst(64, offset), const_ADDR_BASE_CONST);
+    irv7n_Operand_r a;
+    irv7nopt_InitOperandByConst(&a, c, irv7nopt_FormatBySize(const_GetSize(c)));
+    irv7n_SetOperandLitKind(&a, 5);
     return irv7nopt_Temp(ir, a);
 }
 

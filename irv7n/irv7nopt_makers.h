@@ -11,6 +11,12 @@
 // constructor that takes ownership). context: any operation or operand of the procedure.
 irv7n_Operand_r* irv7nopt_MakeConstIntArg(uint64_t value, unsigned format, const void* context);
 irv7n_Operand_r* irv7nopt_MakeConstArg(void* ir, void* constant);
+// An integer constant from a big-endian binary image, 64 bits for formats 8 and 10, 128 for 16.
+irv7n_Operand_r* irv7nopt_MakeConstIntArgBin(const unsigned char* bytes, unsigned format, const void* context);
+// A floating constant rounded from a host double (widened to quad precision first).
+irv7n_Operand_r* irv7nopt_MakeConstFloatArg(double value, unsigned format, const void* context);
+// The address of a variable stack object plus a byte offset; literal kind 5 in every case.
+irv7n_Operand_r* irv7nopt_MakeConstVSOAddrArg(void* ir, int vso, uint64_t offset);
 // A floating constant whose bit pattern is the value (its low 32 bits below format 8).
 irv7n_Operand_r* irv7nopt_MakeConstFloatArgByInt(uint64_t bits, unsigned format, const void* context);
 irv7n_Operand_r* irv7nopt_MakeConstAddrArg(void* ir, void* constant);

@@ -77,3 +77,67 @@ TEST_F(OptSpacesTest, OperandVariablesAndFormatsOfClasses)
 }
 
 } // namespace
+
+#include "irv7n/irv7n_operand.h"
+#include "irv7n/irv7n_vso.h"
+#include "irv7n/irv7nopt_makers.h"
+#include "support/scr.h"
+
+namespace {
+
+using OptMakersTest = OptFixture;
+
+TEST_F(OptMakersTest, ConstantMakersChooseWidthFormatAndLiteralKind)
+{
+    irv7n_Operand_r* x = irv7nopt_MakeConstIntArg(7, 10, enter_);
+    EXPECT_EQ(irv7n_GetOperandFormat(x), 8u);
+    EXPECT_EQ(const_GetSize(x->value.constant), 64u);
+    irv7n_Operand_r* h = irv7nopt_MakeConstIntArg(7, 2, enter_);
+    EXPECT_EQ(irv7n_GetOperandFormat(h), 2u);
+    EXPECT_EQ(const_GetSize(h->value.constant), 32u);
+    irv7n_Operand_r* f = irv7nopt_MakeConstFloatArg(1.5, 8, enter_);
+    EXPECT_TRUE(const_IsConstEQ(f->value.constant, const_MakeFloatConstHost(64, 1.5)));
+    const unsigned char image[8] = {0, 0, 0, 0, 0, 0, 1, 2};
+    irv7n_Operand_r* b = irv7nopt_MakeConstIntArgBin(image, 8, enter_);
+    EXPECT_EQ(const_GetIntConstZExtValue(b->value.constant), 0x102u);
+    EXPECT_EQ(irv7n_GetOperandFormat(b), 8u);
+    int vso = irv7n_CreateVSO(ir_, 16, 8, 0);
+    for (unsigned pic : {0u, 1u}) {
+        scr_SetBoolOption("pic", pic);
+        irv7n_Operand_r* v = irv7nopt_MakeConstVSOAddrArg(ir_, vso, 8);
+        EXPECT_EQ(irv7n_GetOperandLitKind(v), 5u);
+        EXPECT_EQ(irv7n_GetOperandType(v), (unsigned)IRV7N_OPND_LIT_ADDR);
+        void* addr = const_MakeAddrConst(64, const_MakeIntConst(64, 3), const_MakeIntConst(64, 0), const_ADDR_BASE_CONST);
+        irv7n_Operand_r* a = irv7nopt_MakeConstArg(ir_, addr);
+        EXPECT_EQ(irv7n_GetOperandLitKind(a), pic ? 4u : 0u);
+        irv7nopt_DeleteTempOperand2(v, a);
+    }
+    scr_DeleteOption("pic");
+    irv7nopt_DeleteTempOperand4(x, h, f, b);
+}
+
+TEST_F(OptMakersTest, RegisterMakersReservePhysicalRegisters)
+{
+    void* bare = irv7nopt_CreateIR(0, nullptr);
+    EXPECT_EQ(irv7nopt_GetIRRegNum(bare, IRV7N_OPND_FLOAT), 0);
+    irv7n_Operand_r* fr = irv7nopt_MakeFloatRegArg(bare, 4, 8);
+    EXPECT_EQ(irv7nopt_IsRegFree(bare, irv7nopt_MakeReg(IRV7N_OPND_FLOAT, 5)), 0);
+    irv7n_Operand_r* g0 = irv7nopt_MakeZeroRegArg(bare, 8);
+    EXPECT_EQ(irv7n_GetOperandReg(g0), irv7nopt_MakeReg(IRV7N_OPND_GLOBAL, 0));
+    irv7n_Operand_r* sys = irv7nopt_MakeSysRegArg(bare, 3, 8);
+    EXPECT_EQ(irv7nopt_GetIRRegNum(bare, IRV7N_OPND_SYSTEM), 0);
+    irv7n_Operand_r cc = Reg(IRV7N_OPND_CC, 1, 18);
+    irv7n_SetOperandPredctPatn(&cc, 0);
+    irv7n_Operand_r* src = irv7nopt_NewTempOperand(bare, &cc);
+    irv7n_Operand_r* np = irv7nopt_MakeNewArgByRegArg(src);
+    EXPECT_EQ(irv7n_GetOperandType(np), (unsigned)IRV7N_OPND_VIRT_PRED);
+    EXPECT_EQ(irv7n_GetOperandFormat(np), 18u);
+    EXPECT_EQ(irv7n_GetOperandPredctPatn(np), 0u);
+    EXPECT_EQ(irv7nopt_GetArgFormatBySize(1), 4u);
+    EXPECT_EQ(irv7nopt_GetArgFormatBySize(10), 10u);
+    irv7nopt_DeleteTempOperand4(fr, g0, sys, src);
+    irv7nopt_DeleteTempOperand(np);
+    irv7nopt_DeleteIR(bare);
+}
+
+} // namespace
