@@ -7,6 +7,8 @@
 
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operand.h"
+#include "irv7n/irv7n_constfold.h"
+#include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_operands.h"
@@ -14,6 +16,7 @@
 #include "support/arith/const.h"
 #include "support/graph.h"
 #include "support/graph_utils.h"
+#include "support/hash.h"
 #include "support/ice.h"
 #include "support/list.h"
 #include "target/mdes_opers.h"
@@ -337,4 +340,215 @@ int irv7nopt_IsOperAboveOper(const irv7n_Oper_r* op, const irv7n_Oper_r* other)
     for (const irv7n_Oper_r* o = op->next; o != nullptr; o = o->next)
         if (o == other) return 1;
     return 0;
+}
+
+// ---- Formats by the machine description --------------------------------------------------------
+
+static bool irv7nopt_IsRegOrConst(const irv7n_Operand_r* a)
+{
+    unsigned t = irv7n_GetOperandType(a);
+    return (t >= 1 && t <= 12) || irv7n_IsOperandConst(a);
+}
+
+// The 64-bit constant in place of a 32-bit one.
+static void* irv7nopt_Widen(void* c, bool plainConst)
+{
+    unsigned failed = 0;
+    switch (const_GetType(c)) {
+    case const_TYPE_INT:
+        return irv7n_ConstConv(c, plainConst, 0, 0, 64, 1, &failed);
+    case const_TYPE_ADDR: {
+        void* off = const_GetAddrOffset(c);
+        if (off != nullptr && const_GetSize(off) == 32) off = irv7n_ConstConv(off, 1, 0, 0, 64, 1, &failed);
+        return const_MakeAddrConst(64, const_GetAddrBase(c), off, const_GetAddrBaseType(c));
+    }
+    default:
+        VYQ_ICE("32-bit constant that cannot be widened");
+    }
+}
+
+void irv7nopt_PrepareIRV7NOperForIRV7NOPT(irv7n_Oper_r* op)
+{
+    unsigned name = irv7n_GetOperName(op);
+    const mdes_OperOperandsDescr_r* d = mdes_GetOperNameOperandsDescr(name);
+    int pos = 1;
+    for (irv7n_Operand_r* a = op->argsList; a != nullptr; a = a->next, pos++) {
+        if (!irv7nopt_IsRegOrConst(a)) continue;
+        unsigned f = irv7n_GetOperArgFormatByDescr(op, pos);
+        // The counters follow the argument's new format, so they still equal a rescan.
+        irv7n_ChangeOperandFormat(a, f, 0);
+        if (irv7n_IsOperandConst(a) && a->value.constant != nullptr && const_GetSize(a->value.constant) == 32 &&
+            (f == 8 || f == 10))
+            a->value.constant = irv7nopt_Widen(a->value.constant, irv7n_GetOperandType(a) == IRV7N_OPND_CONST);
+    }
+    irv7n_Operand_r* r = op->resultsList;
+    if (d->hasResult && r != nullptr && irv7nopt_IsRegOrConst(r)) irv7n_ChangeOperandFormat(r, d->res.format, 1);
+}
+
+// ---- Counting and finding arguments ------------------------------------------------------------
+
+int irv7nopt_GetOperResUsesCountWithoutOpers(irv7n_Oper_r* op, hash_Table_r* set)
+{
+    irv7n_Operand_r* r = op->resultsList;
+    if (!mdes_GetOperNameOperandsDescr(irv7n_GetOperName(op))->hasResult || r == nullptr) return 0;
+    unsigned t = irv7n_GetOperandType(r);
+    if (!((t >= 1 && t <= 5) || t == 7)) return 0;
+    void* ir = irv7n_GetEntryIR(op);
+    irv7n_Reg_r reg = irv7nopt_GetAlignedReg(ir, irv7n_GetOperandReg(r));
+    int n = irv7nopt_GetRegUsesCount(ir, reg);
+    auto less = [&](irv7n_Oper_r* o) {
+        for (irv7n_Operand_r* a = o->argsList; a != nullptr; a = a->next)
+            if (irv7n_GetOperandType(a) == t && irv7nopt_IsRegsEQ(ir, irv7n_GetOperandReg(a), reg)) n--;
+    };
+    less(op);
+    if (set != nullptr)
+        for (hash_Entry_r* e = hash_GetFirstEntry(set); e != nullptr; e = hash_GetNextEntry(e))
+            if ((irv7n_Oper_r*)e->key.ref != op) less((irv7n_Oper_r*)e->key.ref);
+    return n;
+}
+
+int irv7nopt_GetOperArgNum(irv7n_Oper_r* op, const irv7n_Operand_r* a)
+{
+    unsigned n = irv7n_GetOperName(op);
+    if (!((n >= N(CALL) && n <= N(LEAF_RETURN)) || n == N(ASM_GNU))) return irv7n_GetOperArgNum(op, a);
+    int pos = 0;
+    irv7n_Search_t s;
+    for (irv7n_Operand_r* x = irv7n_GetOperFirstArgList(op, &s); x != nullptr; x = irv7n_GetOperNextArgList(&s)) {
+        pos++;
+        if (x == a) return pos;
+    }
+    return pos;
+}
+
+list_Unit_r* irv7nopt_GetOperArgsList(irv7n_Oper_r* op)
+{
+    list_Unit_r* list = list_New(irv7n_GetIRRec(irv7n_GetEntryIR(op))->listPool);
+    irv7n_Search_t s;
+    for (irv7n_Operand_r* x = irv7n_GetOperFirstArgList(op, &s); x != nullptr; x = irv7n_GetOperNextArgList(&s))
+        list_InsRefDir(list, 0, x);
+    return list;
+}
+
+list_Unit_r* irv7nopt_GetOperResList(irv7n_Oper_r* op)
+{
+    list_Unit_r* list = list_New(irv7n_GetIRRec(irv7n_GetEntryIR(op))->listPool);
+    if (op->resultsList != nullptr) list_InsRefDir(list, 0, op->resultsList);
+    return list;
+}
+
+irv7n_Operand_r* irv7nopt_FindFixedArgByObj(irv7n_Oper_r* op, const void* obj)
+{
+    for (irv7n_Operand_r* a = op->argsList; a != nullptr; a = a->next)
+        if (irv7nopt_GetOperandObj(a) == obj) return a;
+    return nullptr;
+}
+
+irv7n_Operand_r* irv7nopt_FindArgByObj(irv7n_Oper_r* op, const void* obj)
+{
+    irv7n_Search_t s;
+    for (irv7n_Operand_r* a = irv7n_GetOperFirstArgList(op, &s); a != nullptr; a = irv7n_GetOperNextArgList(&s))
+        if (irv7nopt_GetOperandObj(a) == obj) return a;
+    return nullptr;
+}
+
+irv7n_Operand_r* irv7nopt_FindResByObj(irv7n_Oper_r* op, const void* obj)
+{
+    irv7n_Search_t s;
+    for (irv7n_Operand_r* a = irv7n_GetOperFirstResList(op, &s); a != nullptr; a = irv7n_GetOperNextResList(&s))
+        if (irv7nopt_GetOperandObj(a) == obj) return a;
+    return nullptr;
+}
+
+int irv7nopt_FindArgNumByObj(irv7n_Oper_r* op, const void* obj)
+{
+    int i = 0;
+    irv7n_Search_t s;
+    for (irv7n_Operand_r* a = irv7n_GetOperFirstArgList(op, &s); a != nullptr; a = irv7n_GetOperNextArgList(&s), i++)
+        if (irv7nopt_GetOperandObj(a) == obj) return i;
+    return -1;
+}
+
+void* irv7nopt_FindOperIndirAccessObj(const irv7n_Oper_r* op, int* known, int* offset)
+{
+    if (!(irv7n_OperNameAttrTable[irv7n_GetOperName(op)].flags & (IRV7N_ATTR_LOAD | IRV7N_ATTR_STORE))) return nullptr;
+    void* obj = irv7nopt_GetOperObj(op);
+    if (obj == nullptr) return nullptr;
+    int off = irv7nopt_GetOperObjOffset(op);
+    *known = off != -1;
+    if (off != -1) *offset = off;
+    return obj;
+}
+
+enum : int { IRV7NOPT_DF_TABLES = 22 };
+
+void irv7nopt_CreateHashTblsForDFProc(hash_Table_r** tables)
+{
+    for (int i = 1; i <= IRV7NOPT_DF_TABLES; i++)
+        tables[i] = hash_NewTable(HASH_KEY_INT, 0, HASH_VAL_PTR, nullptr);
+}
+
+void irv7nopt_DeleteHashTblsForDFProc(hash_Table_r** tables)
+{
+    for (int i = 1; i <= IRV7NOPT_DF_TABLES; i++) {
+        hash_DeleteTable(tables[i]);
+        tables[i] = nullptr;
+    }
+}
+
+void* irv7n_MakeAddrConst(int symbol, uint64_t offset)
+{
+    return const_MakeAddrConst(64, const_MakeIntConst(64, (uint64_t)(int64_t)symbol), const_MakeIntConst(64, offset),
+                               const_ADDR_BASE_CONST);
+}
+
+void irv7nopt_SetOperBranchLabel(void* ir, irv7n_Oper_r* branch, int label)
+{
+    unsigned n = irv7n_GetOperName(branch);
+    irv7n_Operand_r* a = branch->argsList;
+    bool direct = n >= N(BRANCH) && n <= N(RBRANCH) && a != nullptr && irv7n_IsOperandConst(a);
+    if (n != N(IBRANCH) && !direct) return;
+    if (a == nullptr) return;
+    void* c = const_MakeIntConst(64, (uint64_t)(int64_t)label);
+    irv7n_Operand_r lit;
+    irv7nopt_InitOperandByConst(&lit, c, 8);
+    irv7n_SetOperandType(&lit, IRV7N_OPND_LIT_ADDR);
+    irv7n_SetOperandLitKind(&lit, 2);
+    irv7nopt_ChangeOperArg(branch, a, irv7nopt_NewTempOperand(ir, &lit), a->descr >> 31);
+}
+
+// ---- More predicates ---------------------------------------------------------------------------
+
+int irv7nopt_IsOperDefFP(irv7n_Oper_r* op)
+{
+    unsigned n = irv7n_GetOperName(op);
+    if (n == N(ADD_0X1_d)) return 1;
+    if (irv7nopt_IsFormatName(n) || !mdes_GetOperNameOperandsDescr(n)->hasResult) return 0;
+    irv7n_Operand_r* r = op->resultsList;
+    return r != nullptr && irv7n_GetOperandType(r) == IRV7N_OPND_IN_LOCAL &&
+           irv7n_GetOperandReg(r) == irv7n_GetIRLayoutFPReg(irv7n_GetEntryIR(op));
+}
+
+int irv7nopt_IsOperPrepareProcRes(const irv7n_Oper_r* op)
+{
+    const irv7n_Operand_r* r = op->resultsList;
+    if (r == nullptr || !mdes_GetOperNameOperandsDescr(irv7n_GetOperName(op))->hasResult) return 0;
+    unsigned t = irv7n_GetOperandType(r);
+    int last = irv7n_GetIRRec(irv7n_GetEntryIR(op))->resLastReg;
+    return (t == IRV7N_OPND_IN_LOCAL || t == IRV7N_OPND_FLOAT) && last != -1 && r->value.reg.regNum <= last;
+}
+
+// VYQ_PENDING("ipa_IsObjProcNeverReturns"): the interprocedural answer is unknown until that
+// analysis exists, so no call is taken to be one that never returns.
+static bool irv7nopt_IsProcNeverReturns(const void*) { return false; }
+
+int irv7nopt_IsOperCallNoReturn(const irv7n_Oper_r* op)
+{
+    unsigned n = irv7n_GetOperName(op);
+    return n >= N(CALL) && n <= N(IINVOKEDq) && irv7nopt_IsProcNeverReturns(irv7nopt_GetOperObj(op));
+}
+
+int irv7nopt_IsOperandMultForm(void* ir, const irv7n_Operand_r* a)
+{
+    unsigned t = irv7n_GetOperandType(a);
+    return t >= 1 && t <= 4 ? irv7nopt_GetRegMultFmtFlag(ir, irv7n_GetOperandReg(a)) : 0;
 }

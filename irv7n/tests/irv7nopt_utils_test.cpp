@@ -3,6 +3,7 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "irv7n/tests/irv7nopt_fixture.h"
 
+#include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7nopt_utils.h"
 
 namespace {
@@ -121,6 +122,56 @@ TEST_F(OptUtilsTest, PredicatesOnSingleOperations)
     EXPECT_EQ(irv7nopt_IsOperAboveOper(t, z), 1);
     EXPECT_EQ(irv7nopt_IsOperAboveOper(z, t), 0);
     EXPECT_EQ(irv7nopt_IsDataFlowOperCauseIntException(t), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptUtilsTest, TranslatedOperationsTakeTheDescribedFormats)
+{
+    irv7n_Operand_r v = VReg(8), r = VReg(8);
+    irv7n_Operand_r narrow = v;
+    irv7n_SetOperandFormat(&narrow, 4);
+    irv7n_SetOperandFormat(&r, 4);
+    irv7n_Oper_r* add = Op(IRV7N_OP_ADDd, {narrow, Const(0xFFFFFFFFu)}, {r});
+    irv7nopt_PrepareIRV7NOperForIRV7NOPT(add);
+    EXPECT_EQ(irv7n_GetOperandFormat(add->argsList), 8u);
+    irv7n_Operand_r* k = irv7n_GetOperArg(add, 2);
+    EXPECT_EQ(irv7n_GetOperandFormat(k), 8u);
+    EXPECT_EQ(const_GetSize(k->value.constant), 64u);
+    EXPECT_EQ(const_GetIntConstSExtValue(k->value.constant), -1); // a plain constant is sign-extended
+    EXPECT_EQ(irv7n_GetOperandFormat(add->resultsList), 8u);
+    ExpectSound();
+}
+
+TEST_F(OptUtilsTest, ArgumentListsPositionsAndBranchLabels)
+{
+    irv7n_Oper_r* call = irv7nopt_MakeOper0(ir_, IRV7N_OP_CALL, Last());
+    irv7n_Operand_r v = VReg(8);
+    irv7n_Operand_r* add = irv7n_NewOperand(ir_, &v);
+    add->next = nullptr;
+    irv7n_AddArgResToOperAddOpnds(call, add, 1, 0);
+    EXPECT_EQ(irv7nopt_GetOperArgNum(call, add), 1);
+    list_Unit_r* args = irv7nopt_GetOperArgsList(call);
+    EXPECT_EQ(list_GetRef(list_First(args)), add);
+    list_DeleteDir(args, 0);
+    irv7n_Oper_r* br = Op(IRV7N_OP_BRANCH, {Const(0, 8)}, {});
+    irv7nopt_SetOperBranchLabel(ir_, br, 77);
+    EXPECT_EQ(irv7n_GetOperandType(br->argsList), (unsigned)IRV7N_OPND_LIT_ADDR);
+    EXPECT_EQ(irv7n_GetOperandLitKind(br->argsList), 2u);
+    EXPECT_EQ(const_GetIntConstZExtValue(br->argsList->value.constant), 77u);
+    irv7n_Oper_r* ld = Op(IRV7N_OP_LDD, {VReg(8), Const(0, 8)}, {VReg(8)});
+    int var = 0, known = 9, offset = 0;
+    irv7nopt_SetOperObj(ld, &var);
+    EXPECT_EQ(irv7nopt_FindOperIndirAccessObj(ld, &known, &offset), &var);
+    EXPECT_EQ(known, 0);
+    irv7nopt_SetOperObjOffset(ld, 24);
+    irv7nopt_FindOperIndirAccessObj(ld, &known, &offset);
+    EXPECT_EQ(known, 1);
+    EXPECT_EQ(offset, 24);
+    EXPECT_EQ(irv7nopt_IsOperCallNoReturn(call), 0);
+    ExpectSound();
 }
 
 } // namespace
