@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_regtbl.h"
 #include "support/graph.h"
@@ -241,6 +242,44 @@ irv7n_Oper_r* irv7nopt_GetOperBranchDFPredctOper(irv7n_Oper_r* op)
     // single known definition.
     return nullptr;
 }
+
+// VYQ_PENDING("dfa_GetArgDUFPred"): the def-use graph of the data-flow analysis is not built, so
+// no definition is reached through it: the walks find nothing and answer null.
+list_Unit_r* irv7nopt_FindOperNearestDUPredsOpers(irv7n_Oper_r*, irv7nopt_DUFollow_t)
+{
+    return nullptr;
+}
+
+irv7n_Oper_r* irv7nopt_GetOperBranchPredctReperOper(irv7n_Oper_r* op, irv7nopt_DUFollow_t follow)
+{
+    list_Unit_r* defs = irv7nopt_FindOperNearestDUPredsOpers(op, follow);
+    if (defs != nullptr) list_DeleteDir(defs, 0);
+    return nullptr;
+}
+
+void* irv7nopt_GetBranchPredctDef(irv7n_Oper_r*)
+{
+    return nullptr;
+}
+
+static bool irv7nopt_UsesGOT(irv7n_Oper_r* op, int depth)
+{
+    bool isLoad = (irv7n_OperNameAttrTable[irv7n_GetOperName(op)].flags & IRV7N_ATTR_LOAD) != 0;
+    const irv7n_Operand_r* reg = nullptr;
+    const irv7n_Operand_r* lit = nullptr;
+    for (irv7n_Operand_r* a = op->argsList; a != nullptr; a = a->next) {
+        if (irv7n_IsArgGOTReg(a)) reg = a;
+        if (irv7n_GetOperandType(a) == IRV7N_OPND_LIT_ADDR) lit = a;
+        if (isLoad && depth < 8 && (a->descr >> 31)) {
+            irv7n_Oper_r* def = (irv7n_Oper_r*)graph_GetEdgeNode(a, GRAPH_DIR_PRED);
+            unsigned n = irv7n_GetOperName(def);
+            if ((n == N(ADDs) || n == N(ADDd)) && irv7nopt_UsesGOT(def, depth + 1)) return true;
+        }
+    }
+    return reg != nullptr && lit != nullptr && irv7n_GetOperandLitKind(lit) == 4;
+}
+
+int irv7nopt_IsOperUsesGOTReg(irv7n_Oper_r* op) { return irv7nopt_UsesGOT(op, 0); }
 
 int irv7nopt_IsOperDefineDimNum(irv7n_Oper_r* op, int* dim, void** arrayObj)
 {

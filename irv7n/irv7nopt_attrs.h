@@ -56,6 +56,15 @@ unsigned irv7nopt_GetInverseOperName(unsigned name);
 
 // The operation defining a branch's guarding predicate through its data-flow edge, or null.
 irv7n_Oper_r* irv7nopt_GetOperBranchDFPredctOper(irv7n_Oper_r* op);
+// Predicate definitions through the def-use graph; follow (may be null) filters its edges. The
+// list is new, in the IR's list pool; null when empty.
+typedef int (*irv7nopt_DUFollow_t)(void* edge);
+list_Unit_r* irv7nopt_FindOperNearestDUPredsOpers(irv7n_Oper_r* op, irv7nopt_DUFollow_t follow);
+irv7n_Oper_r* irv7nopt_GetOperBranchPredctReperOper(irv7n_Oper_r* op, irv7nopt_DUFollow_t follow);
+void* irv7nopt_GetBranchPredctDef(irv7n_Oper_r* op);
+// Whether the operation addresses through the global offset table register with a
+// position-independent symbol (following a load's address adds).
+int irv7nopt_IsOperUsesGOTReg(irv7n_Oper_r* op);
 int irv7nopt_IsOperDefineDimNum(irv7n_Oper_r* op, int* dim, void** arrayObj);
 irv7n_Operand_r* irv7nopt_GetAAOperArgAmCond(irv7n_Oper_r* op);
 int irv7nopt_IsOperWriteAAD0(const irv7n_Oper_r* op);

@@ -3,6 +3,8 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "irv7n/tests/irv7nopt_fixture.h"
 
+#include "irv7n/irv7n_layout.h"
+#include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7nopt_attrs.h"
 
 namespace {
@@ -134,6 +136,33 @@ TEST_F(OptAttrsTest, BranchPredicateDefinitionAndDimensionNumbers)
     EXPECT_EQ(dim, 2);
     EXPECT_EQ(obj, &arr);
     EXPECT_EQ(irv7nopt_IsOperDefineDimNum(mul, nullptr, nullptr), 1);
+}
+
+TEST_F(OptAttrsTest, GlobalOffsetTableUseFollowsALoadsAddressAdd)
+{
+    uint32_t summary[IRV7N_LP_WORDS];
+    irv7n_GetIRLayoutProc(ir_, summary);
+    irv7n_SetLayoutProcRegs(summary, 14, 30, 7);
+    irv7n_SetIRLayoutProc(ir_, summary);
+    irv7n_Reg_r got = irv7n_GetIRLayoutGOTReg(ir_);
+    irv7n_Operand_r gotOpnd = Reg(irv7nopt_GetRegKind(got), irv7nopt_GetRegNumber(got), 8);
+    void* sym = const_MakeAddrConst(64, const_MakeIntConst(64, 5), const_MakeIntConst(64, 0), const_ADDR_BASE_CONST);
+    irv7n_Operand_r pic, plain;
+    irv7nopt_InitOperandByConst(&pic, sym, 8);
+    irv7nopt_InitOperandByConst(&plain, sym, 8);
+    irv7n_SetOperandLitKind(&pic, 4);
+    irv7n_SetOperandLitKind(&plain, 0);
+    irv7n_Oper_r* direct = Op(IRV7N_OP_LDD, {gotOpnd, pic}, {VReg(8)});
+    irv7n_Oper_r* nonPic = Op(IRV7N_OP_LDD, {gotOpnd, plain}, {VReg(8)});
+    EXPECT_EQ(irv7nopt_IsOperUsesGOTReg(direct), 1);
+    EXPECT_EQ(irv7nopt_IsOperUsesGOTReg(nonPic), 0);
+    irv7n_Operand_r addr = VReg(8);
+    irv7n_Oper_r* add = Op(IRV7N_OP_ADDd, {gotOpnd, pic}, {addr});
+    irv7n_Oper_r* ld = Op(IRV7N_OP_LDD, {addr, Const(0, 8)}, {VReg(8)});
+    EXPECT_EQ(irv7nopt_IsOperUsesGOTReg(ld), 0);
+    irv7nopt_MakeDepDF(add, ld, 1);
+    EXPECT_EQ(irv7nopt_IsOperUsesGOTReg(ld), 1);
+    EXPECT_EQ(irv7nopt_GetBranchPredctDef(ld), nullptr);
 }
 
 } // namespace
