@@ -15,6 +15,7 @@ void irv7nopt_Init()
     // phase asks for their tables.
     irv7nopt_InitContextOperPairData();
     irv7nopt_UseG0InOpers = scr_GetBoolOptionWithDefault("use_g0_in_opers", 0) != 0;
+    irv7nopt_CheckRegCountersOnDelete = scr_GetBoolOptionWithDefault("check_reg_counters", 0) != 0;
 }
 
 // VYQ_PENDING("irv7nopt_DonePeephole"): optional, irv7nopt_Init made no peephole tables and no

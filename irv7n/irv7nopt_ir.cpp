@@ -24,6 +24,7 @@
 #include "wuq/wuq_module.h"
 
 unsigned irv7nopt_UseG0InOpers = 0;
+unsigned irv7nopt_CheckRegCountersOnDelete = 0;
 
 #define N(x) IRV7N_OP_##x
 
@@ -207,6 +208,8 @@ static void irv7nopt_DeletePool(mem_Pool_r** pool, bool list)
 void irv7nopt_DeleteIR(void* ir)
 {
     irv7n_IR_r* r = irv7nopt_R(ir);
+    if (irv7nopt_CheckRegCountersOnDelete && (r->irFlags >> IRV7NOPT_IR_TYPE_SHIFT) == 2)
+        VYQ_CHECK(irv7nopt_CheckRegCounters(ir, 1) == 0, "register counters differ from a rescan");
     if (r->correctors != nullptr) {
         list_Unit_r** slots = irv7nopt_Slots(ir);
         for (unsigned t = 0; t < IRV7NOPT_TRANSFORM_TYPES; t++)

@@ -24,6 +24,10 @@ typedef void (*irv7nopt_Corrector_t)(void* oper, void* partner);
 // Whether constructors may use %g0 for a zero they cannot encode ("use_g0_in_opers").
 extern unsigned irv7nopt_UseG0InOpers;
 
+// Whether every form is checked, before it is deleted, against a rescan of its register counters
+// and free lists ("check_reg_counters", a debugging option).
+extern unsigned irv7nopt_CheckRegCountersOnDelete;
+
 // Life of a procedure's form. allocPhysRegs non-zero reserves every physical register at once.
 void* irv7nopt_CreateIR(unsigned allocPhysRegs, void* proc);
 void irv7nopt_DeleteIR(void* ir);

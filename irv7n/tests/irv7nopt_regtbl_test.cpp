@@ -3,6 +3,7 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "irv7n/tests/irv7nopt_fixture.h"
 
+#include "irv7n/irv7n_layout.h"
 #include "wuq/wuq_module.h"
 
 namespace {
@@ -128,6 +129,12 @@ TEST_F(RegTblTest, QueriesOnKindsAndRanges)
     EXPECT_EQ(irv7nopt_GetFormatClass(16), 3u);
     EXPECT_EQ(irv7nopt_GetFormatClass(18), 0u);
     EXPECT_EQ(irv7nopt_GetFormatClass(200), 0u);
+    // The low-level IR's own closing takes the virtual integer table only.
+    irv7n_CloseIRRegs(ir_);
+    EXPECT_EQ(irv7nopt_GetIRRegNum(ir_, kI), 0);
+    EXPECT_EQ(irv7nopt_GetIRFirstUsedReg(ir_, kI), IRV7NOPT_NO_REG);
+    EXPECT_GT(irv7nopt_GetIRRegNum(ir_, IRV7N_OPND_FLOAT), 0);
+    EXPECT_EQ(irv7nopt_AllocReg(ir_, kI, 4), irv7nopt_MakeReg(kI, 0));
 }
 
 TEST_F(RegTblTest, FormatQueriesFollowTheCountersOfEachClass)
@@ -209,6 +216,13 @@ TEST_F(RegTblTest, CheckerFindsACounterThatDiffersFromTheOperations)
     EXPECT_EQ(irv7nopt_CheckRegCounters(ir_, 0), 0);
     irv7nopt_IncrRegDUUsesCount(ir_, irv7n_GetOperandReg(&v), 4);
     EXPECT_EQ(irv7nopt_CheckRegCounters(ir_, 0), 1);
+    // With the debugging option the form is checked when it is deleted.
+    irv7nopt_CheckRegCountersOnDelete = 1;
+    EXPECT_DEATH(irv7nopt_DeleteIR(ir_), "register counters differ from a rescan");
+    irv7nopt_DecrRegDUUsesCount(ir_, irv7n_GetOperandReg(&v), 4);
+    void* other = irv7nopt_CreateIR(1, nullptr);
+    irv7nopt_DeleteIR(other);
+    irv7nopt_CheckRegCountersOnDelete = 0;
 }
 
 } // namespace
