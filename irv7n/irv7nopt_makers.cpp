@@ -3,9 +3,13 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are tested by this build's numbers
 #include "irv7n/irv7nopt_makers.h"
 
+#include <initializer_list>
+
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7n_operiter.h"
+#include "irv7n/irv7n_layout.h"
+#include "irv7n/irv7nopt_attrs.h"
 #include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_regtbl.h"
@@ -15,6 +19,8 @@
 #include "irv7n/irv7n_vso.h"
 #include "support/ice.h"
 #include "target/mdes_opers.h"
+#include "wuq/wuq_class.h"
+#include "wuq/wuq_object.h"
 
 #define N(x) IRV7N_OP_##x
 
@@ -281,6 +287,43 @@ int irv7nopt_IsArgHasDimNum(const irv7n_Operand_r* a)
 {
     if (irv7n_GetOperandType(a) != IRV7N_OPND_VIRT_INT) return 0;
     return irv7nopt_GetAlignedRegInfo(irv7n_GetEntryIR(a), irv7n_GetOperandReg(a))->arr_obj != nullptr;
+}
+
+int irv7nopt_IsArgRegParam(const irv7n_Operand_r* a)
+{
+    unsigned t = irv7n_GetOperandType(a);
+    if (!((t >= 1 && t <= 6) || t == 8 || t == 10)) return 0;
+    void* sig = irv7nopt_GetIRSignature(irv7n_GetEntryIR(a));
+    if (sig == nullptr) return 0;
+    irv7n_Reg_r reg = irv7n_GetOperandReg(a);
+    int found = 0;
+    // The walk goes to the end, so the signature's cursor is left at rest.
+    for (irv7nopt_SigEntry_t e = irv7nopt_GetSignatureFirstArg(sig); e.layout != nullptr;
+         e = irv7nopt_GetSignatureNextArg(sig))
+        for (const irv7n_Layout_r* l : {e.layout, e.layout2})
+            if (l->locKind >= 1 && l->locKind <= 10 && irv7n_GetLayoutReg(l) == reg) found = 1;
+    return found;
+}
+
+void* irv7nopt_GetOperandClass(irv7n_Operand_r* a)
+{
+    unsigned f = irv7n_GetOperandFormat(a);
+    if (f == 10) return wuq_Float80Class;
+    unsigned size = f == 18 ? 0 : f;
+    void* obj = irv7nopt_GetOperandObj(a);
+    if (obj != nullptr) {
+        void* cls = ((wuq_Obj_r*)obj)->cls;
+        unsigned kind = cls != nullptr ? wuq_GetClassName(cls) : WUQ_CLASS_VOID;
+        if (kind == WUQ_CLASS_BOOL || kind == WUQ_CLASS_INT || kind == WUQ_CLASS_FLOAT) return cls;
+        if (kind == WUQ_CLASS_PTR) return wuq_FindClassInt(size, 1);
+    }
+    if (irv7n_IsOperandPredct(a)) return wuq_BoolClass;
+    VYQ_CHECK(f <= 16 || f == 18, "no class for the operand's format");
+    unsigned t = irv7n_GetOperandType(a);
+    uint32_t flags = t < IRV7N_REG_KINDS ? irv7n_RegProp[t].flags : 0;
+    bool reg = (t >= 1 && t <= 6) || t == 8 || t == 10;
+    if (reg && (flags & IRV7N_REGPROP_FLOAT) && !(flags & IRV7N_REGPROP_INT)) return wuq_FindClassFloat(size);
+    return wuq_FindClassInt(size, 1);
 }
 
 void irv7nopt_SetOperandReg(irv7n_Oper_r* op, irv7n_Operand_r* a, irv7n_Reg_r reg, unsigned isRes)

@@ -45,6 +45,10 @@ int irv7nopt_RenameVirtRegInOperArg(irv7n_Oper_r* op, irv7n_Operand_r* a, irv7n_
 int irv7nopt_RenameRegInOperRes(irv7n_Oper_r* op, int oldNumber, int newNumber);
 irv7n_Reg_r irv7nopt_GetOperandAlignedReg(const irv7n_Operand_r* a);
 int irv7nopt_IsArgHasDimNum(const irv7n_Operand_r* a);
+// Whether the operand's register carries one of its procedure's incoming parameters.
+int irv7nopt_IsArgRegParam(const irv7n_Operand_r* a);
+// The wuq class of the operand's value: its variable's when it has one, else by kind and format.
+void* irv7nopt_GetOperandClass(irv7n_Operand_r* a);
 void irv7nopt_SetOperandReg(irv7n_Oper_r* op, irv7n_Operand_r* a, irv7n_Reg_r reg, unsigned isRes);
 
 #endif

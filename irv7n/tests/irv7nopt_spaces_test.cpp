@@ -5,6 +5,7 @@
 
 #include "irv7n/irv7nopt_spaces.h"
 #include "wuq/wuq_class.h"
+#include "wuq/wuq_context.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ TEST_F(OptSpacesTest, OperandVariablesAndFormatsOfClasses)
 #include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7n_vso.h"
 #include "irv7n/irv7nopt_makers.h"
+#include "irv7n/irv7nopt_attrs.h"
 #include "support/scr.h"
 
 namespace {
@@ -138,6 +140,32 @@ TEST_F(OptMakersTest, RegisterMakersReservePhysicalRegisters)
     irv7nopt_DeleteTempOperand4(fr, g0, sys, src);
     irv7nopt_DeleteTempOperand(np);
     irv7nopt_DeleteIR(bare);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptMakersTest, ClassesOfOperandsAndRegisterParameters)
+{
+    wuq_Init();
+    irv7n_Operand_r cc = Reg(IRV7N_OPND_CC, 1, 18);
+    irv7n_Operand_r* t = irv7nopt_NewTempOperand(ir_, &cc);
+    EXPECT_EQ(irv7nopt_GetOperandClass(t), wuq_BoolClass);
+    irv7n_Operand_r fr = Reg(IRV7N_OPND_FLOAT, 2, 8);
+    irv7n_Operand_r* tf = irv7nopt_NewTempOperand(ir_, &fr);
+    EXPECT_EQ(irv7nopt_GetOperandClass(tf), wuq_FindClassFloat(8));
+    irv7n_Operand_r ir4 = Reg(IRV7N_OPND_IN_LOCAL, 2, 4);
+    irv7n_Operand_r* ti = irv7nopt_NewTempOperand(ir_, &ir4);
+    EXPECT_EQ(irv7nopt_GetOperandClass(ti), wuq_FindClassInt(4, 1));
+    EXPECT_EQ(irv7nopt_IsArgRegParam(ti), 0);
+    irv7n_Layout_r l = {};
+    l.locKind = IRV7N_OPND_IN_LOCAL;
+    l.loc = 2;
+    irv7nopt_AppendSignatureArg(irv7nopt_GetIRSignature(ir_), nullptr, nullptr, nullptr);
+    irv7nopt_AppendSignatureArg(irv7nopt_GetIRSignature(ir_), nullptr, nullptr, &l);
+    EXPECT_EQ(irv7nopt_IsArgRegParam(ti), 1);
+    irv7nopt_DeleteTempOperand3(t, tf, ti);
 }
 
 } // namespace
