@@ -12,7 +12,10 @@
 #include "support/graph.h"
 #include "support/ice.h"
 #include "support/list.h"
+#include "support/pending.h"
 #include "target/mdes_opers.h"
+#include "wuq/wuq_class.h"
+#include "wuq/wuq_object.h"
 
 #define N(x) IRV7N_OP_##x
 
@@ -280,6 +283,43 @@ static bool irv7nopt_UsesGOT(irv7n_Oper_r* op, int depth)
 }
 
 int irv7nopt_IsOperUsesGOTReg(irv7n_Oper_r* op) { return irv7nopt_UsesGOT(op, 0); }
+
+static bool irv7nopt_IsArrayObj(const void* obj)
+{
+    const void* cls = obj != nullptr ? ((const wuq_Obj_r*)obj)->cls : nullptr;
+    return cls != nullptr && wuq_GetClassName(cls) == WUQ_CLASS_ARRAY;
+}
+
+int irv7nopt_FindOperIndexDim(const irv7n_Oper_r* op, void** arrayObj, unsigned* dim)
+{
+    *arrayObj = nullptr;
+    *dim = 0;
+    void* obj = irv7nopt_GetOperFictObj(op);
+    if (!irv7nopt_IsArrayObj(obj)) obj = irv7nopt_GetOperObj(op);
+    if (!irv7nopt_IsArrayObj(obj)) return 0;
+    *dim = wuq_FindClassArrayDimNumber(((const wuq_Obj_r*)obj)->cls);
+    *arrayObj = obj;
+    return 1;
+}
+
+// VYQ_PENDING("irv7nopt_GetOperPdefName"): the peephole rules that name predicate definitions
+// are not built, so no operation has one.
+static unsigned irv7nopt_GetOperPdefName(const irv7n_Oper_r*) { return 0; }
+
+int irv7nopt_IsOperGoodForPdef(const irv7n_Oper_r* op)
+{
+    unsigned n = irv7n_GetOperName(op);
+    if (!mdes_GetOperNameOperandsDescr(n)->hasResult || (n >= N(LDGDB_TEST) && n <= N(LDAPQx_TEST)) ||
+        (n >= N(PDEFs) && n <= N(PDEFOBJ)) || n == N(WR))
+        return 0;
+    return irv7nopt_GetOperPdefName(op) != 0;
+}
+
+irv7n_Oper_r* irv7nopt_MakePdefForOper(irv7n_Oper_r* op)
+{
+    VYQ_CHECK(irv7nopt_GetOperPdefName(op) != 0, "predicate definition for an unfit operation");
+    VYQ_PENDING("irv7nopt_MakePdefForOper");
+}
 
 int irv7nopt_IsOperDefineDimNum(irv7n_Oper_r* op, int* dim, void** arrayObj)
 {

@@ -65,6 +65,11 @@ void* irv7nopt_GetBranchPredctDef(irv7n_Oper_r* op);
 // Whether the operation addresses through the global offset table register with a
 // position-independent symbol (following a load's address adds).
 int irv7nopt_IsOperUsesGOTReg(irv7n_Oper_r* op);
+// The array variable an access reaches (its fictitious object first) and its dimension count.
+int irv7nopt_FindOperIndexDim(const irv7n_Oper_r* op, void** arrayObj, unsigned* dim);
+// Whether the operation may be given a predicate definition, and that definition made after it.
+int irv7nopt_IsOperGoodForPdef(const irv7n_Oper_r* op);
+irv7n_Oper_r* irv7nopt_MakePdefForOper(irv7n_Oper_r* op);
 int irv7nopt_IsOperDefineDimNum(irv7n_Oper_r* op, int* dim, void** arrayObj);
 irv7n_Operand_r* irv7nopt_GetAAOperArgAmCond(irv7n_Oper_r* op);
 int irv7nopt_IsOperWriteAAD0(const irv7n_Oper_r* op);

@@ -6,6 +6,9 @@
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7nopt_attrs.h"
+#include "wuq/wuq_class.h"
+#include "wuq/wuq_context.h"
+#include "wuq/wuq_object.h"
 
 namespace {
 
@@ -163,6 +166,27 @@ TEST_F(OptAttrsTest, GlobalOffsetTableUseFollowsALoadsAddressAdd)
     irv7nopt_MakeDepDF(add, ld, 1);
     EXPECT_EQ(irv7nopt_IsOperUsesGOTReg(ld), 1);
     EXPECT_EQ(irv7nopt_GetBranchPredctDef(ld), nullptr);
+}
+
+TEST_F(OptAttrsTest, ArrayAccessesFindTheirArrayAndItsDimensions)
+{
+    wuq_Init();
+    void* matrix = wuq_NewClassArray(wuq_NewClassArray(wuq_SInt32Class, 4), 3);
+    wuq_Obj_r arr = {}, scalar = {};
+    arr.cls = matrix;
+    scalar.cls = wuq_SInt32Class;
+    irv7n_Oper_r* ld = Op(IRV7N_OP_LDD, {VReg(8), Const(0, 8)}, {VReg(8)});
+    void* found = &scalar;
+    unsigned dim = 9;
+    EXPECT_EQ(irv7nopt_FindOperIndexDim(ld, &found, &dim), 0);
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(dim, 0u);
+    irv7nopt_SetOperObj(ld, &scalar);
+    irv7nopt_SetOperFictObj(ld, &arr);
+    EXPECT_EQ(irv7nopt_FindOperIndexDim(ld, &found, &dim), 1);
+    EXPECT_EQ(found, &arr);
+    EXPECT_EQ(dim, 2u);
+    EXPECT_EQ(irv7nopt_IsOperGoodForPdef(ld), 0);
 }
 
 } // namespace
