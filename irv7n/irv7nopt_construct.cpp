@@ -590,17 +590,6 @@ irv7n_Oper_r* irv7nopt_MakeOperMovQx(irv7n_Operand_r* src, irv7n_Oper_r* def, ir
     return irv7nopt_MakeOperMovInternal(N(MOVqx), src, def, res, after);
 }
 
-static irv7n_Operand_r irv7nopt_PredctOf(irv7n_Reg_r reg, unsigned patn)
-{
-    irv7n_Operand_r a;
-    irv7n_InitStrOperand(&a);
-    irv7n_SetOperandType(&a, irv7nopt_GetRegKind(reg));
-    irv7n_SetOperandFormat(&a, 18);
-    a.value.reg.regNum = irv7nopt_GetRegNumber(reg);
-    irv7n_SetOperandPredctPatn(&a, patn);
-    return a;
-}
-
 // A predicate operation placed right after `after`, ahead of its former successor.
 static irv7n_Oper_r* irv7nopt_MakePredctOper(void* ir, unsigned name, irv7n_Operand_r* args, int nargs,
                                              const irv7n_Operand_r* guard, const irv7n_Operand_r* res,
@@ -616,8 +605,8 @@ irv7n_Oper_r* irv7nopt_MakeOperCLPAND(void* ir, irv7n_Reg_r r1, unsigned p1, irv
                                       irv7n_Reg_r r3, irv7n_Oper_r* after)
 {
     if (irv7nopt_GetRegNumber(r3) < 0) r3 = irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 4);
-    irv7n_Operand_r args[2] = {irv7nopt_PredctOf(r1, p1), irv7nopt_PredctOf(r2, p2)};
-    irv7n_Operand_r res = irv7nopt_PredctOf(r3, 1);
+    irv7n_Operand_r args[2] = {irv7nopt_InitPredctOperand(r1, p1), irv7nopt_InitPredctOperand(r2, p2)};
+    irv7n_Operand_r res = irv7nopt_InitPredctOperand(r3, 1);
     return irv7nopt_MakePredctOper(ir, N(CLPAND), args, 2, nullptr, &res, after);
 }
 
@@ -626,17 +615,17 @@ irv7n_Oper_r* irv7nopt_MakeOperCLPLAND(irv7n_Reg_r r1, unsigned p1, irv7n_Reg_r 
 {
     void* ir = irv7n_GetEntryIR(after);
     if (irv7nopt_GetRegNumber(r3) < 0) r3 = irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 4);
-    irv7n_Operand_r args[2] = {irv7nopt_PredctOf(r1, p1), irv7nopt_PredctOf(r2, p2)};
-    irv7n_Operand_r res = irv7nopt_PredctOf(r3, 1);
+    irv7n_Operand_r args[2] = {irv7nopt_InitPredctOperand(r1, p1), irv7nopt_InitPredctOperand(r2, p2)};
+    irv7n_Operand_r res = irv7nopt_InitPredctOperand(r3, 1);
     return irv7nopt_MakePredctOper(ir, N(CLPLAND), args, 2, nullptr, &res, after);
 }
 
 irv7n_Oper_r* irv7nopt_MakeOperMLP(irv7n_Reg_r r1, unsigned p1, irv7n_Reg_r r2, const irv7n_Operand_r* guard,
                                    irv7n_Oper_r* after)
 {
-    irv7n_Operand_r arg = irv7nopt_PredctOf(r1, p1);
-    irv7n_Operand_r res = irv7nopt_PredctOf(r2, 1);
-    irv7n_Operand_r g = irv7nopt_PredctOf(irv7n_GetOperandReg(guard), irv7n_GetOperandPredctPatn(guard));
+    irv7n_Operand_r arg = irv7nopt_InitPredctOperand(r1, p1);
+    irv7n_Operand_r res = irv7nopt_InitPredctOperand(r2, 1);
+    irv7n_Operand_r g = irv7nopt_InitPredctOperand(irv7n_GetOperandReg(guard), irv7n_GetOperandPredctPatn(guard));
     return irv7nopt_MakePredctOper(irv7n_GetEntryIR(after), N(MLP), &arg, 1, &g, &res, after);
 }
 

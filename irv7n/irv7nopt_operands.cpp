@@ -507,7 +507,7 @@ int irv7nopt_GetOperDFSuccsNum(irv7n_Oper_r* op)
 
 // ---- Predicates --------------------------------------------------------------------------------
 
-static irv7n_Operand_r irv7nopt_PredctOperand(irv7n_Reg_r reg, unsigned patn)
+irv7n_Operand_r irv7nopt_InitPredctOperand(irv7n_Reg_r reg, unsigned patn)
 {
     irv7n_Operand_r p;
     irv7n_InitStrOperand(&p);
@@ -535,7 +535,7 @@ void irv7nopt_SetOperPredct(irv7n_Oper_r* op, irv7n_Reg_r reg, unsigned patn)
         irv7n_SetOperandPredctPatn(arg, patn);
         return;
     }
-    irv7n_Operand_r p = irv7nopt_PredctOperand(reg, patn);
+    irv7n_Operand_r p = irv7nopt_InitPredctOperand(reg, patn);
     irv7nopt_AppendPredct(op, &p);
 }
 

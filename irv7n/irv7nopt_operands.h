@@ -65,6 +65,8 @@ int irv7nopt_GetOperPredctAddr(const irv7n_Oper_r* op);
 int irv7nopt_ReduceShiftCount(unsigned name, irv7n_Operand_r* count);
 
 // ---- Predicates --------------------------------------------------------------------------------
+// A predicate operand of reg's kind, format 18, with the pattern given (a record, not a temporary).
+irv7n_Operand_r irv7nopt_InitPredctOperand(irv7n_Reg_r reg, unsigned patn);
 void irv7nopt_SetOperPredct(irv7n_Oper_r* op, irv7n_Reg_r reg, unsigned patn);
 // Takes ownership of temp.
 void irv7nopt_SetOperPredctArg(irv7n_Oper_r* op, irv7n_Operand_r* temp);
