@@ -158,6 +158,8 @@ void irv7n_DeleteIR(void* ir)
     r->lastVso = -1;
     r->vsoBySym = nullptr;
     mem_DeletePool(r->operandsPool);
+    if (r->operHashPool != nullptr) mem_DeletePool(r->operHashPool);
+    r->operHashPool = nullptr;
     // The graph takes its node pool and the data-flow edge pool with it.
     graph_DeleteIsolatedGraph(ir, 0);
 }

@@ -74,6 +74,7 @@ irv7n_Operand_r* irv7n_NewOperand(void* ir, const irv7n_Operand_r* a);
 irv7n_Reg_r irv7n_GetOperandReg(const irv7n_Operand_r* a);
 bool irv7n_IsFormatsEquiv(unsigned f1, unsigned f2);
 
+struct list_Unit_r;
 // ---- Operations --------------------------------------------------------------------------------
 // operFlags: name 21-31, guarded 18, fromAsm 17, predctPos 13-16 (signed, -1 none),
 // fromAsmVolatile 3.
@@ -88,6 +89,21 @@ struct irv7n_Oper_r {
     uint32_t spare;
     uint64_t specAttrs[8];
     void* addOpnds;
+    // The optimiser's fields (irv7nopt_InitOperOptFields gives their starting values).
+    void* block;
+    void* indexExpr;
+    void* ipaRes;
+    void* dfaRes;
+    void* conClass;
+    list_Unit_r* ldLockList;
+    list_Unit_r* ldCheckList;
+    double counter; // -1.0 not computed
+    int32_t earlyTime;
+    int32_t lateTime;
+    int32_t ppgIndex; // -2 none
+    int32_t numTests;
+    int32_t ppgAuxIndex;
+    int32_t recovIndex; // -1 none
     int32_t touched;
     uint32_t spare2;
     void* tempAttrEntries[6];
@@ -133,7 +149,32 @@ struct irv7n_IR_r {
     int32_t nextRecovIndex;
     int32_t lastTouch;
     uint32_t spare;
-    uint32_t irFlags; // IR type 29-31, no-frame attribute 28, asmInlineOpers 24
+    uint32_t irFlags; // IR type 29-31, no-frame attribute 28, free virtual registers 27,
+                      // conservative multi-format 26, asmInlineOpers 24, loopHeadsReal 23,
+                      // dblFlag 22
+    // The optimiser's fields (irv7nopt_CreateIR); all null in a form made by irv7n_CreateIR.
+    arr_Array_t* regTables[IRV7N_REG_KINDS];
+    void* signature;
+    mem_Pool_r* sigLayoutPool;
+    mem_Pool_r* sigEntryPool;
+    mem_Pool_r* sigListPool;
+    mem_Pool_r* sigPool;
+    mem_Pool_r* rsaPool;
+    mem_Pool_r* rsaConditionPool;
+    mem_Pool_r* operHashPool;
+    arr_Array_t* correctors; // ten list headers, one per transform type; null until needed
+    hash_Table_r* deadObjs;
+    void* peepholeInfo;
+    void* ldaInfo;
+    void* rsaData;
+    void* loopCounterVersioningInfo;
+    void* gsrAlignObj;
+    void* gsrScaleObj;
+    void* gsrMaskObj;
+    void* gsrIrndObj;
+    void* fsrRdObj;
+    void* fsrFccObj;
+    int32_t freeRegLists[39]; // three size classes for each of register kinds 0 to 12
 };
 
 // Makes the IR pool once per process (irv7n_Init).

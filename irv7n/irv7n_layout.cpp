@@ -8,6 +8,7 @@
 #include "compiler/builtins/opt_vso.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_vso.h"
+#include "support/array.h"
 #include "support/list.h"
 #include "wuq/wuq_module.h"
 
@@ -176,6 +177,13 @@ irv7n_Reg_r irv7n_GetListClientReg(const list_Unit_r* unit)
     return ((uint64_t)(uint32_t)list_GetInt(unit) << 32) | (uint32_t)list_GetInt2(unit);
 }
 
-// VYQ_PENDING("irv7n_CloseIRRegs"): optional, the optimiser's register tables do not exist yet,
-// so there is none to delete.
-void irv7n_CloseIRRegs(void*) {}
+void irv7n_CloseIRRegs(void* ir)
+{
+    irv7n_IR_r* r = irv7n_GetIRRec(ir);
+    if (r->regTables[IRV7N_OPND_VIRT_INT] == nullptr) return;
+    arr_DeleteArray(r->regTables[IRV7N_OPND_VIRT_INT]);
+    r->regTables[IRV7N_OPND_VIRT_INT] = nullptr;
+    // The free lists threaded through the table go with it.
+    for (int c = 0; c < 3; c++)
+        r->freeRegLists[IRV7N_OPND_VIRT_INT * 3 + c] = -1;
+}

@@ -6,14 +6,13 @@
 #include <initializer_list>
 
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "support/arith/const.h"
 #include "support/list.h"
 
 // The word of an additional operand's unit.
 constexpr uint32_t IRV7N_ADD_ARG = 1u << 31, IRV7N_ADD_RES = 1u << 30;
-// Transform type of a change to an operation's operands.
-enum : unsigned { IRV7N_TRANSFORM_OPERANDS = 1 };
 
 static list_Unit_r* irv7n_GetAddOpnds(const irv7n_Oper_r* oper)
 {
@@ -117,7 +116,7 @@ static irv7n_Operand_r* irv7n_AddTempOperand(irv7n_Operand_r* operand, irv7n_Ope
     if (is_arg) irv7nopt_IncrOperandNumUse(copy);
     else irv7nopt_IncrOperandNumDef(copy);
     irv7n_TouchOper(oper);
-    irv7nopt_ActivateTransformCorrectors(oper, IRV7N_TRANSFORM_OPERANDS);
+    irv7nopt_ActivateTransformCorrectors(irv7n_GetEntryIR(oper), IRV7NOPT_TRANSFORM_OPERANDS, oper, nullptr);
     irv7nopt_DeleteTempOperand(operand);
     return copy;
 }
@@ -147,7 +146,7 @@ void irv7n_AddArgResToOperAddOpnds(irv7n_Oper_r* oper, irv7n_Operand_r* operand,
         if (is_res) irv7nopt_IncrOperandNumDef(operand);
     }
     irv7n_TouchOper(oper);
-    irv7nopt_ActivateTransformCorrectors(oper, IRV7N_TRANSFORM_OPERANDS);
+    irv7nopt_ActivateTransformCorrectors(irv7n_GetEntryIR(oper), IRV7NOPT_TRANSFORM_OPERANDS, oper, nullptr);
 }
 
 static list_Unit_r* irv7n_FindAddUnit(const irv7n_Oper_r* oper, const irv7n_Operand_r* a)
@@ -169,7 +168,7 @@ void irv7n_UpdateOperAddOperand(irv7n_Oper_r* oper, irv7n_Operand_r* operand, un
         if (def) irv7nopt_IncrOperandNumDef(operand);
         if (use || def) {
             irv7n_TouchOper(oper);
-            irv7nopt_ActivateTransformCorrectors(oper, IRV7N_TRANSFORM_OPERANDS);
+            irv7nopt_ActivateTransformCorrectors(irv7n_GetEntryIR(oper), IRV7NOPT_TRANSFORM_OPERANDS, oper, nullptr);
         }
     }
     w |= ((is_arg & 1) ? IRV7N_ADD_ARG : 0) | ((is_res & 1) ? IRV7N_ADD_RES : 0);

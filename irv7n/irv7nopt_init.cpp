@@ -3,16 +3,23 @@
 #include "irv7n/irv7nopt_init.h"
 
 #include "irv7n/irv7n_init.h"
+#include "irv7n/irv7nopt_ir.h"
+#include "irv7n/irv7nopt_utils.h"
 #include "support/pending.h"
+#include "support/scr.h"
 
-// VYQ_PENDING("irv7nopt_Init"): optional, the peephole and load/store tables serve only the
-// optimiser base, which is pending itself.
 void irv7nopt_Init()
 {
     irv7n_Init();
+    // VYQ_PENDING("irv7nopt_InitPeephole"): optional, the peephole rules are not built and no
+    // phase asks for their tables.
+    irv7nopt_InitContextOperPairData();
+    irv7nopt_UseG0InOpers = scr_GetBoolOptionWithDefault("use_g0_in_opers", 0) != 0;
+    irv7nopt_CheckRegCountersOnDelete = scr_GetBoolOptionWithDefault("check_reg_counters", 0) != 0;
 }
 
-// VYQ_PENDING("irv7nopt_Done"): optional, irv7nopt_Init made none.
+// VYQ_PENDING("irv7nopt_DonePeephole"): optional, irv7nopt_Init made no peephole tables and no
+// load/store name groups (irv7nopt_DeleteLdStNamesArrays) to free.
 void irv7nopt_Done() {}
 
 void irv7nopt_CorrectProcRegTbls(void*, ...)

@@ -1,0 +1,23 @@
+// The dependence spaces of a procedure's operation graph: the data-flow space whose edges are
+// arguments, the control space of ordering dependences, their walks and node markers.
+#ifndef VYQ_IRV7N_IRV7NOPT_SPACES_H
+#define VYQ_IRV7N_IRV7NOPT_SPACES_H
+
+#include "irv7n/irv7n_ir.h"
+
+// The data-flow space exists from irv7nopt_CreateIR; making it again does nothing. Deleting it
+// first turns every edge back into a plain argument of its user, so no argument list is left
+// pointing at a freed edge.
+void irv7nopt_CreateDFDepSpace(void* ir, const char* name);
+void irv7nopt_DeleteDFSpace(void* ir);
+// The control space with edges of the size given (at least the graph's own edge record).
+void irv7nopt_CreateCFDepSpace(void* ir, unsigned edgeSize);
+void* irv7nopt_GetOperFirstCFSucc(irv7n_Oper_r* op);
+void* irv7nopt_GetOperNextCFSucc(void* edge);
+void* irv7nopt_GetOperFirstCFPred(irv7n_Oper_r* op);
+void* irv7nopt_GetOperNextCFPred(void* edge);
+void irv7nopt_DeleteNodeAllCFDeps(irv7n_Oper_r* op);
+unsigned irv7nopt_NewMarker(void* ir);
+void irv7nopt_FreeMarker(unsigned marker, void* ir);
+
+#endif
