@@ -10,6 +10,7 @@
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7n_srcpos.h"
+#include "irv7n/irv7nopt_attrs.h"
 #include "support/buff.h"
 #include "support/koi8.h"
 #include "support/list.h"
@@ -115,8 +116,11 @@ irv7n_Oper_r* irv7n_CopyOperAsmGnu(void* ir, irv7n_Oper_r* oper, irv7n_Oper_r* a
         irv7n_AddArgResToOperAddOpnds(copy, c, irv7n_IsCurrentArgRead(&s), irv7n_IsCurrentArgWrite(&s));
     }
     copy->srcSeq = oper->srcSeq;
-    // VYQ_PENDING("irv7nopt_InheritOperObj"): optional, the memory object, the optimiser's
-    // ppgIndex, the vector properties and the graph link follow once the optimiser's fields exist.
+    irv7nopt_InheritOperObj(copy, oper);
+    copy->ppgIndex = oper->ppgIndex;
+    irv7nopt_InheritVectOperProp(oper, copy);
+    // VYQ_PENDING("irv7nopt_CopyOperInGraph"): optional, the copy is not linked to its source in
+    // the graph records until those records exist.
     const uint32_t pred_bits = 7u << 18;
     copy->operFlags = (copy->operFlags & ~pred_bits) | (oper->operFlags & pred_bits);
     irv7n_SetOperIsFromAsm(copy, irv7n_IsOperFromAsm(oper), "");
