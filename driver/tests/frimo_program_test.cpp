@@ -120,7 +120,7 @@ TEST_F(FrimoProgram, DriverRunsTheCompilerOfThePointerSizeUpToTheFrontEnd)
         std::string line = std::string("-> " FRIMO_TEST_INTERNAL_DIR "/bin/") + c.compiler + " ";
         EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.templates), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("internal compiler error: service 'qvt_RunFrontEnd'"),
+        EXPECT_NE(r.err.find("internal compiler error: service 'proc_command_line'"),
                   std::string::npos)
             << r.err;
         EXPECT_FALSE(Exists("a.s"));

@@ -3,6 +3,10 @@
 
 int do_preprocessing_only = 0;
 
+// ---- Running the front end -------------------------------------------------------------------
+int suppress_back_end = 0;
+int display_compilation_time = 0;
+
 int string_literals_shared = 0;
 
 // The constant arithmetic's settings.

@@ -9,6 +9,12 @@ extern int do_preprocessing_only;
 // The source language and its standard (C_dialect, std_version, strict_ansi_mode, ...).
 #include "qvt/control/fe_lang_settings.h"
 
+// ---- Running the front end -------------------------------------------------------------------
+// No back-end hook after the parse (errors, or options that stop after parsing or preprocessing).
+extern int suppress_back_end;
+// "timing": the front end, back end and total times are shown.
+extern int display_compilation_time;
+
 // Equal string literals may be one constant.
 extern int string_literals_shared;
 
