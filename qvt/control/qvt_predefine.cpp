@@ -63,7 +63,7 @@ constexpr const qvt_BaseType_t& qvt_UPtrType = qvt_ULongType;
 
 // A signed and an unsigned type of one role of <stdint.h>.
 struct qvt_IntRole_r {
-    const char* name; // the role's part of the macro names: "8", "LEAST16", "FAST32", ...
+    const char* name; // the role's part of the macro names: "8", "_LEAST16", "_FAST32", ...
     const qvt_BaseType_t* s;
     const qvt_BaseType_t* u;
 };
@@ -75,16 +75,16 @@ constexpr qvt_IntRole_r qvt_ExactRoles[] = {
     {"64", &qvt_S64Type, &qvt_U64Type},
 };
 constexpr qvt_IntRole_r qvt_LeastRoles[] = {
-    {"LEAST8", &qvt_SCharType, &qvt_UCharType},
-    {"LEAST16", &qvt_SShortType, &qvt_UShortType},
-    {"LEAST32", &qvt_SIntType, &qvt_UIntType},
-    {"LEAST64", &qvt_S64Type, &qvt_U64Type},
+    {"_LEAST8", &qvt_SCharType, &qvt_UCharType},
+    {"_LEAST16", &qvt_SShortType, &qvt_UShortType},
+    {"_LEAST32", &qvt_SIntType, &qvt_UIntType},
+    {"_LEAST64", &qvt_S64Type, &qvt_U64Type},
 };
 constexpr qvt_IntRole_r qvt_FastRoles[] = {
-    {"FAST8", &qvt_SCharType, &qvt_UCharType},
-    {"FAST16", &qvt_SFastType, &qvt_UFastType},
-    {"FAST32", &qvt_SFastType, &qvt_UFastType},
-    {"FAST64", &qvt_S64Type, &qvt_U64Type},
+    {"_FAST8", &qvt_SCharType, &qvt_UCharType},
+    {"_FAST16", &qvt_SFastType, &qvt_UFastType},
+    {"_FAST32", &qvt_SFastType, &qvt_UFastType},
+    {"_FAST64", &qvt_S64Type, &qvt_U64Type},
 };
 
 constexpr const char* qvt_FloatMacros[] = {
