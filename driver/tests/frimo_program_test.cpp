@@ -77,8 +77,7 @@ TEST_F(FrimoProgram, CommandLineAloneInBothPointerSizes)
 {
     const Case cases[] = {
         {"help", {"--help"}, 0, "-std=<standard>", nullptr},
-        {"version without input", Internal({"-v"}), 0, nullptr,
-         "vyq:" VYQ_RELEASE_VERSION ":"},
+        {"version without input", Internal({"-v"}), 0, nullptr, "vyq:" VYQ_RELEASE_VERSION ":"},
         {"no input", Internal({}), 1, nullptr, "error: no input files"},
         {"unknown option", Internal({"--no-such-option", "a.c"}), 1, nullptr,
          "error: unrecognized command line option \"--no-such-option\""},
@@ -125,6 +124,45 @@ TEST_F(FrimoProgram, DriverRunsTheCompilerOfThePointerSizeUpToTheFrontEnd)
             << r.err;
         EXPECT_FALSE(Exists("a.s"));
     }
+}
+
+// -vvv echoes the front end's command line, one option and its value a line; -v lists the
+// include search path. The front end's own command line is not built yet, so the run stops there.
+TEST_F(FrimoProgram, FrontEndCommandLineEchoAndSearchList)
+{
+    for (const char* program : {"frimo64", "frimo"}) {
+        SCOPED_TRACE(program);
+        RunResult r =
+            Exec(Compiler(program), Internal({"-vvv", "-v", "-Iinc", "-DX=1", "-dumpbase", "a.c",
+                                              "-auxbase-strip", "a.o", "a.c", "-o", "a.s"}));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("--> qvtcpfe \\\n\t"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("\t--gnu_version 90300 \\\n"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("\t--define_macro X=1 \\\n\t--include_directory inc \\\n"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("\t--set_flag=preload_builtin_functions a.c\n"), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("#include <...> search starts here:\n inc\n"), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find(program == std::string("frimo64") ? "__arch64__" : "__ptr32__"),
+                  std::string::npos);
+        EXPECT_NE(r.err.find("service 'proc_command_line'"), std::string::npos) << r.err;
+    }
+}
+
+// The user's -D list has no fixed bound in the front end's argument vector.
+TEST_F(FrimoProgram, SeventyThousandDefinitionsReachTheFrontEnd)
+{
+    std::vector<std::string> args = {"-vvv"};
+    for (int i = 0; i < 70000; i++) {
+        args.push_back("-DM" + std::to_string(i));
+    }
+    args.insert(args.end(), {"-dumpbase", "a.c", "-auxbase-strip", "a.o", "a.c", "-o", "a.s"});
+    RunResult r = Exec(Compiler("frimo64"), Internal(args));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("\t--define_macro M69999 \\\n"), std::string::npos);
+    EXPECT_NE(r.err.find("service 'proc_command_line'"), std::string::npos);
 }
 
 } // namespace
