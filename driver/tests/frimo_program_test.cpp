@@ -77,7 +77,8 @@ TEST_F(FrimoProgram, CommandLineAloneInBothPointerSizes)
 {
     const Case cases[] = {
         {"help", {"--help"}, 0, "-std=<standard>", nullptr},
-        {"version without input", Internal({"-v"}), 0, nullptr, "vyq:" VYQ_RELEASE_VERSION ":"},
+        {"version without input", Internal({"-v"}), 0, nullptr,
+         "vyq:" VYQ_RELEASE_VERSION ":"},
         {"no input", Internal({}), 1, nullptr, "error: no input files"},
         {"unknown option", Internal({"--no-such-option", "a.c"}), 1, nullptr,
          "error: unrecognized command line option \"--no-such-option\""},
