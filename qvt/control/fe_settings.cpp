@@ -7,6 +7,29 @@ int do_preprocessing_only = 0;
 int suppress_back_end = 0;
 int display_compilation_time = 0;
 
+// ---- Named flags of --set_flag and --clear_flag ------------------------------------------------
+int suppress_inline_corresp_check = 0;
+int allow_anon_types_in_anon_unions = 0;
+int emulate_gnu_abi_bugs = 0;
+int emulate_unsafe_gnu_abi_bugs = 0;
+int warn_about_tail_padding_use = 0;
+int use_nonstd_partial_ordering = 0;
+int no_checking_pragmas = 0;
+int warn_on_try_statement = 0;
+int terse_range_based_for_enabled = 0;
+int relaxed_constexpr_enabled = 0;
+int constexpr_implies_const = 1;
+int mangle_had_been_implicitly_const = 0;
+int suppress_deferral_on_partial_spec_members = 0;
+int no_very_expensive_checking = 0;
+int preload_builtin_functions = 0;
+int gen_qvt_special_types = 0;
+int always_delay_field_initializer_processing = 0;
+int core_constant_expr_is_noexcept = 0;
+int null_template_ptr_arg_enabled = 0;
+int skip_module_imports = 0;
+int skip_module_version_check = 0;
+
 int string_literals_shared = 0;
 
 // The constant arithmetic's settings.

@@ -15,6 +15,29 @@ extern int suppress_back_end;
 // "timing": the front end, back end and total times are shown.
 extern int display_compilation_time;
 
+// ---- Named flags of --set_flag and --clear_flag ------------------------------------------------
+extern int suppress_inline_corresp_check;
+extern int allow_anon_types_in_anon_unions;
+extern int emulate_gnu_abi_bugs;
+extern int emulate_unsafe_gnu_abi_bugs;
+extern int warn_about_tail_padding_use;
+extern int use_nonstd_partial_ordering;
+extern int no_checking_pragmas;
+extern int warn_on_try_statement;
+extern int terse_range_based_for_enabled;
+extern int relaxed_constexpr_enabled;
+extern int constexpr_implies_const;
+extern int mangle_had_been_implicitly_const;
+extern int suppress_deferral_on_partial_spec_members;
+extern int no_very_expensive_checking;
+extern int preload_builtin_functions;
+extern int gen_qvt_special_types;
+extern int always_delay_field_initializer_processing;
+extern int core_constant_expr_is_noexcept;
+extern int null_template_ptr_arg_enabled;
+extern int skip_module_imports;
+extern int skip_module_version_check;
+
 // Equal string literals may be one constant.
 extern int string_literals_shared;
 
