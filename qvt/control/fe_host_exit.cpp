@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "qvt/control/fe_catalogue.h"
+#include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_diag_output.h"
 #include "qvt/control/fe_errors.h"
 #include "qvt/control/fe_host_envir.h"
@@ -117,8 +118,8 @@ static void read_current_directory()
     free(buffer);
 }
 
-// VYQ_PENDING("host_envir_early_init"): the predefined-macro mode state comes with the
-// predefined-macro files; the files, names and encodings start afresh here.
+// VYQ_PENDING("host_envir_early_init"): the check of the predefined-macro mode names comes with
+// the predefined-macro files; the files, names and encodings start afresh here.
 void host_envir_early_init()
 {
     reset_directory_lists();
@@ -140,6 +141,7 @@ void host_envir_early_init()
     // The host's own order: the target-value routines read host binary128 values by it, and this
     // host need not be the big-endian one the front end was first written for.
     host_little_endian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+    memset(predef_macro_mode_values, 0, sizeof predef_macro_mode_values);
     module_id = nullptr;
     primary_source_file_name = nullptr;
     object_file_name = nullptr;
