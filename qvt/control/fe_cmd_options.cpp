@@ -92,7 +92,7 @@ void add_config_dependent_option_description(an_option_kind kind, const char* na
 
 void initialize_option_descriptions()
 {
-#define FE_OPTION(kind, name, short_name, value, takes_arg, pch, available)                        \
+#define FE_OPTION(ident, kind, name, short_name, value, takes_arg, pch, available)                 \
     add_config_dependent_option_description(kind, name, short_name, value, takes_arg, pch,         \
                                             available);
 #include "qvt/control/fe_cmd_options.def"

@@ -6,6 +6,14 @@
 #include <cstddef>
 
 using an_option_kind = int; // 1 to 207, fixed (precompiled headers store them)
+
+// The kind of every option by its name: ok_lambdas and ok_no_lambdas are both 137 ("++" is "pp",
+// "." is "_").
+enum an_option_kind_name : int {
+#define FE_OPTION(ident, kind, name, short_name, value, takes_arg, pch, available) ident = kind,
+#include "qvt/control/fe_cmd_options.def"
+#undef FE_OPTION
+};
 using a_pch_event_kind = int;
 
 struct an_option_description {

@@ -53,14 +53,13 @@ void cmd_line_cleanup()
 
 int cmd_line_option_inhibits_gnu_cpp11_extension_warning(int code)
 {
-    // The kinds of the options rvalue_refs, lambdas and delegating_constructors.
     switch (code) {
     case ec_rvalue_references_is_cpp11:
-        return option_kind_used[138];
+        return option_kind_used[ok_rvalue_refs];
     case ec_lambdas_is_cpp11:
-        return option_kind_used[137];
+        return option_kind_used[ok_lambdas];
     case ec_delegating_constructor_is_cpp11:
-        return option_kind_used[158];
+        return option_kind_used[ok_delegating_constructors];
     default:
         return 0;
     }
