@@ -30,6 +30,17 @@ int null_template_ptr_arg_enabled = 0;
 int skip_module_imports = 0;
 int skip_module_version_check = 0;
 
+// ---- Written by the language modes, owned by the modules that read them ----------------------
+int assume_references_cannot_be_null = 0;
+int assume_this_cannot_be_null_in_conditional_operators = 0;
+int explicit_this_param_enabled = 0;
+int instantiate_extern_inline = 0;
+int instantiate_inline_variables = 0;
+int nodiscard_attribute_enabled = 0;
+int remove_qualifiers_from_param_types = 0;
+int terse_static_assert_enabled = 0;
+int va_list_in_std_namespace = 0;
+
 int string_literals_shared = 0;
 
 // The constant arithmetic's settings.

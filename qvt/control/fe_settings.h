@@ -38,6 +38,17 @@ extern int null_template_ptr_arg_enabled;
 extern int skip_module_imports;
 extern int skip_module_version_check;
 
+// ---- Written by the language modes, owned by the modules that read them ----------------------
+extern int assume_references_cannot_be_null;
+extern int assume_this_cannot_be_null_in_conditional_operators;
+extern int explicit_this_param_enabled;
+extern int instantiate_extern_inline;
+extern int instantiate_inline_variables;
+extern int nodiscard_attribute_enabled;
+extern int remove_qualifiers_from_param_types;
+extern int terse_static_assert_enabled;
+extern int va_list_in_std_namespace;
+
 // Equal string literals may be one constant.
 extern int string_literals_shared;
 
