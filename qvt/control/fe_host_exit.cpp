@@ -138,6 +138,7 @@ void host_envir_early_init()
     stack_referenced_include_directories = 0;
     prototype_instantiations_in_il = 1;
     all_template_info_in_il = 1;
+    pragma_define_type_info_is_required = 1;
     // The host's own order: the target-value routines read host binary128 values by it, and this
     // host need not be the big-endian one the front end was first written for.
     host_little_endian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;

@@ -40,6 +40,8 @@ int nodiscard_attribute_enabled = 0;
 int remove_qualifiers_from_param_types = 0;
 int terse_static_assert_enabled = 0;
 int va_list_in_std_namespace = 0;
+int c_and_cpp_function_types_are_distinct = 0;
+int pragma_define_type_info_is_required = 1;
 
 int string_literals_shared = 0;
 

@@ -48,6 +48,8 @@ extern int nodiscard_attribute_enabled;
 extern int remove_qualifiers_from_param_types;
 extern int terse_static_assert_enabled;
 extern int va_list_in_std_namespace;
+extern int c_and_cpp_function_types_are_distinct;
+extern int pragma_define_type_info_is_required;
 
 // Equal string literals may be one constant.
 extern int string_literals_shared;
