@@ -66,6 +66,29 @@ static void unless_given(int kind, int* setting, int value)
     }
 }
 
+// A GNU mode the dialect cannot have: an error when an option asked for it, else it goes.
+static void drop_gnu_mode(int* mode, int mode_kind)
+{
+    if (*mode) {
+        if (int kind = first_given({mode_kind, ok_gnu_version, ok_clang, ok_clang_version})) {
+            option_error(ec_cl_incompatible_language_modes, kind);
+        }
+        *mode = 0;
+        gnu_mode = 0;
+    }
+}
+
+static void drop_cfront_modes(an_error_code code)
+{
+    if (cfront_2_1_mode || cfront_3_0_mode) {
+        if (int kind = first_given({ok_cfront_2_1, ok_cfront_3_0})) {
+            option_error(code, kind);
+        }
+        cfront_2_1_mode = 0;
+        cfront_3_0_mode = 0;
+    }
+}
+
 void check_dialect_and_language_modes()
 {
     bool cplusplus = C_dialect == C_dialect_cplusplus;
@@ -88,13 +111,7 @@ void check_dialect_and_language_modes()
         if (old_c && std_version > 199900 && standard != 0) {
             option_error(ec_cl_incompatible_language_modes, standard);
         }
-        if (gcc_mode) {
-            if (int kind = first_given({ok_gcc, ok_gnu_version, ok_clang, ok_clang_version})) {
-                option_error(ec_cl_incompatible_language_modes, kind);
-            }
-            gcc_mode = 0;
-            gnu_mode = 0;
-        }
+        drop_gnu_mode(&gcc_mode, ok_gcc);
     } else {
         if (std_version > 199900 && SVR4_C_mode) {
             if (given(ok_svr4)) {
@@ -105,20 +122,8 @@ void check_dialect_and_language_modes()
         svr4 = SVR4_C_mode != 0;
     }
     if (!cplusplus) {
-        if (cfront_2_1_mode || cfront_3_0_mode) {
-            if (int kind = first_given({ok_cfront_2_1, ok_cfront_3_0})) {
-                option_error(ec_cl_incompatible_language_modes, kind);
-            }
-            cfront_2_1_mode = 0;
-            cfront_3_0_mode = 0;
-        }
-        if (gpp_mode) {
-            if (int kind = first_given({ok_gpp, ok_gnu_version, ok_clang, ok_clang_version})) {
-                option_error(ec_cl_incompatible_language_modes, kind);
-            }
-            gpp_mode = 0;
-            gnu_mode = 0;
-        }
+        drop_cfront_modes(ec_cl_incompatible_language_modes);
+        drop_gnu_mode(&gpp_mode, ok_gpp);
         if (int kind = first_given({ok_cpp03, ok_cpp11, ok_cpp14, ok_cpp17, ok_cpp20, ok_cpp23})) {
             option_error(ec_cl_incompatible_language_modes, kind);
         }
@@ -127,33 +132,15 @@ void check_dialect_and_language_modes()
         if (old_c) {
             command_line_error(ec_cl_strict_mode_incompatible_with_pcc);
         }
-        if (cfront_2_1_mode || cfront_3_0_mode) {
-            if (int kind = first_given({ok_cfront_2_1, ok_cfront_3_0})) {
-                option_error(ec_cl_strict_mode_incompatible_with_cfront, kind);
-            }
-            cfront_2_1_mode = 0;
-            cfront_3_0_mode = 0;
-        }
+        drop_cfront_modes(ec_cl_strict_mode_incompatible_with_cfront);
         if (svr4) {
             if (given(ok_svr4)) {
                 command_line_error(ec_cl_strict_mode_incompatible_with_SVR4);
             }
             SVR4_C_mode = 0;
         }
-        if (gcc_mode) {
-            if (int kind = first_given({ok_gcc, ok_gnu_version, ok_clang, ok_clang_version})) {
-                option_error(ec_cl_incompatible_language_modes, kind);
-            }
-            gcc_mode = 0;
-            gnu_mode = 0;
-        }
-        if (gpp_mode) {
-            if (int kind = first_given({ok_gpp, ok_gnu_version, ok_clang, ok_clang_version})) {
-                option_error(ec_cl_incompatible_language_modes, kind);
-            }
-            gpp_mode = 0;
-            gnu_mode = 0;
-        }
+        drop_gnu_mode(&gcc_mode, ok_gcc);
+        drop_gnu_mode(&gpp_mode, ok_gpp);
         svr4 = false;
     }
     if (gnu_mode && svr4) {
