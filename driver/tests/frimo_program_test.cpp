@@ -120,7 +120,7 @@ TEST_F(FrimoProgram, DriverRunsTheCompilerOfThePointerSizeUpToTheFrontEnd)
         std::string line = std::string("-> " FRIMO_TEST_INTERNAL_DIR "/bin/") + c.compiler + " ";
         EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.templates), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("internal compiler error: service 'proc_command_line'"),
+        EXPECT_NE(r.err.find("internal compiler error: service 'fe_init_part_2'"),
                   std::string::npos)
             << r.err;
         EXPECT_FALSE(Exists("a.s"));
@@ -128,7 +128,7 @@ TEST_F(FrimoProgram, DriverRunsTheCompilerOfThePointerSizeUpToTheFrontEnd)
 }
 
 // -vvv echoes the front end's command line, one option and its value a line; -v lists the
-// include search path. The front end's own command line is not built yet, so the run stops there.
+// include search path. The front end's start-up is not complete yet, so the run stops there.
 TEST_F(FrimoProgram, FrontEndCommandLineEchoAndSearchList)
 {
     for (const char* program : {"frimo64", "frimo"}) {
@@ -148,7 +148,7 @@ TEST_F(FrimoProgram, FrontEndCommandLineEchoAndSearchList)
             << r.err;
         EXPECT_NE(r.err.find(program == std::string("frimo64") ? "__arch64__" : "__ptr32__"),
                   std::string::npos);
-        EXPECT_NE(r.err.find("service 'proc_command_line'"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("service 'fe_init_part_2'"), std::string::npos) << r.err;
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(FrimoProgram, SeventyThousandDefinitionsReachTheFrontEnd)
     RunResult r = Exec(Compiler("frimo64"), Internal(args));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("\t--define_macro M69999 \\\n"), std::string::npos);
-    EXPECT_NE(r.err.find("service 'proc_command_line'"), std::string::npos);
+    EXPECT_NE(r.err.find("service 'fe_init_part_2'"), std::string::npos);
 }
 
 } // namespace

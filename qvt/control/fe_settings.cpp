@@ -43,6 +43,15 @@ int va_list_in_std_namespace = 0;
 int c_and_cpp_function_types_are_distinct = 0;
 int pragma_define_type_info_is_required = 1;
 
+// ---- Written by the command line, owned by the modules that read them -------------------------
+int create_template_deduction_name_references = 0;
+int distinct_template_signatures = 0;
+int force_implicit_typename = 0;
+int tuvo_list2_mode = 0;
+int tuvo_preprocess_fortran = 0;
+int tuvo_universal_character_names_allowed = 0;
+const char* dir_name_of_primary_source_file = nullptr;
+
 int string_literals_shared = 0;
 
 // The constant arithmetic's settings.

@@ -51,6 +51,15 @@ extern int va_list_in_std_namespace;
 extern int c_and_cpp_function_types_are_distinct;
 extern int pragma_define_type_info_is_required;
 
+// ---- Written by the command line, owned by the modules that read them -------------------------
+extern int create_template_deduction_name_references;
+extern int distinct_template_signatures;
+extern int force_implicit_typename;
+extern int tuvo_list2_mode;
+extern int tuvo_preprocess_fortran;
+extern int tuvo_universal_character_names_allowed;
+extern const char* dir_name_of_primary_source_file;
+
 // Equal string literals may be one constant.
 extern int string_literals_shared;
 
