@@ -617,16 +617,16 @@ static void apply_option(const an_option_description* d, const char* arg, a_cmd_
         // compile something else than asked.
         VYQ_PENDING("alloc_preinclude_file");
     case ok_output:
-        s->output = arg;
+        s->output = file_name_in_internal_encoding(arg);
         break;
     case ok_list:
-        s->list = arg;
+        s->list = file_name_in_internal_encoding(arg);
         break;
     case ok_xref:
-        s->xref = arg;
+        s->xref = file_name_in_internal_encoding(arg);
         break;
     case ok_error_output:
-        s->error_output = arg;
+        s->error_output = file_name_in_internal_encoding(arg);
         break;
     case ok_create_pch:
     case ok_use_pch:
@@ -743,9 +743,12 @@ static void apply_option(const an_option_description* d, const char* arg, a_cmd_
         dump_configuration_macros();
         s->informational = true;
         break;
+    case ok_dump_legacy_as_target:
+        dump_legacy_config_as_target_config(arg);
+        s->informational = true;
+        break;
     default:
-        // The kind without an action (ms_std_preprocessor) is accepted and changes nothing;
-        // dump_legacy_as_target needs the legacy configuration writer of the target settings.
+        // ms_std_preprocessor has no action: it is accepted and changes nothing.
         break;
     }
 }
