@@ -184,13 +184,16 @@ TEST_F(CmdLineDeathTest, InformationalOptionsWithoutASourceSucceed)
             Run({"--version"});
         },
         testing::ExitedWithCode(0), "Front end version 6.3");
+    // The dump goes to the standard error even with --error_output, which is opened only
+    // after the last option; given twice it is written twice.
     EXPECT_EXIT(
         {
             f_error = stderr;
-            fflush(stdout);
-            Run({"--dump_configuration"});
+            Run({"--dump_configuration", "--error_output=/nonexistent/e", "--dump_configuration"});
         },
-        testing::ExitedWithCode(0), "");
+        testing::ExitedWithCode(0),
+        "Configuration data for the C/C\\+\\+ front end.*#define.*"
+        "Configuration data for the C/C\\+\\+ front end");
 }
 
 } // namespace
