@@ -6,10 +6,16 @@
 #include <string>
 
 #include "qvt/control/fe_catalogue.h"
+#include "qvt/control/fe_cmd_line.h"
+#include "qvt/control/fe_cmd_options.h"
+#include "qvt/control/fe_cmd_settings.h"
+#include "qvt/control/fe_diag_output.h"
 #include "qvt/control/fe_errors.h"
 #include "qvt/control/fe_host_exit.h"
+#include "qvt/control/fe_host_names.h"
 #include "qvt/control/fe_init.h"
 #include "qvt/control/tests/qvt_run_fixture.h"
+#include "qvt/transunit/mem_manage.h"
 
 namespace {
 
@@ -484,6 +490,86 @@ TEST_F(RunFrontEndDeathTest, FailedFrontEndEndsTheCompilerWithStatusOne)
         EXPECT_EXIT(qvt_RunFrontEnd(), testing::ExitedWithCode(1),
                     severity == es_error ? ""
                                          : "invalid option: --nosuch\n.*Compilation terminated");
+    }
+}
+
+} // namespace
+
+namespace {
+
+class RunToCommandLine : public RunFixture {
+protected:
+    void SetUp() override
+    {
+        RunFixture::SetUp();
+        mem_manage_early_init();
+        error_early_init();
+        error_init();
+        f_error = stderr;
+        reset_directory_lists();
+        cmd_line_early_init();
+        put_dir_of_each_opened_source_file_on_incl_search_path = 0;
+    }
+    void TearDown() override
+    {
+        C_dialect = C_dialect_c;
+        cmd_line_early_init();
+        reset_directory_lists();
+        primary_source_file_name = nullptr;
+        error_cleanup();
+        mem_manage_wrapup();
+        RunFixture::TearDown();
+    }
+
+    // The vector the compiler builds, processed by the front end's command line.
+    static void Process()
+    {
+        qvt_ArgVector_r args;
+        qvt_BuildFrontEndArgs(&args);
+        proc_command_line((int)args.count, const_cast<char**>(args.items));
+        qvt_FreeFrontEndArgs(&args);
+    }
+};
+
+TEST_F(RunToCommandLine, TheCompilersVectorGivesTheFrontEndsModes)
+{
+    const struct {
+        char lang;
+        const char* std;
+        unsigned dialect;
+        int version;
+        int gcc, gpp, iso;
+    } cases[] = {
+        {'c', nullptr, C_dialect_c, 201710, 1, 0, 0},
+        {'x', nullptr, C_dialect_cplusplus, 201402, 0, 1, 0},
+        // ISO modes keep the GNU mode: the compiler always passes --gcc or --g++.
+        {'c', "-std=c99", C_dialect_c, 199901, 1, 0, 1},
+        {'x', "-std=c++20", C_dialect_cplusplus, 202002, 0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.std != nullptr ? c.std : "default");
+        Clear();
+        cmd_line_early_init();
+        reset_directory_lists();
+        Language(c.lang);
+        scr_SetStringOption("lang_src_file", c.lang == 'c' ? "a.c" : "a.cc");
+        if (c.std != nullptr) {
+            scr_AddStringToList("fe.dialect_options_list", c.std);
+        }
+        Process();
+        EXPECT_EQ(C_dialect, c.dialect);
+        EXPECT_EQ(std_version, c.version);
+        EXPECT_EQ(gnu_version, 90300u);
+        EXPECT_EQ(gcc_mode, c.gcc);
+        EXPECT_EQ(gpp_mode, c.gpp);
+        EXPECT_STREQ(primary_source_file_name, c.lang == 'c' ? "a.c" : "a.cc");
+        EXPECT_EQ(preload_builtin_functions, 1);
+        ASSERT_NE(defs_from_cmd_line, nullptr);
+        EXPECT_STREQ(defs_from_cmd_line->text, c.iso ? "__unix" : "unix");
+        EXPECT_EQ(trigraphs_allowed, c.iso);
+        ASSERT_NE(sys_incl_search_path, nullptr);
+        EXPECT_STREQ(sys_incl_search_path->name,
+                     c.lang == 'c' ? "/opt/vyq/include" : "/opt/vyq/include/c++/g++-v3");
     }
 }
 
