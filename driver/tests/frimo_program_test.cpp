@@ -182,11 +182,50 @@ TEST_F(FrimoProgram, DriverRunsTheCompilerOfThePointerSizeUpToTheFrontEnd)
         std::string line = std::string("-> " FRIMO_TEST_INTERNAL_DIR "/bin/") + c.compiler + " ";
         EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.templates), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("internal compiler error: service 'qvt_RunFrontEnd'"),
+        EXPECT_NE(r.err.find("internal compiler error: service 'fe_init_part_2'"),
                   std::string::npos)
             << r.err;
         EXPECT_FALSE(Exists("a.s"));
     }
+}
+
+// -vvv echoes the front end's command line, one option and its value a line; -v lists the
+// include search path. The front end's start-up is not complete yet, so the run stops there.
+TEST_F(FrimoProgram, FrontEndCommandLineEchoAndSearchList)
+{
+    for (const char* program : {"frimo64", "frimo"}) {
+        SCOPED_TRACE(program);
+        RunResult r =
+            Exec(Compiler(program), Internal({"-vvv", "-v", "-Iinc", "-DX=1", "-dumpbase", "a.c",
+                                              "-auxbase-strip", "a.o", "a.c", "-o", "a.s"}));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("--> qvtcpfe \\\n\t"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("\t--gnu_version 90300 \\\n"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("\t--define_macro X=1 \\\n\t--include_directory inc \\\n"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("\t--set_flag=preload_builtin_functions a.c\n"), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("#include <...> search starts here:\n inc\n"), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find(program == std::string("frimo64") ? "__arch64__" : "__ptr32__"),
+                  std::string::npos);
+        EXPECT_NE(r.err.find("service 'fe_init_part_2'"), std::string::npos) << r.err;
+    }
+}
+
+// The user's -D list has no fixed bound in the front end's argument vector.
+TEST_F(FrimoProgram, SeventyThousandDefinitionsReachTheFrontEnd)
+{
+    std::vector<std::string> args = {"-vvv"};
+    for (int i = 0; i < 70000; i++) {
+        args.push_back("-DM" + std::to_string(i));
+    }
+    args.insert(args.end(), {"-dumpbase", "a.c", "-auxbase-strip", "a.o", "a.c", "-o", "a.s"});
+    RunResult r = Exec(Compiler("frimo64"), Internal(args));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("\t--define_macro M69999 \\\n"), std::string::npos);
+    EXPECT_NE(r.err.find("service 'fe_init_part_2'"), std::string::npos);
 }
 
 } // namespace

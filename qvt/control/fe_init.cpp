@@ -9,6 +9,7 @@
 #include "qvt/constfold/const_ints.h"
 #include "qvt/constfold/float_pt.h"
 #include "qvt/constfold/int_kinds.h"
+#include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_errors.h"
 #include "qvt/control/fe_host_exit.h"
 #include "qvt/control/fe_host_files.h"
@@ -80,7 +81,7 @@ void fe_early_init()
 {
     static const a_phase_step steps[] = {
         STEP(mem_manage_early_init), STEP(host_envir_early_init), STEP(target_early_init),
-        PENDING_STEP(cmd_line_early_init), STEP(error_early_init), STEP(pch_early_init),
+        STEP(cmd_line_early_init), STEP(error_early_init), STEP(pch_early_init),
     };
     static const a_phase_step later_steps[] = {
         STEP(trans_unit_early_init),

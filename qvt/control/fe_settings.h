@@ -9,6 +9,57 @@ extern int do_preprocessing_only;
 // The source language and its standard (C_dialect, std_version, strict_ansi_mode, ...).
 #include "qvt/control/fe_lang_settings.h"
 
+// ---- Running the front end -------------------------------------------------------------------
+// No back-end hook after the parse (errors, or options that stop after parsing or preprocessing).
+extern int suppress_back_end;
+// "timing": the front end, back end and total times are shown.
+extern int display_compilation_time;
+
+// ---- Named flags of --set_flag and --clear_flag ------------------------------------------------
+extern int suppress_inline_corresp_check;
+extern int allow_anon_types_in_anon_unions;
+extern int emulate_gnu_abi_bugs;
+extern int emulate_unsafe_gnu_abi_bugs;
+extern int warn_about_tail_padding_use;
+extern int use_nonstd_partial_ordering;
+extern int no_checking_pragmas;
+extern int warn_on_try_statement;
+extern int terse_range_based_for_enabled;
+extern int relaxed_constexpr_enabled;
+extern int constexpr_implies_const;
+extern int mangle_had_been_implicitly_const;
+extern int suppress_deferral_on_partial_spec_members;
+extern int no_very_expensive_checking;
+extern int preload_builtin_functions;
+extern int gen_qvt_special_types;
+extern int always_delay_field_initializer_processing;
+extern int core_constant_expr_is_noexcept;
+extern int null_template_ptr_arg_enabled;
+extern int skip_module_imports;
+extern int skip_module_version_check;
+
+// ---- Written by the language modes, owned by the modules that read them ----------------------
+extern int assume_references_cannot_be_null;
+extern int assume_this_cannot_be_null_in_conditional_operators;
+extern int explicit_this_param_enabled;
+extern int instantiate_extern_inline;
+extern int instantiate_inline_variables;
+extern int nodiscard_attribute_enabled;
+extern int remove_qualifiers_from_param_types;
+extern int terse_static_assert_enabled;
+extern int va_list_in_std_namespace;
+extern int c_and_cpp_function_types_are_distinct;
+extern int pragma_define_type_info_is_required;
+
+// ---- Written by the command line, owned by the modules that read them -------------------------
+extern int create_template_deduction_name_references;
+extern int distinct_template_signatures;
+extern int force_implicit_typename;
+extern int tuvo_list2_mode;
+extern int tuvo_preprocess_fortran;
+extern int tuvo_universal_character_names_allowed;
+extern const char* dir_name_of_primary_source_file;
+
 // Equal string literals may be one constant.
 extern int string_literals_shared;
 // String literals have const character types.

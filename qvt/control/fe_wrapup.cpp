@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "qvt/control/fe_catalogue.h"
+#include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_diag_output.h"
 #include "qvt/control/fe_errors.h"
 #include "qvt/control/fe_host_exit.h"
@@ -209,18 +210,6 @@ void fe_wrapup_part_2()
         STEP(free_all_memory_regions),
     };
     run_steps(steps);
-}
-
-// VYQ_PENDING("cmd_line_cleanup"): the command line's own clean-up comes with it; the standard
-// output stays open for the compiler.
-static void cmd_line_cleanup()
-{
-    if (f_pp_output == stdout) {
-        f_pp_output = nullptr;
-    }
-    close_file_if_open(&f_pp_output);
-    close_file_if_open(&f_raw_listing);
-    close_file_if_open(&f_xref_info);
 }
 
 void fe_cleanup()

@@ -1,5 +1,5 @@
-// What the front end asks of the compiler around it while it runs: the program name, the
-// conversion of Russian message texts to UTF-8 and the -W option behind a diagnostic tag.
+// What the front end asks of the compiler around it while it runs: the program name, options,
+// message texts in UTF-8, the -W option behind a diagnostic tag, and the files it opened.
 #ifndef VYQ_QVT_CONTROL_QVT_CALLBACKS_H
 #define VYQ_QVT_CONTROL_QVT_CALLBACKS_H
 
@@ -21,5 +21,13 @@ bool qvt_callback_IsBoolOptionSet(const char* name);
 void qvt_callback_BuildDebugInfo();
 // The dependency output, after a compilation without errors.
 void qvt_callback_PostPreprocess(FILE* pp_output);
+// A file the front end opened (the primary source first), for the dependency output.
+void qvt_callback_AddIncludeFile(const char* name, int is_system);
+// Whether a standard routine of that name may be taken as an implicit builtin.
+bool qvt_callback_IsImplicitRoutineAlias(const char* name);
+// The alignment of functions in bytes.
+int qvt_callback_GetFunctionAlign();
+// Whether the argument of an optimize attribute or pragma is supported.
+bool qvt_callback_IsOptimizeSupported(const char* text);
 
 #endif
