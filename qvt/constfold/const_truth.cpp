@@ -5,6 +5,7 @@
 
 #include "qvt/constfold/const_ints.h"
 #include "qvt/control/fe_lang_settings.h"
+#include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/il/il_body.h"
 #include "qvt/il/il_constant.h"

@@ -3,6 +3,7 @@
 #include "qvt/constfold/folding.h"
 
 #include "qvt/control/fe_lang_settings.h"
+#include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/constfold/const_truth.h"
 #include "qvt/control/fe_diag_severity.h"

@@ -995,8 +995,9 @@ void proc_command_line(int argc, char** argv)
     add_to_template_search_path(current_directory_name != nullptr ? current_directory_name : ".");
     a_cmd_line_state state{};
     while (const an_option_description* d = get_option(argc, argv)) {
-        // VYQ_PENDING("add_command_line_pch_event"): optional while no precompiled header can
-        // be written; the events only describe the command line inside such a file.
+        if (d->pch_event_kind != 0) {
+            add_command_line_pch_event(d->pch_event_kind, d->kind, d->value, opt_arg);
+        }
         apply_option(d, opt_arg, &state, maps);
     }
     if (emulate_unsafe_gnu_abi_bugs) {

@@ -74,7 +74,7 @@ void reset_command_line_scan()
 
 void add_config_dependent_option_description(an_option_kind kind, const char* name, char short_name,
                                              int value, int takes_arg,
-                                             a_pch_event_kind pch_event_kind, int available)
+                                             int pch_event_kind, int available)
 {
     if (option_descriptions_used >= max_option_descriptions) {
         fe_assert_fail("add_config_dependent_option_description", "too many options");
@@ -87,7 +87,7 @@ void add_config_dependent_option_description(an_option_kind kind, const char* na
     d->takes_arg = (unsigned char)takes_arg;
     d->available = (unsigned char)available;
     d->name_length = name != nullptr ? strlen(name) : 0;
-    d->pch_event_kind = pch_event_kind;
+    d->pch_event_kind = (unsigned char)pch_event_kind;
 }
 
 void initialize_option_descriptions()

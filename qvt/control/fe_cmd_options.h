@@ -14,7 +14,6 @@ enum an_option_kind_name : int {
 #include "qvt/control/fe_cmd_options.def"
 #undef FE_OPTION
 };
-using a_pch_event_kind = int;
 
 struct an_option_description {
     an_option_kind kind;
@@ -24,7 +23,7 @@ struct an_option_description {
     unsigned char takes_arg;
     unsigned char available; // 0: recognised but rejected
     size_t name_length;
-    a_pch_event_kind pch_event_kind; // 1: each use is recorded for precompiled headers
+    unsigned char pch_event_kind; // 0, or the a_pch_event_kind its uses are recorded under
 };
 
 constexpr int max_option_descriptions = 416;
@@ -55,7 +54,7 @@ void reset_command_line_scan();
 void initialize_option_descriptions();
 void add_config_dependent_option_description(an_option_kind kind, const char* name, char short_name,
                                              int value, int takes_arg,
-                                             a_pch_event_kind pch_event_kind, int available);
+                                             int pch_event_kind, int available);
 // text follows "-" or "--"; length is the long name's (up to '=' or the end). An ambiguous
 // abbreviation is a command-line error listing its candidates.
 an_option_description* look_up_option_description(const char* text, int long_name, size_t length);

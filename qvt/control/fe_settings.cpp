@@ -53,17 +53,12 @@ int tuvo_universal_character_names_allowed = 0;
 const char* dir_name_of_primary_source_file = nullptr;
 
 int string_literals_shared = 0;
-int string_literals_are_const = 0;
-int generalized_nontype_arguments = 0;
-int local_types_as_template_args_enabled = 0;
 
 // The constant arithmetic's settings.
 int gnu_mode = 0;
 int host_little_endian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 int tuvo_forbid_fp_folding = 0;
 int IEEE_handling_on_float_operation_exceptions = 1;
-int vla_enabled = 0;
-int false_literal_is_not_null_pointer_constant = 0;
 
 // ---- Diagnostics: the values error_early_init gives them again ------------------------------
 int error_threshold = 5;
@@ -88,9 +83,3 @@ int tuvo_orphan_warnings_as_errors = 0;
 int tuvo_warnings_in_system_headers = 0;
 int tuvo_suppress_cmdline_warnings = 0;
 
-// ---- The symbol table and the scope stack ----------------------------------------------------
-int use_nonstandard_for_init_scope = 0;
-int gnu_namespace_and_class_in_same_scope = 0;
-int record_form_of_name_reference = 0;
-int implicit_typename_enabled = 0;
-int gnu_bases_operators_enabled = 0;

@@ -62,12 +62,6 @@ extern const char* dir_name_of_primary_source_file;
 
 // Equal string literals may be one constant.
 extern int string_literals_shared;
-// String literals have const character types.
-extern int string_literals_are_const;
-// Non-type template arguments may address entities without linkage (C++17 on).
-extern int generalized_nontype_arguments;
-// Types without linkage may be template arguments (C++11 on).
-extern int local_types_as_template_args_enabled;
 
 // The constant arithmetic's settings, until the command line owns them.
 // GNU C/C++ compatibility: range errors of floating constants are not reported.
@@ -78,10 +72,6 @@ extern int host_little_endian;
 extern int tuvo_forbid_fp_folding;
 // Division by a zero floating constant gives an infinity rather than a refusal.
 extern int IEEE_handling_on_float_operation_exceptions;
-// Variable-length arrays are accepted.
-extern int vla_enabled;
-// The literal false is no null pointer constant (C++11 on).
-extern int false_literal_is_not_null_pointer_constant;
 
 // ---- Diagnostics: thresholds, limits and layout --------------------------------------------
 extern int error_threshold;           // severities below it are not shown
@@ -106,11 +96,5 @@ extern int tuvo_orphan_warnings_as_errors;
 extern int tuvo_warnings_in_system_headers;
 extern int tuvo_suppress_cmdline_warnings;
 
-// ---- The symbol table and the scope stack ----------------------------------------------------
-extern int use_nonstandard_for_init_scope;        // a for-init name stays visible after the loop
-extern int gnu_namespace_and_class_in_same_scope; // a namespace and a class may share a name
-extern int record_form_of_name_reference;         // how each name was written is recorded
-extern int implicit_typename_enabled;             // dependent names may name types implicitly
-extern int gnu_bases_operators_enabled;           // GNU __bases operators; packs are tracked
 
 #endif

@@ -10,6 +10,7 @@
 #include "qvt/il/il_parent.h"
 #include "qvt/il/il_type.h"
 #include "qvt/il/il_util.h"
+#include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/templates/templ_equiv.h"
 #include "qvt/transunit/corresp.h"

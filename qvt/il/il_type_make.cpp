@@ -3,6 +3,7 @@
 #include "qvt/il/il_type.h"
 
 #include "qvt/constfold/const_ints.h"
+#include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/il/il_constant.h"
 #include "qvt/il/il_parent.h"

@@ -6,6 +6,7 @@
 #include "qvt/control/fe_errors.h"
 #include "qvt/control/fe_init.h"
 #include "qvt/control/fe_lang_settings.h"
+#include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/il/il_body.h"
 #include "qvt/il/il_decl.h"

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "qvt/control/fe_cmd_settings.h"
 #include "qvt/il/il_const_compare.h"
 #include "qvt/il/il_const_copy.h"
 #include "qvt/il/il_parent.h"

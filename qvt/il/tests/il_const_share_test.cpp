@@ -2,6 +2,7 @@
 // found again without allocating; a deep copy copies what it owns once.
 #include "qvt/il/tests/il_fixture.h"
 
+#include "qvt/control/fe_cmd_settings.h"
 #include "qvt/il/il_const_compare.h"
 #include "qvt/il/il_const_copy.h"
 #include "qvt/il/il_decl.h"

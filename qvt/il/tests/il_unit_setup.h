@@ -3,6 +3,7 @@
 #ifndef VYQ_QVT_IL_TESTS_IL_UNIT_SETUP_H
 #define VYQ_QVT_IL_TESTS_IL_UNIT_SETUP_H
 
+#include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/il/il_entry.h"
 #include "qvt/il/il_header.h"
@@ -24,6 +25,9 @@ inline void start_primary_unit_il()
     set_target_configuration(-1);
     target_init();
     C_dialect = C_dialect_cplusplus;
+    // The command line's defaults make literals const; these tests build plain char arrays
+    // unless one says otherwise.
+    string_literals_are_const = 0;
     il_header.source_files = nullptr;
     il_header.seq_number_lookup_entries = nullptr;
     il_header.num_seq_number_lookup_entries = 0;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "qvt/control/fe_errors.h"
+#include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/control/tests/fe_diag_fixture.h"
 #include "qvt/il/il_body.h"
