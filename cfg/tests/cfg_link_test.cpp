@@ -174,6 +174,9 @@ TEST_F(CfgLinkTest, LinkingPhaseRebuildsExactlyWhatWasValid)
     // Tree edges from each node's dominator, join edges into the join.
     EXPECT_EQ(graph_CountGraphEdgeNumberInSpace(graph, CFG_SPACE_DJ), 5 + 2);
     EXPECT_EQ(irck_CheckBody(proc, graph), "");
+    // The checker compares a valid DJ graph with a fresh build.
+    graph_DeleteEdge(cfa_GetDJFirstEdge(NodeOf(join), CFG_DJ_GRAPH, GRAPH_DIR_PRED));
+    EXPECT_EQ(irck_CheckBody(proc, graph), "DJ graph differs from a fresh build");
 }
 
 // Loops nested in an overlap-marked loop are not visited, and an overlap-marked loop whose head
