@@ -186,9 +186,13 @@ static void AbsorbSummary(ObjSetWalk& w, void* z)
     }
 }
 
-static void VisitForObjSet(ObjSetWalk& w, void* x)
+// Walks the root's dominator subtree on the DJ graph of the kind in the recursive order: a tree
+// edge to an unmarked node enters it, a tree edge to a marked one goes to seen, a join edge to
+// join. The root is marked by the caller.
+template <class Join, class Seen>
+static void VisitSubtree(void* root, cfg_DJGraphType_t kind, unsigned marker, Join join, Seen seen)
 {
-    std::vector<Frame> stack{{x, cfa_GetDJFirstEdge(x, CFG_DJ_GRAPH, GRAPH_DIR_SUCC)}};
+    std::vector<Frame> stack{{root, cfa_GetDJFirstEdge(root, kind, GRAPH_DIR_SUCC)}};
     while (!stack.empty()) {
         Frame& f = stack.back();
         if (f.edge == nullptr) {
@@ -199,14 +203,24 @@ static void VisitForObjSet(ObjSetWalk& w, void* x)
         f.edge = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC);
         void* z = graph_GetEdgeNode(e, GRAPH_DIR_SUCC);
         if (cfg_GetDJEdgeKind(e) == CFG_DJ_EDGE_J) {
-            if (w.bank->Level(z) <= w.root_level) JoinAt(w, z);
-        } else if (!graph_IsNodeMarked(z, w.marker)) {
-            graph_MarkNode(z, w.marker);
-            stack.push_back({z, cfa_GetDJFirstEdge(z, CFG_DJ_GRAPH, GRAPH_DIR_SUCC)});
+            join(z);
+        } else if (!graph_IsNodeMarked(z, marker)) {
+            graph_MarkNode(z, marker);
+            stack.push_back({z, cfa_GetDJFirstEdge(z, kind, GRAPH_DIR_SUCC)});
         } else {
-            AbsorbSummary(w, z);
+            seen(z);
         }
     }
+}
+
+static void VisitForObjSet(ObjSetWalk& w, void* x)
+{
+    VisitSubtree(
+        x, CFG_DJ_GRAPH, w.marker,
+        [&w](void* z) {
+            if (w.bank->Level(z) <= w.root_level) JoinAt(w, z);
+        },
+        [&w](void* z) { AbsorbSummary(w, z); });
 }
 
 static void CalcIDFForObjSetByGao(void* graph, graph_Dir_t dir, arr_Array_t* d, arr_Array_t* r,
@@ -287,31 +301,18 @@ void* cfa_CalcIterDomFrontOnSparseset(void* graph, cfg_DJGraphType_t kind, void*
     for (unsigned i = 0; i < a->count; i++)
         bank.Insert(graph_GetNodeByCompactNumber(graph, (int)a->dense[i]));
     unsigned marker = graph_NewMarker(graph);
-    std::vector<Frame> stack;
     while (void* x = bank.Take()) {
         int root_level = bank.Level(x);
         graph_MarkNode(x, marker);
-        stack.push_back({x, cfa_GetDJFirstEdge(x, kind, GRAPH_DIR_SUCC)});
-        while (!stack.empty()) {
-            Frame& f = stack.back();
-            if (f.edge == nullptr) {
-                stack.pop_back();
-                continue;
-            }
-            void* e = f.edge;
-            f.edge = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC);
-            void* z = graph_GetEdgeNode(e, GRAPH_DIR_SUCC);
-            if (cfg_GetDJEdgeKind(e) == CFG_DJ_EDGE_D) {
-                if (graph_IsNodeMarked(z, marker)) continue;
-                graph_MarkNode(z, marker);
-                stack.push_back({z, cfa_GetDJFirstEdge(z, kind, GRAPH_DIR_SUCC)});
-                continue;
-            }
-            unsigned cz = (unsigned)Compact(z);
-            if (bank.Level(z) > root_level || IsMember(p, cz)) continue;
-            sparseset_AddMember(p, cz);
-            if (!IsMember(a, cz)) bank.Insert(z);
-        }
+        VisitSubtree(
+            x, kind, marker,
+            [&](void* z) {
+                unsigned cz = (unsigned)Compact(z);
+                if (bank.Level(z) > root_level || IsMember(p, cz)) return;
+                sparseset_AddMember(p, cz);
+                if (!IsMember(a, cz)) bank.Insert(z);
+            },
+            [](void*) {});
     }
     graph_FreeMarker(graph, marker);
     return result;

@@ -28,25 +28,31 @@ protected:
         return v;
     }
     void* Start() const { return cfg_GetGraphStart(graph); }
+    // A diamond whose else block stands before its then block in the sequence.
+    struct Diamond {
+        wuq_Oper_r *cond, *then_, *else_, *join;
+    };
+    Diamond LayDiamond()
+    {
+        Diamond d{Label(), Label(), Label(), Label()};
+        End(d.cond);
+        Place(d.cond);
+        Branch(Cmp(Read(Var("x")), Const(3)), d.then_, d.else_);
+        Place(d.else_);
+        End(d.join);
+        Place(d.then_);
+        End(d.join);
+        Place(d.join);
+        Ret(nullptr);
+        return d;
+    }
     void* Stop() const { return cfg_GetGraphStop(graph); }
 };
 
 // The preferred (condition-true) successor follows its condition, whatever the sequence said.
 TEST_F(CfgLinkTest, DiamondIsLaidOutConditionThenElseJoin)
 {
-    auto* l1 = Label();
-    auto* then_ = Label();
-    auto* else_ = Label();
-    auto* join = Label();
-    End(l1);
-    Place(l1);
-    Branch(Cmp(Read(Var("x")), Const(3)), then_, else_);
-    Place(else_);
-    End(join);
-    Place(then_);
-    End(join);
-    Place(join);
-    Ret(nullptr);
+    auto [l1, then_, else_, join] = LayDiamond();
     ASSERT_NE(Build(), nullptr);
     EXPECT_TRUE(wuq_GetProcState(proc, CFG_PROC_STATE_RELINK));
     cfg_LinkGraph(graph, nullptr);
@@ -147,19 +153,7 @@ TEST_F(CfgLinkTest, LinkingPhaseGivesBackExactlyItsSlots)
 // was not leaves no dominator tree behind.
 TEST_F(CfgLinkTest, LinkingPhaseRebuildsExactlyWhatWasValid)
 {
-    auto* l1 = Label();
-    auto* then_ = Label();
-    auto* else_ = Label();
-    auto* join = Label();
-    End(l1);
-    Place(l1);
-    Branch(Cmp(Read(Var("x")), Const(3)), then_, else_);
-    Place(else_);
-    End(join);
-    Place(then_);
-    End(join);
-    Place(join);
-    Ret(nullptr);
+    auto [l1, then_, else_, join] = LayDiamond();
     ASSERT_NE(Build(), nullptr);
     cfa_DominFast(graph);
     cfa_BuildDJGraph(graph, CFG_DJ_GRAPH);
