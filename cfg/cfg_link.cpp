@@ -164,15 +164,21 @@ void cfg_LinkIRV7NGraph(void*, void*)
     VYQ_PENDING("cfg_LinkIRV7NGraph");
 }
 
+void cfg_PrepareGraphForLink(void* graph)
+{
+    wuq_Proc_r* proc = (wuq_Proc_r*)cfg_GetGraphProc(graph);
+    if (!wuq_GetProcState(proc, CFG_PROC_STATE_RELINK)) return;
+    // Numbers left by an earlier layout would misorder the blocks: every node gets a fresh one.
+    cfg_CollectGarbage(graph, nullptr);
+    if (cfg_GetGraphLoopTree(graph) == nullptr) cfa_MakeLoopTreeHavlak(graph);
+}
+
 void cfg_LinkGraph(void* graph, void*)
 {
     wuq_Proc_r* proc = (wuq_Proc_r*)cfg_GetGraphProc(graph);
     if (!wuq_GetProcState(proc, CFG_PROC_STATE_RELINK)) return;
+    cfg_PrepareGraphForLink(graph);
     state_SetStateValue(proc->states, CFG_PROC_STATE_RELINK, 0);
-    // Numbers left by an earlier layout would misorder the blocks: every node gets a fresh one.
-    cfg_CollectGarbage(graph, nullptr);
-    if (cfg_GetGraphLoopTree(graph) == nullptr || !wuq_GetProcState(proc, CFG_PROC_STATE_LOOP_TREE))
-        cfa_MakeLoopTreeHavlak(graph);
     if (IsWUQ())
         cfg_LinkWUQGraph(graph, nullptr);
     else

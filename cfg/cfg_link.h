@@ -9,6 +9,10 @@
 // the request. A missing loop tree is built and unreachable nodes collected first, so that every
 // node has a fresh link number. The second argument is not read.
 void cfg_LinkGraph(void* graph, void* unused);
+// When the sequence must be relinked: collects unreachable nodes and builds a missing loop tree,
+// so that every node gets a fresh link number (cfg_LinkGraph does it too; callers that register
+// correctors for the relinking call it first).
+void cfg_PrepareGraphForLink(void* graph);
 // Numbers the nodes and relinks the wuq sequence, the stop block last; leaves the request as it is.
 void cfg_LinkWUQGraph(void* graph, void* unused);
 // The same for irv7n, with the edge forms fixed to the order.

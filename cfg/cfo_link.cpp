@@ -72,6 +72,8 @@ static void RebuildDJ(void* graph, cfg_DJGraphType_t kind, bool tree_was_valid)
 void cfo_LinkGraph(void* graph, const char*)
 {
     void* proc = cfg_GetGraphProc(graph);
+    // Unreachable nodes go before the correctors are in place: only the relinking is theirs.
+    cfg_PrepareGraphForLink(graph);
     // Exactly the slots taken here go back: a slot the caller holds stays taken.
     cfg_TempAttr_t slot = cfg_AllocNewTempAttr(graph);
     VYQ_CHECK(slot != CFG_TEMP_ATTR_NONE, "no free temporary slot");
