@@ -16,20 +16,25 @@
 #include <vector>
 
 #include "bench/bench_wuq.h"
+#include "cfg/cfa_domfront.h"
 #include "cfg/cfg_build.h"
+#include "cfg/cfg_djgraph.h"
 #include "cfg/cfg_dom.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_looptree.h"
+#include "cfg/cfg_order.h"
 #include "cfg/cfg_unreach.h"
 #include "cfg/cfo_infloop.h"
 #include "irv7n/metair_init.h"
 #include "irv7n/metair_level.h"
+#include "support/bitv.h"
 #include "support/graph.h"
 #include "support/list.h"
 #include "support/mem_manager.h"
 #include "support/names.h"
 #include "support/scr.h"
+#include "support/sparseset.h"
 #include "wuq/wuq.h"
 #include "wuq/wuq_blockdiv.h"
 #include "wuq/wuq_class.h"
@@ -359,8 +364,61 @@ void RegisterAll()
 enum TreeShape { T_CHAIN, T_DIAMONDS, T_SIBLINGS, T_NEST, T_IRREDUCIBLE, T_RANDOM };
 const char* const kTreeShapeNames[] = {"chain", "diamonds", "siblings", "nest_exits", "irreducible",
                                        "random"};
-enum TreeService { T_DOM, T_PDOM, T_HAVLAK };
-const char* const kTreeServiceNames[] = {"cfa_DominFast", "cfa_PDominFast", "cfa_MakeLoopTreeHavlak"};
+// The DJ graph over a built dominator tree; the object-set frontiers of 64 objects defined in four
+// random nodes each (the def-use constructor's use); the frontier of one set of n/100 nodes.
+enum TreeService { T_DOM, T_PDOM, T_HAVLAK, T_DJ, T_IDF_OBJECTS, T_IDF_SET };
+const char* const kTreeServiceNames[] = {"cfa_DominFast",           "cfa_PDominFast",
+                                         "cfa_MakeLoopTreeHavlak",  "cfa_BuildDJGraph",
+                                         "cfa_CalcIterDomFrontForObjSet",
+                                         "cfa_CalcIterDomFrontOnSparseset"};
+
+// What the frontier services need built beforehand, untimed.
+void PrepareFrontiers(void* graph, TreeService service)
+{
+    if (service < T_DJ) return;
+    cfa_DominFast(graph);
+    if (service == T_DJ) return;
+    cfa_MakeLoopTreeHavlak(graph);
+    cfg_EnableRPONumbering(graph, GRAPH_DIR_SUCC, 0);
+    cfa_BuildDJGraph(graph, CFG_DJ_GRAPH);
+}
+
+// Runs one frontier service on the prepared graph with inputs from the seed.
+void RunFrontiers(void* graph, TreeService service, int n, std::chrono::duration<double>& spent)
+{
+    std::mt19937 rng(n);
+    int count = graph_GetMaxCompactNumber(graph) + 1;
+    if (service == T_IDF_OBJECTS) {
+        arr_Array_t* d = arr_NewArray(ARR_TYPE_BITV, 0, count, ARR_INIT_ZERO);
+        arr_Array_t* r = arr_NewArray(ARR_TYPE_BITV, 0, count, ARR_INIT_ZERO);
+        mem_Pool_r* pool = bitv_NewPool(64);
+        void** ds = (void**)arr_GetElems(d);
+        for (int o = 0; o < 64; o++)
+            for (int k = 0; k < 4; k++) {
+                int c = (int)(rng() % (unsigned)count);
+                if (ds[c] == nullptr) ds[c] = bitv_NewInitInPool(64, pool);
+                bitv_SetBit_1(ds[c], o);
+            }
+        auto t0 = std::chrono::steady_clock::now();
+        cfa_CalcIterDomFrontForObjSet(graph, GRAPH_DIR_SUCC, d, r, nullptr, 0);
+        spent = std::chrono::steady_clock::now() - t0;
+        void** rs = (void**)arr_GetElems(r);
+        for (int c = 0; c < count; c++)
+            if (rs[c] != nullptr) bitv_DeleteR(rs[c]);
+        arr_DeleteArray(d);
+        arr_DeleteArray(r);
+        bitv_DeletePool(pool);
+        return;
+    }
+    void* a = sparseset_Create((unsigned)count, nullptr, "a");
+    for (int k = 0; k < n / 100; k++)
+        sparseset_AddMember(a, (unsigned)(rng() % (unsigned)count));
+    auto t0 = std::chrono::steady_clock::now();
+    void* p = cfa_CalcIterDomFrontOnSparseset(graph, CFG_DJ_GRAPH, a, nullptr);
+    spent = std::chrono::steady_clock::now() - t0;
+    sparseset_Delete(a, "a");
+    sparseset_Delete(p, "p");
+}
 
 struct BareGraph {
     void* graph = nullptr;
@@ -461,6 +519,8 @@ void BM_Tree(benchmark::State& state, TreeShape shape, TreeService service)
         cfg_Init();
         BareGraph g;
         BuildBare(g, shape, n);
+        PrepareFrontiers(g.graph, service);
+        std::chrono::duration<double> spent{};
         auto t0 = std::chrono::steady_clock::now();
         switch (service) {
         case T_DOM:
@@ -472,9 +532,17 @@ void BM_Tree(benchmark::State& state, TreeShape shape, TreeService service)
         case T_HAVLAK:
             benchmark::DoNotOptimize(cfa_MakeLoopTreeHavlak(g.graph));
             break;
+        case T_DJ:
+            benchmark::DoNotOptimize(cfa_BuildDJGraph(g.graph, CFG_DJ_GRAPH));
+            break;
+        case T_IDF_OBJECTS:
+        case T_IDF_SET:
+            RunFrontiers(g.graph, service, n, spent);
+            break;
         }
         auto t1 = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        if (service < T_IDF_OBJECTS) spent = t1 - t0;
+        state.SetIterationTime(spent.count());
         if (void* tree = cfg_GetGraphLoopTree(g.graph)) cfg_DeleteIsolatedGraph(tree);
         cfg_DeleteIsolatedGraph(g.graph);
     }
@@ -485,7 +553,7 @@ void BM_Tree(benchmark::State& state, TreeShape shape, TreeService service)
 void RegisterTrees()
 {
     for (TreeShape s : {T_CHAIN, T_DIAMONDS, T_SIBLINGS, T_NEST, T_IRREDUCIBLE, T_RANDOM})
-        for (TreeService v : {T_DOM, T_PDOM, T_HAVLAK}) {
+        for (TreeService v : {T_DOM, T_PDOM, T_HAVLAK, T_DJ, T_IDF_OBJECTS, T_IDF_SET}) {
             std::string name = std::string(kTreeServiceNames[v]) + "/" + kTreeShapeNames[s];
             benchmark::RegisterBenchmark(name.c_str(), BM_Tree, s, v)
                 ->RangeMultiplier(10)

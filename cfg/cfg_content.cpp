@@ -1,7 +1,8 @@
-// Node and loop content questions.  The irv7n side waits for the low-level IR; every question
-// that has a wuq form answers it in full.
+// Node and loop content questions. The irv7n walks that test operation names live in
+// cfg_contentv7n; the edges recorded on irv7n operations wait for the irv7n graph's operation links.
 #include "cfg/cfg_content.h"
 
+#include "cfg/cfg_contentv7n.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_loopborder.h"
@@ -44,13 +45,12 @@ void* cfg_FindNodeInvokeWUQ(void* node)
 
 void* cfg_FindNodeInvoke(void* node)
 {
-    if (!IsWUQ()) VYQ_PENDING("cfg_FindNodeInvoke");
-    return cfg_FindNodeInvokeWUQ(node);
+    return IsWUQ() ? cfg_FindNodeInvokeWUQ(node) : cfg_FindNodeInvokeIRV7N(node);
 }
 
 int cfg_IsNodeContainsCall(void* node)
 {
-    if (!IsWUQ()) VYQ_PENDING("cfg_IsNodeContainsCall");
+    if (!IsWUQ()) return cfg_IsNodeContainsCallIRV7N(node);
     wuq_Oper_r* start = wuq_AsOper(cfg_GetNodeFirstOper(node));
     for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeLastOper(node)); x != nullptr && x != start;
          x = x->prev)
@@ -60,49 +60,9 @@ int cfg_IsNodeContainsCall(void* node)
     return 0;
 }
 
-int cfg_IsNodeContainsLoad(void*)
-{
-    VYQ_PENDING("cfg_IsNodeContainsLoad");
-}
-
-int cfg_IsNodeContainsOper(void*, unsigned)
-{
-    VYQ_PENDING("cfg_IsNodeContainsOper");
-}
-
-int cfg_IsNodeContainsAbnOrAbp(void*)
-{
-    VYQ_PENDING("cfg_IsNodeContainsAbnOrAbp");
-}
-
-int cfg_IsNodeContainsAsm(void*)
-{
-    VYQ_PENDING("cfg_IsNodeContainsAsm");
-}
-
-int cfg_IsNodeContainsAsmCall(void*)
-{
-    VYQ_PENDING("cfg_IsNodeContainsAsmCall");
-}
-
-int cfg_IsNodeContainsMOVA(void*)
-{
-    VYQ_PENDING("cfg_IsNodeContainsMOVA");
-}
-
-int cfg_IsNodeContainsNoPredctOpers(void*)
-{
-    VYQ_PENDING("cfg_IsNodeContainsNoPredctOpers");
-}
-
-int cfg_IsNodeContainsNoJoinOpers(void*)
-{
-    VYQ_PENDING("cfg_IsNodeContainsNoJoinOpers");
-}
-
 int cfg_IsNodeIREmpty(void* node)
 {
-    if (!IsWUQ()) VYQ_PENDING("cfg_IsNodeIREmpty");
+    if (!IsWUQ()) return cfg_IsNodeIREmptyIRV7N(node);
     wuq_Oper_r* start = wuq_AsOper(cfg_GetNodeFirstOper(node));
     wuq_Oper_r* end = wuq_AsOper(cfg_GetNodeLastOper(node));
     if (start == nullptr || end == nullptr) return 0;
@@ -114,7 +74,7 @@ int cfg_IsNodeIREmpty(void* node)
 
 int cfg_IsOperEnterDbgLabel(void* oper)
 {
-    if (!IsWUQ()) VYQ_PENDING("cfg_IsOperEnterDbgLabel");
+    if (!IsWUQ()) return cfg_IsOperEnterDbgLabelIRV7N(oper);
     return (oper != nullptr && wuq_GetOperName(oper) == WUQ_OPER_ENTER &&
             wuq_GetOperLabelAttr(oper) == WUQ_LABEL_DEBUG_STOP)
                ? 1
@@ -182,7 +142,7 @@ int cfg_IsNodeEmptyPostloop(void* node)
 
 int cfg_IsLoopContainsCall(void* loop)
 {
-    if (!IsWUQ()) VYQ_PENDING("cfg_IsLoopContainsCall");
+    if (!IsWUQ()) return cfg_IsLoopContainsCallIRV7N(loop);
     list_Unit_r* nodes = cfg_MakeLoopNodeList(loop);
     int found = 0;
     for (list_Unit_r* u = nodes; u != nullptr && !found; u = u->next) {
@@ -191,16 +151,6 @@ int cfg_IsLoopContainsCall(void* loop)
     }
     list_DeleteDir(nodes, 0);
     return found;
-}
-
-int cfg_IsLoopContainsLoad(void*)
-{
-    VYQ_PENDING("cfg_IsLoopContainsLoad");
-}
-
-int cfg_IsLoopContainsSTAA(void*)
-{
-    VYQ_PENDING("cfg_IsLoopContainsSTAA");
 }
 
 void* cfg_GetOperFirstCFGSucc(void* oper)
@@ -222,10 +172,12 @@ void* cfg_GetOperFirstCFGSucc(void* oper)
     }
 }
 
-void* cfg_GetOperNextCFGSucc(void*, void* edge)
+void* cfg_GetOperNextCFGSucc(void* oper, void* edge)
 {
-    if (!IsWUQ()) VYQ_PENDING("cfg_GetOperNextCFGSucc");
-    return cfg_GetNextSucc(edge);
+    void* next = cfg_GetNextSucc(edge);
+    // At irv7n only the edges that leave through the same operation, side by side.
+    if (!IsWUQ() && next != nullptr && cfg_GetEdgeOper(next) != oper) return nullptr;
+    return next;
 }
 
 int cfg_IsOperRegionExit(void*)

@@ -253,7 +253,6 @@ int cfg_IsNodeJoinable(void* a, int stop_at_call)
             return 0;
     }
     if (cfg_IsEdgeRegionBreak(x) || a == b) return 0;
-    if (!IsWUQ()) VYQ_PENDING("irv7n_HasOperLabelOfKind");
     if (cfg_IsOperEnterDbgLabel(cfg_GetNodeFirstOper(b))) return 0;
     return cfg_IsNodesSizeSuitableForJoin(a, b, stop_at_call) && !IsNodesContainsNotCompOpers(a, b);
 }

@@ -109,6 +109,7 @@ enum : int {
     CFG_PROC_STATE_NODE_OPER_NUMBERING = 21, // one node's operations carry them
     CFG_PROC_STATE_LDA = 22,
     CFG_PROC_STATE_IRV7N_BOUND = 28,
+    CFG_PROC_STATE_REGIONS = 32, // scheduling regions are valid
     CFG_PROC_STATE_DEAD_ALLOWED = 61,
     // The loop dependence analysis keeps a record for the procedure (its loops get their own).
     CFG_PROC_STATE_LDA_DATA = 71,

@@ -497,4 +497,20 @@ void cfg_LinkLoopWithSource(void* loop, void* node);
 // Returns the loop.
 void* cfg_ChangeLoopHead(void* loop, void* node);
 
+// ---- Copies and hand-overs ---------------------------------------------------------------------
+
+// A new loop carrying the loop's lasting facts, headed by the node and hung under the loop's
+// outer loop; with the flag, under the loop of the copy of the outer loop's head when that head
+// was copied too. The copy has no inner loops, no bypass and no owned list; nodes other than its
+// head keep their loops.
+void* cfg_MakeLoopCopy(void* loop, void* node, int copy_nest);
+// After the new node took over part of the old head's edges: when both still close a loop, the new
+// node heads a copy of the old node's loop (returned); when the old node closes none any more, the
+// new node takes the loop over; otherwise (or when the old node heads nothing) the new node heads
+// nothing. The last argument is not read.
+void* cfg_CorrectLoopHead(void* old_node, void* new_node, int copy_nest, int unused);
+// Hands the old loop's information to the loop that replaces it in a rebuilt tree; first is 1 for
+// the first loop that receives it, which alone takes the run-time checks and pragmas.
+void cfg_CopyLoopInfo(void* old_loop, void* new_loop, int first);
+
 #endif

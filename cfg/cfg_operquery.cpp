@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cfg/cfg_dom.h"
+#include "irv7n/irv7n_ir.h"
 #include "irv7n/metair_level.h"
 #include "support/ice.h"
 #include "support/pending.h"
@@ -35,27 +36,38 @@ static void* cfg_GetOperNode(void* oper)
 // ---- Walks
 // ---------------------------------------------------------------------------------------
 
+// The two IRs keep their operation links in different words.
+static void* NextLink(void* oper)
+{
+    return metair_IRType == VUSKO_IR_TYPE_WUQ ? (void*)wuq_AsOper(oper)->next
+                                              : (void*)((irv7n_Oper_r*)oper)->next;
+}
+
+static void* PrevLink(void* oper)
+{
+    return metair_IRType == VUSKO_IR_TYPE_WUQ ? (void*)wuq_AsOper(oper)->prev
+                                              : (void*)((irv7n_Oper_r*)oper)->prev;
+}
+
 void* cfg_FirstOper(void* node, graph_Dir_t dir, cfg_Walk_t* walk)
 {
-    cfg_RequireWUQ();
-    wuq_Oper_r* first = wuq_AsOper(cfg_GetNodeFirstOper(node));
-    wuq_Oper_r* last = wuq_AsOper(cfg_GetNodeLastOper(node));
+    void* first = cfg_GetNodeFirstOper(node);
+    void* last = cfg_GetNodeLastOper(node);
     walk->dir = dir;
     if (dir == GRAPH_DIR_SUCC) {
         walk->end = last;
-        walk->stop = last->next;
+        walk->stop = NextLink(last);
         return first;
     }
     walk->end = first;
-    walk->stop = first->prev;
+    walk->stop = PrevLink(first);
     return last;
 }
 
 void* cfg_NextOper(void* oper, cfg_Walk_t* walk)
 {
     if (walk->end == nullptr || oper == walk->end) return nullptr;
-    void* next =
-        walk->dir == GRAPH_DIR_SUCC ? (void*)wuq_AsOper(oper)->next : (void*)wuq_AsOper(oper)->prev;
+    void* next = walk->dir == GRAPH_DIR_SUCC ? NextLink(oper) : PrevLink(oper);
     return next == walk->stop ? nullptr : next;
 }
 

@@ -6,5 +6,9 @@
 // A UCF edge from the graph's start node to the node; the start node's former first successor
 // edge stays first.  The second argument is not used.
 void* cfg_MakeUCFEdge(void* node, void* unused);
+// Deletes the edge; the second argument is not used.
+void cfg_DeleteUCFEdge(void* edge, void* unused);
+// The phase cfo_AddUCFEdges (declared with the other phases) gives every global-entry node its
+// UCF edge once per procedure.
 
 #endif

@@ -20,10 +20,6 @@ unsigned cfg_JoinNodesInProc(void*)
 // no phase that joins or splits nodes by them is built yet.
 void cfg_SetNodeSizeLimits(void*, unsigned, unsigned) {}
 
-// VYQ_PENDING("cfo_AddUCFEdges"): optional, no analysis that needs the edges of global entries is
-// built yet.
-void cfo_AddUCFEdges(void*, char*) {}
-
 // VYQ_PENDING("cfo_BlackHole"): optional, the procedure is left as it is.
 void cfo_BlackHole(void*, unsigned) {}
 
@@ -33,11 +29,6 @@ void cfo_ChangeProcExitNodeSuccToReturn(void*) {}
 // VYQ_PENDING("cfo_ClearRegionsForProc"): optional, no regions can be formed yet, so there are no
 // marks to clear.
 void cfo_ClearRegionsForProc(void*) {}
-
-void cfo_LinkGraph(void*, const char*)
-{
-    VYQ_PENDING("cfo_LinkGraph");
-}
 
 // VYQ_PENDING("cfo_MakeDCSForProc"): optional, the procedure is left as it is.
 void cfo_MakeDCSForProc(void*, unsigned, unsigned) {}

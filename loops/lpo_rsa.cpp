@@ -27,3 +27,9 @@ void lpo_CorrectRsaNodes(void* loop)
             stack.push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
     }
 }
+
+void* lpo_CopyLoopRsaInfo(void* loop, int)
+{
+    if (cfg_GetLoopRec(loop)->rtc_info == nullptr) return nullptr;
+    VYQ_PENDING("lpo_CopyLoopRsaInfo");
+}

@@ -10,5 +10,8 @@ void lpo_DeleteOperRSACorrector(void* oper, void* unused);
 // Drops from the run-time check records of the loop and its inner loops the operations that
 // left them after their member nodes changed.
 void lpo_CorrectRsaNodes(void* loop);
+// A copy of the loop's run-time check record for a copy of the loop (flag 1: the checks move to
+// the copied operations), or null when it has none.
+void* lpo_CopyLoopRsaInfo(void* loop, int flag);
 
 #endif

@@ -16,5 +16,7 @@ enum : int {
 // The unroll pragma's count, at most 64, or -1 when the loop has none.
 int opt_GetLoopPragmaUnrollNum(void* loop);
 bool opt_IsPragmaSetForLoop(void* loop, int kind);
+// Gives the target loop a copy of the source loop's pragma group, or null when it has none.
+void opt_CopyLoopPragmaInfo(void* source, void* target);
 
 #endif

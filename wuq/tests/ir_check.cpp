@@ -1,9 +1,11 @@
 // The body checker and the interpreter shared by the wuq and control-flow edit tests.
 #include "wuq/tests/ir_check.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 
+#include "cfg/cfg_djgraph.h"
 #include "cfg/cfg_dom.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
@@ -230,6 +232,31 @@ std::string CheckGraphTrees(const wuq_Proc_r* proc, void* graph)
             if (want != nullptr && cfg_GetNodeTreeLevel(n, tree) != cfg_GetNodeTreeLevel(c, tree))
                 return "tree level differs from a fresh build";
         }
+    }
+    // A valid DJ graph holds, into every node, the edges a fresh build over a fresh tree makes.
+    for (cfg_DJGraphType_t kind : {CFG_DJ_GRAPH, CFG_RDJ_GRAPH}) {
+        if (!cfg_GetGraphState(graph, kind == CFG_DJ_GRAPH ? CFG_GRAPH_STATE_DJ : CFG_GRAPH_STATE_RDJ))
+            continue;
+        Mirror m(graph, false);
+        if (kind == CFG_DJ_GRAPH)
+            cfa_DominFast(m.graph);
+        else
+            cfa_PDominFast(m.graph);
+        cfa_BuildDJGraph(m.graph, kind);
+        auto incoming = [kind](void* n, const std::unordered_map<void*, void*>* map) {
+            std::vector<std::pair<void*, int>> v;
+            for (void* e = cfa_GetDJFirstEdge(n, kind, GRAPH_DIR_PRED); e != nullptr;
+                 e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_PRED)) {
+                void* from = graph_GetEdgeNode(e, GRAPH_DIR_PRED);
+                v.push_back({map != nullptr ? map->at(from) : from, (int)cfg_GetDJEdgeKind(e)});
+            }
+            std::sort(v.begin(), v.end());
+            return v;
+        };
+        for (auto [n, c] : m.copy)
+            if (incoming(n, nullptr) != incoming(c, &m.orig))
+                return kind == CFG_DJ_GRAPH ? "DJ graph differs from a fresh build"
+                                            : "reverse DJ graph differs from a fresh build";
     }
     void* tree = cfg_GetGraphLoopTree(graph);
     if (tree == nullptr || !wuq_GetProcState(proc, CFG_PROC_STATE_LOOP_TREE)) return "";

@@ -1,0 +1,13 @@
+// The irv7n side of the node and loop content questions (cfg/cfg_content.h states them all):
+// walks over a node's irv7n operations that test operation names, kept apart because the two
+// builds number those names differently.
+#ifndef VYQ_CFG_CFG_CONTENTV7N_H
+#define VYQ_CFG_CFG_CONTENTV7N_H
+
+void* cfg_FindNodeInvokeIRV7N(void* node);
+int cfg_IsNodeContainsCallIRV7N(void* node);
+int cfg_IsNodeIREmptyIRV7N(void* node);
+int cfg_IsOperEnterDbgLabelIRV7N(void* oper);
+int cfg_IsLoopContainsCallIRV7N(void* loop);
+
+#endif

@@ -1,0 +1,119 @@
+// The linking phase around cfg_LinkGraph: the working slots and pool of the profile-driven order,
+// the def-use correctors while the graph changes, and the rebuild of what was valid before.
+#include "cfg/cfo_link.h"
+
+#include <vector>
+
+#include "cfg/cfg_corrector.h"
+#include "cfg/cfg_djgraph.h"
+#include "cfg/cfg_dom.h"
+#include "cfg/cfg_graph.h"
+#include "cfg/cfg_link.h"
+#include "cfg/cfg_linkprof.h"
+#include "cfg/cfg_loop.h"
+#include "cfg/cfg_tree.h"
+#include "cfg/cfo_phases.h"
+#include "dataflow/dfa_cfgcorrect.h"
+#include "dataflow/dfa_joinedges.h"
+#include "irv7n/metair_level.h"
+#include "support/ice.h"
+#include "support/pending.h"
+#include "target/cgv7nopt_phases.h"
+#include "wuq/wuq_duhandle.h"
+#include "wuq/wuq_module.h"
+
+// Only the irv7n relinking removes operations; it is not built yet.
+void cfo_RmOperCorrector(void*, void*)
+{
+    VYQ_PENDING("cfo_RmOperCorrector");
+}
+
+void cfo_ElimLoopsOverlapedRednBranchesRec(void* loop)
+{
+    std::vector<void*> stack{loop};
+    std::vector<void*> children;
+    while (!stack.empty()) {
+        void* l = stack.back();
+        stack.pop_back();
+        if (!cfg_IsLoopMarkedForOverlap(l)) {
+            // Children in the tree's edge order: pushed reversed, so the first is taken first.
+            children.clear();
+            for (void* e = graph_GetNodeFirstEdgeInSpace(l, GRAPH_DIR_SUCC, CFG_SPACE_LOOP);
+                 e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+                children.push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
+            for (size_t i = children.size(); i-- > 0;)
+                stack.push_back(children[i]);
+            continue;
+        }
+        void* head = cfg_GetLoopHead(l);
+        if (head == nullptr || cfg_GetNodeType(head) != CFG_NODE_HYPER ||
+            cfg_GetNodeFirstSucc(head) == nullptr)
+            continue;
+        VYQ_PENDING("cfg_ParseIRV7nIfNode");
+    }
+}
+
+// Drops and rebuilds the DJ graph of the kind over a fresh tree, building the tree for it when it
+// was not valid and dropping it again afterwards.
+static void RebuildDJ(void* graph, cfg_DJGraphType_t kind, bool tree_was_valid)
+{
+    cfg_TreeType_t tree = kind == CFG_DJ_GRAPH ? CFG_TREE_DOM : CFG_TREE_PDOM;
+    cfg_ClearDJGraph(graph, kind);
+    if (!tree_was_valid) {
+        if (kind == CFG_DJ_GRAPH)
+            cfa_DominFast(graph);
+        else
+            cfa_PDominFast(graph);
+    }
+    cfa_BuildDJGraph(graph, kind);
+    if (!tree_was_valid) cfg_ClearTree(graph, tree);
+}
+
+void cfo_LinkGraph(void* graph, const char*)
+{
+    void* proc = cfg_GetGraphProc(graph);
+    // Unreachable nodes go before the correctors are in place: only the relinking is theirs.
+    cfg_PrepareGraphForLink(graph);
+    // Exactly the slots taken here go back: a slot the caller holds stays taken.
+    cfg_TempAttr_t slot = cfg_AllocNewTempAttr(graph);
+    VYQ_CHECK(slot != CFG_TEMP_ATTR_NONE, "no free temporary slot");
+    cfg_AllocNewTempAttrProf(graph);
+    cfg_TempAttr_t prof_slot = cfg_ProfAttr;
+    cfg_InitProfPool();
+    bool dug = wuq_GetProcState(proc, WUQ_PROC_STATE_DU_GRAPH) != 0;
+    if (dug) {
+        cfg_SetTransformCorrector(graph, CFG_TRANSFORM_MERGE_EDGES, dfa_CorrectDUGBeforeJoinEdges);
+        cfg_SetTransformCorrector(graph, CFG_TRANSFORM_INSERT_NODE_ON_EDGE,
+                                  dfa_CorrectDUGAfterInsertNodeOnEdge);
+        cfg_SetTransformCorrector(graph, CFG_TRANSFORM_DELETE_OPER, cfo_RmOperCorrector);
+    }
+    if (metair_IRType != 0) {
+        if (void* tree = cfg_GetGraphLoopTree(graph))
+            cfo_ElimLoopsOverlapedRednBranchesRec(cfg_GetLoopTreeRoot(tree));
+    }
+    cfg_LinkGraph(graph, nullptr);
+    cfg_FreeTempAttr(graph, slot);
+    cfg_FreeTempAttr(graph, prof_slot);
+    cfg_ClearProfPool();
+    if (dug) {
+        cfg_DeleteTransformCorrector(graph, CFG_TRANSFORM_MERGE_EDGES, dfa_CorrectDUGBeforeJoinEdges);
+        cfg_DeleteTransformCorrector(graph, CFG_TRANSFORM_INSERT_NODE_ON_EDGE,
+                                     dfa_CorrectDUGAfterInsertNodeOnEdge);
+        cfg_DeleteTransformCorrector(graph, CFG_TRANSFORM_DELETE_OPER, cfo_RmOperCorrector);
+    }
+    bool dom = cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM) != 0;
+    bool pdom = cfg_GetGraphState(graph, CFG_GRAPH_STATE_PDOM) != 0;
+    if (dom) {
+        cfg_ClearTree(graph, CFG_TREE_DOM);
+        cfa_DominFast(graph);
+    }
+    if (pdom) {
+        cfg_ClearTree(graph, CFG_TREE_PDOM);
+        cfa_PDominFast(graph);
+    }
+    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_DJ)) RebuildDJ(graph, CFG_DJ_GRAPH, dom);
+    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_RDJ)) RebuildDJ(graph, CFG_RDJ_GRAPH, pdom);
+    cda_DeleteProcDepGraph(proc);
+    if (metair_IRType != 0 && wuq_GetProcState(proc, CFG_PROC_STATE_PROFILE))
+        VYQ_PENDING("prof_CorrectDeadEdgeProbs");
+}
