@@ -627,6 +627,32 @@ a_type* member_class_type(const a_constant* c)
     return parent != nullptr && scope_kind(parent) == sck_class ? static_cast<a_type*>(parent->assoc) : nullptr;
 }
 
+// The pre call-back of an entry, then its post step; false when its sub-entries are not walked
+// (the walk was stopped, or the call-back skipped them).
+template <class T>
+bool enter(T* entry, void (*pre)(T*, an_expr_or_stmt_traversal_block*), a_walk_item_kind post, a_walk_stack* stack,
+           an_expr_or_stmt_traversal_block* b)
+{
+    if (pre != nullptr) {
+        pre(entry, b);
+        if (b->terminate_traversal)
+            return false;
+    }
+    stack->push(entry, post);
+    if (b->skip_children) {
+        b->skip_children = 0;
+        return false;
+    }
+    return true;
+}
+
+template <class T>
+void leave(void* entry, void (*post)(T*, an_expr_or_stmt_traversal_block*), an_expr_or_stmt_traversal_block* b)
+{
+    if (post != nullptr && !b->terminate_traversal)
+        post(static_cast<T*>(entry), b);
+}
+
 void run(a_walk_stack* stack, an_expr_or_stmt_traversal_block* b)
 {
     while (!stack->empty()) {
@@ -642,16 +668,8 @@ void run(a_walk_stack* stack, an_expr_or_stmt_traversal_block* b)
                 if (b->terminate_traversal)
                     continue;
             }
-            if (b->expr_node_func != nullptr) {
-                b->expr_node_func(e, b);
-                if (b->terminate_traversal)
-                    continue;
-            }
-            stack->push(e, wik_post_expr);
-            if (b->skip_children) {
-                b->skip_children = 0;
+            if (!enter(e, b->expr_node_func, wik_post_expr, stack, b))
                 continue;
-            }
             if (b->addressing_subtree_only)
                 add_addressing_children(e, b, &children);
             else
@@ -669,46 +687,22 @@ void run(a_walk_stack* stack, an_expr_or_stmt_traversal_block* b)
                 if (b->terminate_traversal)
                     continue;
             }
-            if (b->constant_func != nullptr) {
-                b->constant_func(c, b);
-                if (b->terminate_traversal)
-                    continue;
-            }
-            stack->push(c, wik_post_constant);
-            if (b->skip_children) {
-                b->skip_children = 0;
+            if (!enter(c, b->constant_func, wik_post_constant, stack, b))
                 continue;
-            }
             add_constant_children(c, b, &children);
             break;
         }
         case wik_dynamic_init: {
             auto* d = static_cast<a_dynamic_init*>(item.entry);
-            if (b->dynamic_init_func != nullptr) {
-                b->dynamic_init_func(d, b);
-                if (b->terminate_traversal)
-                    continue;
-            }
-            stack->push(d, wik_post_dynamic_init);
-            if (b->skip_children) {
-                b->skip_children = 0;
+            if (!enter(d, b->dynamic_init_func, wik_post_dynamic_init, stack, b))
                 continue;
-            }
             add_dynamic_init_children(d, b, &children);
             break;
         }
         case wik_statement: {
             auto* s = static_cast<a_statement*>(item.entry);
-            if (b->statement_func != nullptr) {
-                b->statement_func(s, b);
-                if (b->terminate_traversal)
-                    continue;
-            }
-            stack->push(s, wik_post_statement);
-            if (b->skip_children) {
-                b->skip_children = 0;
+            if (!enter(s, b->statement_func, wik_post_statement, stack, b))
                 continue;
-            }
             add_statement_children(s, b, &children);
             break;
         }
@@ -777,20 +771,16 @@ void run(a_walk_stack* stack, an_expr_or_stmt_traversal_block* b)
             continue;
         }
         case wik_post_expr:
-            if (b->expr_node_post_func != nullptr && !b->terminate_traversal)
-                b->expr_node_post_func(static_cast<an_expr_node*>(item.entry), b);
+            leave(item.entry, b->expr_node_post_func, b);
             continue;
         case wik_post_constant:
-            if (b->constant_post_func != nullptr && !b->terminate_traversal)
-                b->constant_post_func(static_cast<a_constant*>(item.entry), b);
+            leave(item.entry, b->constant_post_func, b);
             continue;
         case wik_post_dynamic_init:
-            if (b->dynamic_init_post_func != nullptr && !b->terminate_traversal)
-                b->dynamic_init_post_func(static_cast<a_dynamic_init*>(item.entry), b);
+            leave(item.entry, b->dynamic_init_post_func, b);
             continue;
         case wik_post_statement:
-            if (b->statement_post_func != nullptr && !b->terminate_traversal)
-                b->statement_post_func(static_cast<a_statement*>(item.entry), b);
+            leave(item.entry, b->statement_post_func, b);
             continue;
         }
         children.push_onto(stack);
