@@ -6,11 +6,19 @@
 #include "qvt/il/il_constant.h"
 #include "qvt/il/il_decl.h"
 #include "qvt/types/target_config.h"
+#include "support/ice.h"
 #include "support/pending.h"
 
 a_type* skip_typerefs_not_dependent_decltypes(a_type* t)
 {
     while (t != nullptr && type_kind(t) == tk_typeref)
+        t = t->part.typeref.type;
+    return t;
+}
+
+a_type* skip_typedefs(a_type* t)
+{
+    while (t != nullptr && type_kind(t) == tk_typeref && !(t->part.typeref.flags4a & tq_all))
         t = t->part.typeref.type;
     return t;
 }
@@ -40,6 +48,18 @@ unsigned long array_element_count(const a_type* t)
         return 0;
     int overflow = 0;
     return unsigned_value_of_integer_value(&bound->variant.integer_value, 0, &overflow);
+}
+
+unsigned long num_array_elements(a_type* t)
+{
+    unsigned long count = 1;
+    for (t = skip_typerefs_not_dependent_decltypes(t); type_kind(t) == tk_array;
+         t = skip_typerefs_not_dependent_decltypes(t->part.array.element_type)) {
+        VYQ_CHECK(!(t->part.array.flags & (atf_expression_bound | atf_unknown_bound)) && t->part.array.bound != nullptr,
+                  "num_array_elements: array with unknown bound");
+        count *= array_element_count(t);
+    }
+    return count;
 }
 
 static void float_size(a_float_kind kind, unsigned long* size, unsigned* alignment)

@@ -40,8 +40,14 @@ void set_type_size(a_type* t);
 unsigned f_get_type_qualifiers(const a_type* t, int not_through_arrays);
 // Skips typedef and qualifier layers; decltype layers do not exist yet.
 a_type* skip_typerefs_not_dependent_decltypes(a_type* t);
+// The type under its typedef layers, stopping at a layer that adds qualifiers (they would be
+// lost); skip_typerefs_not_dependent_decltypes strips those too.
+a_type* skip_typedefs(a_type* t);
 // The element count of an array with a constant bound, else 0.
 unsigned long array_element_count(const a_type* t);
+// The elements of all the nested array levels of t (typedef layers skipped); 1 for a
+// non-array. A level with an unknown or variable bound is an internal error.
+unsigned long num_array_elements(a_type* t);
 
 int is_pointer_type(a_type* t);
 a_type* type_pointed_to(a_type* t);
