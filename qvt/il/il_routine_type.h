@@ -11,6 +11,7 @@
 constexpr unsigned ptf_arg_transfer_checked = 1u << 31;
 // The routine type supplement's flags: declared with a prototype; return type examined (C++).
 constexpr unsigned rtsf_prototyped = 1u << 30;
+constexpr unsigned rtsf_has_ellipsis = 1u << 31; // the parameter list ends in "..."
 constexpr unsigned rtsf_return_type_examined = 1u << 26;
 
 // A new parameter entry for the type; in C++ a class type is checked for argument transfer.

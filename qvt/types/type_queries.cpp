@@ -6,6 +6,7 @@
 #include "qvt/il/il_constant.h"
 #include "qvt/il/il_decl.h"
 #include "qvt/types/target_config.h"
+#include "qvt/types/type_compat.h"
 #include "support/ice.h"
 #include "support/pending.h"
 
@@ -377,8 +378,10 @@ int f_identical_types(a_type* a, a_type* b, int flags)
     }
 }
 
-int f_types_are_compatible(a_type* a, a_type* b, int)
+int f_types_are_compatible(a_type* a, a_type* b, int option)
 {
+    if (option & tcf_c_compatibility)
+        return types_are_c_compatible(a, b);
     return f_identical_types(a, b, 0);
 }
 
