@@ -208,3 +208,42 @@ an_expr_node* add_indirection_to_node(an_expr_node* e)
     object->next = next;
     return object;
 }
+
+static an_expr_node* variable_reference(a_variable* v, a_type* type)
+{
+    an_expr_node* e = alloc_expr_node(enk_variable);
+    e->type = type;
+    e->operand.pointer = v;
+    return e;
+}
+
+an_expr_node* var_lvalue_expr(a_variable* v)
+{
+    an_expr_node* e = variable_reference(v, v->type);
+    e->kind_and_flags |= enf_lvalue;
+    return e;
+}
+
+an_expr_node* var_rvalue_expr(a_variable* v)
+{
+    return variable_reference(v, is_class_struct_union_type(v->type) ? v->type : make_unqualified_type(v->type));
+}
+
+constexpr unsigned char eok_dot_field = 94;
+constexpr unsigned char eok_arrow_field = 95;
+
+an_expr_node* field_lvalue_selection_expr(an_expr_node* object, a_field* field)
+{
+    bool through_pointer = object->type != nullptr && is_pointer_type(object->type);
+    a_type* object_type = through_pointer ? type_pointed_to(skip_typerefs_not_dependent_decltypes(object->type))
+                                          : object->type;
+    unsigned qualifiers = f_get_type_qualifiers(object_type, 1) & (tq_const | tq_volatile);
+    a_type* type = qualifiers != 0 ? f_make_qualified_type(field->type, qualifiers) : field->type;
+    an_expr_node* member = alloc_expr_node(enk_field);
+    member->type = field->type;
+    member->operand.pointer = field;
+    object->next = member;
+    an_expr_node* e = make_operator_node(through_pointer ? eok_arrow_field : eok_dot_field, type, object);
+    e->kind_and_flags |= enf_lvalue | enf_implicit_cast;
+    return e;
+}

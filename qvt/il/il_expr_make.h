@@ -32,5 +32,10 @@ an_expr_node* copy_node(an_expr_node* e);
 an_expr_node* add_address_of_to_node(an_expr_node* e);
 // The object a pointer expression points to, cancelling an address-of of an lvalue.
 an_expr_node* add_indirection_to_node(an_expr_node* e);
+// A reference to the variable as an lvalue; read as an rvalue (a non-class type unqualified).
+an_expr_node* var_lvalue_expr(a_variable* v);
+an_expr_node* var_rvalue_expr(a_variable* v);
+// The field of the object (or of what the object points to) as an lvalue, qualified like it.
+an_expr_node* field_lvalue_selection_expr(an_expr_node* object, a_field* field);
 
 #endif
