@@ -417,9 +417,10 @@ an_expr_node** find_expression_in_initializer(a_constant* c)
     return expression_slot_of(c);
 }
 
-// VYQ_PENDING("traverse_dynamic_init"): the walk that finds side effects is not built; every
-// dynamic initialisation counts as having them, which keeps its expression in front of the
-// replacing initialiser: the same result, at most an expression the walk would have dropped.
+// VYQ_PENDING("dynamic_init_has_side_effects"): the side-effect rules the traversal applies
+// come with the expression queries; until then every dynamic initialisation counts as having
+// them, which keeps its expression in front of the replacing initialiser: the same result, at
+// most an expression the query would have dropped.
 static int has_side_effects(const a_dynamic_init*)
 {
     return 1;
