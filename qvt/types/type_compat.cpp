@@ -86,16 +86,9 @@ static int integers_compatible(const a_type* a, const a_type* b)
 
 int types_are_c_compatible(a_type* a, a_type* b)
 {
-    if (a == b)
-        return 1;
-    if (a == nullptr || b == nullptr || qualifiers_of(a) != qualifiers_of(b))
-        return 0;
-    a = bare(a);
-    b = bare(b);
-    if (a == b)
-        return 1;
-    if (type_kind(a) != type_kind(b))
-        return 0;
+    int decided = compare_type_heads(&a, &b);
+    if (decided >= 0)
+        return decided;
     switch (type_kind(a)) {
     case tk_error:
     case tk_void:

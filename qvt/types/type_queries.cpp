@@ -319,20 +319,24 @@ int* min_template_arguments_for_type(a_type* t)
     return &skip_typerefs_not_dependent_decltypes(t)->part.class_type.supplement->s32_28;
 }
 
+int compare_type_heads(a_type** a, a_type** b)
+{
+    if (*a == *b)
+        return 1;
+    if (*a == nullptr || *b == nullptr || f_get_type_qualifiers(*a, 1) != f_get_type_qualifiers(*b, 1))
+        return 0;
+    *a = skip_typerefs_not_dependent_decltypes(*a);
+    *b = skip_typerefs_not_dependent_decltypes(*b);
+    if (*a == *b)
+        return 1;
+    return type_kind(*a) != type_kind(*b) ? 0 : -1;
+}
+
 int f_identical_types(a_type* a, a_type* b, int flags)
 {
-    if (a == b)
-        return 1;
-    if (a == nullptr || b == nullptr)
-        return 0;
-    if (f_get_type_qualifiers(a, 1) != f_get_type_qualifiers(b, 1))
-        return 0;
-    a = skip_typerefs_not_dependent_decltypes(a);
-    b = skip_typerefs_not_dependent_decltypes(b);
-    if (a == b)
-        return 1;
-    if (type_kind(a) != type_kind(b))
-        return 0;
+    int decided = compare_type_heads(&a, &b);
+    if (decided >= 0)
+        return decided;
     switch (type_kind(a)) {
     case tk_error:
     case tk_void:

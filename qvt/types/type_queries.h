@@ -71,6 +71,9 @@ int is_invalid_template_arg_type(a_type* t, int* unnamed, int* local, int* vla, 
 // The class template's signed minimum count of template arguments (-1 none).
 int* min_template_arguments_for_type(a_type* t);
 
+// The start every comparison of two types shares: 1 the same entry (after typedef layers), 0
+// different qualifiers or kinds, -1 undecided with both made their bare types.
+int compare_type_heads(a_type** a, a_type** b);
 int f_identical_types(a_type* a, a_type* b, int flags);
 int f_types_are_compatible(a_type* a, a_type* b, int option);
 int check_gpp_template_redecl_match(a_type* a, a_type* b);
