@@ -70,6 +70,15 @@ struct an_expr_node {
 };
 // Node flags (below the kind byte).
 constexpr unsigned enf_lvalue = 1u << 23;
+constexpr unsigned enf_xvalue = 1u << 22;
+constexpr unsigned enf_result_not_used = 1u << 21;    // evaluated for its side effects only
+constexpr unsigned enf_controlling_expr = 1u << 20;   // a condition its user tests against zero
+constexpr unsigned enf_compiler_generated = 1u << 19; // made by the front end, not written
+// An operation's flags, in the top two bits of the operand word's second half (cleared when
+// the kind is set): the operands are written in reverse (subscript and pointer plus integer
+// with the pointer second); the result designates the object of the first operand.
+constexpr unsigned eof_reversed_operands = 1u << 31;
+constexpr unsigned eof_glvalue_result = 1u << 30;
 inline unsigned char expr_node_kind(const an_expr_node* e)
 {
     return static_cast<unsigned char>(e->kind_and_flags >> 24);

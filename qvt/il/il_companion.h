@@ -23,7 +23,7 @@ struct a_param_type {
     a_type* type_2;
     const char* name;
     unsigned flags; // bits 8-31 clear at allocation
-    unsigned u32;
+    unsigned number; // 1-based position in the parameter list
     an_expr_node* default_arg;
     unsigned long word_8;
     an_il_entity_list_entry* entity_list;

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "qvt/constfold/folding.h"
+#include "qvt/control/fe_errors.h"
 #include "qvt/control/fe_host_encoding.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/il/il_companion.h"
@@ -42,6 +44,44 @@ void set_unsigned_integer_constant(a_constant* c, unsigned long value, an_intege
 void set_unsigned_integer_constant(a_constant* c, const an_integer_value& value, an_integer_kind kind)
 {
     set_unsigned_integer_value(start_integer_constant(c, kind), value);
+}
+
+// c becomes the small int value converted to the type; whether the conversion could be folded
+// does not matter to the callers, who want the value as the type holds it.
+static void make_int_of_proper_type(long value, a_type* type, a_constant* c)
+{
+    set_integer_constant(c, value, ik_int);
+    int not_folded = 0;
+    type_change_constant(c, type, 1, 0, &not_folded, &error_position);
+}
+
+void make_zero_of_proper_type(a_type* type, a_constant* c)
+{
+    make_int_of_proper_type(0, type, c);
+}
+
+void make_one_of_proper_type(a_type* type, a_constant* c)
+{
+    make_int_of_proper_type(1, type, c);
+}
+
+static an_expr_node* make_int_expr(long value, a_type* type)
+{
+    a_constant* c = local_constant();
+    make_int_of_proper_type(value, type, c);
+    an_expr_node* e = alloc_node_for_constant(c);
+    release_local_constant(&c);
+    return e;
+}
+
+an_expr_node* make_zero_expr(a_type* type)
+{
+    return make_int_expr(0, type);
+}
+
+an_expr_node* make_one_expr(a_type* type)
+{
+    return make_int_expr(1, type);
 }
 
 void set_error_constant(a_constant* c)
@@ -228,6 +268,67 @@ void add_constant_to_aggregate(a_constant* element, a_constant* aggregate, a_bas
         a.flags |= agf_dynamic_part;
 }
 
+// ---- Value initialisation ----------------------------------------------------------------
+
+// Constant flag bits of an element that stands for a base class.
+constexpr unsigned cf_base_element = 1u << 1 | cf_member_is_base_class;
+// An aggregate none of whose members has an explicit element: partly initialised.
+constexpr unsigned cf_partly_initialized = 1u << 11 | 1u << 12;
+// A base-class entry of a direct base.
+constexpr unsigned bcf_direct = 1u << 31;
+// An unnamed field that takes no value: padding (bit 29) that is not a member (bit 27).
+constexpr unsigned ff_padding = 1u << 29;
+constexpr unsigned ff_padding_member = 1u << 27;
+
+// Whether every field of the class is unnamed padding (so an empty aggregate is complete).
+static int class_has_only_padding(a_type* t)
+{
+    for (a_field* f = t->part.class_type.fields; f != nullptr; f = f->next)
+        if (f->source_corresp.name != nullptr || !(f->flags & ff_padding) || (f->flags & ff_padding_member))
+            return 0;
+    return 1;
+}
+
+int make_value_initialized_constant(a_type* type, a_constant* c)
+{
+    if (is_any_reference_type(type))
+        return 0;
+    if (is_scalar_type(type)) {
+        make_zero_of_proper_type(type, c);
+        return 1;
+    }
+    a_type* t = skip_typerefs_not_dependent_decltypes(type);
+    if (type_kind(t) == tk_error) {
+        set_error_constant(c);
+        return 1;
+    }
+    int is_class = is_class_struct_union_type(t);
+    if (!is_aggregate_type(t) && !is_vector_type(t)) {
+        if (!is_class)
+            return 0;
+        // A class that is not an aggregate runs its constructors: the class symbol's
+        // supplement and the generated default constructor tell whether that is trivial.
+        VYQ_PENDING("class symbol supplement");
+    }
+    clear_constant(c, ck_aggregate);
+    c->type = type;
+    if (is_class) {
+        a_class_type_supplement* s = t->part.class_type.supplement;
+        for (a_base_class* b = s != nullptr ? s->base_classes : nullptr; b != nullptr; b = b->next) {
+            if (!(b->flags & bcf_direct))
+                continue;
+            a_constant* element = alloc_constant(ck_error);
+            if (!make_value_initialized_constant(b->type, element))
+                return 0;
+            element->flags |= cf_base_element;
+            add_constant_to_aggregate(element, c, b, nullptr);
+        }
+    }
+    if (!is_class || !class_has_only_padding(t))
+        c->flags |= cf_partly_initialized;
+    return 1;
+}
+
 // ---- Strings as aggregates of characters ---------------------------------------------------
 
 static a_type* character_type(int char_kind)
@@ -316,9 +417,10 @@ an_expr_node** find_expression_in_initializer(a_constant* c)
     return expression_slot_of(c);
 }
 
-// VYQ_PENDING("traverse_dynamic_init"): the walk that finds side effects is not built; every
-// dynamic initialisation counts as having them, which keeps its expression in front of the
-// replacing initialiser: the same result, at most an expression the walk would have dropped.
+// VYQ_PENDING("dynamic_init_has_side_effects"): the side-effect rules the traversal applies
+// come with the expression queries; until then every dynamic initialisation counts as having
+// them, which keeps its expression in front of the replacing initialiser: the same result, at
+// most an expression the query would have dropped.
 static int has_side_effects(const a_dynamic_init*)
 {
     return 1;
@@ -430,6 +532,20 @@ void set_variable_address_constant(a_variable* v, a_constant* c, int mark)
     set_address_constant(c, abk_variable, v, v->type);
     if (mark)
         set_variable_address_taken(v);
+}
+
+void set_variable_address_constant_preserving_implicit_cast(a_variable* v, a_constant* c, int mark)
+{
+    unsigned flags = c->flags;
+    a_constant* next = c->next;
+    a_type* type = c->type;
+    // Only an address has a byte offset; another kind's variant holds something else there.
+    long offset = c->kind == ck_address ? c->variant.address.offset : 0;
+    set_variable_address_constant(v, c, mark);
+    c->next = next;
+    c->variant.address.offset = offset;
+    if (flags & cf_converted)
+        implicit_cast(c, type);
 }
 
 void set_label_address_constant(a_label* label, a_constant* c)

@@ -12,6 +12,15 @@ void set_integer_constant(a_constant* c, long value, an_integer_kind kind);
 void set_integer_constant(a_constant* c, const an_integer_value& value, an_integer_kind kind);
 void set_unsigned_integer_constant(a_constant* c, unsigned long value, an_integer_kind kind);
 void set_unsigned_integer_constant(a_constant* c, const an_integer_value& value, an_integer_kind kind);
+// c becomes 0 or 1 of int converted to the type (a null pointer for a pointer type).
+void make_zero_of_proper_type(a_type* type, a_constant* c);
+void make_one_of_proper_type(a_type* type, a_constant* c);
+// An expression node holding 0 or 1 of the type.
+an_expr_node* make_zero_expr(a_type* type);
+an_expr_node* make_one_expr(a_type* type);
+// c becomes the value-initialised value of the type: 1, or 0 when the type has none as a
+// constant (a reference, a class that must run a constructor); the caller diagnoses.
+int make_value_initialized_constant(a_type* type, a_constant* c);
 void set_error_constant(a_constant* c);
 a_constant* alloc_error_constant();
 a_dynamic_init* make_error_constant_dynamic_init();
@@ -34,6 +43,8 @@ void make_bool_constant_value(int value, a_constant* c);
 void set_routine_address_constant(a_routine* r, a_constant* c, int mark);
 void set_variable_address_taken(a_variable* v);
 void set_variable_address_constant(a_variable* v, a_constant* c, int mark);
+// The same, keeping c's list link, byte offset and implicit cast to its former type.
+void set_variable_address_constant_preserving_implicit_cast(a_variable* v, a_constant* c, int mark);
 void set_label_address_constant(a_label* label, a_constant* c);
 // A string literal becomes the aggregate of its characters, the terminator included.
 void explode_string_initializer(a_constant* c);

@@ -5,6 +5,7 @@
 
 #include "qvt/constfold/int_kinds.h"
 #include "qvt/il/il_entry.h"
+#include "qvt/types/target_config.h"
 
 struct a_field;
 struct a_base_class;
@@ -244,6 +245,9 @@ a_type* void_type();
 a_type* error_type();
 a_type* bool_type();
 a_type* integer_type(an_integer_kind kind);
+a_type* float_type(a_float_kind kind);
+a_type* imaginary_type(a_float_kind kind);
+a_type* complex_type(a_float_kind kind);
 a_type* eff_wchar_t_type();
 a_type* eff_char8_t_type();
 a_type* eff_char16_t_type();

@@ -2,6 +2,8 @@
 // type found again through its based-type list instead of being made twice.
 #include "qvt/il/il_type.h"
 
+#include <initializer_list>
+
 #include "qvt/constfold/const_ints.h"
 #include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_settings.h"
@@ -11,6 +13,7 @@
 #include "qvt/transunit/trans_units.h"
 #include "qvt/types/target_config.h"
 #include "qvt/types/type_queries.h"
+#include "support/ice.h"
 
 // Per translation unit (il_trans_unit_init forgets them).
 static a_type* void_type_entry;
@@ -20,6 +23,10 @@ static a_type* integer_types[ik_unsigned_int128 + 1];
 // By character kind and element count 0 to 80; longer strings are not kept.
 constexpr unsigned long string_types_max_count = 80;
 static a_type* string_types[num_char_kinds * (string_types_max_count + 1)];
+// By float kind: the real, imaginary and complex types.
+static a_type* float_types[fk_none];
+static a_type* imaginary_types[fk_none];
+static a_type* complex_types[fk_none];
 
 void register_shared_types()
 {
@@ -28,6 +35,9 @@ void register_shared_types()
     f_register_trans_unit_variable(&bool_type_entry, sizeof(bool_type_entry), 0);
     f_register_trans_unit_variable(integer_types, sizeof(integer_types), 0);
     f_register_trans_unit_variable(string_types, sizeof(string_types), 0);
+    f_register_trans_unit_variable(float_types, sizeof(float_types), 0);
+    f_register_trans_unit_variable(imaginary_types, sizeof(imaginary_types), 0);
+    f_register_trans_unit_variable(complex_types, sizeof(complex_types), 0);
 }
 
 void clear_shared_types()
@@ -39,6 +49,9 @@ void clear_shared_types()
         t = nullptr;
     for (a_type*& t : string_types)
         t = nullptr;
+    for (a_type** table : {float_types, imaginary_types, complex_types})
+        for (int k = 0; k < fk_none; ++k)
+            table[k] = nullptr;
 }
 
 // A new builtin type: listed among the orphaned entries so that walks reach it, and recorded.
@@ -77,6 +90,34 @@ a_type* integer_type(an_integer_kind kind)
     if (integer_types[kind] == nullptr)
         integer_types[kind] = new_integer_type(kind, 0);
     return integer_types[kind];
+}
+
+// The shared floating type of the kind in the table, made on first use.
+static a_type* shared_float_type(a_type** table, a_type_kind type_kind, a_float_kind kind)
+{
+    VYQ_CHECK(kind < fk_none, "float_type: bad float kind");
+    if (table[kind] == nullptr) {
+        a_type* t = alloc_type(type_kind);
+        t->part.floating.word = unsigned(kind) << 24;
+        set_type_size(t);
+        table[kind] = new_builtin_type(t);
+    }
+    return table[kind];
+}
+
+a_type* float_type(a_float_kind kind)
+{
+    return shared_float_type(float_types, tk_float, kind);
+}
+
+a_type* imaginary_type(a_float_kind kind)
+{
+    return shared_float_type(imaginary_types, tk_imaginary, kind);
+}
+
+a_type* complex_type(a_float_kind kind)
+{
+    return shared_float_type(complex_types, tk_complex, kind);
 }
 
 a_type* bool_type()

@@ -6,11 +6,20 @@
 #include "qvt/il/il_constant.h"
 #include "qvt/il/il_decl.h"
 #include "qvt/types/target_config.h"
+#include "qvt/types/type_compat.h"
+#include "support/ice.h"
 #include "support/pending.h"
 
 a_type* skip_typerefs_not_dependent_decltypes(a_type* t)
 {
     while (t != nullptr && type_kind(t) == tk_typeref)
+        t = t->part.typeref.type;
+    return t;
+}
+
+a_type* skip_typedefs(a_type* t)
+{
+    while (t != nullptr && type_kind(t) == tk_typeref && !(t->part.typeref.flags4a & tq_all))
         t = t->part.typeref.type;
     return t;
 }
@@ -40,6 +49,18 @@ unsigned long array_element_count(const a_type* t)
         return 0;
     int overflow = 0;
     return unsigned_value_of_integer_value(&bound->variant.integer_value, 0, &overflow);
+}
+
+unsigned long num_array_elements(a_type* t)
+{
+    unsigned long count = 1;
+    for (t = skip_typerefs_not_dependent_decltypes(t); type_kind(t) == tk_array;
+         t = skip_typerefs_not_dependent_decltypes(t->part.array.element_type)) {
+        VYQ_CHECK(!(t->part.array.flags & (atf_expression_bound | atf_unknown_bound)) && t->part.array.bound != nullptr,
+                  "num_array_elements: array with unknown bound");
+        count *= array_element_count(t);
+    }
+    return count;
 }
 
 static void float_size(a_float_kind kind, unsigned long* size, unsigned* alignment)
@@ -298,20 +319,24 @@ int* min_template_arguments_for_type(a_type* t)
     return &skip_typerefs_not_dependent_decltypes(t)->part.class_type.supplement->s32_28;
 }
 
+int compare_type_heads(a_type** a, a_type** b)
+{
+    if (*a == *b)
+        return 1;
+    if (*a == nullptr || *b == nullptr || f_get_type_qualifiers(*a, 1) != f_get_type_qualifiers(*b, 1))
+        return 0;
+    *a = skip_typerefs_not_dependent_decltypes(*a);
+    *b = skip_typerefs_not_dependent_decltypes(*b);
+    if (*a == *b)
+        return 1;
+    return type_kind(*a) != type_kind(*b) ? 0 : -1;
+}
+
 int f_identical_types(a_type* a, a_type* b, int flags)
 {
-    if (a == b)
-        return 1;
-    if (a == nullptr || b == nullptr)
-        return 0;
-    if (f_get_type_qualifiers(a, 1) != f_get_type_qualifiers(b, 1))
-        return 0;
-    a = skip_typerefs_not_dependent_decltypes(a);
-    b = skip_typerefs_not_dependent_decltypes(b);
-    if (a == b)
-        return 1;
-    if (type_kind(a) != type_kind(b))
-        return 0;
+    int decided = compare_type_heads(&a, &b);
+    if (decided >= 0)
+        return decided;
     switch (type_kind(a)) {
     case tk_error:
     case tk_void:
@@ -357,8 +382,10 @@ int f_identical_types(a_type* a, a_type* b, int flags)
     }
 }
 
-int f_types_are_compatible(a_type* a, a_type* b, int)
+int f_types_are_compatible(a_type* a, a_type* b, int option)
 {
+    if (option & tcf_c_compatibility)
+        return types_are_c_compatible(a, b);
     return f_identical_types(a, b, 0);
 }
 

@@ -40,8 +40,14 @@ void set_type_size(a_type* t);
 unsigned f_get_type_qualifiers(const a_type* t, int not_through_arrays);
 // Skips typedef and qualifier layers; decltype layers do not exist yet.
 a_type* skip_typerefs_not_dependent_decltypes(a_type* t);
+// The type under its typedef layers, stopping at a layer that adds qualifiers (they would be
+// lost); skip_typerefs_not_dependent_decltypes strips those too.
+a_type* skip_typedefs(a_type* t);
 // The element count of an array with a constant bound, else 0.
 unsigned long array_element_count(const a_type* t);
+// The elements of all the nested array levels of t (typedef layers skipped); 1 for a
+// non-array. A level with an unknown or variable bound is an internal error.
+unsigned long num_array_elements(a_type* t);
 
 int is_pointer_type(a_type* t);
 a_type* type_pointed_to(a_type* t);
@@ -65,6 +71,9 @@ int is_invalid_template_arg_type(a_type* t, int* unnamed, int* local, int* vla, 
 // The class template's signed minimum count of template arguments (-1 none).
 int* min_template_arguments_for_type(a_type* t);
 
+// The start every comparison of two types shares: 1 the same entry (after typedef layers), 0
+// different qualifiers or kinds, -1 undecided with both made their bare types.
+int compare_type_heads(a_type** a, a_type** b);
 int f_identical_types(a_type* a, a_type* b, int flags);
 int f_types_are_compatible(a_type* a, a_type* b, int option);
 int check_gpp_template_redecl_match(a_type* a, a_type* b);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "qvt/constfold/folding.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/il/il_companion.h"
 #include "qvt/il/il_const_compare.h"
@@ -367,6 +368,162 @@ TEST_F(IlFrontEnd, TheReplacedInitialisersSideEffectsRunFirst)
     EXPECT_TRUE(comma->kind_and_flags & enf_lvalue);
     EXPECT_IL_ICE(combine_initializers(nullptr, alloc_dynamic_init(dik_constant), nullptr, d2),
                   "combine_initializers: bad first");
+}
+
+} // namespace
+
+namespace {
+
+using namespace il_test;
+
+// Zeros and ones are converted by the folding code, which needs its tables.
+class TypedValues : public IlFrontEnd {
+protected:
+    void SetUp() override
+    {
+        IlFrontEnd::SetUp();
+        const_ints_init();
+        float_pt_init();
+    }
+    static a_type* floating(a_float_kind kind)
+    {
+        a_type* t = alloc_type(tk_float);
+        t->part.floating.word = unsigned(kind) << 24;
+        return t;
+    }
+    static a_type* reference_to_int()
+    {
+        a_type* t = alloc_type(tk_pointer);
+        t->part.pointer.type = integer_type(ik_int);
+        t->part.pointer.flags |= ptf_reference;
+        return t;
+    }
+};
+
+TEST_F(TypedValues, ZeroAndOneTakeTheTypesOwnRepresentation)
+{
+    struct {
+        const char* name;
+        a_type* type;
+        a_constant_kind kind;
+        bool arithmetic; // a null pointer is a converted zero, and 1 is no pointer
+    } cases[] = {
+        {"long", integer_type(ik_long), ck_integer, true},
+        {"unsigned char", integer_type(ik_unsigned_char), ck_integer, true},
+        {"bool", bool_type(), ck_integer, true},
+        {"double", floating(fk_double), ck_float, true},
+        {"pointer", make_pointer_type_full(integer_type(ik_int)), ck_integer, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        a_constant* c = alloc_constant(ck_string);
+        make_zero_of_proper_type(k.type, c);
+        EXPECT_EQ(c->kind, k.kind);
+        EXPECT_EQ(c->type, k.type);
+        an_expr_node* zero = make_zero_expr(k.type);
+        ASSERT_EQ(expr_node_kind(zero), enk_constant);
+        EXPECT_EQ(zero->type, k.type);
+        auto* zc = static_cast<const a_constant*>(zero->operand.pointer);
+        EXPECT_EQ(zc->type, k.type);
+        EXPECT_EQ(compare_constants(zc, c, 0), 1);
+        if (!k.arithmetic)
+            continue;
+        EXPECT_TRUE(is_zero_constant(c));
+        make_one_of_proper_type(k.type, c);
+        EXPECT_EQ(c->type, k.type);
+        EXPECT_FALSE(is_zero_constant(c));
+        an_expr_node* one = make_one_expr(k.type);
+        EXPECT_EQ(one->type, k.type);
+        EXPECT_EQ(compare_constants(static_cast<const a_constant*>(one->operand.pointer), c, 0), 1);
+        EXPECT_NE(compare_constants(zc, c, 0), 1);
+    }
+    check_local_constant_use(); // the expressions gave their scratch constants back
+    a_constant* one = alloc_constant(ck_error);
+    make_one_of_proper_type(integer_type(ik_long), one);
+    EXPECT_TRUE(cmplit_integer_constant(one, 1) == 0);
+}
+
+TEST_F(TypedValues, AnAddressKeepsItsLinkOffsetAndImplicitCast)
+{
+    a_variable* v = alloc_variable(2);
+    v->type = string_literal_type(0, 8);
+    a_type* char_pointer = make_pointer_type_full(integer_type(plain_char_int_kind));
+    a_constant* after = alloc_constant(ck_integer);
+    a_constant* c = alloc_constant(ck_error);
+    set_variable_address_constant(v, c, 0);
+    c->variant.address.offset = 3;
+    implicit_cast(c, char_pointer);
+    c->next = after;
+    set_variable_address_constant_preserving_implicit_cast(v, c, 1);
+    EXPECT_EQ(c->next, after);
+    EXPECT_EQ(c->variant.address.offset, 3);
+    EXPECT_EQ(c->type, char_pointer);
+    EXPECT_TRUE(c->flags & cf_converted);
+    EXPECT_TRUE(v->flags & vf_address_taken);
+    // Without a cast the address takes the variable's pointer type; another kind has no offset.
+    a_constant* plain = alloc_constant(ck_integer);
+    set_integer_value(&plain->variant.integer_value, 77L);
+    set_variable_address_constant_preserving_implicit_cast(v, plain, 0);
+    EXPECT_EQ(plain->type, make_pointer_type_full(v->type));
+    EXPECT_EQ(plain->variant.address.offset, 0);
+    EXPECT_FALSE(plain->flags & cf_converted);
+}
+
+TEST_F(TypedValues, ValueInitialisationByKindOfType)
+{
+    a_constant* c = alloc_constant(ck_integer);
+    EXPECT_EQ(make_value_initialized_constant(reference_to_int(), c), 0);
+    EXPECT_EQ(make_value_initialized_constant(floating(fk_double), c), 1);
+    EXPECT_EQ(c->kind, ck_float);
+    EXPECT_TRUE(is_zero_constant(c));
+    EXPECT_EQ(make_value_initialized_constant(error_type(), c), 1);
+    EXPECT_EQ(c->kind, ck_error);
+    a_type* array = string_literal_type(0, 4);
+    EXPECT_EQ(make_value_initialized_constant(array, c), 1);
+    EXPECT_EQ(c->kind, ck_aggregate);
+    EXPECT_EQ(c->variant.aggregate.first, nullptr);
+    EXPECT_EQ(c->flags & (3u << 11), 3u << 11);
+}
+
+TEST_F(TypedValues, AClassGetsItsDirectBasesAndIsPartlyInitialisedUnlessEmpty)
+{
+    a_type* empty = alloc_type(tk_struct);
+    a_constant* c = alloc_constant(ck_integer);
+    ASSERT_EQ(make_value_initialized_constant(empty, c), 1);
+    EXPECT_EQ(c->kind, ck_aggregate);
+    EXPECT_EQ(c->type, empty);
+    EXPECT_EQ(c->flags & (3u << 11), 0u);
+    // Unnamed padding alone still needs no element.
+    a_field* pad = alloc_field();
+    pad->flags |= 1u << 29;
+    empty->part.class_type.fields = pad;
+    ASSERT_EQ(make_value_initialized_constant(empty, c), 1);
+    EXPECT_EQ(c->flags & (3u << 11), 0u);
+
+    a_type* derived = alloc_type(tk_struct);
+    a_field* member = alloc_field();
+    member->source_corresp.name = "m";
+    member->type = integer_type(ik_int);
+    derived->part.class_type.fields = member;
+    a_base_class* direct = alloc_base_class();
+    direct->type = empty;
+    direct->flags |= 1u << 31 | 1u << 26;
+    a_base_class* indirect = alloc_base_class();
+    indirect->type = empty;
+    direct->next = indirect;
+    derived->part.class_type.supplement->base_classes = direct;
+    ASSERT_EQ(make_value_initialized_constant(derived, c), 1);
+    EXPECT_EQ(c->flags & (3u << 11), 3u << 11);
+    a_constant* base = c->variant.aggregate.first;
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->next, nullptr); // the indirect base has no element
+    EXPECT_EQ(base->kind, ck_aggregate);
+    EXPECT_EQ(base->type, empty);
+    EXPECT_EQ(base->flags & (1u << 1 | cf_member_is_base_class), 1u << 1 | cf_member_is_base_class);
+    EXPECT_EQ(base->variant.aggregate.member, direct);
+    // A base that cannot be value-initialised fails the class.
+    direct->type = reference_to_int();
+    EXPECT_EQ(make_value_initialized_constant(derived, c), 0);
 }
 
 } // namespace
