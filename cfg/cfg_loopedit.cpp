@@ -8,6 +8,7 @@
 #include "cfg/cfg_dom.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
+#include "cfg/cfg_loopcorrect.h"
 #include "cfg/cfg_looplist.h"
 #include "cfg/cfg_looptree.h"
 #include "cfg/cfg_set.h"
@@ -45,7 +46,7 @@ static void ReleaseLoop(void* loop)
         cfg_ActivateTransformCorrectors(cfg_GetGraphLoopTree(tree), CFG_TRANSFORM_DELETE_LOOP, loop,
                                         nullptr);
     if (l->thin_prof != nullptr) VYQ_PENDING("prof_ThinProfDestroy");
-    // Loop linear codes are not kept yet, so there is no code of the loop to drop.
+    cfa_DeleteLoopLinearCode(loop);
     if (l->rtc_info != nullptr) VYQ_PENDING("lpo_DeleteLoopRsaInfo");
     if (l->lda_info != nullptr) VYQ_PENDING("lda_FreeLoopInfo");
     if (l->lda_cinfo != nullptr) VYQ_PENDING("lda_DeleteLoopCinfo");
@@ -167,7 +168,7 @@ void cfg_UnlinkLoopTree(void* tree)
 
 void cfg_DeleteLoopTree(void* tree, int unlink)
 {
-    // Loop linear codings are not kept yet, so the tree has none to drop.
+    cfa_DeleteLoopTreeLinearCoding(tree);
     void* next;
     for (void* l = graph_GetFirstNode(tree); l != nullptr; l = next) {
         next = graph_GetNextNode(l);

@@ -7,6 +7,7 @@
 
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
+#include "cfg/cfg_loopcorrect.h"
 #include "cfg/cfg_loopedit.h"
 #include "loops/lpo_rsa.h"
 #include "support/graph_utils.h"
@@ -402,7 +403,8 @@ static void CopyLoopInfo(void* oldLoop, void* newLoop, int first)
 void* cfg_RebuildLoopTree(void* graph)
 {
     void* old = cfg_GetGraphLoopTree(graph);
-    // Loop linear codings are not kept yet, so there is none to drop now or to make again.
+    bool coded = old != nullptr && cfg_IsLLCEnabled(old);
+    if (coded) cfa_DeleteLoopTreeLinearCoding(old);
     std::vector<void*> oldLoopOf;
     for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n)) {
         size_t i = (size_t)graph_GetNodeNumber(n, GRAPH_NUM_NODE);
@@ -429,10 +431,6 @@ void* cfg_RebuildLoopTree(void* graph)
             cfg_SetLoopTwinLoop(x, cfg_GetNodeLoop(cfg_GetLoopHead(twin)));
     }
     if (old != nullptr) cfg_DeleteLoopTree(old, 0);
+    if (coded) cfa_MakeLoopTreeLinearCoding(tree);
     return tree;
-}
-
-void cfa_CorrectLoopSubTree(void*)
-{
-    VYQ_PENDING("cfa_CorrectLoopSubTree");
 }

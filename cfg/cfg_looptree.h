@@ -19,8 +19,6 @@ void* cfg_RebuildLoopTree(void* graph);
 // Makes the loop a child of the outer loop and tells the transform correctors; returns the former
 // outer loop or null.
 void* cfg_SetLoopOuterLoop(void* loop, void* outer);
-// Recomputes the nested loops of the loop's subtree.
-void cfa_CorrectLoopSubTree(void* loop);
 // Recomputes the member nodes and reducible marks of every loop of the subtree; returns the loop.
 void* cfa_MarkLoopMembers(void* loop);
 // The same for the whole tree.
