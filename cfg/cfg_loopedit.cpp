@@ -68,7 +68,10 @@ void* cfg_DeleteLoop(void* loop, const char*)
 
 void cfg_DeleteLoopSuccLoops(void* loop, const char*)
 {
-    list_Unit_r* all = cfa_MakeLoopList(loop, 1);
+    void* tree = graph_GetNodeGraph(loop);
+    unsigned marker = graph_NewMarker(tree);
+    list_Unit_r* all = cfg_GetSubloopList(loop, marker, nullptr);
+    graph_FreeMarker(tree, marker);
     for (list_Unit_r* u = all; u != nullptr; u = u->next)
         ReleaseLoop(list_GetRef(u));
     list_DeleteDir(all, 0);
