@@ -2,10 +2,12 @@
 // them: a straight chain of blocks, a ladder of if/else diamonds, one SWITCH with a case per block,
 // a chain of INVOKEs sharing one landing pad, a sequence of try/catch statements each with a
 // landing pad of its own, a chain with as many blocks nothing reaches, and a ladder of endless
-// loops.  Wall time per block grows with N even where the work does not, as the bodies outgrow the
-// caches; instruction counts (callgrind) tell the two apart.  Each run builds the body afresh and
-// times only the service; the fitted order (Complexity) must stay at N or N log N, as the
-// compiler's compile time depends on it.
+// loops; then the trees over bare graphs of 10^4 to 10^6 nodes with many loops: dominators, the
+// loop tree's build and rebuild, and the reducibility of its loops.  Wall time per block grows
+// with N even where the work does not, as the bodies outgrow the caches; instruction counts
+// (callgrind) tell the two apart.  Each run builds the body afresh and times only the service;
+// the fitted order (Complexity) must stay at N or N log N, as the compiler's compile time
+// depends on it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "cfg/cfg_dom.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
+#include "cfg/cfg_loopedit.h"
 #include "cfg/cfg_looptree.h"
 #include "cfg/cfg_unreach.h"
 #include "cfg/cfo_infloop.h"
@@ -359,8 +362,9 @@ void RegisterAll()
 enum TreeShape { T_CHAIN, T_DIAMONDS, T_SIBLINGS, T_NEST, T_IRREDUCIBLE, T_RANDOM };
 const char* const kTreeShapeNames[] = {"chain", "diamonds", "siblings", "nest_exits", "irreducible",
                                        "random"};
-enum TreeService { T_DOM, T_PDOM, T_HAVLAK };
-const char* const kTreeServiceNames[] = {"cfa_DominFast", "cfa_PDominFast", "cfa_MakeLoopTreeHavlak"};
+enum TreeService { T_DOM, T_PDOM, T_HAVLAK, T_REBUILD, T_REDUCIBILITY };
+const char* const kTreeServiceNames[] = {"cfa_DominFast", "cfa_PDominFast", "cfa_MakeLoopTreeHavlak",
+                                         "cfg_RebuildLoopTree", "cfg_CorrectLoopsReducibility"};
 
 struct BareGraph {
     void* graph = nullptr;
@@ -461,6 +465,8 @@ void BM_Tree(benchmark::State& state, TreeShape shape, TreeService service)
         cfg_Init();
         BareGraph g;
         BuildBare(g, shape, n);
+        // The services that edit a loop tree start from a built one.
+        if (service == T_REBUILD || service == T_REDUCIBILITY) cfa_MakeLoopTreeHavlak(g.graph);
         auto t0 = std::chrono::steady_clock::now();
         switch (service) {
         case T_DOM:
@@ -471,6 +477,12 @@ void BM_Tree(benchmark::State& state, TreeShape shape, TreeService service)
             break;
         case T_HAVLAK:
             benchmark::DoNotOptimize(cfa_MakeLoopTreeHavlak(g.graph));
+            break;
+        case T_REBUILD:
+            benchmark::DoNotOptimize(cfg_RebuildLoopTree(g.graph));
+            break;
+        case T_REDUCIBILITY:
+            cfg_CorrectLoopsReducibility(g.graph, 1);
             break;
         }
         auto t1 = std::chrono::steady_clock::now();
@@ -485,7 +497,7 @@ void BM_Tree(benchmark::State& state, TreeShape shape, TreeService service)
 void RegisterTrees()
 {
     for (TreeShape s : {T_CHAIN, T_DIAMONDS, T_SIBLINGS, T_NEST, T_IRREDUCIBLE, T_RANDOM})
-        for (TreeService v : {T_DOM, T_PDOM, T_HAVLAK}) {
+        for (TreeService v : {T_DOM, T_PDOM, T_HAVLAK, T_REBUILD, T_REDUCIBILITY}) {
             std::string name = std::string(kTreeServiceNames[v]) + "/" + kTreeShapeNames[s];
             benchmark::RegisterBenchmark(name.c_str(), BM_Tree, s, v)
                 ->RangeMultiplier(10)

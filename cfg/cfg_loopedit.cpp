@@ -13,6 +13,7 @@
 #include "cfg/cfg_looptree.h"
 #include "cfg/cfg_set.h"
 #include "support/graph.h"
+#include "support/graph_utils.h"
 #include "support/pending.h"
 #include "support/state_register.h"
 #include "wuq/wuq_module.h"
@@ -325,4 +326,44 @@ void cfg_CorrectLoopsReducibility(void* graph, int clear)
         else if (clear)
             cfg_SetLoopReducible(l, 0);
     }
+}
+
+// ---- Importing -----------------------------------------------------------------------------------
+
+void cfg_ImportLoopTree(void* tree, hash_Table_r* set, void* dflt, void* boundary)
+{
+    // Source loops already imported, each to its copy (graph_ImportNode links them both ways, but
+    // a later import of the same loop elsewhere would overwrite that link).
+    hash_Table_r* imported = hash_NewTable(HASH_KEY_REF, 0, HASH_VAL_PTR, nullptr);
+    for (hash_Entry_r* u = hash_GetFirstEntry(set); u != nullptr; u = hash_GetNextEntry(u)) {
+        void* x = u->key.ref;
+        void* from = cfg_GetNodeRealLoop(x);
+        if (!cfg_IsNodeLoopHead(x) || from == nullptr) continue;
+        void* n = graph_ImportNode(from, tree, nullptr);
+        hash_AddRef(imported, from, nullptr)->val.ref = n;
+        cfg_Loop_r* l = cfg_GetLoopRec(n);
+        if (l->thin_prof != nullptr) VYQ_PENDING("prof_ThinProfCopy");
+        if (l->pragma_info != nullptr) VYQ_PENDING("opt_CopyLoopPragmaInfo");
+        // The owned list goes with the loop that owns it: sharing it would free it twice.
+        l->owned_list = nullptr;
+        l->lda_cinfo = nullptr;
+        cfg_LinkLoopWithSource(n, graph_GetNodeCopy(x));
+    }
+    auto copyOf = [imported](void* loop) -> void* {
+        hash_Entry_r* e = loop != nullptr ? hash_FindRef(imported, loop) : nullptr;
+        return e != nullptr ? e->val.ref : nullptr;
+    };
+    for (hash_Entry_r* u = hash_GetFirstEntry(set); u != nullptr; u = hash_GetNextEntry(u)) {
+        void* x = u->key.ref;
+        void* y = graph_GetNodeCopy(x);
+        void* from = cfg_GetNodeRealLoop(x);
+        void* k = copyOf(from);
+        cfg_SetNodeLoop(y, k != nullptr ? k : dflt);
+        if (!cfg_IsNodeLoopHead(x) || k == nullptr) continue;
+        void* outer = cfg_GetLoopOuterLoop(from);
+        void* to = outer == boundary ? dflt : copyOf(outer);
+        if (to == nullptr) to = cfg_GetLoopTreeRoot(tree);
+        cfg_SetLoopOuterLoop(k, to);
+    }
+    hash_DeleteTable(imported);
 }

@@ -18,6 +18,11 @@ void cfg_ExcludeLoopSubTree(void* loop, const char* why);
 // Forgets the tree on its graph: nodes lose loops and loop-head flags, control edges the back
 // flag, the graph its tree and the procedure its loop-tree state.
 void cfg_UnlinkLoopTree(void* tree);
+// Builds loops in the tree for the copies (copy links) of the imported nodes of the set: every
+// head's loop is imported with its record; the copies of nodes of the source's root or of loops
+// not imported go to the default loop, and imported loops whose outer loop is the boundary loop
+// hang under the default loop.
+void cfg_ImportLoopTree(void* tree, hash_Table_r* set, void* dflt, void* boundary);
 // Releases every loop of the tree (unlinking it from its control-flow graph with the flag) and
 // deletes the tree graph.
 void cfg_DeleteLoopTree(void* tree, int unlink);

@@ -16,6 +16,7 @@
 #include "cfg/cfg_looptree.h"
 #include "cfg/cfg_set.h"
 #include "cfg/tests/cfg_graph_shapes.h"
+#include "support/graph_utils.h"
 #include "wuq/wuq_lexblock.h"
 
 namespace {
@@ -325,6 +326,42 @@ TEST_F(CfgLoopEditTest, HeightsIterationsAndBodiesFromANode)
         graph_FreeMarker(graph, m);
         cfg_DeleteSet(set);
     }
+}
+
+TEST_F(CfgLoopEditTest, ImportingLoopsForImportedNodes)
+{
+    Lay(kTwoInner);
+    cfa_MakeLoopTreeHavlak(graph);
+    cfg_SetLoopMinItersNum(LoopAt(3), 9);
+    cfg_GetLoopRec(LoopAt(3))->owned_list = list_InsRef(nullptr, nodes[3]);
+    // The nodes imported into a second graph with a tree of its own.
+    void* other = cfg_InitGraph(CFG_GRAPH_CONTROL, 0);
+    hash_Table_r* set = cfg_NewSet();
+    std::vector<void*> copies;
+    for (void* n : nodes) {
+        copies.push_back(graph_ImportNode(n, other, nullptr));
+        hash_AddRef(set, n, nullptr);
+    }
+    void* tree = cfg_InitLoopTree(other);
+    void* dflt = cfg_NewLoop(tree);
+    cfg_SetLoopTreeRoot(tree, dflt);
+    cfg_ImportLoopTree(tree, set, dflt, cfg_GetLoopTreeRoot(Tree()));
+    EXPECT_EQ(graph_GetNodesNumber(tree), 4);
+    std::vector<int> heads;
+    for (void* c : copies) {
+        void* l = cfg_GetNodeLoop(c);
+        heads.push_back(l == dflt ? -1 : Index(graph_GetNodeCopy(cfg_GetLoopHead(l))));
+    }
+    EXPECT_EQ(heads, LoopOf());
+    void* b = cfg_GetNodeLoop(copies[3]);
+    EXPECT_EQ(cfg_GetLoopHead(b), copies[3]);
+    EXPECT_EQ(cfg_GetLoopMinItersNum(b), 9u) << "the record is copied";
+    EXPECT_EQ(cfg_GetLoopRec(b)->owned_list, nullptr) << "the owned list stays with its owner";
+    EXPECT_EQ(cfg_GetLoopOuterLoop(b), cfg_GetNodeLoop(copies[1]));
+    EXPECT_EQ(cfg_GetLoopOuterLoop(cfg_GetNodeLoop(copies[1])), dflt);
+    cfg_DeleteSet(set);
+    cfg_DeleteLoopTree(tree, 0);
+    cfg_DeleteIsolatedGraph(other);
 }
 
 TEST_F(CfgLoopEditTest, DeepNestsNeedNoDeepStack)
