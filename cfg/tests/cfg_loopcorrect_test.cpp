@@ -16,26 +16,8 @@
 
 namespace {
 
-const Shape kNested{"nested loops", 6, {{0, 1}, {1, 2}, {2, 3}, {3, 2}, {3, 4}, {4, 1}, {4, 5}}, 0, 5, {}};
-const Shape kTwoInner{"two inner loops",
-                      7,
-                      {{0, 1}, {1, 2}, {2, 2}, {2, 3}, {3, 4}, {4, 3}, {4, 5}, {5, 1}, {5, 6}},
-                      0,
-                      6,
-                      {}};
-
-class CfgLoopCorrectTest : public CfgShapeTest {
+class CfgLoopCorrectTest : public CfgLoopShapeTest {
 protected:
-    void* Tree() { return cfg_GetGraphLoopTree(graph); }
-    void* LoopAt(int i) { return cfg_GetNodeLoop(nodes[i]); }
-    int HeadOf(void* loop) { return cfg_GetLoopOuterLoop(loop) == nullptr ? -1 : Index(cfg_GetLoopHead(loop)); }
-    std::vector<int> LoopOf()
-    {
-        std::vector<int> v;
-        for (void* n : nodes)
-            v.push_back(HeadOf(cfg_GetNodeLoop(n)));
-        return v;
-    }
     // (head, outer head, reducible) of every loop but the root, sorted.
     std::vector<std::tuple<int, int, int>> Nesting()
     {
@@ -48,7 +30,7 @@ protected:
     }
     std::vector<Shape> Shapes(int randoms)
     {
-        std::vector<Shape> shapes{kNested, kTwoInner, Nest(4, true),
+        std::vector<Shape> shapes{kNestedLoops, kTwoInnerLoops, Nest(4, true),
                                   {"irreducible", 4, {{0, 1}, {0, 2}, {1, 2}, {2, 1}, {1, 3}, {2, 3}}, 0, 3, {}}};
         std::mt19937 rng(113);
         for (int i = 0; i < randoms; i++)
@@ -86,7 +68,7 @@ TEST_F(CfgLoopCorrectTest, CorrectionRestoresHavlaksNestingFromAFlatTree)
 
 TEST_F(CfgLoopCorrectTest, ALatchReachedFromTheStartPastTheHeadMakesTheLoopIrreducible)
 {
-    Lay(kNested);
+    Lay(kNestedLoops);
     cfa_MakeLoopTreeHavlak(graph);
     void* inner = LoopAt(2);
     EXPECT_TRUE(cfg_IsLoopReducible(inner));
@@ -98,7 +80,7 @@ TEST_F(CfgLoopCorrectTest, ALatchReachedFromTheStartPastTheHeadMakesTheLoopIrred
 
 TEST_F(CfgLoopCorrectTest, PlacingALoopInsideAnotherTakesItsBody)
 {
-    Lay(kTwoInner);
+    Lay(kTwoInnerLoops);
     cfa_MakeLoopTreeHavlak(graph);
     std::vector<int> loops = LoopOf();
     auto want = Nesting();
@@ -130,7 +112,7 @@ TEST_F(CfgLoopCorrectTest, PlacingALoopInsideAnotherTakesItsBody)
 
 TEST_F(CfgLoopCorrectTest, LoopProperties)
 {
-    Lay(kTwoInner);
+    Lay(kTwoInnerLoops);
     cfa_MakeLoopTreeHavlak(graph);
     void* root = cfg_GetLoopTreeRoot(Tree());
     void* outer = LoopAt(1);
@@ -176,7 +158,7 @@ TEST_F(CfgLoopCorrectTest, LinearCodingAnswersContainmentAsTheTreeDoes)
                           cfg_IsLoopContainsLoop(a, b));
     }
     // Later loops have no code; a released loop's code goes; a rebuild codes the new tree.
-    Lay(kNested);
+    Lay(kNestedLoops);
     void* tree = cfa_MakeLoopTreeHavlak(graph);
     cfa_MakeLoopTreeLinearCoding(tree);
     void* inner = LoopAt(2);

@@ -21,16 +21,6 @@
 
 namespace {
 
-// An outer loop headed by 1 (own nodes 1 and 5) holding a self-loop at 2 and a loop 3-4.
-const Shape kTwoInner{"two inner loops",
-                      7,
-                      {{0, 1}, {1, 2}, {2, 2}, {2, 3}, {3, 4}, {4, 3}, {4, 5}, {5, 1}, {5, 6}},
-                      0,
-                      6,
-                      {}};
-// Outer loop 1-4 around inner loop 2-3.
-const Shape kNested{"nested loops", 6, {{0, 1}, {1, 2}, {2, 3}, {3, 2}, {3, 4}, {4, 1}, {4, 5}}, 0, 5, {}};
-
 using Told = std::tuple<int, void*, void*>;
 std::vector<Told> gCalls;
 template <int K>
@@ -39,18 +29,8 @@ void Record(void* a, void* b)
     gCalls.emplace_back(K, a, b);
 }
 
-class CfgLoopEditTest : public CfgShapeTest {
+class CfgLoopEditTest : public CfgLoopShapeTest {
 protected:
-    void* Tree() { return cfg_GetGraphLoopTree(graph); }
-    void* LoopAt(int i) { return cfg_GetNodeLoop(nodes[i]); }
-    int HeadOf(void* loop) { return cfg_GetLoopOuterLoop(loop) == nullptr ? -1 : Index(cfg_GetLoopHead(loop)); }
-    std::vector<int> LoopOf()
-    {
-        std::vector<int> v;
-        for (void* n : nodes)
-            v.push_back(HeadOf(cfg_GetNodeLoop(n)));
-        return v;
-    }
     // (head, head of the outer loop) of every loop but the root, sorted.
     std::vector<std::pair<int, int>> Nesting()
     {
@@ -83,7 +63,7 @@ protected:
 
 TEST_F(CfgLoopEditTest, ExcludingALoopHandsItsNodesAndInnerLoopsToItsOuterLoop)
 {
-    Lay(kTwoInner);
+    Lay(kTwoInnerLoops);
     cfa_MakeLoopTreeHavlak(graph);
     ASSERT_EQ(LoopOf(), (std::vector<int>{-1, 1, 2, 3, 3, 1, -1}));
     void* outer = LoopAt(1);
@@ -112,7 +92,7 @@ TEST_F(CfgLoopEditTest, ExcludingALoopHandsItsNodesAndInnerLoopsToItsOuterLoop)
 
 TEST_F(CfgLoopEditTest, ExcludingASubtreeGoesInnermostFirstAndLeavesTheRoot)
 {
-    Lay(kTwoInner);
+    Lay(kTwoInnerLoops);
     cfa_MakeLoopTreeHavlak(graph);
     void* outer = LoopAt(1);
     Listen();
@@ -130,7 +110,7 @@ TEST_F(CfgLoopEditTest, ExcludingASubtreeGoesInnermostFirstAndLeavesTheRoot)
 
 TEST_F(CfgLoopEditTest, AReferenceToAReleasedLoopIsCaught)
 {
-    Lay(kNested);
+    Lay(kNestedLoops);
     cfa_MakeLoopTreeHavlak(graph);
     void* inner = LoopAt(2);
     cfg_ExcludeLoop(inner, nullptr);
@@ -146,7 +126,7 @@ TEST_F(CfgLoopEditTest, AReferenceToAReleasedLoopIsCaught)
 
 TEST_F(CfgLoopEditTest, DeletingLoopsAndTrees)
 {
-    Lay(kNested);
+    Lay(kNestedLoops);
     cfa_MakeLoopTreeHavlak(graph);
     void* outer = LoopAt(1);
     void* inner = LoopAt(2);
@@ -155,13 +135,13 @@ TEST_F(CfgLoopEditTest, DeletingLoopsAndTrees)
     EXPECT_DEATH(cfg_GetLoopHead(inner), "stale loop reference");
     EXPECT_DEATH(cfg_GetLoopHead(outer), "stale loop reference");
 
-    Lay(kNested);
+    Lay(kNestedLoops);
     cfa_MakeLoopTreeHavlak(graph);
     inner = LoopAt(2);
     EXPECT_EQ(cfg_DeleteLoop(inner, nullptr), inner);
     EXPECT_EQ(graph_GetNodesNumber(Tree()), 2);
 
-    Lay(kTwoInner);
+    Lay(kTwoInnerLoops);
     cfa_MakeLoopTreeHavlak(graph);
     Listen();
     cfg_DeleteLoopTree(Tree(), 1);
@@ -181,7 +161,7 @@ TEST_F(CfgLoopEditTest, DeletingLoopsAndTrees)
 
 TEST_F(CfgLoopEditTest, RebuildingCarriesTheOldLoopsInformationOver)
 {
-    Lay(kTwoInner);
+    Lay(kTwoInnerLoops);
     cfa_MakeLoopTreeHavlak(graph);
     void* old = Tree();
     void* outer = LoopAt(1);
@@ -246,8 +226,8 @@ TEST_F(CfgLoopEditTest, TwoNewLoopsFromOneOldLoopShareItsInformationOnce)
 TEST_F(CfgLoopEditTest, ReducibilityInOnePassEqualsHavlaksMarks)
 {
     std::vector<Shape> shapes{
-        kNested,
-        kTwoInner,
+        kNestedLoops,
+        kTwoInnerLoops,
         {"irreducible", 4, {{0, 1}, {0, 2}, {1, 2}, {2, 1}, {1, 3}, {2, 3}}, 0, 3, {}},
         {"irreducible inside a loop",
          6,
@@ -309,7 +289,7 @@ TEST_F(CfgLoopEditTest, HeightsIterationsAndBodiesFromANode)
     // From the inner latch of the nested loops over the outer loop: the outer head is reached
     // but not entered; the exit edge is marked only with the flag.
     for (int exits : {0, 1}) {
-        Lay(kNested);
+        Lay(kNestedLoops);
         cfa_MakeLoopTreeHavlak(graph);
         hash_Table_r* set = cfg_NewSet();
         unsigned m = graph_NewMarker(graph);
@@ -330,7 +310,7 @@ TEST_F(CfgLoopEditTest, HeightsIterationsAndBodiesFromANode)
 
 TEST_F(CfgLoopEditTest, ImportingLoopsForImportedNodes)
 {
-    Lay(kTwoInner);
+    Lay(kTwoInnerLoops);
     cfa_MakeLoopTreeHavlak(graph);
     cfg_SetLoopMinItersNum(LoopAt(3), 9);
     cfg_GetLoopRec(LoopAt(3))->owned_list = list_InsRef(nullptr, nodes[3]);

@@ -13,14 +13,6 @@
 
 namespace {
 
-// An outer loop headed by 1 holding a self-loop at 2 and a loop 3-4.
-const Shape kTwoInner{"two inner loops",
-                      7,
-                      {{0, 1}, {1, 2}, {2, 2}, {2, 3}, {3, 4}, {4, 3}, {4, 5}, {5, 1}, {5, 6}},
-                      0,
-                      6,
-                      {}};
-
 std::vector<void*> gSeen;
 void Remember(void* loop, void*, unsigned)
 {
@@ -32,10 +24,8 @@ void RememberAndExclude(void* loop, void*, unsigned)
     cfg_ExcludeLoop(loop, nullptr);
 }
 
-class CfgProcLoopsTest : public CfgShapeTest {
+class CfgProcLoopsTest : public CfgLoopShapeTest {
 protected:
-    void* Tree() { return cfg_GetGraphLoopTree(graph); }
-    void* LoopAt(int i) { return cfg_GetNodeLoop(nodes[i]); }
     // The heads of a chain's loops; the list is freed (from its header when it has one).
     std::vector<int> Heads(list_Unit_r* list)
     {
@@ -50,7 +40,7 @@ protected:
 
 TEST_F(CfgProcLoopsTest, ProcedureLoopListsInTheirOrders)
 {
-    Lay(kTwoInner);
+    Lay(kTwoInnerLoops);
     void* tree = cfa_MakeLoopTreeHavlak(graph);
     std::vector<int> nodeOrder;
     for (void* l = graph_GetFirstNode(tree); l != nullptr; l = graph_GetNextNode(l))
@@ -87,7 +77,7 @@ TEST_F(CfgProcLoopsTest, InnermostLoopsEachOnceWhileTheFunctionEditsTheTree)
     cfg_ApplyForEachInnermostLoop(proc, Remember);
     EXPECT_TRUE(gSeen.empty());
 
-    Lay(kTwoInner);
+    Lay(kTwoInnerLoops);
     cfa_MakeLoopTreeHavlak(graph);
     std::vector<void*> want{LoopAt(2), LoopAt(3)};
     std::sort(want.begin(), want.end());
