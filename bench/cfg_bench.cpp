@@ -363,8 +363,9 @@ enum TreeShape { T_CHAIN, T_DIAMONDS, T_SIBLINGS, T_NEST, T_IRREDUCIBLE, T_RANDO
 const char* const kTreeShapeNames[] = {"chain", "diamonds", "siblings", "nest_exits", "irreducible",
                                        "random"};
 enum TreeService { T_DOM, T_PDOM, T_HAVLAK, T_REBUILD, T_REDUCIBILITY };
-const char* const kTreeServiceNames[] = {"cfa_DominFast", "cfa_PDominFast", "cfa_MakeLoopTreeHavlak",
-                                         "cfg_RebuildLoopTree", "cfg_CorrectLoopsReducibility"};
+const char* const kTreeServiceNames[] = {"cfa_DominFast", "cfa_PDominFast",
+                                         "cfa_MakeLoopTreeHavlak", "cfg_RebuildLoopTree",
+                                         "cfg_CorrectLoopsReducibility"};
 
 struct BareGraph {
     void* graph = nullptr;

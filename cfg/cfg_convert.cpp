@@ -35,7 +35,8 @@ static void RequireKind(void* node, cfg_NodeType_t kind, const char* reason)
 static void RequireSimple(void* node, const char* reason)
 {
     cfg_NodeType_t kind = cfg_GetNodeType(node);
-    VYQ_CHECK((kind == CFG_NODE_SIMPLE || kind == CFG_NODE_START) && cfg_GetNodeFirstSucc(node) != nullptr &&
+    VYQ_CHECK((kind == CFG_NODE_SIMPLE || kind == CFG_NODE_START) &&
+                  cfg_GetNodeFirstSucc(node) != nullptr &&
                   cfg_GetNextSucc(cfg_GetNodeFirstSucc(node)) == nullptr,
               reason);
 }
@@ -182,7 +183,8 @@ void* cfg_ConvertReturnNode2Simple(void* node, const char*)
     return node;
 }
 
-// ---- Switches ------------------------------------------------------------------------------------
+// ---- Switches
+// ------------------------------------------------------------------------------------
 
 void cfg_Simple2Switch(void* node, void* value, const char* text)
 {
@@ -215,7 +217,8 @@ void cfg_DeleteSwitchEdge(void* edge, const char* text)
     cfg_DeleteEdge(edge, text);
 }
 
-// ---- Two-way nodes -------------------------------------------------------------------------------
+// ---- Two-way nodes
+// -------------------------------------------------------------------------------
 
 void* cfg_GetIfNodeComplementEdge(void* node, void* edge)
 {

@@ -20,8 +20,8 @@
 static void InnerLoops(void* loop, std::vector<void*>* out)
 {
     out->clear();
-    for (void* e = graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_SUCC, CFG_SPACE_LOOP); e != nullptr;
-         e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+    for (void* e = graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_SUCC, CFG_SPACE_LOOP);
+         e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
         out->push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
 }
 
@@ -235,7 +235,8 @@ void cfa_DefineInnerLoopBody(void* inner, void* outer, unsigned flag)
                 if (graph_IsNodeMarked(n, a2)) continue;
                 graph_MarkNode(n, a2);
                 if (!inOuter(n)) continue;
-                if (cfg_GetNodeLoop(n) == inner && !graph_IsNodeMarked(n, b)) cfg_SetNodeLoop(n, outer);
+                if (cfg_GetNodeLoop(n) == inner && !graph_IsNodeMarked(n, b))
+                    cfg_SetNodeLoop(n, outer);
                 for (void* p = cfg_GetNodeFirstPred(n); p != nullptr; p = cfg_GetNextPred(p))
                     stack.push_back(cfg_GetEdgeSource(p));
             }
@@ -262,7 +263,8 @@ unsigned cfa_DefineLoopProperties(void* loop, unsigned mask)
         list_Unit_r* nodes = cfg_MakeLoopNodeList(loop);
         for (list_Unit_r* u = nodes; u != nullptr; u = u->next) {
             void* n = list_GetRef(u);
-            if (cfg_IsNodeGlobalEntry(n)) add |= CFA_LOOP_PROP_IRREDUCIBLE | CFA_LOOP_PROP_GLOBAL_ENTRY;
+            if (cfg_IsNodeGlobalEntry(n))
+                add |= CFA_LOOP_PROP_IRREDUCIBLE | CFA_LOOP_PROP_GLOBAL_ENTRY;
             for (void* e = cfg_GetNodeFirstSucc(n); e != nullptr; e = cfg_GetNextSucc(e))
                 if (cfg_GetEdgeType(e) == CFG_EDGE_KIND8) add |= CFA_LOOP_PROP_KIND8_EDGE;
         }
@@ -311,7 +313,8 @@ void cfa_MakeLoopTreeLinearCoding(void* tree)
     std::vector<Frame> stack;
     auto enter = [&](void* l) {
         hash_AddRef(table, l, nullptr)->val.num = counter;
-        stack.push_back({graph_GetNodeFirstEdgeInSpace(l, GRAPH_DIR_SUCC, CFG_SPACE_LOOP), counter});
+        stack.push_back(
+            {graph_GetNodeFirstEdgeInSpace(l, GRAPH_DIR_SUCC, CFG_SPACE_LOOP), counter});
         counter++;
     };
     enter(cfg_GetLoopTreeRoot(tree));

@@ -27,8 +27,8 @@ static void* OuterLoop(void* loop)
 static void InnerLoops(void* loop, std::vector<void*>* out)
 {
     out->clear();
-    for (void* e = graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_SUCC, CFG_SPACE_LOOP); e != nullptr;
-         e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+    for (void* e = graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_SUCC, CFG_SPACE_LOOP);
+         e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
         out->push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
 }
 
@@ -124,7 +124,8 @@ void cfg_ExcludeLoopSubTree(void* loop, const char*)
         void* edge;
     };
     std::vector<void*> order;
-    std::vector<Frame> stack{{loop, graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_SUCC, CFG_SPACE_LOOP)}};
+    std::vector<Frame> stack{
+        {loop, graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_SUCC, CFG_SPACE_LOOP)}};
     while (!stack.empty()) {
         Frame& f = stack.back();
         if (f.edge == nullptr) {
@@ -147,7 +148,8 @@ void cfg_ExcludeLoopSubTree(void* loop, const char*)
         cfg_MarkLoopSubTree(loop, inSubtree);
         for (hash_Entry_r* e = hash_GetFirstEntry(set); e != nullptr; e = hash_GetNextEntry(e)) {
             void* l = cfg_GetNodeLoop(e->key.ref);
-            if (l != nullptr && graph_IsNodeMarked(l, inSubtree)) cfg_SetNodeLoop(e->key.ref, outer);
+            if (l != nullptr && graph_IsNodeMarked(l, inSubtree))
+                cfg_SetNodeLoop(e->key.ref, outer);
         }
         graph_FreeMarker(tree, inSubtree);
         cfg_DeleteSet(set);
@@ -193,8 +195,7 @@ int cfg_IsLoopNodeExecutesOnEachIteration(void* loop, void* node)
     return 1;
 }
 
-void cfg_MarkLoopBodyFromNode(void* loop, void* node, unsigned marker, int exits,
-                              hash_Table_r* set)
+void cfg_MarkLoopBodyFromNode(void* loop, void* node, unsigned marker, int exits, hash_Table_r* set)
 {
     void* tree = graph_GetNodeGraph(loop);
     unsigned inLoop = graph_NewMarker(tree);
@@ -234,8 +235,8 @@ int cfg_GetLoopSubtreeMaxHeight(void* loop)
         Frame f = stack.back();
         stack.pop_back();
         if (f.depth > best) best = f.depth;
-        for (void* e = graph_GetNodeFirstEdgeInSpace(f.loop, GRAPH_DIR_SUCC, CFG_SPACE_LOOP); e != nullptr;
-             e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+        for (void* e = graph_GetNodeFirstEdgeInSpace(f.loop, GRAPH_DIR_SUCC, CFG_SPACE_LOOP);
+             e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
             stack.push_back({graph_GetEdgeNode(e, GRAPH_DIR_SUCC), f.depth + 1});
     }
     return best;
@@ -314,7 +315,8 @@ void cfg_CorrectLoopsReducibility(void* graph, int clear)
     for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n)) {
         for (void* a = cfg_GetNodeLoop(n); a != nullptr; a = OuterLoop(a)) {
             bool fromOutside = false;
-            for (void* e = cfg_GetNodeFirstPred(n); e != nullptr && !fromOutside; e = cfg_GetNextPred(e))
+            for (void* e = cfg_GetNodeFirstPred(n); e != nullptr && !fromOutside;
+                 e = cfg_GetNextPred(e))
                 fromOutside = !nest.Contains(a, cfg_GetNodeLoop(cfg_GetEdgeSource(e)));
             if (!fromOutside) break;
             entered[(size_t)graph_GetNodeNumber(a, GRAPH_NUM_NODE)]++;
@@ -328,7 +330,8 @@ void cfg_CorrectLoopsReducibility(void* graph, int clear)
     }
 }
 
-// ---- Importing -----------------------------------------------------------------------------------
+// ---- Importing
+// -----------------------------------------------------------------------------------
 
 void cfg_ImportLoopTree(void* tree, hash_Table_r* set, void* dflt, void* boundary)
 {

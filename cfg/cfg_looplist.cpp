@@ -176,7 +176,8 @@ static list_Unit_r* ProcLoops(void* proc, bool innermost)
     if (tree == nullptr) return list;
     for (void* l = graph_GetFirstNode(tree); l != nullptr; l = graph_GetNextNode(l)) {
         if (OuterLoop(l) == nullptr) continue;
-        if (innermost && graph_GetNodeFirstEdgeInSpace(l, GRAPH_DIR_SUCC, CFG_SPACE_LOOP) != nullptr)
+        if (innermost &&
+            graph_GetNodeFirstEdgeInSpace(l, GRAPH_DIR_SUCC, CFG_SPACE_LOOP) != nullptr)
             continue;
         list_InsRef(list, l);
     }
@@ -217,7 +218,8 @@ static list_Unit_r* SortedLoops(void* proc, bool innermost, list_CmpFunc_t cmp, 
     void* tree = cfg_GetProcLoopTree(proc);
     if (tree == nullptr) return list;
     void* graph = cfg_GetGraphLoopTree(tree);
-    graph_BaseNumberingInSpace(graph, cfg_GetGraphStart(graph), GRAPH_DIR_SUCC, CFG_SPACE_CONTROL, 0);
+    graph_BaseNumberingInSpace(graph, cfg_GetGraphStart(graph), GRAPH_DIR_SUCC, CFG_SPACE_CONTROL,
+                               0);
     return list_SortInternal(list, 0, cmp, name);
 }
 
@@ -242,8 +244,8 @@ list_Unit_r* cfg_GetSubloopList(void* loop, unsigned marker, list_Unit_r* list)
         graph_MarkNode(l, marker);
         list = list_InsRef(list, l);
         inner.clear();
-        for (void* e = graph_GetNodeFirstEdgeInSpace(l, GRAPH_DIR_SUCC, CFG_SPACE_LOOP); e != nullptr;
-             e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+        for (void* e = graph_GetNodeFirstEdgeInSpace(l, GRAPH_DIR_SUCC, CFG_SPACE_LOOP);
+             e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
             inner.push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
         stack.insert(stack.end(), inner.rbegin(), inner.rend());
     }
@@ -261,8 +263,8 @@ void cfg_ApplyForEachInnermostLoop(void* proc, cfg_InnermostLoopFunc_t func)
     while (!parents.empty()) {
         void* p = parents.back();
         void* child = nullptr;
-        for (void* e = graph_GetNodeFirstEdgeInSpace(p, GRAPH_DIR_SUCC, CFG_SPACE_LOOP); e != nullptr;
-             e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC)) {
+        for (void* e = graph_GetNodeFirstEdgeInSpace(p, GRAPH_DIR_SUCC, CFG_SPACE_LOOP);
+             e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC)) {
             void* c = graph_GetEdgeNode(e, GRAPH_DIR_SUCC);
             if (!graph_IsNodeMarked(c, done)) {
                 child = c;

@@ -244,7 +244,8 @@ void* cfa_MakeLoopTreeHavlak(void* graph)
 
 // ---- Membership of an existing tree ------------------------------------------------------------
 
-static void MarkBodyBackwards(void* from, unsigned body, void* loop, const cfg_LoopIntervals_r& nest)
+static void MarkBodyBackwards(void* from, unsigned body, void* loop,
+                              const cfg_LoopIntervals_r& nest)
 {
     std::vector<void*> stack{from};
     while (!stack.empty()) {
@@ -357,8 +358,8 @@ list_Unit_r* cfa_MakeLoopList(void* loop, int flag)
 // the counter leak and the two flags after it. The rest stays the new loop's own, except common
 // variables created, which is cleared.
 #define CFG_LOOP_FLAGS_B_CARRIED                                                                   \
-    ((1u << 30) | (1u << 29) | (1u << 28) | (1u << 27) | (1u << 25) | (1u << 23) | (1u << 22) |   \
-     (1u << 21) | (1u << 20) | (1u << 18) | (1u << 17) | (1u << 16) | (1u << 15) | (1u << 12) |   \
+    ((1u << 30) | (1u << 29) | (1u << 28) | (1u << 27) | (1u << 25) | (1u << 23) | (1u << 22) |    \
+     (1u << 21) | (1u << 20) | (1u << 18) | (1u << 17) | (1u << 16) | (1u << 15) | (1u << 12) |    \
      (1u << 11) | (1u << 7) | (1u << 6) | (1u << 5))
 #define CFG_LOOP_FLAG_B_COMMON_VARS (1u << 13)
 #define CFG_LOOP_FLAG_A_REDUCIBLE (1u << 12)
@@ -387,7 +388,8 @@ static void CopyLoopInfo(void* oldLoop, void* newLoop, int first)
     n->small[1] = o->small[1];
     n->joined_exits_succ = o->joined_exits_succ;
     n->words[1] = o->words[1];
-    n->flags_a = (o->flags_a & ~CFG_LOOP_FLAG_A_REDUCIBLE) | (n->flags_a & CFG_LOOP_FLAG_A_REDUCIBLE);
+    n->flags_a =
+        (o->flags_a & ~CFG_LOOP_FLAG_A_REDUCIBLE) | (n->flags_a & CFG_LOOP_FLAG_A_REDUCIBLE);
     n->flags_b = (o->flags_b & CFG_LOOP_FLAGS_B_CARRIED) |
                  (n->flags_b & ~CFG_LOOP_FLAGS_B_CARRIED & ~CFG_LOOP_FLAG_B_COMMON_VARS);
     if (first) {
@@ -397,7 +399,8 @@ static void CopyLoopInfo(void* oldLoop, void* newLoop, int first)
     if (o->thin_prof != nullptr) VYQ_PENDING("prof_ThinProfCopy");
     // Loops made from one old loop get blocks of their own under the one they shared.
     if (!first && n->lex_block != nullptr)
-        n->lex_block = wuq_NewLexicalBlock(n->lex_block, cfg_GetGraphProc(graph_GetNodeGraph(newLoop)));
+        n->lex_block =
+            wuq_NewLexicalBlock(n->lex_block, cfg_GetGraphProc(graph_GetNodeGraph(newLoop)));
 }
 
 void* cfg_RebuildLoopTree(void* graph)

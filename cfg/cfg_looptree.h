@@ -43,7 +43,8 @@ struct cfg_LoopIntervals_r {
         int counter = 0;
         std::vector<Frame> stack;
         Enter(loop, counter++);
-        stack.push_back({loop, graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_SUCC, CFG_SPACE_LOOP)});
+        stack.push_back(
+            {loop, graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_SUCC, CFG_SPACE_LOOP)});
         while (!stack.empty()) {
             Frame& f = stack.back();
             if (f.edge == nullptr) {

@@ -83,7 +83,8 @@ cfg_TempAttr_t cfg_MakeNodesPredSets(void* graph, cfg_TempAttr_t* sizeSlot)
     }
     // Nodes never reached keep no set.
     for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
-        if (cfg_GetNodeRec(n)->temp[setSlot].ref == nullptr) cfg_GetNodeRec(n)->temp[countSlot].num = 0;
+        if (cfg_GetNodeRec(n)->temp[setSlot].ref == nullptr)
+            cfg_GetNodeRec(n)->temp[countSlot].num = 0;
     return setSlot;
 }
 
@@ -93,7 +94,8 @@ int cfg_IsNodeInPredSet(void* a, void* b, cfg_TempAttr_t setSlot, cfg_TempAttr_t
     if (r->temp[setSlot].ref == nullptr) return 0;
     void** set = (void**)arr_GetElems((arr_Array_t*)r->temp[setSlot].ref);
     void** end = set + r->temp[sizeSlot].num;
-    void** at = std::lower_bound(set, end, a, [](void* x, void* y) { return NodeNum(x) < NodeNum(y); });
+    void** at =
+        std::lower_bound(set, end, a, [](void* x, void* y) { return NodeNum(x) < NodeNum(y); });
     return at != end && *at == a;
 }
 
@@ -136,7 +138,8 @@ void* cfg_SkipEdgeEmptyPreds(void* edge)
 {
     // A ring of empty nodes each entered once would lead the walk round for ever; no walk that
     // ends takes more steps than the graph has nodes.
-    int steps = edge != nullptr ? graph_GetNodesNumber(cfg_GetNodeGraph(cfg_GetEdgeSource(edge))) : 0;
+    int steps =
+        edge != nullptr ? graph_GetNodesNumber(cfg_GetNodeGraph(cfg_GetEdgeSource(edge))) : 0;
     while (edge != nullptr) {
         void* src = cfg_GetEdgeSource(edge);
         if (!cfg_IsNodeEmpty(src)) return edge;

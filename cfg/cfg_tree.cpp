@@ -287,7 +287,8 @@ void cfg_CorrectTreesAfterSplit(void* node, void* part)
     // the stop through the node passes the part after it.
     if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM)) {
         std::vector<void*> children;
-        for (void* e = graph_GetNodeFirstEdgeInSpace(node, GRAPH_DIR_SUCC, cfg_GetTreeSpace(CFG_TREE_DOM));
+        for (void* e = graph_GetNodeFirstEdgeInSpace(node, GRAPH_DIR_SUCC,
+                                                     cfg_GetTreeSpace(CFG_TREE_DOM));
              e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
             children.push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
         HangUnder(part, CFG_TREE_DOM, node);

@@ -24,14 +24,18 @@ protected:
         std::vector<std::tuple<int, int, int>> v;
         for (void* l = graph_GetFirstNode(Tree()); l != nullptr; l = graph_GetNextNode(l))
             if (cfg_GetLoopOuterLoop(l) != nullptr)
-                v.push_back({HeadOf(l), HeadOf(cfg_GetLoopOuterLoop(l)), (int)cfg_IsLoopReducible(l)});
+                v.push_back(
+                    {HeadOf(l), HeadOf(cfg_GetLoopOuterLoop(l)), (int)cfg_IsLoopReducible(l)});
         std::sort(v.begin(), v.end());
         return v;
     }
     std::vector<Shape> Shapes(int randoms)
     {
-        std::vector<Shape> shapes{kNestedLoops, kTwoInnerLoops, Nest(4, true),
-                                  {"irreducible", 4, {{0, 1}, {0, 2}, {1, 2}, {2, 1}, {1, 3}, {2, 3}}, 0, 3, {}}};
+        std::vector<Shape> shapes{
+            kNestedLoops,
+            kTwoInnerLoops,
+            Nest(4, true),
+            {"irreducible", 4, {{0, 1}, {0, 2}, {1, 2}, {2, 1}, {1, 3}, {2, 3}}, 0, 3, {}}};
         std::mt19937 rng(113);
         for (int i = 0; i < randoms; i++)
             shapes.push_back(RandomShape(rng, 8 + i % 30, 4 + i % 9));
@@ -154,7 +158,8 @@ TEST_F(CfgLoopCorrectTest, LinearCodingAnswersContainmentAsTheTreeDoes)
         EXPECT_EQ(cfa_GetLoopLinearCode(cfg_GetLoopTreeRoot(tree)), 0);
         for (void* a : loops)
             for (void* b : loops)
-                ASSERT_EQ(cfa_IsLoopContainsLoopEncoded(cfa_GetLoopLinearCode(a), cfa_GetLoopLinearCode(b), tree),
+                ASSERT_EQ(cfa_IsLoopContainsLoopEncoded(cfa_GetLoopLinearCode(a),
+                                                        cfa_GetLoopLinearCode(b), tree),
                           cfg_IsLoopContainsLoop(a, b));
     }
     // Later loops have no code; a released loop's code goes; a rebuild codes the new tree.
@@ -171,8 +176,8 @@ TEST_F(CfgLoopCorrectTest, LinearCodingAnswersContainmentAsTheTreeDoes)
     cfg_SetNodeLoop(nodes[3], nullptr);
     void* rebuilt = cfg_RebuildLoopTree(graph);
     EXPECT_TRUE(cfg_IsLLCEnabled(rebuilt));
-    EXPECT_TRUE(cfa_IsLoopContainsLoopEncoded(cfa_GetLoopLinearCode(LoopAt(1)), cfa_GetLoopLinearCode(LoopAt(2)),
-                                              rebuilt));
+    EXPECT_TRUE(cfa_IsLoopContainsLoopEncoded(cfa_GetLoopLinearCode(LoopAt(1)),
+                                              cfa_GetLoopLinearCode(LoopAt(2)), rebuilt));
     EXPECT_DEATH(cfa_IsLoopContainsLoopEncoded(-1, 0, rebuilt), "loop without a linear code");
     cfg_DeleteLoopTree(rebuilt, 1);
 }
@@ -188,8 +193,8 @@ TEST_F(CfgLoopCorrectTest, DeepNestsNeedNoDeepStack)
     cfa_CorrectLoopTree(tree);
     EXPECT_EQ(cfg_GetLoopLevel(LoopAt(k)), k);
     cfa_MakeLoopTreeLinearCoding(tree);
-    EXPECT_TRUE(cfa_IsLoopContainsLoopEncoded(cfa_GetLoopLinearCode(LoopAt(1)), cfa_GetLoopLinearCode(LoopAt(k)),
-                                              tree));
+    EXPECT_TRUE(cfa_IsLoopContainsLoopEncoded(cfa_GetLoopLinearCode(LoopAt(1)),
+                                              cfa_GetLoopLinearCode(LoopAt(k)), tree));
 }
 
 } // namespace

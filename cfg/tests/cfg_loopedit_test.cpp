@@ -36,15 +36,18 @@ protected:
     {
         std::vector<std::pair<int, int>> v;
         for (void* l = graph_GetFirstNode(Tree()); l != nullptr; l = graph_GetNextNode(l))
-            if (cfg_GetLoopOuterLoop(l) != nullptr) v.push_back({HeadOf(l), HeadOf(cfg_GetLoopOuterLoop(l))});
+            if (cfg_GetLoopOuterLoop(l) != nullptr)
+                v.push_back({HeadOf(l), HeadOf(cfg_GetLoopOuterLoop(l))});
         std::sort(v.begin(), v.end());
         return v;
     }
     void Listen()
     {
         gCalls.clear();
-        cfg_SetTransformCorrector(graph, CFG_TRANSFORM_DELETE_LOOP, Record<CFG_TRANSFORM_DELETE_LOOP>);
-        cfg_SetTransformCorrector(graph, CFG_TRANSFORM_EXCLUDE_LOOP, Record<CFG_TRANSFORM_EXCLUDE_LOOP>);
+        cfg_SetTransformCorrector(graph, CFG_TRANSFORM_DELETE_LOOP,
+                                  Record<CFG_TRANSFORM_DELETE_LOOP>);
+        cfg_SetTransformCorrector(graph, CFG_TRANSFORM_EXCLUDE_LOOP,
+                                  Record<CFG_TRANSFORM_EXCLUDE_LOOP>);
         cfg_SetTransformCorrector(graph, CFG_TRANSFORM_CHANGE_OUTER_LOOP,
                                   Record<CFG_TRANSFORM_CHANGE_OUTER_LOOP>);
     }
@@ -189,7 +192,8 @@ TEST_F(CfgLoopEditTest, RebuildingCarriesTheOldLoopsInformationOver)
     EXPECT_FALSE(cfg_IsLoopIterExactCalc(now));
     EXPECT_TRUE(cfg_IsLoopReducible(now));
     EXPECT_EQ(cfg_GetLoopTwinLoop(now), LoopAt(3)) << "the twin is the new loop of its head";
-    EXPECT_TRUE(cfg_IsLoopUnrollPossible(LoopAt(2))) << "loops without old information start afresh";
+    EXPECT_TRUE(cfg_IsLoopUnrollPossible(LoopAt(2)))
+        << "loops without old information start afresh";
     EXPECT_EQ(cfg_GetLoopRec(LoopAt(2))->unroll, 1);
 }
 

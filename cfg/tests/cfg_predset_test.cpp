@@ -31,10 +31,12 @@ TEST_F(CfgPredSetTest, PredecessorSetsAreReachabilityWithoutBackEdges)
         cfg_TempAttr_t sets = cfg_MakeNodesPredSets(graph, &sizes);
         for (void* a : nodes)
             for (void* b : nodes)
-                ASSERT_EQ(cfg_IsNodeInPredSet(a, b, sets, sizes), cfg_IsNodeReachable(b, a, GRAPH_DIR_SUCC, 1))
+                ASSERT_EQ(cfg_IsNodeInPredSet(a, b, sets, sizes),
+                          cfg_IsNodeReachable(b, a, GRAPH_DIR_SUCC, 1))
                     << Index(a) << " " << Index(b);
         if (std::string(s.name) == "diamond") {
-            EXPECT_EQ(cfg_GetNodeRec(nodes[4])->temp[sizes].num, 5) << "the join, both arms, cond, start";
+            EXPECT_EQ(cfg_GetNodeRec(nodes[4])->temp[sizes].num, 5)
+                << "the join, both arms, cond, start";
             EXPECT_FALSE(cfg_IsNodeInPredSet(nodes[2], nodes[3], sets, sizes));
         }
         cfg_FreeNodesPredSets(graph, sets, sizes);

@@ -44,7 +44,8 @@ TEST_F(CfgProcLoopsTest, ProcedureLoopListsInTheirOrders)
     void* tree = cfa_MakeLoopTreeHavlak(graph);
     std::vector<int> nodeOrder;
     for (void* l = graph_GetFirstNode(tree); l != nullptr; l = graph_GetNextNode(l))
-        if (cfg_GetLoopOuterLoop(l) != nullptr) nodeOrder.insert(nodeOrder.begin(), Index(cfg_GetLoopHead(l)));
+        if (cfg_GetLoopOuterLoop(l) != nullptr)
+            nodeOrder.insert(nodeOrder.begin(), Index(cfg_GetLoopHead(l)));
     EXPECT_EQ(Heads(cfg_GetProcLoopList(proc)), nodeOrder);
     std::vector<int> inner = Heads(cfg_GetProcInnermostLoopList(proc));
     std::sort(inner.begin(), inner.end());

@@ -88,7 +88,8 @@ TEST_F(CfgSwitchTest, SwitchLabelListsMatchTheCaseEdges)
         EXPECT_EQ(e->label, cfg_GetNodeFirstOper(cfg_GetEdgeTarget(e->cfg_edge)));
     }
     EXPECT_EQ(listed, want);
-    EXPECT_EQ(wuq_GetOperLabelList(sw)->next->next->next->case_value, nullptr) << "the default last";
+    EXPECT_EQ(wuq_GetOperLabelList(sw)->next->next->next->case_value, nullptr)
+        << "the default last";
     EXPECT_EQ(cfg_GetEdgeCounter(e1), 30);
     EXPECT_DOUBLE_EQ(cfg_GetEdgeProb(e1), 0.3);
     EXPECT_EQ(cfg_GetEdgeCounter(e2), 0.0);
@@ -152,16 +153,20 @@ TEST_F(CfgSwitchTest, ConstructionsCheckTheNodeKindOnEntry)
 {
     BuildChain();
     void* cond = ReadBeforeEnd2("c");
-    EXPECT_DEATH(cfg_AddSwEdge(n2, n3, nullptr, Case(1), -1.0, nullptr), "cfg_AddSwEdge: node not a switch");
+    EXPECT_DEATH(cfg_AddSwEdge(n2, n3, nullptr, Case(1), -1.0, nullptr),
+                 "cfg_AddSwEdge: node not a switch");
     EXPECT_DEATH(cfg_GetIfNodeComplementEdge(n2, cfg_GetNodeFirstSucc(n2)),
                  "cfg_GetIfNodeComplementEdge: not two-way");
     EXPECT_DEATH(cfg_RealizeIfEdgeByConstCmp(n2, cfg_GetNodeFirstSucc(n2)),
                  "cfg_RealizeIfEdgeByConstCmp: not two-way");
     cfg_Simple2IfUnsafe(n2, n1, cond, 1, cond);
     EXPECT_DEATH(cfg_Simple2If(n2, n1, cond, 1, cond, -1.0), "cfg_Simple2If: node not simple");
-    EXPECT_DEATH(cfg_Simple2IfProb(n2, n1, cond, 1, cond, 0.5), "cfg_Simple2IfProb: node not simple");
-    EXPECT_DEATH(cfg_Simple2IfUnsafe(n2, n1, cond, 1, cond), "cfg_Simple2IfUnsafe: node not simple");
-    EXPECT_DEATH(cfg_Simple2IfWithNeverCmp(n2, n1, nullptr), "cfg_Simple2IfWithNeverCmp: not simple");
+    EXPECT_DEATH(cfg_Simple2IfProb(n2, n1, cond, 1, cond, 0.5),
+                 "cfg_Simple2IfProb: node not simple");
+    EXPECT_DEATH(cfg_Simple2IfUnsafe(n2, n1, cond, 1, cond),
+                 "cfg_Simple2IfUnsafe: node not simple");
+    EXPECT_DEATH(cfg_Simple2IfWithNeverCmp(n2, n1, nullptr),
+                 "cfg_Simple2IfWithNeverCmp: not simple");
     EXPECT_DEATH(cfg_Simple2If(n3, n1, cond, 1, cond, -1.0), "cfg_Simple2If: node not simple");
 }
 

@@ -110,7 +110,8 @@ protected:
         std::vector<void*> v;
         for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
             for (void* e = cfg_GetNodeFirstSucc(n); e != nullptr; e = cfg_GetNextSucc(e))
-                if (cfg_GetEdgeOper(e) != nullptr && cfg_GetEdgeTarget(e) != cfg_GetGraphStop(graph))
+                if (cfg_GetEdgeOper(e) != nullptr &&
+                    cfg_GetEdgeTarget(e) != cfg_GetGraphStop(graph))
                     v.push_back(e);
         return v;
     }
@@ -134,7 +135,8 @@ TEST_F(CfgTreeUpkeepTest, SplittingAnyNodeKeepsTheTreesFresh)
         ForEachItem(shape, [&](int k) {
             std::vector<void*> split;
             for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
-                if (n != cfg_GetGraphStart(graph) && n != cfg_GetGraphStop(graph)) split.push_back(n);
+                if (n != cfg_GetGraphStart(graph) && n != cfg_GetGraphStop(graph))
+                    split.push_back(n);
             if (k >= (int)split.size()) return false;
             void* n = split[k];
             cfg_SplitNodeByOper(n, cfg_GetNodeLastOper(n), nullptr, nullptr);
