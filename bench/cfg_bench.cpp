@@ -2,10 +2,12 @@
 // them: a straight chain of blocks, a ladder of if/else diamonds, one SWITCH with a case per block,
 // a chain of INVOKEs sharing one landing pad, a sequence of try/catch statements each with a
 // landing pad of its own, a chain with as many blocks nothing reaches, and a ladder of endless
-// loops.  Wall time per block grows with N even where the work does not, as the bodies outgrow the
-// caches; instruction counts (callgrind) tell the two apart.  Each run builds the body afresh and
-// times only the service; the fitted order (Complexity) must stay at N or N log N, as the
-// compiler's compile time depends on it.
+// loops; then the trees over bare graphs of 10^4 to 10^6 nodes with many loops: dominators, the
+// loop tree's build and rebuild, and the reducibility of its loops.  Wall time per block grows
+// with N even where the work does not, as the bodies outgrow the caches; instruction counts
+// (callgrind) tell the two apart.  Each run builds the body afresh and times only the service;
+// the fitted order (Complexity) must stay at N or N log N, as the compiler's compile time
+// depends on it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "cfg/cfg_dom.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
+#include "cfg/cfg_loopedit.h"
 #include "cfg/cfg_looptree.h"
 #include "cfg/cfg_order.h"
 #include "cfg/cfg_unreach.h"
@@ -366,16 +369,17 @@ const char* const kTreeShapeNames[] = {"chain", "diamonds", "siblings", "nest_ex
                                        "random"};
 // The DJ graph over a built dominator tree; the object-set frontiers of 64 objects defined in four
 // random nodes each (the def-use constructor's use); the frontier of one set of n/100 nodes.
-enum TreeService { T_DOM, T_PDOM, T_HAVLAK, T_DJ, T_IDF_OBJECTS, T_IDF_SET };
+enum TreeService { T_DOM, T_PDOM, T_HAVLAK, T_DJ, T_IDF_OBJECTS, T_IDF_SET, T_REBUILD, T_REDUCIBILITY };
 const char* const kTreeServiceNames[] = {"cfa_DominFast",           "cfa_PDominFast",
                                          "cfa_MakeLoopTreeHavlak",  "cfa_BuildDJGraph",
                                          "cfa_CalcIterDomFrontForObjSet",
-                                         "cfa_CalcIterDomFrontOnSparseset"};
+                                         "cfa_CalcIterDomFrontOnSparseset",
+                                         "cfg_RebuildLoopTree",     "cfg_CorrectLoopsReducibility"};
 
 // What the frontier services need built beforehand, untimed.
 void PrepareFrontiers(void* graph, TreeService service)
 {
-    if (service < T_DJ) return;
+    if (service != T_DJ && service != T_IDF_OBJECTS && service != T_IDF_SET) return;
     cfa_DominFast(graph);
     if (service == T_DJ) return;
     cfa_MakeLoopTreeHavlak(graph);
@@ -521,6 +525,8 @@ void BM_Tree(benchmark::State& state, TreeShape shape, TreeService service)
         BuildBare(g, shape, n);
         PrepareFrontiers(g.graph, service);
         std::chrono::duration<double> spent{};
+        // The services that edit a loop tree start from a built one.
+        if (service == T_REBUILD || service == T_REDUCIBILITY) cfa_MakeLoopTreeHavlak(g.graph);
         auto t0 = std::chrono::steady_clock::now();
         switch (service) {
         case T_DOM:
@@ -539,9 +545,15 @@ void BM_Tree(benchmark::State& state, TreeShape shape, TreeService service)
         case T_IDF_SET:
             RunFrontiers(g.graph, service, n, spent);
             break;
+        case T_REBUILD:
+            benchmark::DoNotOptimize(cfg_RebuildLoopTree(g.graph));
+            break;
+        case T_REDUCIBILITY:
+            cfg_CorrectLoopsReducibility(g.graph, 1);
+            break;
         }
         auto t1 = std::chrono::steady_clock::now();
-        if (service < T_IDF_OBJECTS) spent = t1 - t0;
+        if (service != T_IDF_OBJECTS && service != T_IDF_SET) spent = t1 - t0;
         state.SetIterationTime(spent.count());
         if (void* tree = cfg_GetGraphLoopTree(g.graph)) cfg_DeleteIsolatedGraph(tree);
         cfg_DeleteIsolatedGraph(g.graph);
@@ -553,7 +565,8 @@ void BM_Tree(benchmark::State& state, TreeShape shape, TreeService service)
 void RegisterTrees()
 {
     for (TreeShape s : {T_CHAIN, T_DIAMONDS, T_SIBLINGS, T_NEST, T_IRREDUCIBLE, T_RANDOM})
-        for (TreeService v : {T_DOM, T_PDOM, T_HAVLAK, T_DJ, T_IDF_OBJECTS, T_IDF_SET}) {
+        for (TreeService v : {T_DOM, T_PDOM, T_HAVLAK, T_DJ, T_IDF_OBJECTS, T_IDF_SET, T_REBUILD,
+                              T_REDUCIBILITY}) {
             std::string name = std::string(kTreeServiceNames[v]) + "/" + kTreeShapeNames[s];
             benchmark::RegisterBenchmark(name.c_str(), BM_Tree, s, v)
                 ->RangeMultiplier(10)

@@ -3,20 +3,42 @@
 
 #include "cfg/cfg_build.h"
 #include "cfg/cfg_corrector.h"
+#include "cfg/cfg_delete.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_operquery.h"
 #include "dataflow/dfa_cfgcorrect.h"
 #include "irv7n/metair_level.h"
 #include "profile/prof_edgeprob.h"
 #include "support/arith/fpa.h"
+#include "support/ice.h"
 #include "support/pending.h"
 #include "wuq/wuq_block.h"
+#include "wuq/wuq_class.h"
+#include "wuq/wuq_const.h"
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_oper.h"
+#include "wuq/wuq_operctor.h"
 
 static inline bool IsWUQ()
 {
     return metair_IRType == 0;
+}
+
+// The constructions read the edges a node of their kind has (one for a simple node, two for a
+// two-way one); another kind would have them edit the wrong edges silently.
+static void RequireKind(void* node, cfg_NodeType_t kind, const char* reason)
+{
+    VYQ_CHECK(cfg_GetNodeType(node) == kind, reason);
+}
+
+// The start node ends in a plain transfer like a simple node; its kind only names it the entry.
+static void RequireSimple(void* node, const char* reason)
+{
+    cfg_NodeType_t kind = cfg_GetNodeType(node);
+    VYQ_CHECK((kind == CFG_NODE_SIMPLE || kind == CFG_NODE_START) &&
+                  cfg_GetNodeFirstSucc(node) != nullptr &&
+                  cfg_GetNextSucc(cfg_GetNodeFirstSucc(node)) == nullptr,
+              reason);
 }
 
 // The conversion without counters: N's block end becomes a BRANCH on cond whose side for the
@@ -42,9 +64,38 @@ static void* Simple2IfInternal(void* node, void* target, void* cond, int pattern
     return edge;
 }
 
+void* cfg_Simple2IfUnsafe(void* node, void* target, void* cond, int pattern, void* cond_oper)
+{
+    RequireSimple(node, "cfg_Simple2IfUnsafe: node not simple");
+    return Simple2IfInternal(node, target, cond, pattern, cond_oper);
+}
+
+void* cfg_Simple2IfProb(void* node, void* target, void* cond, int pattern, void* cond_oper,
+                        double prob)
+{
+    RequireSimple(node, "cfg_Simple2IfProb: node not simple");
+    void* old = cfg_GetNodeFirstSucc(node);
+    void* edge = Simple2IfInternal(node, target, cond, pattern, cond_oper);
+    if (!wuq_GetProcState(cfg_GetGraphProc(cfg_GetNodeGraph(node)), CFG_PROC_STATE_PROFILE))
+        return edge;
+    if (fpa_IsZero(prob)) {
+        cfg_SetEdgeCounter(edge, 0.0);
+        cfg_SetEdgeProb(edge, 0.0);
+        return edge;
+    }
+    double n = cfg_GetNodeCounter(node);
+    double rest = fpa_Sub(1.0, prob);
+    cfg_SetEdgeCounter(old, fpa_Mul(n, rest));
+    cfg_SetEdgeProb(old, rest);
+    cfg_SetEdgeCounter(edge, fpa_Mul(n, prob));
+    cfg_SetEdgeProb(edge, prob);
+    return edge;
+}
+
 void* cfg_Simple2If(void* node, void* target, void* cond, int pattern, void* cond_oper,
                     double count)
 {
+    RequireSimple(node, "cfg_Simple2If: node not simple");
     void* old = cfg_GetNodeFirstSucc(node);
     double before = cfg_GetEdgeCounter(old);
     void* edge = Simple2IfInternal(node, target, cond, pattern, cond_oper);
@@ -71,6 +122,7 @@ void* cfg_Simple2If(void* node, void* target, void* cond, int pattern, void* con
 
 void* cfg_Simple2IfWithNeverCmp(void* node, void* target, const char*)
 {
+    RequireSimple(node, "cfg_Simple2IfWithNeverCmp: not simple");
     void* cmp = cfg_MakeNeverCmp(node);
     if (!IsWUQ()) VYQ_PENDING("pca_InheriteOperPPGIndexList");
     double n = cfg_GetNodeCounter(node);
@@ -113,4 +165,84 @@ void* cfg_ConvertNode2Simple(void* node, void* keep, int, const char*)
         }
     }
     return node;
+}
+
+void* cfg_ConvertReturnNode2Simple(void* node, const char*)
+{
+    if (!IsWUQ()) VYQ_PENDING("cfg_IRV7NReturn2Fall");
+    void* edge = cfg_GetNodeFirstSucc(node);
+    void* end = wuq_ReplaceBlockEndToOperEnd(cfg_GetNodeLastOper(node),
+                                             cfg_GetNodeFirstOper(cfg_GetEdgeTarget(edge)));
+    cfg_LinkNodeWithSource(node, cfg_GetNodeFirstOper(node));
+    cfg_LinkEdgeWithOperWUQ(edge, end);
+    cfg_SetNodeType(node, CFG_NODE_SIMPLE);
+    cfg_SetEdgeType(edge, CFG_EDGE_SIMPLE);
+    double n = cfg_GetNodeCounter(node);
+    cfg_SetEdgeCounter(edge, n);
+    if (fpa_IsNotUnknown(n)) cfg_SetEdgeProb(edge, 1.0);
+    return node;
+}
+
+// ---- Switches
+// ------------------------------------------------------------------------------------
+
+void cfg_Simple2Switch(void* node, void* value, const char* text)
+{
+    if (!IsWUQ()) VYQ_PENDING("irv7n switch construction");
+    if (void* e = cfg_GetNodeFirstSucc(node)) cfg_DeleteEdge(e, text);
+    wuq_ReplaceBlockEndToSwitch(cfg_GetNodeLastOper(node), value);
+    cfg_LinkNodeWithSource(node, cfg_GetNodeFirstOper(node));
+}
+
+void* cfg_AddSwEdge(void* node, void* target, void* after, void* value, double count, const char*)
+{
+    RequireKind(node, CFG_NODE_SWITCH, "cfg_AddSwEdge: node not a switch");
+    if (!IsWUQ()) VYQ_PENDING("irv7n switch construction");
+    void* edge = cfg_InitEdge(node, target, CFG_SPACE_CONTROL);
+    void* entry = wuq_AddOperSwitchLabel(cfg_GetNodeLastOper(node), value,
+                                         cfg_GetNodeFirstOper(target), after);
+    cfg_LinkEdgeWithListElem(edge, entry);
+    if (fpa_IsNotUnknown(count)) {
+        cfg_SetEdgeCounter(edge, count);
+        // A node that never ran gives its alternatives no share rather than a quotient by zero.
+        double n = cfg_GetNodeCounter(node);
+        double p = fpa_IsGrt(n, 0.0) ? fpa_Div(count, n) : 0.0;
+        cfg_SetEdgeProb(edge, fpa_IsZero(p) ? 0.0 : p);
+    }
+    return edge;
+}
+
+void cfg_DeleteSwitchEdge(void* edge, const char* text)
+{
+    cfg_DeleteEdge(edge, text);
+}
+
+// ---- Two-way nodes
+// -------------------------------------------------------------------------------
+
+void* cfg_GetIfNodeComplementEdge(void* node, void* edge)
+{
+    RequireKind(node, CFG_NODE_IF, "cfg_GetIfNodeComplementEdge: not two-way");
+    void* first = cfg_GetNodeFirstSucc(node);
+    return edge == first ? cfg_GetNextSucc(first) : first;
+}
+
+void cfg_RealizeIfEdgeByConstCmp(void* node, void* edge)
+{
+    RequireKind(node, CFG_NODE_IF, "cfg_RealizeIfEdgeByConstCmp: not two-way");
+    if (!IsWUQ()) VYQ_PENDING("irv7n constant branch predicate");
+    wuq_Oper_r* branch = wuq_AsOper(cfg_GetNodeBranchOper(node));
+    void* a = wuq_MakeOperConst(wuq_MakeConstIntHost(wuq_SInt32Class, 0), branch->prev);
+    void* b = wuq_MakeOperConst(wuq_MakeConstIntHost(wuq_SInt32Class, 0), a);
+    wuq_OperName_t name =
+        cfg_GetEdgePredctPatn(edge) == VUSKO_PREDCT_PATN_TRUE ? WUQ_OPER_EQ_I : WUQ_OPER_NE_I;
+    void* cmp = wuq_MakeOperCmp(name, a, b, b);
+    wuq_LinkOpers(cmp, branch);
+    wuq_SetOperArg1(branch, cmp);
+}
+
+void cfg_InterchangeCond(void*, const char*)
+{
+    // A wuq BRANCH names both of its labels, so there is no fall-through role to exchange.
+    if (!IsWUQ()) VYQ_PENDING("cfg_InterchangeIRV7NCond");
 }

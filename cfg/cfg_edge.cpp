@@ -7,6 +7,7 @@
 #include "cfg/cfg_corrector.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loopnest.h"
+#include "cfg/cfg_tree.h"
 #include "dataflow/pca_ppgindex.h"
 #include "irv7n/metair_level.h"
 #include "irv7n/metair_opernames.h"
@@ -192,6 +193,7 @@ void* cfg_InsertNewNodeOnEdge(void* edge)
         t = std::max(t, cfg_GetNodeTemperature(cfg_GetEdgeTarget(e)));
     cfg_SetNodeTemperature(node, t);
 
+    cfg_CorrectTreesAfterINNOE(node, from, to);
     cfg_ActivateTransformCorrectors(graph, CFG_TRANSFORM_INSERT_NODE_ON_EDGE, edge, nullptr);
     return node;
 }

@@ -9,7 +9,9 @@
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_loopborder.h"
 #include "cfg/cfg_looplist.h"
+#include "support/array.h"
 #include "support/graph_walk.h"
+#include "support/hash.h"
 #include "support/ice.h"
 #include "support/pending.h"
 #include "support/scr.h"
@@ -92,6 +94,14 @@ void cfg_DeleteIsolatedGraph(void* graph)
     if (g->ext_pool != nullptr) {
         mem_DeletePool(g->ext_pool);
         g->ext_pool = nullptr;
+    }
+    // A loop tree's linear coding goes with the tree.
+    if (cfg_IsLLCEnabled(graph)) {
+        hash_DeleteTable(g->llc_table);
+        arr_DeleteArray(g->luc_array);
+        g->llc_table = nullptr;
+        g->luc_array = nullptr;
+        cfg_SetLLCEnabled(graph, 0);
     }
     // Edges of the trees' own pools are freed one by one; the standard pools go whole.
     graph_DeleteIsolatedGraph(graph, 0);

@@ -15,6 +15,7 @@
 #include "wuq/wuq_module.h"
 
 cfg_LoopWalkInfo_t cfg_LoopWalkInfo;
+char cfg_ReleasedLoopHead = 0;
 
 void* cfg_InitLoopTree(void* cfgraph)
 {

@@ -7,7 +7,9 @@
 #include <cstdint>
 
 #include "cfg/cfg_graph.h"
+#include "support/ice.h"
 #include "support/list.h"
+#include "support/mem_manager.h"
 
 enum cfg_LoopItersKind_t : unsigned int {
     CFG_LOOP_ITERS_KNOWN = 0,
@@ -60,9 +62,18 @@ struct cfg_LoopWalkInfo_t {
 };
 extern cfg_LoopWalkInfo_t cfg_LoopWalkInfo;
 
+// The head a released loop is left with while its storage stays out of reuse (debug builds).
+extern char cfg_ReleasedLoopHead;
+
+// A loop released by an edit of the tree is either back in its pool (which then names no pool
+// for it) or, in debug builds, kept out of reuse with the released head: a reference kept past
+// the edit is caught here instead of reading whichever loop took the storage over.
 inline cfg_Loop_r* cfg_GetLoopRec(const void* loop)
 {
-    return (cfg_Loop_r*)loop;
+    cfg_Loop_r* l = (cfg_Loop_r*)loop;
+    VYQ_CHECK(mem_GetEntryPool(loop) != nullptr && l->head != (void*)&cfg_ReleasedLoopHead,
+              "stale loop reference");
+    return l;
 }
 
 inline void cfg_PutLoopBits(uint32_t* word, unsigned shift, unsigned width, unsigned v)

@@ -12,6 +12,7 @@
 #include "cfg/cfg_set.h"
 #include "irv7n/metair_level.h"
 #include "support/graph.h"
+#include "support/graph_walk.h"
 #include "support/ice.h"
 #include "support/pending.h"
 #include "wuq/wuq_block.h"
@@ -120,14 +121,31 @@ list_Unit_r* cfg_MakeLoopNodeList(void* loop)
 }
 
 // Pre-order (the loop inserted before its nested loops) when flag is set, post-order otherwise;
-// every insertion goes in front of the list built so far.
+// every insertion goes in front of the list built so far. An explicit stack keeps nests ten
+// thousand loops deep off the machine stack.
 static list_Unit_r* AddLoopOrder(list_Unit_r* list, void* loop, int flag)
 {
-    if (flag) list = list_InsRef(list, loop);
-    for (void* e = graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_SUCC, CFG_SPACE_LOOP);
-         e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
-        list = AddLoopOrder(list, graph_GetEdgeNode(e, GRAPH_DIR_SUCC), flag);
-    if (!flag) list = list_InsRef(list, loop);
+    struct Frame {
+        void* loop;
+        void* edge;
+    };
+    std::vector<Frame> stack;
+    auto enter = [&](void* l) {
+        if (flag) list = list_InsRef(list, l);
+        stack.push_back({l, graph_GetNodeFirstEdgeInSpace(l, GRAPH_DIR_SUCC, CFG_SPACE_LOOP)});
+    };
+    enter(loop);
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.edge == nullptr) {
+            if (!flag) list = list_InsRef(list, f.loop);
+            stack.pop_back();
+            continue;
+        }
+        void* c = graph_GetEdgeNode(f.edge, GRAPH_DIR_SUCC);
+        f.edge = graph_GetEdgeNextInSpace(f.edge, GRAPH_DIR_SUCC);
+        enter(c);
+    }
     return list;
 }
 
@@ -147,6 +165,125 @@ list_Unit_r* cfg_GetProcLoopOrderList(void* proc, int flag)
          e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
         list = AddLoopOrder(list, graph_GetEdgeNode(e, GRAPH_DIR_SUCC), flag);
     return list;
+}
+
+// Every loop of the procedure's tree but the root, or only those without nested loops, each
+// inserted at the front of a new headed list.
+static list_Unit_r* ProcLoops(void* proc, bool innermost)
+{
+    list_Unit_r* list = list_New(nullptr);
+    void* tree = cfg_GetProcLoopTree(proc);
+    if (tree == nullptr) return list;
+    for (void* l = graph_GetFirstNode(tree); l != nullptr; l = graph_GetNextNode(l)) {
+        if (OuterLoop(l) == nullptr) continue;
+        if (innermost &&
+            graph_GetNodeFirstEdgeInSpace(l, GRAPH_DIR_SUCC, CFG_SPACE_LOOP) != nullptr)
+            continue;
+        list_InsRef(list, l);
+    }
+    return list;
+}
+
+list_Unit_r* cfg_GetProcLoopList(void* proc)
+{
+    return ProcLoops(proc, false);
+}
+
+list_Unit_r* cfg_GetProcInnermostLoopList(void* proc)
+{
+    return ProcLoops(proc, true);
+}
+
+static int HeadNumber(list_Unit_r* u)
+{
+    return graph_GetNodeNumber(cfg_GetLoopHead(list_GetRef(u)), GRAPH_NUM_RPO);
+}
+
+list_CmpRes_t cfg_CompareLoopOrderRPO(list_Unit_r* first, list_Unit_r* second)
+{
+    if (list_GetRef(first) == list_GetRef(second)) return 0;
+    int a = HeadNumber(first), b = HeadNumber(second);
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
+list_CmpRes_t cfg_CompareLoopOrderPO(list_Unit_r* first, list_Unit_r* second)
+{
+    return -cfg_CompareLoopOrderRPO(first, second);
+}
+
+// The heads' depth-first numbers are those of a numbering from the start node made now.
+static list_Unit_r* SortedLoops(void* proc, bool innermost, list_CmpFunc_t cmp, const char* name)
+{
+    list_Unit_r* list = ProcLoops(proc, innermost);
+    void* tree = cfg_GetProcLoopTree(proc);
+    if (tree == nullptr) return list;
+    void* graph = cfg_GetGraphLoopTree(tree);
+    graph_BaseNumberingInSpace(graph, cfg_GetGraphStart(graph), GRAPH_DIR_SUCC, CFG_SPACE_CONTROL,
+                               0);
+    return list_SortInternal(list, 0, cmp, name);
+}
+
+list_Unit_r* cfg_GetProcLoopListSorted(void* proc)
+{
+    return SortedLoops(proc, false, cfg_CompareLoopOrderRPO, "cfg_CompareLoopOrderRPO");
+}
+
+list_Unit_r* cfg_GetProcInnermostLoopListSorted(void* proc)
+{
+    return SortedLoops(proc, true, cfg_CompareLoopOrderPO, "cfg_CompareLoopOrderPO");
+}
+
+list_Unit_r* cfg_GetSubloopList(void* loop, unsigned marker, list_Unit_r* list)
+{
+    std::vector<void*> stack{loop};
+    std::vector<void*> inner;
+    while (!stack.empty()) {
+        void* l = stack.back();
+        stack.pop_back();
+        if (graph_IsNodeMarked(l, marker)) continue;
+        graph_MarkNode(l, marker);
+        list = list_InsRef(list, l);
+        inner.clear();
+        for (void* e = graph_GetNodeFirstEdgeInSpace(l, GRAPH_DIR_SUCC, CFG_SPACE_LOOP);
+             e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+            inner.push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
+        stack.insert(stack.end(), inner.rbegin(), inner.rend());
+    }
+    return list;
+}
+
+void cfg_ApplyForEachInnermostLoop(void* proc, cfg_InnermostLoopFunc_t func)
+{
+    void* tree = cfg_GetProcLoopTree(proc);
+    if (tree == nullptr) return;
+    unsigned done = graph_NewMarker(tree);
+    // After every child handled the search starts again from the parent's first child, so the
+    // function may add or remove loops as it goes.
+    std::vector<void*> parents{cfg_GetLoopTreeRoot(tree)};
+    while (!parents.empty()) {
+        void* p = parents.back();
+        void* child = nullptr;
+        for (void* e = graph_GetNodeFirstEdgeInSpace(p, GRAPH_DIR_SUCC, CFG_SPACE_LOOP);
+             e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC)) {
+            void* c = graph_GetEdgeNode(e, GRAPH_DIR_SUCC);
+            if (!graph_IsNodeMarked(c, done)) {
+                child = c;
+                break;
+            }
+        }
+        if (child == nullptr) {
+            graph_MarkNode(p, done);
+            parents.pop_back();
+            continue;
+        }
+        if (graph_GetNodeFirstEdgeInSpace(child, GRAPH_DIR_SUCC, CFG_SPACE_LOOP) != nullptr) {
+            parents.push_back(child);
+            continue;
+        }
+        graph_MarkNode(child, done);
+        func(child, proc, done);
+    }
+    graph_FreeMarker(tree, done);
 }
 
 static bool cfg_LoopWalkInfoBusy = false;

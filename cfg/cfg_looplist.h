@@ -47,6 +47,24 @@ list_Unit_r* cfg_MakeLoopRPONodeList(void* loop, int all);
 // The loop's nodes in reverse topological order of its body without back edges: every node
 // before the nodes that precede it, the head last.
 list_Unit_r* cfg_MakeLoopNodeOrderList(void* loop);
+// A new headed list of every loop of the procedure's tree but the root, each put at the front
+// (so in the reverse of the tree's node order); the second only those without nested loops.
+list_Unit_r* cfg_GetProcLoopList(void* proc);
+list_Unit_r* cfg_GetProcInnermostLoopList(void* proc);
+// The same sorted by the depth-first numbers of the heads: all loops ascending, the innermost
+// ones descending.
+list_Unit_r* cfg_GetProcLoopListSorted(void* proc);
+list_Unit_r* cfg_GetProcInnermostLoopListSorted(void* proc);
+// Units holding loops by the numbers (slot 1) of their heads: -1, 0 or 1 (0 for one loop);
+// the second is the opposite of the first.
+list_CmpRes_t cfg_CompareLoopOrderRPO(list_Unit_r* first, list_Unit_r* second);
+list_CmpRes_t cfg_CompareLoopOrderPO(list_Unit_r* first, list_Unit_r* second);
+// Marks the loop and every loop below it not yet marked, in pre-order, each put in front of the
+// list; returns the newest unit.
+list_Unit_r* cfg_GetSubloopList(void* loop, unsigned marker, list_Unit_r* list);
+// Called once for every innermost loop with (loop, procedure, marker); it may add or remove loops.
+typedef void (*cfg_InnermostLoopFunc_t)(void* loop, void* proc, unsigned marker);
+void cfg_ApplyForEachInnermostLoop(void* proc, cfg_InnermostLoopFunc_t func);
 // Every loop nested in the loop at any depth in the reverse of a stack walk, and with the flag
 // the loop itself as the last unit; null when empty.
 list_Unit_r* cfg_MakeLoopSubloopsList(void* loop, int self);

@@ -7,11 +7,14 @@
 
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
+#include "cfg/cfg_loopcorrect.h"
+#include "cfg/cfg_loopedit.h"
 #include "loops/lpo_rsa.h"
 #include "support/graph_utils.h"
 #include "support/graph_walk.h"
 #include "support/pending.h"
 #include "support/state_register.h"
+#include "wuq/wuq_lexblock.h"
 #include "wuq/wuq_module.h"
 
 unsigned cfa_CurrentLoopIsReducible = 0;
@@ -241,58 +244,8 @@ void* cfa_MakeLoopTreeHavlak(void* graph)
 
 // ---- Membership of an existing tree ------------------------------------------------------------
 
-// Pre-order intervals of the loops of the subtree being marked, by loop node number: a loop
-// contains another when its interval holds the other's. The tree does not change while its
-// members are marked, and a walk up the outer links for every head met would cost the depth of
-// the nest each time.
-struct LoopIntervals {
-    std::vector<int> first, last; // -1 outside the subtree
-
-    void Build(void* loop)
-    {
-        struct Frame {
-            void* loop;
-            void* edge;
-        };
-        int counter = 0;
-        std::vector<Frame> stack;
-        Enter(loop, counter++);
-        stack.push_back({loop, graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_SUCC, CFG_SPACE_LOOP)});
-        while (!stack.empty()) {
-            Frame& f = stack.back();
-            if (f.edge == nullptr) {
-                last[Slot(f.loop)] = counter - 1;
-                stack.pop_back();
-                continue;
-            }
-            void* c = graph_GetEdgeNode(f.edge, GRAPH_DIR_SUCC);
-            f.edge = graph_GetEdgeNextInSpace(f.edge, GRAPH_DIR_SUCC);
-            Enter(c, counter++);
-            stack.push_back({c, graph_GetNodeFirstEdgeInSpace(c, GRAPH_DIR_SUCC, CFG_SPACE_LOOP)});
-        }
-    }
-    bool Contains(void* a, void* b) const
-    {
-        if (b == nullptr) return false;
-        size_t ia = Slot(a), ib = Slot(b);
-        if (ib >= first.size() || first[ib] < 0) return false;
-        return first[ia] <= first[ib] && last[ib] <= last[ia];
-    }
-
-private:
-    static size_t Slot(void* loop) { return (size_t)graph_GetNodeNumber(loop, GRAPH_NUM_NODE); }
-    void Enter(void* loop, int n)
-    {
-        size_t i = Slot(loop);
-        if (first.size() <= i) {
-            first.resize(i + 1, -1);
-            last.resize(i + 1, -1);
-        }
-        first[i] = n;
-    }
-};
-
-static void MarkBodyBackwards(void* from, unsigned body, void* loop, const LoopIntervals& nest)
+static void MarkBodyBackwards(void* from, unsigned body, void* loop,
+                              const cfg_LoopIntervals_r& nest)
 {
     std::vector<void*> stack{from};
     while (!stack.empty()) {
@@ -309,7 +262,7 @@ static void MarkBodyBackwards(void* from, unsigned body, void* loop, const LoopI
     }
 }
 
-static void MarkOneLoop(void* loop, const LoopIntervals& nest)
+static void MarkOneLoop(void* loop, const cfg_LoopIntervals_r& nest)
 {
     void* graph = cfg_GetGraphLoopTree(graph_GetNodeGraph(loop));
     if (cfg_GetLoopOuterLoop(loop) == nullptr) {
@@ -345,7 +298,7 @@ static void MarkOneLoop(void* loop, const LoopIntervals& nest)
 // Outer loops before inner ones, children in the order of their tree edges.
 static void MarkSubTree(void* loop)
 {
-    LoopIntervals nest;
+    cfg_LoopIntervals_r nest;
     nest.Build(loop);
     std::vector<void*> stack{loop};
     std::vector<void*> children;
@@ -396,12 +349,91 @@ list_Unit_r* cfa_MakeLoopList(void* loop, int flag)
     return list;
 }
 
-void* cfg_RebuildLoopTree(void*)
+// ---- Rebuilding ---------------------------------------------------------------------------------
+
+// Flag word B bits a new loop takes over from the old one: speculative predication (applied, by
+// condition code, and the flag below them), keeping pre- and post-loops, the "possible" flags of
+// unrolling, pipelining, fusion and parallelisation, marked for pipelining, single variable
+// expanded, signed induction variable, rerolling and widening applied, long and short version,
+// the counter leak and the two flags after it. The rest stays the new loop's own, except common
+// variables created, which is cleared.
+#define CFG_LOOP_FLAGS_B_CARRIED                                                                   \
+    ((1u << 30) | (1u << 29) | (1u << 28) | (1u << 27) | (1u << 25) | (1u << 23) | (1u << 22) |    \
+     (1u << 21) | (1u << 20) | (1u << 18) | (1u << 17) | (1u << 16) | (1u << 15) | (1u << 12) |    \
+     (1u << 11) | (1u << 7) | (1u << 6) | (1u << 5))
+#define CFG_LOOP_FLAG_B_COMMON_VARS (1u << 13)
+#define CFG_LOOP_FLAG_A_REDUCIBLE (1u << 12)
+
+// Carries an old loop's information into the loop of the new tree that its head's node now
+// heads; `first` tells the first new loop made from the old one from any further one.
+static void CopyLoopInfo(void* oldLoop, void* newLoop, int first)
 {
-    VYQ_PENDING("cfg_RebuildLoopTree");
+    cfg_Loop_r* o = cfg_GetLoopRec(oldLoop);
+    cfg_Loop_r* n = cfg_GetLoopRec(newLoop);
+    n->lex_block = o->lex_block;
+    n->lda_info = o->lda_info;
+    o->lda_info = nullptr;
+    if (o->lda_cinfo != nullptr) {
+        if (n->lda_cinfo != nullptr) VYQ_PENDING("lda_DeleteLoopCinfo");
+        n->lda_cinfo = o->lda_cinfo;
+        o->lda_cinfo = nullptr;
+    }
+    n->min_iters = o->min_iters;
+    n->max_iters = o->max_iters;
+    n->used_base_regs = o->used_base_regs;
+    n->used_predct_regs = o->used_predct_regs;
+    n->hw_unroll = o->hw_unroll;
+    n->unroll = o->unroll;
+    n->small[0] = o->small[0];
+    n->small[1] = o->small[1];
+    n->joined_exits_succ = o->joined_exits_succ;
+    n->words[1] = o->words[1];
+    n->flags_a =
+        (o->flags_a & ~CFG_LOOP_FLAG_A_REDUCIBLE) | (n->flags_a & CFG_LOOP_FLAG_A_REDUCIBLE);
+    n->flags_b = (o->flags_b & CFG_LOOP_FLAGS_B_CARRIED) |
+                 (n->flags_b & ~CFG_LOOP_FLAGS_B_CARRIED & ~CFG_LOOP_FLAG_B_COMMON_VARS);
+    if (first) {
+        if (o->rtc_info != nullptr) VYQ_PENDING("lpo_CopyLoopRsaInfo");
+        if (o->pragma_info != nullptr) VYQ_PENDING("opt_CopyLoopPragmaInfo");
+    }
+    if (o->thin_prof != nullptr) VYQ_PENDING("prof_ThinProfCopy");
+    // Loops made from one old loop get blocks of their own under the one they shared.
+    if (!first && n->lex_block != nullptr)
+        n->lex_block =
+            wuq_NewLexicalBlock(n->lex_block, cfg_GetGraphProc(graph_GetNodeGraph(newLoop)));
 }
 
-void cfa_CorrectLoopSubTree(void*)
+void* cfg_RebuildLoopTree(void* graph)
 {
-    VYQ_PENDING("cfa_CorrectLoopSubTree");
+    void* old = cfg_GetGraphLoopTree(graph);
+    bool coded = old != nullptr && cfg_IsLLCEnabled(old);
+    if (coded) cfa_DeleteLoopTreeLinearCoding(old);
+    std::vector<void*> oldLoopOf;
+    for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n)) {
+        size_t i = (size_t)graph_GetNodeNumber(n, GRAPH_NUM_NODE);
+        if (oldLoopOf.size() <= i) oldLoopOf.resize(i + 1, nullptr);
+        oldLoopOf[i] = cfg_GetNodeLoop(n);
+    }
+    if (old != nullptr) cfg_UnlinkLoopTree(old);
+    void* tree = cfa_MakeLoopTreeHavlak(graph);
+    std::vector<char> used;
+    for (void* x = graph_GetFirstNode(tree); x != nullptr; x = graph_GetNextNode(x)) {
+        void* head = cfg_GetLoopHead(x);
+        // Procedures do not allow black-hole heads to inherit yet.
+        if (head == nullptr || cfg_IsNodeBlackHole(head)) continue;
+        size_t i = (size_t)graph_GetNodeNumber(head, GRAPH_NUM_NODE);
+        void* f = i < oldLoopOf.size() ? oldLoopOf[i] : nullptr;
+        if (f == nullptr) continue;
+        size_t k = (size_t)graph_GetNodeNumber(f, GRAPH_NUM_NODE);
+        if (used.size() <= k) used.resize(k + 1, 0);
+        int firstUse = !used[k];
+        used[k] = 1;
+        CopyLoopInfo(f, x, firstUse);
+        void* twin = cfg_GetLoopTwinLoop(f);
+        if (twin != nullptr && cfg_GetLoopHead(twin) != nullptr)
+            cfg_SetLoopTwinLoop(x, cfg_GetNodeLoop(cfg_GetLoopHead(twin)));
+    }
+    if (old != nullptr) cfg_DeleteLoopTree(old, 0);
+    if (coded) cfa_MakeLoopTreeLinearCoding(tree);
+    return tree;
 }

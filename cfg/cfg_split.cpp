@@ -5,6 +5,7 @@
 #include "cfg/cfg_content.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loopnest.h"
+#include "cfg/cfg_tree.h"
 #include "irv7n/metair_level.h"
 #include "support/arith/fpa.h"
 #include "support/graph_utils.h"
@@ -141,6 +142,7 @@ static void* SplitNode(void* node, void* oper, bool wuq_form)
     cfg_SetNodeLoop(part, loop);
     SetSplitCounters(node, part, edge, v, exit);
     cfg_SetNodeTemperature(part, cfg_GetNodeTemperature(node));
+    cfg_CorrectTreesAfterSplit(node, part);
     return part;
 }
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "cfg/cfg_djgraph.h"
+#include "cfg/cfg_dom.h"
 #include "support/graph_utils.h"
 #include "support/ice.h"
 
@@ -213,4 +215,96 @@ void cfg_CorrectDOMAfterIEN(void* newNode, void* node)
     cfg_SetNodeTreePred(node, CFG_TREE_DOM, common);
     cfg_SetNodeTreeLevel(node, CFG_TREE_DOM, cfg_GetNodeTreeLevel(common, CFG_TREE_DOM) + 1);
     cfg_PropagateDomTreeLevel(node);
+}
+
+// ---- Upkeep after node insertion and splitting -------------------------------------------------
+
+// The DJ graphs are dropped rather than corrected (VYQ_PENDING("cfa_CorrectDJAfterINNOE")): the
+// phases that read them test their state first, so a dropped graph is only rebuilt.
+static void DropDJGraphs(void* graph)
+{
+    cfg_ClearDJGraph(graph, CFG_DJ_GRAPH);
+    cfg_ClearDJGraph(graph, CFG_RDJ_GRAPH);
+}
+
+// Whether every edge of the node in the direction other than the one with the new node comes
+// from (goes to) a node that the node dominates (post-dominates): a back edge from its own body
+// cannot reach it before the new node does.
+static bool OnlyOwnBodyBesides(void* node, void* newNode, graph_Dir_t dir, cfg_TreeType_t tree)
+{
+    for (void* e = graph_GetFirstEdgeByPattern(node, dir, 1u << CFG_SPACE_CONTROL); e != nullptr;
+         e = graph_GetNextEdgeByPattern(e, dir, 1u << CFG_SPACE_CONTROL)) {
+        void* other = graph_GetEdgeNode(e, dir);
+        if (other != newNode && !cfg_IsDom(node, other, tree)) return false;
+    }
+    return true;
+}
+
+// Hangs the node under the parent one level below it.
+static void HangUnder(void* node, cfg_TreeType_t tree, void* parent)
+{
+    cfg_SetNodeTreePred(node, tree, parent);
+    cfg_SetNodeTreeLevel(node, tree, cfg_GetNodeTreeLevel(parent, tree) + 1);
+}
+
+void cfg_CorrectTreesAfterINNOE(void* node, void* from, void* to)
+{
+    void* graph = cfg_GetNodeGraph(node);
+    // The new node is entered only from the source and left only to the target: it is
+    // dominated by the source and post-dominated by the target. It takes over from them where
+    // the edge was the target's only way in (or the source's only way out) apart from edges of
+    // their own bodies, such as the back edges into a loop head.
+    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM)) {
+        HangUnder(node, CFG_TREE_DOM, from);
+        if (OnlyOwnBodyBesides(to, node, GRAPH_DIR_PRED, CFG_TREE_DOM)) {
+            HangUnder(to, CFG_TREE_DOM, node);
+            cfg_PropagateDomTreeLevel(to);
+        }
+    }
+    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_PDOM)) {
+        HangUnder(node, CFG_TREE_PDOM, to);
+        if (OnlyOwnBodyBesides(from, node, GRAPH_DIR_SUCC, CFG_TREE_PDOM)) {
+            HangUnder(from, CFG_TREE_PDOM, node);
+            cfg_PropagatePDomTreeLevel(from);
+        }
+    }
+    DropDJGraphs(graph);
+}
+
+void cfg_CorrectTreesAfterSplit(void* node, void* part)
+{
+    void* graph = cfg_GetNodeGraph(node);
+    void* only = cfg_GetNodeFirstSucc(node);
+    if (only == nullptr || cfg_GetNextSucc(only) != nullptr || cfg_GetEdgeTarget(only) != part) {
+        // An exception edge kept on the node divides its dominated nodes between the two halves
+        // by paths the split does not look at: the trees are dropped and built again on demand.
+        cfg_ClearTree(graph, CFG_TREE_DOM);
+        cfg_ClearTree(graph, CFG_TREE_PDOM);
+        DropDJGraphs(graph);
+        return;
+    }
+    // Everything the node dominated is reached through the part now; everything that reached
+    // the stop through the node passes the part after it.
+    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM)) {
+        std::vector<void*> children;
+        for (void* e = graph_GetNodeFirstEdgeInSpace(node, GRAPH_DIR_SUCC,
+                                                     cfg_GetTreeSpace(CFG_TREE_DOM));
+             e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+            children.push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
+        HangUnder(part, CFG_TREE_DOM, node);
+        for (void* c : children)
+            cfg_SetNodeTreePred(c, CFG_TREE_DOM, part);
+        cfg_PropagateDomTreeLevel(part);
+    }
+    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_PDOM)) {
+        void* parent = cfg_GetNodeTreePred(node, CFG_TREE_PDOM);
+        if (parent != nullptr) {
+            HangUnder(part, CFG_TREE_PDOM, parent);
+        } else {
+            cfg_SetNodeTreeLevel(part, CFG_TREE_PDOM, cfg_GetNodeTreeLevel(node, CFG_TREE_PDOM));
+        }
+        cfg_SetNodeTreePred(node, CFG_TREE_PDOM, part);
+        cfg_PropagatePDomTreeLevel(part);
+    }
+    DropDJGraphs(graph);
 }

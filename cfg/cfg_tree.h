@@ -46,6 +46,11 @@ void cfg_MarkSubTreeRec(void* node, cfg_TreeType_t tree, unsigned marker);
 void cfg_AttachNodeToDom(void* node);
 // Repairs the dominator tree after the empty node was put in front of the node.
 void cfg_CorrectDOMAfterIEN(void* newNode, void* node);
+// Keeps valid dominator and post-dominator trees in step after the node was put on an edge from
+// `from` to `to`, and after the node was split with `part` as its second half; valid DJ graphs
+// are dropped.
+void cfg_CorrectTreesAfterINNOE(void* node, void* from, void* to);
+void cfg_CorrectTreesAfterSplit(void* node, void* part);
 
 // The edge pool of the tree spaces DOM and PDOM, made on first use for both.
 mem_Pool_r* cfg_GetTreeEdgePool(void* graph);

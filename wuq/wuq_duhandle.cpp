@@ -5,6 +5,7 @@
 #include "cfg/cfg_edge.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
+#include "cfg/cfg_loopcorrect.h"
 #include "cfg/cfg_looptree.h"
 #include "support/graph.h"
 #include "support/graph_scc.h"

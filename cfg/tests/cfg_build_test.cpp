@@ -708,8 +708,12 @@ TEST_F(CfgLoopGcTest, LoopThatLostItsBackEdgeIsDissolved)
     BuildLoop();
     cfg_SetLoopReducible(loop, 1);
     cfg_SetEdgeFlag(back, CFG_EDGE_FLAG_BACK, 0);
-    // Taking the loop out of the tree is not there yet: reaching it is the decision to dissolve.
-    EXPECT_DEATH(cfg_CollectGarbage(graph, nullptr), "cfg_ExcludeLoop");
+    cfg_CollectGarbage(graph, nullptr);
+    EXPECT_EQ(graph_GetNodesNumber(tree), 1) << "only the root is left";
+    for (void* n : {h, a, out})
+        EXPECT_EQ(cfg_GetNodeLoop(n), root);
+    EXPECT_FALSE(cfg_IsNodeLoopHead(h));
+    EXPECT_DEATH(cfg_GetLoopHead(loop), "stale loop reference");
 }
 
 TEST_F(CfgLoopGcTest, LoopNodesTableListsEachLoopsOwnNodesHeadFirst)

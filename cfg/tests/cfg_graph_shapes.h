@@ -105,4 +105,35 @@ protected:
     }
 };
 
+// Two shapes with loops the loop-tree edits start from: an outer loop 1-4 around an inner loop
+// 2-3; and an outer loop headed by 1 (own nodes 1 and 5) holding a self-loop at 2 and a loop 3-4.
+inline const Shape kNestedLoops{
+    "nested loops", 6, {{0, 1}, {1, 2}, {2, 3}, {3, 2}, {3, 4}, {4, 1}, {4, 5}}, 0, 5, {}};
+inline const Shape kTwoInnerLoops{
+    "two inner loops",
+    7,
+    {{0, 1}, {1, 2}, {2, 2}, {2, 3}, {3, 4}, {4, 3}, {4, 5}, {5, 1}, {5, 6}},
+    0,
+    6,
+    {}};
+
+// The loop tree of the laid graph read through node indices.
+class CfgLoopShapeTest : public CfgShapeTest {
+protected:
+    void* Tree() { return cfg_GetGraphLoopTree(graph); }
+    void* LoopAt(int i) { return cfg_GetNodeLoop(nodes[i]); }
+    // The index of the loop's head, -1 for the root.
+    int HeadOf(void* loop)
+    {
+        return cfg_GetLoopOuterLoop(loop) == nullptr ? -1 : Index(cfg_GetLoopHead(loop));
+    }
+    std::vector<int> LoopOf()
+    {
+        std::vector<int> v;
+        for (void* n : nodes)
+            v.push_back(HeadOf(cfg_GetNodeLoop(n)));
+        return v;
+    }
+};
+
 #endif
