@@ -83,8 +83,8 @@ protected:
         ASSERT_NE(Build(), nullptr);
         cfa_DominFast(graph);
         cfa_PDominFast(graph);
-        // The DJ graph is not built yet: a valid empty one stands for it.
-        cfg_SetGraphState(graph, CFG_GRAPH_STATE_DJ, 1);
+        cfa_BuildDJGraph(graph, CFG_DJ_GRAPH);
+        ASSERT_TRUE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_DJ));
         ASSERT_EQ(irck_CheckBody(proc, graph), "");
     }
     void ExpectTreesStillValidAndFresh()
