@@ -6,6 +6,7 @@
 
 #include "cfg/cfg_dom.h"
 #include "irv7n/irv7n_ir.h"
+#include "irv7n/irv7nopt_attrs.h"
 #include "irv7n/metair_level.h"
 #include "support/ice.h"
 #include "support/pending.h"
@@ -106,7 +107,7 @@ void* cfg_GetEdgeCondOperIRV7N(void* edge)
 {
     void* branch = cfg_GetEdgeBranch(edge);
     if (branch == nullptr) return nullptr;
-    VYQ_PENDING("irv7nopt_GetOperBranchDFPredctOper");
+    return irv7nopt_GetOperBranchDFPredctOper(static_cast<irv7n_Oper_r*>(branch));
 }
 
 vusko_PredctPatn_t cfg_GetEdgePredctPatn(void* edge)
