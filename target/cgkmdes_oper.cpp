@@ -104,6 +104,14 @@ static constexpr cgkmdes_FormTable_r cgkmdes_MakeFormTable()
         one(n, CGKMDES_FORM_LOAD);
     for (unsigned n : {N(STB), N(STH), N(STW), N(STD), N(FSTW), N(FSTD)})
         one(n, CGKMDES_FORM_STORE);
+#ifdef VYQ_FRIMO32
+    // frimo addresses memory through its 32-bit-address forms.
+    for (unsigned n : {N(LDGDB), N(LDGDH), N(LDGDW), N(LDGDD), N(SLDGDB), N(SLDGDH), N(SLDGDW),
+                       N(FLDGDW), N(FLDGDD)})
+        one(n, CGKMDES_FORM_LOAD);
+    for (unsigned n : {N(STGDB), N(STGDH), N(STGDW), N(STGDD), N(FSTGDW), N(FSTGDD)})
+        one(n, CGKMDES_FORM_STORE);
+#endif
     range(N(LDSBA), N(FLDDA), CGKMDES_FORM_LOAD);
     range(N(STBA), N(FSTDA), CGKMDES_FORM_STORE);
     range(N(LDSBAA), N(FLDDAA), CGKMDES_FORM_LOAD);
@@ -323,7 +331,7 @@ static void cgkmdes_sparc_PrintProlog(irv7n_Oper_r* oper)
     cgkmdes_VerboseCommentTab("stack_local = %d (0x%x)\n", local, (unsigned)local);
     cgkmdes_VerboseCommentTab("stack_real = %d (0x%x)\n", real, (unsigned)real);
     cgkmdes_VerboseCommentTab("stack_full = %d (0x%x)\n", full, (unsigned)full);
-    if (scr_GetBoolOptionWithDefault("warning.frame_larger_than", 0) != 0) {
+    if (ui_IsWTagNeedProcessing("warning.frame_larger_than")) {
         long limit = scr_GetIntOptionWithDefault("frame_larger_than_size", 0);
         if ((int64_t)real - (int64_t)local > limit)
             irv7n_UserWarningByOperAndOptions(oper, "warning.frame_larger_than",
