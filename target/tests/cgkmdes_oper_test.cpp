@@ -318,17 +318,17 @@ TEST_F(CgkmdesOperTest, RefusedOperationsPrintNothing)
     EXPECT_TRUE(ui_HasNonFatalError);
     ui_HasNonFatalError = false;
 
-    irv7n_Oper_r* fp = Op(N(ADDd), {I(6), Int(8, 4)}, {I(6)});
+    irv7n_Oper_r* fp = Op(N(ADDs), {I(6), Int(8, 4)}, {I(6)});
     EXPECT_EQ(PrintOne(fp), "\tadd\t%fp, 8, %fp\n");
     scr_SetBoolOption("async_unwind", 1);
     for (int n : {6, 7}) {
         testing::internal::CaptureStderr();
-        EXPECT_EQ(PrintOne(Op(N(ADDd), {I(6), Int(8, 4)}, {I(n)})), "");
+        EXPECT_EQ(PrintOne(Op(N(ADDs), {I(6), Int(8, 4)}, {I(n)})), "");
         EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
         EXPECT_TRUE(ui_HasNonFatalError);
         ui_HasNonFatalError = false;
     }
-    EXPECT_EQ(PrintOne(Op(N(ADDd), {I(6), Int(8, 4)}, {I(5)})), "\tadd\t%fp, 8, %i5\n");
+    EXPECT_EQ(PrintOne(Op(N(ADDs), {I(6), Int(8, 4)}, {I(5)})), "\tadd\t%fp, 8, %i5\n");
 }
 
 // ---- Procedures ----------------------------------------------------------------------------------
