@@ -126,10 +126,19 @@ TEST_F(CgkmdesOperTest, EachFormPrintsItsLine)
          "\treturn\t%i7+8"},
         {"leaf return", [&] { return Op(N(LEAF_RETURN), {}); }, "\tretl"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(PrintOne(c.make()), c.line + "\n") << c.what;
+    std::string all = ".L3:\n.L4:\n.L5:\n";
+    for (const Case& c : cases) {
+        std::string text = PrintOne(c.make());
+        EXPECT_EQ(text, c.line + "\n") << c.what;
+        // Virtual registers never reach the assembler; a nop keeps branches out of delay slots.
+        if (text.find("%v") == std::string::npos) all += text + "\tnop\n";
+    }
     EXPECT_EQ(cgkmdes_InstrCount, (int)(sizeof cases / sizeof cases[0]));
     EXPECT_EQ(cgkmdes_LastLabelNum, 5);
+    if (!HasAssembler()) GTEST_SKIP() << "no SPARC assembler";
+    std::string errors;
+    EXPECT_EQ(Assemble(all, &errors), 0) << errors;
+    EXPECT_EQ(errors, "");
 }
 
 TEST_F(CgkmdesOperTest, AddressPartsAndWideConstantsPerBuild)
@@ -197,12 +206,15 @@ TEST_F(CgkmdesOperTest, PrologueFrames)
         {-8000, 192, false, "\tsethi\t4194296, %g1\n" + ext + "\tsave\t%sp, %g1, %sp\n", 2 + ext_count},
         {-192, 0, true, "\tsave\t%sp, -192, %sp\n" + got, 4},
     };
+    std::string all;
     for (const Case& c : cases) {
         irv7n_SetIRLayoutStackSizes(ir_, c.local, c.real);
         irv7n_SetIRGOTNeed(ir_, c.got);
         cgkmdes_InstrCount = 0;
-        EXPECT_EQ(PrintOne(Op(N(PROLOG), {})), c.text + "\n") << c.local;
+        std::string text = PrintOne(Op(N(PROLOG), {}));
+        EXPECT_EQ(text, c.text + "\n") << c.local;
         EXPECT_EQ(cgkmdes_InstrCount, c.count) << c.local;
+        all += text;
     }
     EXPECT_TRUE(cgkmdes_sparc_IsGetGOTNeed);
     scr_SetBoolOption("cfi", 1);
@@ -216,6 +228,11 @@ TEST_F(CgkmdesOperTest, PrologueFrames)
                       "\t.cfi_endproc\n");
     cgkmdes_sparc_PrintGOTProc(); // once per file
     EXPECT_EQ(Take(), "");
+    if (!HasAssembler()) GTEST_SKIP() << "no SPARC assembler";
+    std::string errors;
+    all += ".LLGETPC0:\n\tretl\n\t add %o7, %l7, %l7\n";
+    EXPECT_EQ(Assemble(all, &errors), 0) << errors;
+    EXPECT_EQ(errors, "");
 }
 
 TEST_F(CgkmdesOperTest, LargeFrameWarning)

@@ -3,7 +3,12 @@
 #ifndef VYQ_TARGET_TESTS_CGKMDES_OPER_TEST_H
 #define VYQ_TARGET_TESTS_CGKMDES_OPER_TEST_H
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 #include <string>
 
@@ -109,6 +114,23 @@ protected:
         cgkmdes_PrintOper(oper);
         return Take();
     }
+    // Assembles the text for this build's target; the assembler's messages go to `errors`.
+    static int Assemble(const std::string& text, std::string* errors)
+    {
+        char dir[] = "/tmp/vyqtest_oper_XXXXXX";
+        if (mkdtemp(dir) == nullptr) return -1;
+        std::string d = dir;
+        std::ofstream(d + "/a.s") << text;
+        std::string cmd = std::string("/usr/bin/sparc64-linux-gnu-as ") +
+                          (kFrimo32 ? "-32 -Av8plusm" : "-64 -Av9m") + " -o " + d + "/a.o " + d +
+                          "/a.s 2>" + d + "/err";
+        int status = std::system(cmd.c_str());
+        std::ifstream err(d + "/err");
+        errors->assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+        std::system(("rm -rf " + d).c_str());
+        return status;
+    }
+    static bool HasAssembler() { return access("/usr/bin/sparc64-linux-gnu-as", X_OK) == 0; }
     void* ir_ = nullptr;
     std::vector<void*> irs_;
 };
