@@ -1,6 +1,6 @@
 // A whole program printed from hand-built irv7n procedures and symbol-table data: the text is
-// assembled through the driver, disassembled and its relocations and symbols read, linked with a
-// C main and run under the SPARC emulator.
+// assembled through the driver, disassembled and its relocations and symbols read, linked through
+// the driver with a C main kept as an assembly fixture and run under the SPARC emulator.
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "target/tests/cgkmdes_oper_test.h"
 
@@ -157,7 +157,7 @@ TEST_F(CgkmdesProgramTest, PrintedProgramAssemblesLinksAndRuns)
     if (kFrimo32) GTEST_SKIP() << "the program is a 64-bit one";
     const std::string vyq = VYQ_DEFAULT_HOME_DIR "/../../driver/vyq";
     if (!HasAssembler() || access("/usr/bin/qemu-sparc64", X_OK) != 0 ||
-        access("/usr/bin/sparc64-linux-gnu-gcc", X_OK) != 0 || access(vyq.c_str(), X_OK) != 0)
+        access(vyq.c_str(), X_OK) != 0 || access(VYQ_DEFAULT_SYSROOT, R_OK) != 0)
         GTEST_SKIP() << "no SPARC tools or driver";
     scr_SetBoolOption("cgkmdes_omit_ident", 1);
     scr_SetStringOption("file_name_bug86035", "prog.c");
@@ -217,13 +217,12 @@ TEST_F(CgkmdesProgramTest, PrintedProgramAssemblesLinksAndRuns)
                               "OBJECT  GLOBAL DEFAULT  COM common_data", "OBJECT  GLOBAL DEFAULT    5 counter_bss"})
         EXPECT_NE(rel.find(piece), std::string::npos) << piece << "\n" << rel;
 
-    std::string main_s = VYQ_SOURCE_DIR "/target/tests/data/program_main.s";
-    // The cross gcc would assemble the fixture as position-independent code; the driver does not.
+    std::string main_s = VYQ_SOURCE_DIR "/tests/e2e/asm/printed_main-64.s";
     std::string link = Run(vyq + " -m64 -mcpu=ultrasparc3 -c " + main_s + " -o " + d + "/main.o 2>&1 && " +
-                               "/usr/bin/sparc64-linux-gnu-gcc -no-pie -o " + d + "/prog " + d + "/main.o " +
-                               d + "/prog.o 2>&1", &status);
+                               vyq + " -m64 -mcpu=ultrasparc3 " + d + "/main.o " + d + "/prog.o -o " + d +
+                               "/prog 2>&1", &status);
     ASSERT_EQ(status, 0) << link;
-    std::string out = Run("/usr/bin/qemu-sparc64 -L /usr/sparc64-linux-gnu " + d + "/prog", &status);
+    std::string out = Run(VYQ_SOURCE_DIR "/scripts/run-sparc --root " VYQ_DEFAULT_SYSROOT " " + d + "/prog", &status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(out, "5 55 13 18\n100 200 300\nhello, world|world|lit \"q\"|5 7\n") << text;
     std::system(("rm -rf " + d).c_str());
