@@ -228,4 +228,56 @@ TEST_F(CgkmdesProgramTest, PrintedProgramAssemblesLinksAndRuns)
     std::system(("rm -rf " + d).c_str());
 }
 
+// The initialisers of tests/e2e/src/printed_data.c made through the symbol table: .data and
+// .rodata of the assembled file hold what gcc's object holds for them.
+TEST_F(CgkmdesProgramTest, InitialisersEqualTheCrossCompilers)
+{
+    if (kFrimo32) GTEST_SKIP() << "the record is a 64-bit one";
+    const std::string vyq = VYQ_DEFAULT_HOME_DIR "/../../driver/vyq";
+    if (access("/usr/bin/sparc64-linux-gnu-readelf", X_OK) != 0 || access(vyq.c_str(), X_OK) != 0)
+        GTEST_SKIP() << "no SPARC tools or driver";
+    scr_SetBoolOption("cgkmdes_omit_ident", 1);
+    scr_SetStringOption("file_name_bug86035", "printed_data.c");
+    struct Init {
+        const char* name;
+        int section;
+        std::vector<uint8_t> bytes;
+        unsigned align; // as gcc aligns the C object
+    };
+    const Init inits[] = {
+        {"i32", symtab_SecDATA, {0x12, 0x34, 0x56, 0x78}, 4},
+        {"c3", symtab_SecDATA, {'A', 'B', 'C'}, 8},
+        {"s2", symtab_SecDATA, {0x80, 0x01, 0, 0}, 4},
+        {"d64", symtab_SecDATA, {0x40, 0x09, 0x21, 0xfb, 0x54, 0x44, 0x2d, 0x18}, 8},
+        {"arr", symtab_SecBSS, std::vector<uint8_t>(40, 0), 8},
+        {"tail", symtab_SecDATA, {1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 8},
+        {"ro", symtab_SecRODATA, {0xde, 0xad, 0xbe, 0xef, 0, 1}, 8},
+        {"str", symtab_SecRODATA, {'o', 'k', '\n', '"', 0}, 8},
+    };
+    for (const Init& in : inits) {
+        int sym = symtab_CreateSymObj(in.name, in.section, SYMTAB_GLOBAL, SYMTAB_VIS_DEFAULT,
+                                      (int64_t)in.bytes.size(), in.align);
+        if (in.section != symtab_SecBSS) symtab_PutSymArrayValue(sym, 0, in.bytes.data(), in.bytes.size());
+    }
+    cgkmdes_StartFile(out_);
+    cgkmdes_PrintGlobalData();
+    cgkmdes_FinishFile();
+    std::string text = Take();
+    cgkmdes_InitAsmFile(out_);
+
+    char tmpl[] = "/tmp/vyqtest_init_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string d = tmpl;
+    std::ofstream(d + "/data.s") << text;
+    int status = 0;
+    std::string as = Run(vyq + " -m64 -mcpu=ultrasparc3 -c " + d + "/data.s -o " + d + "/data.o 2>&1", &status);
+    ASSERT_EQ(status, 0) << as << text;
+    std::string hex = Run("/usr/bin/sparc64-linux-gnu-readelf -x .data -x .rodata " + d + "/data.o", &status);
+    std::ifstream f(VYQ_SOURCE_DIR "/tests/e2e/expected/printed_data-64.hex");
+    std::string expected((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(hex, expected) << text;
+    std::system(("rm -rf " + d).c_str());
+}
+
 } // namespace
