@@ -56,11 +56,11 @@ protected:
         *status = pclose(p);
         return out;
     }
-    // The lines of `text` that contain `piece`, counted.
-    static int Count(const std::string& text, const std::string& piece)
+    // How often `needle` occurs in `text`.
+    static int Count(const std::string& text, const std::string& needle)
     {
         int n = 0;
-        for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
             n++;
         return n;
     }
@@ -182,7 +182,7 @@ TEST_F(CgkmdesProgramTest, PrintedProgramAssemblesLinksAndRuns)
     ASSERT_EQ(status, 0);
     // Instruction text as objdump prints it after the address and the encoding.
     const struct {
-        const char* piece;
+        const char* needle;
         int count;
     } instrs[] = {
         {"retl \n", 5},
@@ -203,11 +203,11 @@ TEST_F(CgkmdesProgramTest, PrintedProgramAssemblesLinksAndRuns)
         {"sllx  %o0, 3, %o0", 1},
     };
     for (const auto& i : instrs)
-        EXPECT_EQ(Count(dis, i.piece), i.count) << i.piece << "\n" << dis;
+        EXPECT_EQ(Count(dis, i.needle), i.count) << i.needle << "\n" << dis;
 
     std::string rel = Run("/usr/bin/sparc64-linux-gnu-readelf -r -s -W " + d + "/prog.o", &status);
     ASSERT_EQ(status, 0);
-    for (const char* piece : {"R_SPARC_WDISP30        0000000000000000 leaf_add + 0",
+    for (const char* needle : {"R_SPARC_WDISP30        0000000000000000 leaf_add + 0",
                               "R_SPARC_HI22           0000000000000000 .rodata + ",
                               "R_SPARC_LO10           0000000000000000 .rodata + ",
                               "R_SPARC_64             0000000000000000 .text + ",
@@ -215,7 +215,7 @@ TEST_F(CgkmdesProgramTest, PrintedProgramAssemblesLinksAndRuns)
                               "R_SPARC_64             0000000000000018 msg + 7",
                               "FUNC    GLOBAL DEFAULT    1 leaf_add", "FUNC    GLOBAL DEFAULT    1 big",
                               "OBJECT  GLOBAL DEFAULT  COM common_data", "OBJECT  GLOBAL DEFAULT    5 counter_bss"})
-        EXPECT_NE(rel.find(piece), std::string::npos) << piece << "\n" << rel;
+        EXPECT_NE(rel.find(needle), std::string::npos) << needle << "\n" << rel;
 
     std::string main_s = VYQ_SOURCE_DIR "/tests/e2e/asm/printed_main-64.s";
     std::string link = Run(vyq + " -m64 -mcpu=ultrasparc3 -c " + main_s + " -o " + d + "/main.o 2>&1 && " +
