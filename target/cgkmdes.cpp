@@ -15,6 +15,7 @@
 #include "support/ui_options.h"
 #include "support/ui_real.h"
 #include "target/cgkmdes_asm.h"
+#include "target/cgkmdes_oper.h"
 #include "target/mdes_reg.h"
 
 void cgkmdes_Init() {}
@@ -247,9 +248,7 @@ void cgkmdes_PrintIdentLabel()
 // ---- File start and end --------------------------------------------------------------------------
 void cgkmdes_sparc_OutputStartFile() {}
 
-// VYQ_PENDING("cgkmdes_sparc_PrintGOTProc"): optional, only a prologue of the operation printer
-// asks for the GOT procedure, and that printer is not built yet.
-void cgkmdes_sparc_OutputFinishFile() {}
+void cgkmdes_sparc_OutputFinishFile() { cgkmdes_sparc_PrintGOTProc(); }
 
 void cgkmdes_StartFile(fss_Outut_r* output)
 {

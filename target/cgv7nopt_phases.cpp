@@ -50,8 +50,3 @@ void cgv7nopt_ScheduleESB4IR(void*)
 {
     VYQ_PENDING("cgv7nopt_ScheduleESB4IR");
 }
-
-void cgkmdes_PrintProc(void*, unsigned)
-{
-    VYQ_PENDING("cgkmdes_PrintProc");
-}
