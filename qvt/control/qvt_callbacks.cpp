@@ -9,6 +9,7 @@
 #include "support/scr.h"
 #include "support/ui_message.h"
 #include "support/ui_real.h"
+#include "target/mdes.h"
 #include "wuq/wuq_procopts.h"
 
 const char* qvt_callback_GetProgName()
@@ -67,4 +68,9 @@ int qvt_callback_GetFunctionAlign()
 bool qvt_callback_IsOptimizeSupported(const char* text)
 {
     return wuq_IsAttrOptimizeSupported(text) != 0;
+}
+
+bool qvt_callback_IsAtomicSupported(unsigned size, unsigned alignment)
+{
+    return mdes_IsAtomicSupported(size, alignment);
 }

@@ -29,5 +29,7 @@ bool qvt_callback_IsImplicitRoutineAlias(const char* name);
 int qvt_callback_GetFunctionAlign();
 // Whether the argument of an optimize attribute or pragma is supported.
 bool qvt_callback_IsOptimizeSupported(const char* text);
+// Whether an atomic operation on an object of that size and alignment (bytes) is done inline.
+bool qvt_callback_IsAtomicSupported(unsigned size, unsigned alignment);
 
 #endif
