@@ -33,3 +33,7 @@ int diag_override_does_not_affect_sfinae = 0;
 int tuvo_orphan_warnings_as_errors = 0;
 int tuvo_warnings_in_system_headers = 0;
 int tuvo_suppress_cmdline_warnings = 0;
+
+// ---- The lexer ------------------------------------------------------------------------------
+int trigraphs_allowed = 0;
+int list_included_files = 0;

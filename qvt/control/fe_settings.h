@@ -45,4 +45,10 @@ extern int tuvo_orphan_warnings_as_errors;
 extern int tuvo_warnings_in_system_headers;
 extern int tuvo_suppress_cmdline_warnings;
 
+// ---- The lexer ------------------------------------------------------------------------------
+// ??= and the other ISO trigraphs are replaced; otherwise the first one gets a warning.
+extern int trigraphs_allowed;
+// Every included file is listed on the error output, one dot per nesting level.
+extern int list_included_files;
+
 #endif
