@@ -18,6 +18,7 @@ a_file_suffix* implicit_instantiation_file_suffix_list = nullptr;
 constexpr unsigned history_buckets = 1024;
 static an_include_file_history* history_by_name[history_buckets];
 static an_include_file_history* history_by_id[history_buckets];
+static a_text_buffer* combined_name_buffer; // directory + name while searching
 
 // Over the last component only, folded to lower case, so that names differing in directory
 // spelling meet in one chain and are told apart by the comparison.
@@ -66,6 +67,7 @@ a_file_suffix* make_file_suffix_list(const char* text)
 
 void include_search_one_time_init()
 {
+    combined_name_buffer = nullptr;
     include_file_suffix_list = make_file_suffix_list(nullptr);
     implicit_instantiation_file_suffix_list = make_file_suffix_list("c:C:cpp:CPP:cxx:CXX:cc");
 }
@@ -238,10 +240,7 @@ int search_for_input_file(const char* name, int search, a_directory_name_entry* 
         }
         str_catastrophe(ec_empty_include_search_path, name);
     }
-    static a_text_buffer* combined;
-    if (combined == nullptr) {
-        combined = alloc_text_buffer(256);
-    }
+    a_text_buffer* combined = reusable_text_buffer(&combined_name_buffer, 256);
     for (a_directory_name_entry* d = dirs; d != nullptr; d = d->next) {
         reset_text_buffer(combined);
         combine_dir_and_file_name(d->name, name, combined);
