@@ -15,6 +15,7 @@
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/lexer/input_stack.h"
+#include "qvt/lexer/source_line_modifs.h"
 #include "qvt/preproc/lex_diag_services.h"
 #include "qvt/preproc/macro_line_realloc.h"
 #include "qvt/transunit/mem_manage.h"
@@ -33,6 +34,7 @@ int no_modifs_to_curr_source_line = 1;
 int any_tokens_gotten_from_curr_source_line = 0;
 unsigned seq_number_last_read = 0;
 int after_end_of_all_source = 0;
+size_t end_of_line_escape_offset = 0;
 
 static an_orig_line_modif* avail_orig_line_modifs;
 static int pending_nonsplice_backslash;
@@ -47,7 +49,7 @@ static size_t curr_source_line_length()
     return (size_t)(after_end_of_curr_source_line - curr_source_line);
 }
 
-void adjust_curr_source_line_structure_after_realloc(const char* old_start, char* new_start)
+void adjust_curr_source_line_structure_after_realloc(const char* old_start, const char* old_end, char* new_start)
 {
     // Pointer arithmetic between distinct blocks is done on addresses as integers.
     auto move = [&](char* p) -> char* {
@@ -63,7 +65,16 @@ void adjust_curr_source_line_structure_after_realloc(const char* old_start, char
     for (size_t i = 0; i < logical_char_info_entries_used; ++i) {
         logical_char_info[i] = move(logical_char_info[i]);
     }
-    adjust_macro_buffer_after_line_realloc(old_start, new_start);
+    // Modifications sitting in the line are hashed by address: they move bucket too.
+    for (a_source_line_modif* m = source_line_modif_list; m != nullptr; m = m->next) {
+        if (m->place != nullptr && (uintptr_t)m->place >= (uintptr_t)old_start &&
+            (uintptr_t)m->place <= (uintptr_t)old_end) {
+            rem_source_line_modif_from_hash_table(m);
+            m->place = move(m->place);
+            add_source_line_modif_to_hash_table(m);
+        }
+    }
+    adjust_macro_buffer_after_line_realloc(old_start, old_end, new_start);
 }
 
 void expand_curr_source_line()
@@ -77,7 +88,7 @@ void expand_curr_source_line()
         realloc_buffer(logical_char_info, old_length * sizeof(char*), new_length * sizeof(char*)));
     curr_source_line = block + 1;
     after_end_of_curr_source_line = curr_source_line + new_length;
-    adjust_curr_source_line_structure_after_realloc(old_start, curr_source_line);
+    adjust_curr_source_line_structure_after_realloc(old_start, old_start + old_length, curr_source_line);
 }
 
 void ensure_min_curr_source_line_length(size_t length)
@@ -367,7 +378,8 @@ int read_logical_source_line(int pop_at_end_of_file, int append)
     }
     curr_seq_number = ++seq_number_last_read;
     free_orig_line_modifs();
-    // The macro expansions' source-line modifications are released here once they exist.
+    // Expansions that outlive their line (while a macro is expanded) come with macro expansion.
+    release_source_line_modifs();
     no_modifs_to_curr_source_line = 1;
     logical_char_info_entries_used = 0;
     cached_logical_char_info_entries_used = 0;
@@ -425,11 +437,57 @@ static int in_line_buffer(const char* place)
     return (uintptr_t)place >= (uintptr_t)curr_source_line && (uintptr_t)place < (uintptr_t)after_end_of_curr_source_line;
 }
 
+// A place in macro-expanded text: the enclosing expansions are climbed to one with a computed
+// position or to the outermost, whose place in the line is the answer; the text map gives where
+// the text itself came from.
+static void conv_macro_text_loc_to_source_pos(const char* place, a_source_position* pos)
+{
+    a_source_line_modif* m = assoc_source_line_modif_full(place, 0);
+    if (m->flags & slm_has_computed_position) {
+        if (place == m->text_start) {
+            *pos = m->computed_position;
+            return;
+        }
+        VYQ_CHECK(place == m->text_end, "place inside a computed-position text");
+        if (m->place != nullptr && in_line_buffer(m->place) && m->replaced_length > 0) {
+            conv_line_loc_to_source_pos(m->place + m->replaced_length - 1, pos);
+        } else {
+            *pos = m->computed_position;
+            pos->column = (unsigned short)(pos->column + (m->text_end - m->text_start));
+        }
+        return;
+    }
+    unsigned text_seq = 0;
+    unsigned short text_column = 0;
+    unsigned invocation = 0;
+    get_source_pos_from_macro_text_map(m, place, &text_seq, &text_column, &invocation);
+    a_source_line_modif* outer = m;
+    for (;;) {
+        if (outer->flags & slm_has_computed_position) {
+            *pos = outer->computed_position;
+            break;
+        }
+        a_source_line_modif* parent = f_parent_source_line_modif(outer);
+        if (parent == nullptr) {
+            const char* in_line = outer->place;
+            if (in_line == nullptr) {
+                in_line = at_end_of_source_file ? curr_source_line + end_of_line_escape_offset : curr_source_line;
+            }
+            conv_line_loc_to_source_pos(in_line, pos);
+            break;
+        }
+        outer = parent;
+    }
+    pos->alt_seq = text_seq;
+    pos->alt_column = text_column;
+    pos->macro_invocation = invocation;
+}
+
 void conv_line_loc_to_source_pos(const char* place, a_source_position* pos)
 {
     if (!in_line_buffer(place)) {
-        // Places in macro-expanded text are mapped through the source-line modifications.
-        VYQ_PENDING("assoc_source_line_modif");
+        conv_macro_text_loc_to_source_pos(place, pos);
+        return;
     }
     unsigned seq = curr_seq_number;
     const char* start = curr_source_line;

@@ -45,6 +45,8 @@ extern int no_modifs_to_curr_source_line;
 extern int any_tokens_gotten_from_curr_source_line;
 extern unsigned seq_number_last_read;
 extern int after_end_of_all_source;
+// Where the end-of-buffer escape stood when white-space skipping reached it.
+extern size_t end_of_line_escape_offset;
 
 constexpr size_t initial_source_line_length = 3000;
 
@@ -61,7 +63,7 @@ void record_logical_char_info(char* place);
 
 // Moves every pointer into the line buffer after it moved from old_start to new_start: the
 // reader's and scanner's places, the orig-line modifications, then the macro buffer's.
-void adjust_curr_source_line_structure_after_realloc(const char* old_start, char* new_start);
+void adjust_curr_source_line_structure_after_realloc(const char* old_start, const char* old_end, char* new_start);
 
 void source_lines_one_time_init();
 void source_lines_trans_unit_init(int primary);

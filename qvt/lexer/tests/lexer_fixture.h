@@ -20,6 +20,7 @@
 #include "qvt/il/tests/il_fixture.h"
 #include "qvt/lexer/include_search.h"
 #include "qvt/lexer/input_stack.h"
+#include "qvt/lexer/source_line_modifs.h"
 #include "qvt/lexer/source_lines.h"
 #include "qvt/preproc/lex_diag_services.h"
 
@@ -66,6 +67,7 @@ protected:
         multibyte_chars = 0;
         include_search_one_time_init();
         source_lines_one_time_init();
+        source_line_modifs_one_time_init();
         input_stack_trans_unit_init();
         include_search_trans_unit_init();
         source_lines_trans_unit_init(1);
