@@ -37,3 +37,6 @@ int tuvo_suppress_cmdline_warnings = 0;
 // ---- The lexer ------------------------------------------------------------------------------
 int trigraphs_allowed = 0;
 int list_included_files = 0;
+int allow_dollar_in_id_chars = 0;
+int multibyte_chars_in_source_enabled = 0;
+const char* include_file_suffixes = "::stdh:";

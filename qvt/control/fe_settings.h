@@ -50,5 +50,11 @@ extern int tuvo_suppress_cmdline_warnings;
 extern int trigraphs_allowed;
 // Every included file is listed on the error output, one dot per nesting level.
 extern int list_included_files;
+// "$" may stand in identifiers.
+extern int allow_dollar_in_id_chars;
+// Source bytes from 128 up are multibyte characters of the locale, never identifier bytes alone.
+extern int multibyte_chars_in_source_enabled;
+// Colon-separated suffixes tried in turn on an #include name without one ("" the name itself).
+extern const char* include_file_suffixes;
 
 #endif

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "qvt/control/fe_errors.h"
+#include "qvt/control/fe_settings.h"
 #include "qvt/il/il_entry.h"
 #include "qvt/lexer/input_stack.h"
 #include "qvt/transunit/mem_manage.h"
@@ -44,32 +45,49 @@ static char* copy_to_file_scope(const char* text)
     return copy;
 }
 
+// Appends the text's first length characters unless an entry equal to the whole text is there.
+static void add_to_file_suffix_list(a_file_suffix** head, const char* text, size_t length)
+{
+    a_file_suffix** tail = head;
+    for (; *tail != nullptr; tail = &(*tail)->next) {
+        if (strncmp((*tail)->suffix, text, length) == 0 && (*tail)->suffix[length] == '\0') {
+            return;
+        }
+    }
+    char* suffix = static_cast<char*>(alloc_general(length + 1));
+    memcpy(suffix, text, length);
+    suffix[length] = '\0';
+    a_file_suffix* s = static_cast<a_file_suffix*>(alloc_general(sizeof(a_file_suffix)));
+    s->next = nullptr;
+    s->suffix = suffix;
+    *tail = s;
+}
+
 a_file_suffix* make_file_suffix_list(const char* text)
 {
     a_file_suffix* head = nullptr;
-    a_file_suffix** tail = &head;
     const char* p = text != nullptr ? text : "";
-    do {
+    for (;;) {
         const char* colon = strchr(p, ':');
         size_t n = colon != nullptr ? (size_t)(colon - p) : strlen(p);
-        char* suffix = static_cast<char*>(alloc_fe(n + 1));
-        memcpy(suffix, p, n);
-        suffix[n] = '\0';
-        a_file_suffix* s = static_cast<a_file_suffix*>(alloc_fe(sizeof(a_file_suffix)));
-        s->next = nullptr;
-        s->suffix = suffix;
-        *tail = s;
-        tail = &s->next;
-        p = colon != nullptr ? colon + 1 : nullptr;
-    } while (p != nullptr);
-    return head;
+        add_to_file_suffix_list(&head, p, n);
+        if (colon == nullptr) {
+            return head;
+        }
+        p = colon + 1;
+    }
 }
 
 void include_search_one_time_init()
 {
     combined_name_buffer = nullptr;
-    include_file_suffix_list = make_file_suffix_list(nullptr);
+    include_file_suffix_list = make_file_suffix_list(include_file_suffixes);
     implicit_instantiation_file_suffix_list = make_file_suffix_list("c:C:cpp:CPP:cxx:CXX:cc");
+}
+
+void include_search_forget_unique_ids()
+{
+    memset(history_by_id, 0, sizeof history_by_id);
 }
 
 void include_search_trans_unit_init()

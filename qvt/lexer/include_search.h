@@ -55,6 +55,8 @@ int suppress_subsequent_include_of_file(const char* name, an_include_file_histor
 
 // The empty history tables of a new translation unit.
 void include_search_trans_unit_init();
+// Forgets the lookup by device and inode (before a precompiled header is tried).
+void include_search_forget_unique_ids();
 void include_search_one_time_init();
 
 #endif
