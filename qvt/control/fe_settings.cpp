@@ -40,3 +40,5 @@ int list_included_files = 0;
 int allow_dollar_in_id_chars = 0;
 int multibyte_chars_in_source_enabled = 0;
 const char* include_file_suffixes = "::stdh:";
+int long_long_is_standard = 0;
+int long_long_promotion_allowed = 0;

@@ -56,5 +56,9 @@ extern int allow_dollar_in_id_chars;
 extern int multibyte_chars_in_source_enabled;
 // Colon-separated suffixes tried in turn on an #include name without one ("" the name itself).
 extern const char* include_file_suffixes;
+// long long is a standard type of the language (else strict mode refuses it without a suffix).
+extern int long_long_is_standard;
+// A decimal literal too large for long goes on to long long rather than unsigned long.
+extern int long_long_promotion_allowed;
 
 #endif
