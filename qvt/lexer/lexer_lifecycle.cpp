@@ -119,4 +119,5 @@ void lexical_pch_reset()
 void lexical_cleanup()
 {
     input_stack_cleanup();
+    source_lines_cleanup();
 }

@@ -575,7 +575,7 @@ void source_lines_trans_unit_init(int primary)
         seq_number_last_read = 0;
         curr_seq_number = 0;
     }
-    close_line(curr_source_line);
+    // The buffer keeps the last unit's text until the first line is read.
     curr_char_loc = curr_source_line;
 }
 
