@@ -42,3 +42,5 @@ int multibyte_chars_in_source_enabled = 0;
 const char* include_file_suffixes = "::stdh:";
 int long_long_is_standard = 0;
 int long_long_promotion_allowed = 0;
+int end_of_line_comments_allowed = 1;
+int null_chars_allowed_in_source = 0;

@@ -60,5 +60,9 @@ extern const char* include_file_suffixes;
 extern int long_long_is_standard;
 // A decimal literal too large for long goes on to long long rather than unsigned long.
 extern int long_long_promotion_allowed;
+// "//" begins a comment.
+extern int end_of_line_comments_allowed;
+// A NUL byte of the source is only warned about (else it is an invalid character).
+extern int null_chars_allowed_in_source;
 
 #endif

@@ -315,6 +315,11 @@ static void close_line(char* w)
     w[3] = (char)lec_end_of_buffer;
 }
 
+void drop_deferred_nonsplice_warning()
+{
+    pending_nonsplice_backslash = 0;
+}
+
 static void issue_deferred_nonsplice_warning()
 {
     if (!pending_nonsplice_backslash) {

@@ -58,6 +58,8 @@ void find_offset_for_source_line_mbc_including(const char* place, size_t* offset
 void expand_curr_source_line();
 void ensure_min_curr_source_line_length(size_t length);
 an_orig_line_modif* add_orig_line_modif(an_orig_line_modif_kind kind, char* place);
+// A "//" comment ended the line: a backslash before its newline was no splice to warn about.
+void drop_deferred_nonsplice_warning();
 // Notes a continuation byte of a multibyte character of the line.
 void record_logical_char_info(char* place);
 

@@ -1,0 +1,9 @@
+// The preprocessor's state that the scanner reads between tokens: whether a directive is being
+// read and how deeply macros are being expanded.
+#ifndef VYQ_QVT_PREPROC_PP_STATE_H
+#define VYQ_QVT_PREPROC_PP_STATE_H
+
+extern int in_preprocessing_directive;
+extern int macro_depth;
+
+#endif
