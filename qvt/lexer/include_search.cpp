@@ -21,6 +21,19 @@ static an_include_file_history* history_by_name[history_buckets];
 static an_include_file_history* history_by_id[history_buckets];
 static a_text_buffer* combined_name_buffer; // directory + name while searching
 
+// Earlier search results, for the whole process: where a name as written was found from a
+// directory, or that it was not there (full_name null), so a repeated #include of a common
+// header touches the file system once per directory at most.
+struct an_include_search_result {
+    an_include_search_result* next;
+    const char* cwd_name;
+    const char* dir_name;
+    const char* file_name; // as written
+    const char* full_name; // null: not found there
+};
+constexpr unsigned search_cache_buckets = 1024;
+static an_include_search_result* include_search_hash_table[search_cache_buckets];
+
 // Over the last component only, folded to lower case, so that names differing in directory
 // spelling meet in one chain and are told apart by the comparison.
 static unsigned hash_include_file_history(const char* name)
@@ -81,6 +94,7 @@ a_file_suffix* make_file_suffix_list(const char* text)
 void include_search_one_time_init()
 {
     combined_name_buffer = nullptr;
+    memset(include_search_hash_table, 0, sizeof include_search_hash_table);
     include_file_suffix_list = make_file_suffix_list(include_file_suffixes);
     implicit_instantiation_file_suffix_list = make_file_suffix_list("c:C:cpp:CPP:cxx:CXX:cc");
 }
@@ -226,6 +240,50 @@ static FILE* try_to_open_source_file_if_not_already_included(const char* full_na
     return open_source_file(full_name, result, kind);
 }
 
+static unsigned hash_source_string(const char* text)
+{
+    unsigned h = 0;
+    for (const char* p = text; *p != '\0'; ++p) {
+        h = h * 31 + (unsigned char)*p;
+    }
+    return h;
+}
+
+static int same_text(const char* a, const char* b)
+{
+    return a == b || (a != nullptr && b != nullptr && strcmp(a, b) == 0);
+}
+
+static char* permanent_copy(const char* text)
+{
+    size_t n = strlen(text) + 1;
+    char* copy = static_cast<char*>(alloc_fe(n));
+    memcpy(copy, text, n);
+    return copy;
+}
+
+// The record of the key, made (without a full name) when unseen; *is_new tells which.
+static an_include_search_result* find_include_search_result(const char* dir_name, const char* file_name, int* is_new)
+{
+    const char* cwd = current_directory_name != nullptr ? current_directory_name : "";
+    unsigned b = (hash_source_string(dir_name) + hash_source_string(file_name)) % search_cache_buckets;
+    for (an_include_search_result* r = include_search_hash_table[b]; r != nullptr; r = r->next) {
+        if (same_text(r->cwd_name, cwd) && same_text(r->dir_name, dir_name) && same_text(r->file_name, file_name)) {
+            *is_new = 0;
+            return r;
+        }
+    }
+    an_include_search_result* r = static_cast<an_include_search_result*>(alloc_fe(sizeof(an_include_search_result)));
+    r->cwd_name = cwd;
+    r->dir_name = dir_name;
+    r->file_name = permanent_copy(file_name);
+    r->full_name = nullptr;
+    r->next = include_search_hash_table[b];
+    include_search_hash_table[b] = r;
+    *is_new = 1;
+    return r;
+}
+
 int search_for_input_file(const char* name, int search, a_directory_name_entry* dirs,
                           a_file_suffix* suffixes, int use_suffix_replacement, int try_name_first,
                           const char** out_full_name, FILE** out_stream, int* out_already_included,
@@ -259,10 +317,31 @@ int search_for_input_file(const char* name, int search, a_directory_name_entry* 
         str_catastrophe(ec_empty_include_search_path, name);
     }
     a_text_buffer* combined = reusable_text_buffer(&combined_name_buffer, 256);
+    const char* tried_as_is = (!search || try_name_first || absolute) ? name : nullptr;
     for (a_directory_name_entry* d = dirs; d != nullptr; d = d->next) {
+        if (d->name == tried_as_is) {
+            continue;
+        }
+        an_include_search_result* cached = nullptr;
+        FILE* f = nullptr;
+        if (!use_suffix_replacement) {
+            int is_new = 0;
+            cached = find_include_search_result(d->name, name, &is_new);
+            if (cached->full_name != nullptr) {
+                f = try_to_open_source_file_if_not_already_included(cached->full_name, out_already_included,
+                                                                   open_result, out_unicode_kind);
+                if (f != nullptr || *out_already_included) {
+                    *out_stream = f;
+                    *out_full_name = cached->full_name;
+                    *out_dir_entry = d;
+                    return 1;
+                }
+            } else if (!is_new) {
+                continue; // a recorded miss
+            }
+        }
         reset_text_buffer(combined);
         combine_dir_and_file_name(d->name, name, combined);
-        FILE* f = nullptr;
         if (!replace || suffixes == nullptr) {
             f = try_to_open_source_file_if_not_already_included(combined->buffer, out_already_included,
                                                                open_result, out_unicode_kind);
@@ -287,6 +366,9 @@ int search_for_input_file(const char* name, int search, a_directory_name_entry* 
             *out_stream = f;
             *out_full_name = copy_to_file_scope(combined->buffer);
             *out_dir_entry = d;
+            if (cached != nullptr && cached->full_name == nullptr) {
+                cached->full_name = permanent_copy(combined->buffer);
+            }
             return 1;
         }
     }

@@ -242,6 +242,28 @@ TEST_F(InputStack, QuotedAngledAndNextSearchesTakeTheirDirectories)
     EXPECT_STREQ(resolve_header("only", 1, 0, 0), (sys2 + "/only.hpp").c_str());
 }
 
+TEST_F(InputStack, SearchResultsAreRememberedPerDirectory)
+{
+    std::string first = directory + "/first";
+    std::string second = directory + "/second";
+    ASSERT_EQ(mkdir(first.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(second.c_str(), 0700), 0);
+    incl_search_path = nullptr;
+    add_to_include_search_path(keep(first), 0);
+    add_to_include_search_path(keep(second), 0);
+    file("second/x.h", "");
+    EXPECT_STREQ(resolve_header("x.h", 0, 0, 0), (second + "/x.h").c_str());
+    // The miss in the first directory is remembered: a file made there later is not seen.
+    file("first/x.h", "");
+    EXPECT_STREQ(resolve_header("x.h", 0, 0, 0), (second + "/x.h").c_str());
+    // Another name is looked for afresh.
+    file("first/y.h", "");
+    EXPECT_STREQ(resolve_header("y.h", 0, 0, 0), (first + "/y.h").c_str());
+    // A remembered hit whose file went away is searched again.
+    ASSERT_EQ(unlink((second + "/x.h").c_str()), 0);
+    EXPECT_EQ(resolve_header("x.h", 0, 0, 0), nullptr);
+}
+
 TEST_F(InputStack, AMissingIncludeIsACatastropheAndAnEmptyPathToo)
 {
     open_primary(file("a.c", "x\n"));
@@ -300,7 +322,7 @@ TEST_F(InputStack, APreincludeNamedDashIsAFileOfThatName)
 TEST_F(InputStack, SeededRandomInputReadsSafely)
 {
     std::mt19937 random(20261218);
-    const std::vector<std::string> pieces = {"a", "b ", "\\\n", "\\ \n", "??=", "??/\n", "???", std::string(1, '\0'),
+    const std::vector<std::string> fragments = {"a", "b ", "\\\n", "\\ \n", "??=", "??/\n", "???", std::string(1, '\0'),
                                              "\r", "\r\n", "\n", "\"", "'", "/*", "*/", "\xc3\xa9", "\\"};
     gnu_mode = 1;
     trigraphs_allowed = 1;
@@ -310,15 +332,15 @@ TEST_F(InputStack, SeededRandomInputReadsSafely)
         bool included = false;
         int count = 50 + (int)(random() % 400);
         for (int i = 0; i < count; ++i) {
-            int pick = (int)(random() % (pieces.size() + 3));
-            if (pick == (int)pieces.size()) {
+            int pick = (int)(random() % (fragments.size() + 3));
+            if (pick == (int)fragments.size()) {
                 text += std::string(1000 + random() % 9000, 'x');
-            } else if (pick == (int)pieces.size() + 1 && f + 1 < files && !included) {
+            } else if (pick == (int)fragments.size() + 1 && f + 1 < files && !included) {
                 // Once per file: the whole chain is then read once.
                 text += "\n#inc r" + std::to_string(f + 1) + ".h\n";
                 included = true;
-            } else if (pick < (int)pieces.size()) {
-                text += pieces[(size_t)pick];
+            } else if (pick < (int)fragments.size()) {
+                text += fragments[(size_t)pick];
             }
         }
         if (random() % 2) {
