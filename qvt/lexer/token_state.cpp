@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "qvt/lexer/lexer_lifecycle.h"
+#include "qvt/lexer/token_kinds.h"
 
 char* start_of_curr_token = nullptr;
 char* end_of_curr_token = nullptr;

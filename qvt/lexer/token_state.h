@@ -1,5 +1,5 @@
 // The current token's state that the scanner, the literal converters and the parsers share, and
-// the small token-level tests on kinds and spellings.
+// the small token-level tests on spellings (those on kinds are with the kinds).
 #ifndef VYQ_QVT_LEXER_TOKEN_STATE_H
 #define VYQ_QVT_LEXER_TOKEN_STATE_H
 
@@ -7,7 +7,6 @@
 
 #include "qvt/il/il_constant.h"
 #include "qvt/il/il_seq.h"
-#include "qvt/lexer/token_kinds.h"
 
 // First and last character of the token's spelling in the line buffer (null for cached tokens).
 extern char* start_of_curr_token;
@@ -24,8 +23,6 @@ extern int any_initial_get_token_tests_needed;
 // The literal held an accepted digit separator: the converters skip the apostrophes.
 extern int number_contains_digit_separator;
 
-// Keywords and the pragma tokens: above the special kinds, named by an identifier.
-int is_keyword_token(a_token_kind kind);
 // The spelling is the name, or the name with two underscores before and after it.
 int same_string_ignoring_underscores(const char* name, const char* spelling);
 
