@@ -1,4 +1,4 @@
-// Character literal conversion. Values are combined in 64 bits and cut to the target's widths
+// Character and string literal conversion. Values are combined in 64 bits and cut to the target's widths
 // from the target configuration, never the host's char or wchar_t: SPARC's signed plain char
 // and its first-character-most-significant multi-character constants come from there.
 #include "qvt/lexer/char_literals.h"
@@ -8,6 +8,7 @@
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/il/il_const_value.h"
+#include "qvt/il/il_entry.h"
 #include "qvt/il/il_type.h"
 #include "qvt/lexer/source_lines.h"
 #include "qvt/lexer/token_state.h"
@@ -293,5 +294,129 @@ void conv_char_literal(long unit_count, an_error_code* err_code, char** err_plac
     if (type != nullptr) {
         const_for_curr_token.type = type;
     }
+    const_for_curr_token.flags |= (unsigned)kind << cf_string_char_kind_shift;
+}
+
+namespace {
+
+// The string being built: elements of the target's size, each written in the target's order.
+struct a_string_builder {
+    unsigned char* text;
+    size_t capacity; // bytes
+    size_t used;
+    unsigned long element_size;
+};
+
+void append_element(a_string_builder* b, unsigned long long value)
+{
+    VYQ_CHECK(b->used + b->element_size <= b->capacity, "conv_string_literal: buffer overrun");
+    const unsigned char_bit = (unsigned)targ_char_bit;
+    for (unsigned long i = 0; i < b->element_size; ++i) {
+        unsigned long piece = targ_little_endian ? i : b->element_size - 1 - i;
+        b->text[b->used + i] = (unsigned char)(value >> (piece * char_bit));
+    }
+    b->used += b->element_size;
+}
+
+} // namespace
+
+void conv_string_literal(char* start, char* end, int encoding_flags, long unit_count, an_error_code* err_code,
+                         char** err_place, int bytes_as_they_are)
+{
+    VYQ_CHECK(encoding_flags & lef_string, "conv_string_literal: not a string");
+    *err_code = ec_no_error;
+    *err_place = nullptr;
+    unsigned long element_size = 1;
+    a_literal_char_kind kind = lck_plain;
+    int is_u8 = 0;
+    switch (encoding_flags & lef_prefix_mask) {
+    case lef_plain:
+        break;
+    case lef_u8:
+        is_u8 = 1;
+        kind = char8_t_enabled ? lck_utf8 : lck_plain;
+        break;
+    case lef_u:
+        element_size = targ_sizeof_char16_t;
+        kind = lck_utf16;
+        break;
+    case lef_U:
+        element_size = targ_sizeof_char32_t;
+        kind = lck_utf32;
+        break;
+    case lef_L:
+        element_size = targ_sizeof_wchar_t;
+        kind = lck_wide;
+        break;
+    default:
+        VYQ_ICE("conv_string_literal: bad prefix");
+    }
+    const unsigned width = (unsigned)targ_host_string_char_bit * (unsigned)element_size;
+    a_string_builder b;
+    b.element_size = element_size;
+    b.capacity = (size_t)(unit_count + 1) * element_size;
+    b.text = static_cast<unsigned char*>(alloc_text_of_string_literal(b.capacity));
+    b.used = 0;
+    int raw = (encoding_flags & lef_raw) != 0;
+    // The line's changes inside a raw string, met in order of place.
+    an_orig_line_modif* modif = orig_line_modif_list;
+    while (raw && modif != nullptr && modif->place < start) {
+        modif = modif->next;
+    }
+    a_char_cursor cursor{start, err_code, err_place};
+    while (cursor.at < end) {
+        char* place = cursor.at;
+        if (raw && modif != nullptr && modif->place == place) {
+            modif->in_raw_string = 1;
+            switch (modif->kind) {
+            case olmk_trigraph:
+                append_element(&b, '?');
+                append_element(&b, '?');
+                append_element(&b, modif->value);
+                cursor.at += 1;
+                break;
+            case olmk_splice: // the continued text starts here
+                append_element(&b, '\\');
+                append_element(&b, '\n');
+                break;
+            case olmk_raw_string_line_end:
+                append_element(&b, '\n');
+                cursor.at += 2;
+                break;
+            case olmk_source_nul:
+                append_element(&b, 0);
+                cursor.at += 2;
+                break;
+            }
+            modif = modif->next;
+            continue;
+        }
+        if (raw || bytes_as_they_are) {
+            if (place[0] == '\0') {
+                VYQ_CHECK(place[1] == (char)lec_source_nul, "conv_string_literal: bad lexical escape");
+                append_element(&b, 0);
+                cursor.at += 2;
+            } else {
+                append_element(&b, (unsigned char)place[0]);
+                cursor.at += 1;
+            }
+            continue;
+        }
+        unsigned char first = (unsigned char)place[0];
+        unsigned long long value = next_char_value(&cursor, width);
+        if (is_u8 && first >= 0x80) {
+            // Without multibyte characters a byte of a u8 string is a Latin-1 code point.
+            append_element(&b, 0xC0 | (value >> 6));
+            append_element(&b, 0x80 | (value & 0x3F));
+            continue;
+        }
+        append_element(&b, value);
+    }
+    append_element(&b, 0);
+    unsigned long elements = (unsigned long)(b.used / element_size);
+    clear_constant(&const_for_curr_token, ck_string);
+    const_for_curr_token.type = string_literal_type((int)kind, elements);
+    const_for_curr_token.variant.string.length = b.used;
+    const_for_curr_token.variant.string.text = reinterpret_cast<const char*>(b.text);
     const_for_curr_token.flags |= (unsigned)kind << cf_string_char_kind_shift;
 }

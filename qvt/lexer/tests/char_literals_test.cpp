@@ -2,6 +2,7 @@
 // and types of escapes, multi-character constants and prefixes by language mode.
 #include "qvt/lexer/tests/lexer_fixture.h"
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ protected:
 
     void TearDown() override
     {
+        trigraphs_allowed = 0;
         gnu_mode = 0;
         C_dialect = C_dialect_c;
         Lexer::TearDown();
@@ -140,5 +142,91 @@ TEST_P(CharLiteralCases, DiagnosticsAndTypes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CharLiteralCases, ::testing::ValuesIn(char_cases));
+
+// The bytes of the string constant, in hexadecimal.
+std::string string_bytes()
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned long i = 0; i < const_for_curr_token.variant.string.length; ++i) {
+        unsigned char byte = (unsigned char)const_for_curr_token.variant.string.text[i];
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
+}
+
+// Converts the literal standing alone on the current line (prefix, R and delimiters read here
+// as the scanner would).
+void convert_string_on_line()
+{
+    char* p = curr_source_line;
+    int flags = lef_string | lef_plain;
+    if (p[0] == 'L') {
+        flags = lef_string | lef_L;
+        ++p;
+    } else if (p[0] == 'u' && p[1] == '8') {
+        flags = lef_string | lef_u8;
+        p += 2;
+    } else if (p[0] == 'u') {
+        flags = lef_string | lef_u;
+        ++p;
+    } else if (p[0] == 'U') {
+        flags = lef_string | lef_U;
+        ++p;
+    }
+    char* start = p + 1;
+    char* end = strrchr(curr_source_line, '"');
+    if (*p == 'R') {
+        flags |= lef_raw;
+        start = p + 3; // R"(
+        end -= 1;      // )"
+    }
+    an_error_code error;
+    char* place;
+    conv_string_literal(start, end, flags, 4 * (end - start) + 4, &error, &place, 0);
+    EXPECT_EQ(error, ec_no_error);
+}
+
+TEST_F(CharLiterals, StringBytesAgreeWithTheCrossCompiler)
+{
+    gnu_mode = 1;
+    std::ifstream in(std::string(VYQ_SOURCE_DIR) + "/qvt/lexer/tests/data/string_literals_sparc64.txt");
+    ASSERT_TRUE(in.good());
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::string text;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        size_t tab = line.find('\t');
+        rows.push_back({line.substr(0, tab), line.substr(tab + 1)});
+        text += rows.back().first + "\n";
+    }
+    ASSERT_GE(rows.size(), 9u);
+    open_primary(file("lits.c", text));
+    for (const auto& [literal, bytes] : rows) {
+        read_logical_source_line(1, 0);
+        convert_string_on_line();
+        EXPECT_EQ(string_bytes(), bytes) << literal;
+    }
+}
+
+TEST_F(CharLiterals, RawStringsGetBackTheirSourceText)
+{
+    trigraphs_allowed = 1;
+    open_primary(file("a.c", "R\"(x??=y\\\nz)\"\n"));
+    read_logical_source_line(1, 0);
+    EXPECT_EQ(line_text(), "R\"(x#yz)\"");
+    convert_string_on_line();
+    EXPECT_EQ(string_bytes(), "783f3f3d795c0a7a00"); // x??=y, backslash, newline, z
+    // An ordinary string takes the replaced characters.
+    open_primary(file("b.c", "\"x??=y\"\n"));
+    read_logical_source_line(1, 0);
+    convert_string_on_line();
+    EXPECT_EQ(string_bytes(), "78237900");
+    EXPECT_EQ(const_for_curr_token.variant.string.length, 4u);
+}
 
 } // namespace
