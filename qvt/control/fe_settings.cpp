@@ -44,3 +44,6 @@ int long_long_is_standard = 0;
 int long_long_promotion_allowed = 0;
 int end_of_line_comments_allowed = 1;
 int null_chars_allowed_in_source = 0;
+int uliterals_enabled = 0;
+int raw_string_literals_enabled = 0;
+int utf8_char_literals_enabled = 0;

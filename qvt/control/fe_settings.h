@@ -64,5 +64,9 @@ extern int long_long_promotion_allowed;
 extern int end_of_line_comments_allowed;
 // A NUL byte of the source is only warned about (else it is an invalid character).
 extern int null_chars_allowed_in_source;
+// The u, U and u8 prefixes of literals; raw strings; u8 character literals.
+extern int uliterals_enabled;
+extern int raw_string_literals_enabled;
+extern int utf8_char_literals_enabled;
 
 #endif

@@ -420,3 +420,8 @@ void conv_string_literal(char* start, char* end, int encoding_flags, long unit_c
     const_for_curr_token.variant.string.text = reinterpret_cast<const char*>(b.text);
     const_for_curr_token.flags |= (unsigned)kind << cf_string_char_kind_shift;
 }
+
+void set_literal_error_constant()
+{
+    set_error_constant(&const_for_curr_token);
+}

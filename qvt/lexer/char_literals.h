@@ -39,4 +39,7 @@ enum : int {
 void conv_string_literal(char* start, char* end, int encoding_flags, long unit_count, an_error_code* err_code,
                          char** err_place, int bytes_as_they_are);
 
+// An unconvertible literal: the error constant.
+void set_literal_error_constant();
+
 #endif

@@ -4,3 +4,4 @@
 
 int in_preprocessing_directive = 0;
 int macro_depth = 0;
+int fetch_pp_tokens = 0;

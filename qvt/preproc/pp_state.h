@@ -5,5 +5,7 @@
 
 extern int in_preprocessing_directive;
 extern int macro_depth;
+// Preprocessing tokens are fetched: literals are delimited, not converted.
+extern int fetch_pp_tokens;
 
 #endif
