@@ -47,3 +47,6 @@ int null_chars_allowed_in_source = 0;
 int uliterals_enabled = 0;
 int raw_string_literals_enabled = 0;
 int utf8_char_literals_enabled = 0;
+int digit_separators_enabled = 0;
+int binary_literals_allowed = 0;
+int hex_floating_point_constants_allowed = 0;

@@ -68,5 +68,9 @@ extern int null_chars_allowed_in_source;
 extern int uliterals_enabled;
 extern int raw_string_literals_enabled;
 extern int utf8_char_literals_enabled;
+// 1'000 digit separators; 0b binary literals; 0x1p3 hexadecimal floating constants.
+extern int digit_separators_enabled;
+extern int binary_literals_allowed;
+extern int hex_floating_point_constants_allowed;
 
 #endif
