@@ -50,3 +50,4 @@ int utf8_char_literals_enabled = 0;
 int digit_separators_enabled = 0;
 int binary_literals_allowed = 0;
 int hex_floating_point_constants_allowed = 0;
+int spaceship_enabled = 0;

@@ -72,5 +72,7 @@ extern int utf8_char_literals_enabled;
 extern int digit_separators_enabled;
 extern int binary_literals_allowed;
 extern int hex_floating_point_constants_allowed;
+// "<=>" is one token.
+extern int spaceship_enabled;
 
 #endif
