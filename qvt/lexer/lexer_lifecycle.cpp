@@ -82,6 +82,7 @@ void lexical_one_time_init()
     // the precompiled-header registrations come with their writers.
     input_stack = nullptr;
     size_input_stack = 0;
+    input_stack_trans_unit_init();
 }
 
 void lexical_init()
