@@ -69,6 +69,23 @@ static char* scan_digits(char* p, int radix, int* error_given)
     }
 }
 
+// The exponent after its letter at p: a sign and decimal digits; none is error 166 at the
+// number's start (of the given severity). Returns the place after it.
+static char* scan_exponent(char* p, char* start, an_error_severity severity, int* error_given)
+{
+    char* q = p + 1;
+    if (*q == '+' || *q == '-') {
+        ++q;
+    }
+    char* exponent = q;
+    q = scan_digits(q, 10, error_given);
+    if (q == exponent && !fetch_pp_tokens) {
+        diagnose_at(severity, ec_bad_float_constant, start);
+        *error_given |= severity != es_warning;
+    }
+    return q;
+}
+
 a_token_kind scan_number()
 {
     char* start = curr_char_loc;
@@ -92,17 +109,7 @@ a_token_kind scan_number()
         }
         if ((*p == 'p' || *p == 'P') && hex_floating_point_constants_allowed) {
             is_float = 1;
-            char* q = p + 1;
-            if (*q == '+' || *q == '-') {
-                ++q;
-            }
-            char* exponent = q;
-            q = scan_digits(q, 10, &error_given);
-            if (q == exponent && !fetch_pp_tokens) {
-                diagnose_at(es_error, ec_bad_float_constant, start);
-                error_given = 1;
-            }
-            p = q;
+            p = scan_exponent(p, start, es_error, &error_given);
         } else if (is_float && !fetch_pp_tokens) {
             diagnose_at(es_error, ec_bad_float_constant, start);
             error_given = 1;
@@ -127,17 +134,7 @@ a_token_kind scan_number()
         }
         if (*p == 'e' || *p == 'E') {
             is_float = 1;
-            char* q = p + 1;
-            if (*q == '+' || *q == '-') {
-                ++q;
-            }
-            char* exponent = q;
-            q = scan_digits(q, 10, &error_given);
-            if (q == exponent && !fetch_pp_tokens) {
-                diagnose_at(C_dialect == C_dialect_old_c ? es_warning : es_error, ec_bad_float_constant, start);
-                error_given = C_dialect != C_dialect_old_c;
-            }
-            p = q;
+            p = scan_exponent(p, start, C_dialect == C_dialect_old_c ? es_warning : es_error, &error_given);
         }
         if (!is_float && start[0] == '0' && p - start > 1) {
             radix = 8;

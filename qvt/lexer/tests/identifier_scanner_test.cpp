@@ -55,32 +55,20 @@ protected:
         Lexer::TearDown();
     }
 
+    static std::string scan_one()
+    {
+        if (*curr_char_loc == '$' && !allow_dollar_in_id_chars) {
+            ++curr_char_loc;
+            return "$";
+        }
+        a_token_kind kind = scan_identifier();
+        return std::string(token_names[kind]) + ":" + std::string(start_of_curr_token, end_of_curr_token + 1);
+    }
+
     std::string dump(const std::string& text)
     {
         lexical_one_time_init();
-        open_primary(file("i.c", text + "\n"));
-        read_logical_source_line(1, 0);
-        treat_newline_as_token = 1;
-        std::string out;
-        for (;;) {
-            skip_white_space();
-            if (*curr_char_loc == '\0') {
-                break;
-            }
-            a_source_position pos;
-            conv_line_loc_to_source_pos(curr_char_loc, &pos);
-            std::string entry;
-            if (*curr_char_loc == '$' && !allow_dollar_in_id_chars) {
-                entry = "$";
-                ++curr_char_loc;
-            } else {
-                a_token_kind kind = scan_identifier();
-                entry = std::string(token_names[kind]) + ":" + std::string(start_of_curr_token, end_of_curr_token + 1);
-            }
-            out += (out.empty() ? "" : " ") + entry + "@" + std::to_string(pos.column);
-        }
-        treat_newline_as_token = 0;
-        return out;
+        return dump_line("i.c", text, scan_one);
     }
 };
 

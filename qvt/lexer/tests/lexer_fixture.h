@@ -22,6 +22,8 @@
 #include "qvt/lexer/input_stack.h"
 #include "qvt/lexer/source_line_modifs.h"
 #include "qvt/lexer/source_lines.h"
+#include "qvt/lexer/token_state.h"
+#include "qvt/lexer/white_space.h"
 #include "qvt/preproc/lex_diag_services.h"
 
 namespace lexer_test {
@@ -174,6 +176,27 @@ protected:
             base = base.substr(slash + 1);
         }
         return a_place{base, line, pos.column};
+    }
+
+    // The tokens of text (one line), each as scan_one() names it, followed by "@" and its
+    // column, blank-separated; scan_one stands at the token and leaves curr_char_loc after it.
+    std::string dump_line(const std::string& name, const std::string& text, std::string (*scan_one)())
+    {
+        open_primary(file(name, text + "\n"));
+        read_logical_source_line(1, 0);
+        treat_newline_as_token = 1;
+        std::string out;
+        for (;;) {
+            skip_white_space();
+            if (*curr_char_loc == '\0') {
+                break;
+            }
+            a_source_position pos;
+            conv_line_loc_to_source_pos(curr_char_loc, &pos);
+            out += (out.empty() ? "" : " ") + scan_one() + "@" + std::to_string(pos.column);
+        }
+        treat_newline_as_token = 0;
+        return out;
     }
 
     // The place of the first occurrence of text in the current line.

@@ -60,40 +60,23 @@ protected:
         Lexer::TearDown();
     }
 
-    // The tokens of the first line as "kind@column".
-    std::string dump(const std::string& text)
+    static std::string scan_one()
     {
-        open_primary(file("p.c", text + "\n"));
-        read_logical_source_line(1, 0);
-        treat_newline_as_token = 1;
-        std::string out;
-        for (;;) {
-            skip_white_space();
-            if (*curr_char_loc == '\0') {
-                break;
+        if (isalnum((unsigned char)*curr_char_loc) || *curr_char_loc == '_') {
+            while (isalnum((unsigned char)*curr_char_loc) || *curr_char_loc == '_') {
+                ++curr_char_loc;
             }
-            a_source_position pos;
-            conv_line_loc_to_source_pos(curr_char_loc, &pos);
-            std::string name;
-            if (isalnum((unsigned char)*curr_char_loc) || *curr_char_loc == '_') {
-                while (isalnum((unsigned char)*curr_char_loc) || *curr_char_loc == '_') {
-                    ++curr_char_loc;
-                }
-                name = "id";
-            } else {
-                a_token_kind kind = scan_punctuator();
-                if (kind == tk_error) {
-                    name = "number";
-                    curr_char_loc += 2;
-                } else {
-                    name = token_names[kind];
-                }
-            }
-            out += (out.empty() ? "" : " ") + name + "@" + std::to_string(pos.column);
+            return "id";
         }
-        treat_newline_as_token = 0;
-        return out;
+        a_token_kind kind = scan_punctuator();
+        if (kind == tk_error) {
+            curr_char_loc += 2; // ".5"
+            return "number";
+        }
+        return token_names[kind];
     }
+
+    std::string dump(const std::string& text) { return dump_line("p.c", text, scan_one); }
 };
 
 TEST_P(Punctuators, TokensAndTheirColumns)
