@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "qvt/control/fe_diag.h"
 #include "qvt/control/fe_errors.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/il/il_entry.h"
@@ -373,6 +374,49 @@ int search_for_input_file(const char* name, int search, a_directory_name_entry* 
         }
     }
     return 0;
+}
+
+int open_file_for_input(const char* name, int search, int is_angle, int is_include_next, int use_implicit_suffixes,
+                        int is_preinclude, int missing_is_error, const char** out_name, const char** out_name2,
+                        FILE** out_stream, int* out_already_included, a_unicode_source_kind_tag* out_unicode_kind,
+                        a_directory_name_entry** out_dir_entry)
+{
+    *out_name = nullptr;
+    *out_name2 = nullptr;
+    if (curr_ise == nullptr && strcmp(name, "-") == 0) {
+        *out_name = name;
+        *out_name2 = name;
+        *out_stream = stdin;
+        *out_already_included = 0;
+        *out_unicode_kind = usk_none;
+        *out_dir_entry = nullptr;
+        return 1;
+    }
+    a_directory_name_entry* dirs = search ? include_directories_for(is_angle, is_include_next) : nullptr;
+    an_open_file_result result;
+    const char* full_name = nullptr;
+    int found = 0;
+    if (use_implicit_suffixes) {
+        found = search_for_input_file(name, search, dirs, implicit_instantiation_file_suffix_list, 1, is_preinclude,
+                                      &full_name, out_stream, out_already_included, &result, out_unicode_kind,
+                                      out_dir_entry, 1);
+    } else {
+        found = search_for_input_file(name, search, dirs, include_file_suffix_list, 0, is_preinclude, &full_name,
+                                      out_stream, out_already_included, &result, out_unicode_kind, out_dir_entry, 0);
+        if (!found) {
+            if (missing_is_error) {
+                file_open_error(es_discretionary_error, ec_file_kind_source, name, &result);
+            } else {
+                file_open_error(is_preinclude ? es_command_line_error : es_catastrophe, ec_file_kind_source, name,
+                                &result);
+            }
+        }
+    }
+    if (found) {
+        *out_name = full_name;
+        *out_name2 = full_name;
+    }
+    return found;
 }
 
 static const char* resolve(const char* name, int is_angle, int is_include_next, int allow_empty_path)

@@ -45,6 +45,12 @@ int search_for_input_file(const char* name, int search, a_directory_name_entry* 
                           const char** out_full_name, FILE** out_stream, int* out_already_included,
                           an_open_file_result* open_result, a_unicode_source_kind_tag* out_unicode_kind,
                           a_directory_name_entry** out_dir_entry, int allow_empty_path);
+// The search and open without the push (implicit inclusion of template definition files);
+// returns 1 when a file was found, with its full name in both out names.
+int open_file_for_input(const char* name, int search, int is_angle, int is_include_next, int use_implicit_suffixes,
+                        int is_preinclude, int missing_is_error, const char** out_name, const char** out_name2,
+                        FILE** out_stream, int* out_already_included, a_unicode_source_kind_tag* out_unicode_kind,
+                        a_directory_name_entry** out_dir_entry);
 const char* resolve_header(const char* name, int is_angle, int is_include_next, int allow_empty_path);
 int header_can_be_found(const char* name, int is_angle, int is_include_next);
 

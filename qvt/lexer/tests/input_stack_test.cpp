@@ -264,6 +264,30 @@ TEST_F(InputStack, SearchResultsAreRememberedPerDirectory)
     EXPECT_EQ(resolve_header("x.h", 0, 0, 0), nullptr);
 }
 
+TEST_F(InputStack, TemplateDefinitionFilesAreFoundByTheirSuffixes)
+{
+    file("t.h", "");
+    file("t.cc", "");
+    open_primary(file("a.c", "x\n"));
+    const char* name = nullptr;
+    const char* name2 = nullptr;
+    FILE* f = nullptr;
+    int already = 0;
+    a_unicode_source_kind_tag kind;
+    a_directory_name_entry* dir = nullptr;
+    // The header's own suffix is replaced by each implicit one in turn: "t.c", "t.C", ... "t.cc".
+    ASSERT_EQ(open_file_for_input("t.h", 1, 0, 0, 1, 0, 0, &name, &name2, &f, &already, &kind, &dir), 1);
+    EXPECT_EQ(std::string(name), directory + "/t.cc");
+    EXPECT_EQ(name2, name);
+    EXPECT_EQ(dir, incl_search_path);
+    fclose(f);
+    // A miss with implicit suffixes is quiet; with the include suffixes it is reported.
+    EXPECT_EQ(open_file_for_input("none.h", 1, 0, 0, 1, 0, 0, &name, &name2, &f, &already, &kind, &dir), 0);
+    EXPECT_EQ(diagnostics(), "");
+    EXPECT_EQ(open_file_for_input("none.h", 1, 0, 0, 0, 0, 1, &name, &name2, &f, &already, &kind, &dir), 0);
+    EXPECT_NE(diagnostics().find("cannot open source file \"none.h\""), std::string::npos);
+}
+
 TEST_F(InputStack, AMissingIncludeIsACatastropheAndAnEmptyPathToo)
 {
     open_primary(file("a.c", "x\n"));
