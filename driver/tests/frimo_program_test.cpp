@@ -182,7 +182,7 @@ TEST_F(FrimoProgram, DriverRunsTheCompilerOfThePointerSizeUpToTheFrontEnd)
         std::string line = std::string("-> " FRIMO_TEST_INTERNAL_DIR "/bin/") + c.compiler + " ";
         EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.templates), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("internal compiler error: service 'fe_init_part_2'"),
+        EXPECT_NE(r.err.find("internal compiler error: service 'translation_unit'"),
                   std::string::npos)
             << r.err;
         EXPECT_FALSE(Exists("a.s"));
@@ -210,7 +210,7 @@ TEST_F(FrimoProgram, FrontEndCommandLineEchoAndSearchList)
             << r.err;
         EXPECT_NE(r.err.find(program == std::string("frimo64") ? "__arch64__" : "__ptr32__"),
                   std::string::npos);
-        EXPECT_NE(r.err.find("service 'fe_init_part_2'"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("service 'translation_unit'"), std::string::npos) << r.err;
     }
 }
 
@@ -225,7 +225,7 @@ TEST_F(FrimoProgram, SeventyThousandDefinitionsReachTheFrontEnd)
     RunResult r = Exec(Compiler("frimo64"), Internal(args));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("\t--define_macro M69999 \\\n"), std::string::npos);
-    EXPECT_NE(r.err.find("service 'fe_init_part_2'"), std::string::npos);
+    EXPECT_NE(r.err.find("service 'translation_unit'"), std::string::npos);
 }
 
 } // namespace

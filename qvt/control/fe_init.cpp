@@ -18,8 +18,15 @@
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/fe_phase_steps.h"
 #include "qvt/control/fe_settings.h"
+#include "qvt/il/il_entry.h"
 #include "qvt/il/il_header.h"
+#include "qvt/il/il_init.h"
+#include "qvt/lexer/input_stack.h"
+#include "qvt/lexer/lexer_lifecycle.h"
+#include "qvt/lexer/source_lines.h"
 #include "qvt/lexer/token_kinds.h"
+#include "qvt/scopes/scope_stack.h"
+#include "qvt/symbols/symbol_tbl.h"
 #include "qvt/transunit/corresp.h"
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/pch_state.h"
@@ -101,14 +108,14 @@ void fe_one_time_init()
         PENDING_STEP(decl_inits_one_time_init), PENDING_STEP(def_arg_one_time_init),
         STEP(error_one_time_init),        PENDING_STEP(expr_one_time_init),
         PENDING_STEP(folding_one_time_init), PENDING_STEP(il_to_str_one_time_init),
-        PENDING_STEP(il_one_time_init),   PENDING_STEP(interpret_one_time_init),
+        STEP(il_one_time_init),   PENDING_STEP(interpret_one_time_init),
         PENDING_STEP(lookup_one_time_init), PENDING_STEP(layout_one_time_init),
-        PENDING_STEP(lexical_one_time_init), PENDING_STEP(literals_one_time_init),
+        STEP(lexical_one_time_init), PENDING_STEP(literals_one_time_init),
         PENDING_STEP(macro_one_time_init), STEP(mem_manage_one_time_init),
         STEP(pch_one_time_init),          PENDING_STEP(pragma_one_time_init),
         PENDING_STEP(preproc_one_time_init), PENDING_STEP(statements_one_time_init),
-        PENDING_STEP(symbol_ref_one_time_init), PENDING_STEP(symbol_tbl_one_time_init),
-        PENDING_STEP(scope_stk_one_time_init), PENDING_STEP(templates_one_time_init),
+        PENDING_STEP(symbol_ref_one_time_init), STEP(symbol_tbl_one_time_init),
+        STEP(scope_stk_one_time_init), PENDING_STEP(templates_one_time_init),
         STEP(trans_copy_one_time_init),   STEP(trans_unit_one_time_init),
         STEP(corresp_one_time_init),      PENDING_STEP(il_lower_one_time_init),
         PENDING_STEP(lower_c99_one_time_init), PENDING_STEP(lower_name_one_time_init),
@@ -170,8 +177,8 @@ void fe_init_part_1()
         STEP(mem_manage_init), STEP(host_envir_init),
     };
     static const a_phase_step steps[] = {
-        PENDING_STEP(il_to_str_init), PENDING_STEP(il_init),       PENDING_STEP(il_walk_init),
-        PENDING_STEP(lexical_init),   PENDING_STEP(symbol_tbl_init), PENDING_STEP(scope_stk_init),
+        PENDING_STEP(il_to_str_init), STEP(il_init),       PENDING_STEP(il_walk_init),
+        STEP(lexical_init),   STEP(symbol_tbl_init), STEP(scope_stk_init),
         PENDING_STEP(decls_init),     PENDING_STEP(declarator_init), PENDING_STEP(decl_inits_init),
         PENDING_STEP(class_decl_init), PENDING_STEP(layout_init),  PENDING_STEP(def_arg_init),
         PENDING_STEP(templates_init), STEP(corresp_init),          PENDING_STEP(expr_init),
@@ -185,6 +192,10 @@ void fe_init_part_1()
     in_front_end = 1;
     // VYQ_PENDING("statement stack"): its depth starts at -1 with the statement stack.
     run_steps(first_steps);
+    // IL processing starts in the primary unit's file-scope region, region 1 of the run: the
+    // start-up enters file names and keywords there before the unit itself begins.
+    file_scope_region_number = new_memory_region();
+    curr_il_region_number = file_scope_region_number;
     object_file_name = derived_name(primary_source_file_name != nullptr ? primary_source_file_name
                                                                         : "-",
                                     ".o");
@@ -213,10 +224,10 @@ void fe_translation_unit_init()
     static const a_phase_step steps[] = {
         PENDING_STEP(attribute_trans_unit_init), STEP(mem_manage_trans_unit_init),
         STEP(host_envir_trans_unit_init),        STEP(error_trans_unit_init),
-        PENDING_STEP(folding_trans_unit_init),   PENDING_STEP(il_trans_unit_init),
+        PENDING_STEP(folding_trans_unit_init),   STEP(il_trans_unit_init),
         PENDING_STEP(interpret_trans_unit_init), PENDING_STEP(decls_trans_unit_init),
-        PENDING_STEP(decl_inits_trans_unit_init), PENDING_STEP(lexical_trans_unit_init),
-        PENDING_STEP(symbol_tbl_trans_unit_init), PENDING_STEP(scope_stk_trans_unit_init),
+        PENDING_STEP(decl_inits_trans_unit_init), STEP(lexical_trans_unit_init),
+        STEP(symbol_tbl_trans_unit_init), STEP(scope_stk_trans_unit_init),
         PENDING_STEP(templates_trans_unit_init), STEP(corresp_trans_unit_init),
         PENDING_STEP(expr_trans_unit_init),      PENDING_STEP(statements_trans_unit_init),
         PENDING_STEP(class_decl_trans_unit_init), PENDING_STEP(layout_trans_unit_init),
@@ -242,15 +253,46 @@ void fe_translation_unit_init()
     }
 }
 
-// Opening the unit's source needs the lexer's input stack.
+// Opens the unit's source file and pushes it as the bottom of the input stack.
+static void open_translation_unit_source()
+{
+    if (is_primary_translation_unit) {
+        il_header.primary_source_file = nullptr;
+    }
+    const char* name = curr_translation_unit != nullptr && curr_translation_unit->source_file_name != nullptr
+                           ? curr_translation_unit->source_file_name
+                           : "-";
+    size_t n = strlen(name) + 1;
+    char* copy = static_cast<char*>(alloc_primary_file_scope_il(n));
+    memcpy(copy, name, n);
+    open_file_and_push_input_stack(copy, 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
+    if (is_primary_translation_unit && curr_ise != nullptr) {
+        il_header.primary_source_file = curr_ise->source_file;
+    }
+}
+
 void fe_init_for_pch_prefix_scan()
 {
-    VYQ_PENDING("fe_init_for_pch_prefix_scan");
+    open_translation_unit_source();
+    read_logical_source_line(1, 0);
 }
 
 void fe_init_part_2()
 {
-    VYQ_PENDING("fe_init_part_2");
+    open_translation_unit_source();
+    if (!using_a_pch_file) {
+        next_preinclude_file = macro_preinclude_file_list;
+        processing_macro_preincludes = 1;
+        push_next_preinclude_file();
+    }
+    read_logical_source_line(1, 0);
+    // VYQ_PENDING("IL header version fields"): the front end's version text, the date and the
+    // target configuration index have no place in the IL header yet.
+    if (using_a_pch_file) {
+        // The predefined __DATE__ and __TIME__ are fixed up with the macro table.
+        report_step("fixup_predefined_macros");
+        building_pch_prefix = 1;
+    }
 }
 
 void translation_unit_wrapup()

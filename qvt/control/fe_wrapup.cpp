@@ -14,6 +14,7 @@
 #include "qvt/control/fe_phase_steps.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/control/qvt_callbacks.h"
+#include "qvt/lexer/lexer_lifecycle.h"
 #include "qvt/preproc/lex_diag_services.h"
 #include "qvt/transunit/corresp.h"
 #include "qvt/transunit/mem_manage.h"
@@ -44,6 +45,7 @@ static void close_output_file_with_error_handling(FILE** f, an_error_code kind)
 static void file_scope_il_wrapup_part_1()
 {
     report_step("lexical_trans_unit_wrapup");
+    lexical_trans_unit_wrapup();
     if (is_primary_translation_unit && !do_preprocessing_only &&
         (cfront_2_1_mode || cfront_3_0_mode)) {
         report_step("check_class_linkage");
@@ -216,7 +218,7 @@ void fe_cleanup()
 {
     static const a_phase_step steps[] = {
         STEP(cmd_line_cleanup),   PENDING_STEP(macro_cleanup), PENDING_STEP(templates_cleanup),
-        STEP(error_cleanup),      STEP(pch_cleanup),           PENDING_STEP(lexical_cleanup),
+        STEP(error_cleanup),      STEP(pch_cleanup),           STEP(lexical_cleanup),
         STEP(modules_cleanup),    STEP(mem_manage_wrapup),
     };
     run_steps(steps);

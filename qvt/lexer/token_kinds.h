@@ -12,4 +12,7 @@ enum a_token_kind : unsigned {
 extern const char* const token_names[tok_last + 1];
 extern const unsigned char opname_kind_for_token[tok_last + 1];
 
+// Keywords and the pragma tokens: above the special kinds, named by an identifier.
+int is_keyword_token(a_token_kind kind);
+
 #endif

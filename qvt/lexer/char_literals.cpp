@@ -1,0 +1,427 @@
+// Character and string literal conversion. Values are combined in 64 bits and cut to the target's widths
+// from the target configuration, never the host's char or wchar_t: SPARC's signed plain char
+// and its first-character-most-significant multi-character constants come from there.
+#include "qvt/lexer/char_literals.h"
+
+#include "qvt/control/fe_diag.h"
+#include "qvt/control/fe_errors.h"
+#include "qvt/control/fe_lang_settings.h"
+#include "qvt/control/fe_settings.h"
+#include "qvt/il/il_const_value.h"
+#include "qvt/il/il_entry.h"
+#include "qvt/il/il_type.h"
+#include "qvt/lexer/source_lines.h"
+#include "qvt/lexer/token_state.h"
+#include "qvt/types/target_config.h"
+#include "support/ice.h"
+#include "support/pending.h"
+
+namespace {
+
+struct a_char_cursor {
+    char* at;
+    an_error_code* err_code;
+    char** err_place;
+};
+
+void note_error(a_char_cursor* c, an_error_code code, char* place)
+{
+    if (*c->err_code == ec_no_error) {
+        *c->err_code = code;
+        *c->err_place = place;
+    }
+}
+
+void warn_at(an_error_severity severity, an_error_code code, const char* place)
+{
+    a_source_position pos;
+    conv_line_loc_to_source_pos(place, &pos);
+    pos_diagnostic(severity, code, &pos);
+}
+
+int hex_digit(char ch)
+{
+    if (ch >= '0' && ch <= '9') {
+        return ch - '0';
+    }
+    if (ch >= 'a' && ch <= 'f') {
+        return ch - 'a' + 10;
+    }
+    if (ch >= 'A' && ch <= 'F') {
+        return ch - 'A' + 10;
+    }
+    return -1;
+}
+
+unsigned long long mask_of(unsigned width)
+{
+    return width >= 64 ? ~0ull : (1ull << width) - 1;
+}
+
+// The next value of the literal, masked to the element width.
+unsigned long long next_char_value(a_char_cursor* c, unsigned width)
+{
+    char* place = c->at;
+    unsigned long long value;
+    int numeric_escape = 0;
+    if (place[0] == '\0') {
+        VYQ_CHECK(place[1] == (char)lec_source_nul, "conv_single_char: bad lexical escape");
+        c->at += 2;
+        return 0;
+    }
+    if (place[0] != '\\') {
+        // Multibyte characters of the locale are decoded with the string converter.
+        c->at += 1;
+        return (unsigned char)place[0];
+    }
+    char e = place[1];
+    c->at += 2;
+    switch (e) {
+    case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7':
+        value = (unsigned long long)(e - '0');
+        for (int i = 1; i < 3 && *c->at >= '0' && *c->at <= '7'; ++i) {
+            value = value * 8 + (unsigned long long)(*c->at++ - '0');
+        }
+        numeric_escape = 1;
+        break;
+    case 'x': {
+        if (hex_digit(*c->at) < 0) {
+            if (C_dialect == C_dialect_old_c) {
+                warn_at(es_warning, ec_bad_hex_digit, place);
+            } else {
+                note_error(c, ec_bad_hex_digit, place);
+            }
+            return 'x';
+        }
+        value = 0;
+        for (int d; (d = hex_digit(*c->at)) >= 0; ++c->at) {
+            value = value * 16 + (unsigned long long)d; // overflow shows as a value out of range
+            if (value > mask_of(width) && value > 0xFFFFFFFFFFFFFFull) {
+                value = ~0ull;
+            }
+        }
+        numeric_escape = 1;
+        break;
+    }
+    case 'a':
+        if (C_dialect == C_dialect_old_c) {
+            warn_at(es_warning, ec_unrecognized_char_escape, place);
+            return 'a';
+        }
+        return 7;
+    case 'b': return 8;
+    case 'f': return 12;
+    case 'n': return 10;
+    case 'r': return 13;
+    case 't': return 9;
+    case 'v': return 11;
+    case 'e':
+    case 'E':
+        if (gnu_mode) {
+            return 27;
+        }
+        warn_at(es_warning, ec_unrecognized_char_escape, place);
+        return (unsigned char)e;
+    case '\'': case '"': case '?': case '\\':
+        return (unsigned char)e;
+    case 'u':
+    case 'U':
+        // Universal character names come with the identifier-character rules.
+        VYQ_PENDING("scan_universal_character");
+        return 0;
+    default:
+        warn_at(es_warning, ec_unrecognized_char_escape, place);
+        return (unsigned char)e;
+    }
+    if (value > mask_of(width)) {
+        an_error_severity severity = es_warning;
+        if (numeric_escape && strict_ansi_mode && C_dialect != C_dialect_cplusplus) {
+            severity = (an_error_severity)strict_ansi_error_severity;
+        }
+        warn_at(severity, ec_bad_character_value, place);
+        value &= mask_of(width);
+    }
+    return value;
+}
+
+long long sign_extend(unsigned long long value, unsigned width)
+{
+    if (width >= 64) {
+        return (long long)value;
+    }
+    unsigned long long sign = 1ull << (width - 1);
+    value &= mask_of(width);
+    return (long long)((value ^ sign) - sign);
+}
+
+} // namespace
+
+void conv_char_literal(long unit_count, an_error_code* err_code, char** err_place)
+{
+    *err_code = ec_no_error;
+    *err_place = nullptr;
+    char* start = start_of_curr_token;
+    char* p = start;
+    a_literal_char_kind kind = lck_plain;
+    int is_u8 = 0;
+    if (p[0] == 'L') {
+        kind = lck_wide;
+        ++p;
+    } else if (p[0] == 'u' && p[1] == '8') {
+        is_u8 = 1;
+        kind = char8_t_enabled ? lck_utf8 : lck_plain;
+        p += 2;
+    } else if (p[0] == 'u') {
+        kind = lck_utf16;
+        ++p;
+    } else if (p[0] == 'U') {
+        kind = lck_utf32;
+        ++p;
+    }
+    VYQ_CHECK(*p == '\'', "conv_char_literal: bad prefix");
+    char* contents = p + 1;
+    char* close = end_of_curr_token;
+    VYQ_CHECK(*close == '\'', "conv_char_literal: no closing quote");
+    const unsigned char_bit = (unsigned)targ_char_bit;
+    const unsigned int_width = char_bit * (unsigned)targ_sizeof_int;
+    unsigned width = char_bit;
+    int is_signed = targ_has_signed_chars;
+    if (kind == lck_wide) {
+        width = char_bit * (unsigned)targ_sizeof_wchar_t;
+        is_signed = int_kind_is_signed[targ_wchar_t_int_kind];
+    } else if (kind == lck_utf32) {
+        width = char_bit * (unsigned)targ_sizeof_char32_t;
+        is_signed = 0;
+    } else if (kind == lck_utf16) {
+        width = 64; // checked against one UTF-16 unit below
+        is_signed = 0;
+    } else if (is_u8 && char8_t_enabled) {
+        is_signed = 0;
+    }
+    a_char_cursor cursor{contents, err_code, err_place};
+    unsigned long long value = 0;
+    long count = 0;
+    int too_many = 0;
+    int not_utf16 = 0;
+    int cplusplus = C_dialect == C_dialect_cplusplus;
+    while (cursor.at < close) {
+        unsigned long long ch = next_char_value(&cursor, width);
+        long i = count++;
+        if (kind == lck_plain || is_u8) {
+            if (is_u8 && i == 1) {
+                too_many = 1;
+            } else if (!is_u8 && i == (long)targ_sizeof_int && !gnu_mode) {
+                too_many = 1;
+            }
+            if (targ_char_constant_first_char_most_significant) {
+                unsigned long long piece = i == 0 && is_signed ? (unsigned long long)sign_extend(ch, width) : ch;
+                value = i == 0 ? piece : (value << width) + (ch & mask_of(width));
+            } else {
+                unsigned long long piece = is_signed ? (unsigned long long)sign_extend(ch, width) : ch;
+                value = (value & mask_of((unsigned)i * width)) + (piece << ((unsigned)i * width));
+            }
+        } else if (kind == lck_wide) {
+            if (i == 0) {
+                value = ch;
+            }
+        } else {
+            if (i == 1 && ((cplusplus && !gnu_mode) || clang_mode)) {
+                too_many = 1;
+            }
+            if (kind == lck_utf16 && !too_many && ch > 0xFFFF) {
+                not_utf16 = 1;
+            }
+            value = ch;
+        }
+    }
+    if (unit_count > 1 && count == 1 && kind != lck_utf32) {
+        unit_count = 1;
+    }
+    if (not_utf16) {
+        if (*err_code == ec_no_error) {
+            *err_code = ec_no_char16_t_representation;
+            *err_place = contents;
+        }
+        set_error_constant(&const_for_curr_token);
+        return;
+    }
+    if (too_many) {
+        *err_code = is_u8 ? ec_utf8_char_lit_too_long : ec_too_many_characters;
+        *err_place = start;
+        set_error_constant(&const_for_curr_token);
+        return;
+    }
+    if (count > 1) {
+        if (gnu_mode && (kind == lck_plain || is_u8) && count > (long)targ_sizeof_int) {
+            value &= mask_of(int_width);
+            pos_warning(ec_leading_character_ignored_in_char_literal, &pos_curr_token);
+        } else {
+            pos_warning(kind == lck_plain && !is_u8 ? ec_multi_char_literal : ec_too_many_characters,
+                        &pos_curr_token);
+        }
+    }
+    // The type and the value read in it.
+    an_integer_kind int_kind = ik_int;
+    a_type* type = nullptr;
+    long long typed_value;
+    if (kind == lck_wide) {
+        int_kind = targ_wchar_t_int_kind;
+        type = eff_wchar_t_type();
+        typed_value = is_signed ? sign_extend(value, width) : (long long)(value & mask_of(width));
+    } else if (kind == lck_utf16) {
+        int_kind = targ_char16_t_int_kind;
+        type = eff_char16_t_type();
+        typed_value = (long long)(value & 0xFFFF);
+    } else if (kind == lck_utf32) {
+        int_kind = targ_char32_t_int_kind;
+        type = eff_char32_t_type();
+        typed_value = (long long)(value & mask_of(width));
+    } else if (kind == lck_utf8) {
+        int_kind = ik_unsigned_char;
+        type = eff_char8_t_type();
+        typed_value = (long long)(value & mask_of(width));
+    } else if (cplusplus && unit_count == 1) {
+        int_kind = ik_char;
+        typed_value = sign_extend(value, is_signed ? width : 64);
+        if (!is_signed) {
+            typed_value = (long long)(value & mask_of(width));
+        }
+    } else {
+        int_kind = ik_int;
+        typed_value = sign_extend(value, int_width);
+    }
+    set_integer_constant(&const_for_curr_token, (long)typed_value, int_kind);
+    if (type != nullptr) {
+        const_for_curr_token.type = type;
+    }
+    const_for_curr_token.flags |= (unsigned)kind << cf_string_char_kind_shift;
+}
+
+namespace {
+
+// The string being built: elements of the target's size, each written in the target's order.
+struct a_string_builder {
+    unsigned char* text;
+    size_t capacity; // bytes
+    size_t used;
+    unsigned long element_size;
+};
+
+void append_element(a_string_builder* b, unsigned long long value)
+{
+    VYQ_CHECK(b->used + b->element_size <= b->capacity, "conv_string_literal: buffer overrun");
+    const unsigned char_bit = (unsigned)targ_char_bit;
+    for (unsigned long i = 0; i < b->element_size; ++i) {
+        unsigned long piece = targ_little_endian ? i : b->element_size - 1 - i;
+        b->text[b->used + i] = (unsigned char)(value >> (piece * char_bit));
+    }
+    b->used += b->element_size;
+}
+
+} // namespace
+
+void conv_string_literal(char* start, char* end, int encoding_flags, long unit_count, an_error_code* err_code,
+                         char** err_place, int bytes_as_they_are)
+{
+    VYQ_CHECK(encoding_flags & lef_string, "conv_string_literal: not a string");
+    *err_code = ec_no_error;
+    *err_place = nullptr;
+    unsigned long element_size = 1;
+    a_literal_char_kind kind = lck_plain;
+    int is_u8 = 0;
+    switch (encoding_flags & lef_prefix_mask) {
+    case lef_plain:
+        break;
+    case lef_u8:
+        is_u8 = 1;
+        kind = char8_t_enabled ? lck_utf8 : lck_plain;
+        break;
+    case lef_u:
+        element_size = targ_sizeof_char16_t;
+        kind = lck_utf16;
+        break;
+    case lef_U:
+        element_size = targ_sizeof_char32_t;
+        kind = lck_utf32;
+        break;
+    case lef_L:
+        element_size = targ_sizeof_wchar_t;
+        kind = lck_wide;
+        break;
+    default:
+        VYQ_ICE("conv_string_literal: bad prefix");
+    }
+    const unsigned width = (unsigned)targ_host_string_char_bit * (unsigned)element_size;
+    a_string_builder b;
+    b.element_size = element_size;
+    b.capacity = (size_t)(unit_count + 1) * element_size;
+    b.text = static_cast<unsigned char*>(alloc_text_of_string_literal(b.capacity));
+    b.used = 0;
+    int raw = (encoding_flags & lef_raw) != 0;
+    // The line's changes inside a raw string, met in order of place.
+    an_orig_line_modif* modif = orig_line_modif_list;
+    while (raw && modif != nullptr && modif->place < start) {
+        modif = modif->next;
+    }
+    a_char_cursor cursor{start, err_code, err_place};
+    while (cursor.at < end) {
+        char* place = cursor.at;
+        if (raw && modif != nullptr && modif->place == place) {
+            modif->in_raw_string = 1;
+            switch (modif->kind) {
+            case olmk_trigraph:
+                append_element(&b, '?');
+                append_element(&b, '?');
+                append_element(&b, modif->value);
+                cursor.at += 1;
+                break;
+            case olmk_splice: // the continued text starts here
+                append_element(&b, '\\');
+                append_element(&b, '\n');
+                break;
+            case olmk_raw_string_line_end:
+                append_element(&b, '\n');
+                cursor.at += 2;
+                break;
+            case olmk_source_nul:
+                append_element(&b, 0);
+                cursor.at += 2;
+                break;
+            }
+            modif = modif->next;
+            continue;
+        }
+        if (raw || bytes_as_they_are) {
+            if (place[0] == '\0') {
+                VYQ_CHECK(place[1] == (char)lec_source_nul, "conv_string_literal: bad lexical escape");
+                append_element(&b, 0);
+                cursor.at += 2;
+            } else {
+                append_element(&b, (unsigned char)place[0]);
+                cursor.at += 1;
+            }
+            continue;
+        }
+        unsigned char first = (unsigned char)place[0];
+        unsigned long long value = next_char_value(&cursor, width);
+        if (is_u8 && first >= 0x80) {
+            // Without multibyte characters a byte of a u8 string is a Latin-1 code point.
+            append_element(&b, 0xC0 | (value >> 6));
+            append_element(&b, 0x80 | (value & 0x3F));
+            continue;
+        }
+        append_element(&b, value);
+    }
+    append_element(&b, 0);
+    unsigned long elements = (unsigned long)(b.used / element_size);
+    clear_constant(&const_for_curr_token, ck_string);
+    const_for_curr_token.type = string_literal_type((int)kind, elements);
+    const_for_curr_token.variant.string.length = b.used;
+    const_for_curr_token.variant.string.text = reinterpret_cast<const char*>(b.text);
+    const_for_curr_token.flags |= (unsigned)kind << cf_string_char_kind_shift;
+}
+
+void set_literal_error_constant()
+{
+    set_error_constant(&const_for_curr_token);
+}

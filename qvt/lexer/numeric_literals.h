@@ -1,0 +1,13 @@
+// Integer literals: the value of the current token's digits in their radix and the type that
+// the suffix, the radix and the language give it.
+#ifndef VYQ_QVT_LEXER_NUMERIC_LITERALS_H
+#define VYQ_QVT_LEXER_NUMERIC_LITERALS_H
+
+#include "qvt/control/fe_catalogue.h"
+
+// Converts start_of_curr_token .. end_of_curr_token (digits and suffix, radix 10, 8, 16 or 2)
+// into const_for_curr_token. A problem is left in *err_code (ec_no_error when none) with its
+// place; warnings are issued at once.
+void conv_integer_literal(int radix, an_error_code* err_code, char** err_place);
+
+#endif
