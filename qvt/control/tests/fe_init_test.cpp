@@ -14,8 +14,11 @@
 #include "qvt/control/fe_init.h"
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/tests/fe_diag_fixture.h"
+#include "qvt/il/il_entry.h"
 #include "qvt/il/il_header.h"
+#include "qvt/scopes/scope_stack.h"
 #include "qvt/symbols/symbol_tbl.h"
+#include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/pch_state.h"
 #include "qvt/transunit/trans_units.h"
 #include "qvt/types/target_config.h"
@@ -39,6 +42,13 @@ protected:
     void SetUp() override
     {
         FeDiag::SetUp();
+        // Each test starts with fresh memory holding region 1, as a run does once part 1 began
+        // (tests that run part 1 open another); the tables kept in front-end memory start anew.
+        mem_manage_early_init();
+        file_scope_region_number = new_memory_region();
+        curr_il_region_number = file_scope_region_number;
+        symbol_tbl_one_time_init();
+        scope_stk_one_time_init();
         // The command line chooses the target before part 1 runs.
         set_target_configuration(0);
         is_primary_translation_unit = 1;
@@ -54,6 +64,7 @@ protected:
         pp_file_name = nullptr;
         is_primary_translation_unit = 0;
         clear_entered_keywords();
+        symbol_tbl_cleanup(); // part 1 made the table live in memory the next test frees
         FeDiag::TearDown();
     }
 };
