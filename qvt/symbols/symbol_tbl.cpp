@@ -243,6 +243,9 @@ void symbol_tbl_init()
 void symbol_tbl_cleanup()
 {
     symbol_table_ready = 0;
+    // The scope-number table lives in front-end memory, which goes with the compilation.
+    trans_unit_for_scope = nullptr;
+    size_of_trans_unit_for_scope = 0;
 }
 
 void symbol_tbl_trans_unit_init()

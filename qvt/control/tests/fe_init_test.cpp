@@ -254,6 +254,7 @@ TEST_F(FeInit, OpensThePreprocessedOutput)
                                         "templates_cleanup", "error_cleanup", "pch_cleanup",
                                         "lexical_cleanup", "modules_cleanup",
                                         "mem_manage_wrapup"}));
+    symbol_tbl_cleanup();
     mem_manage_early_init();
     primary_source_file_name = name;
     EXPECT_EXIT((f_error = stderr, fe_init_part_1()), ExitedWithCode(4),
