@@ -136,11 +136,6 @@ void ipo_RenameLocals() {}
 // "no_replace_struct_to_int".
 void ipo_ReplaceStructByInt() {}
 
-void ipo_SetObjsAddrUsed()
-{
-    VYQ_PENDING("ipo_SetObjsAddrUsed");
-}
-
 void ipo_SetProcsAllocaAttr(unsigned int)
 {
     VYQ_PENDING("ipo_SetProcsAllocaAttr");

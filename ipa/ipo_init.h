@@ -3,6 +3,8 @@
 #ifndef VYQ_IPA_IPO_INIT_H
 #define VYQ_IPA_IPO_INIT_H
 
+#include "ipa/ipo_obj.h" // ipo_SetObjsAddrUsed, which the main flow calls among these
+
 // The inliner's tables of ignored and simple operation kinds.
 void ipo_Init();
 // Vector variants of math calls in vectorisable loops.
@@ -69,8 +71,6 @@ void ipo_RemoveRedundantObjs(void (*hook)(void* proc));
 void ipo_RenameLocals();
 // Small structures replaced by integers of their size.
 void ipo_ReplaceStructByInt();
-// Marks the objects whose address is taken in every procedure.
-void ipo_SetObjsAddrUsed();
 // Sets or clears the alloca attribute of all procedures.
 void ipo_SetProcsAllocaAttr(unsigned int flag);
 // Structure peeling.
