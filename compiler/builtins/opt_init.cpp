@@ -11,11 +11,6 @@ void opt_DeleteProc(void*, unsigned int)
     VYQ_PENDING("opt_DeleteProc");
 }
 
-void opt_ProcessPragmasForProc(void*)
-{
-    VYQ_PENDING("opt_ProcessPragmasForProc");
-}
-
 // VYQ_PENDING("opt_SetNoEnvInProc"): optional, the calls then stay and ask the environment at run
 // time.
 void opt_SetNoEnvInProc(void*) {}
