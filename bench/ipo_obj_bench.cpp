@@ -54,6 +54,35 @@ void BM_SetObjsAddrUsed(benchmark::State& state)
     wuq_Finish();
     state.SetItemsProcessed(state.iterations() * opers);
 }
+// The floor: one walk over the operation store reading each operation's first argument, the
+// least any computation over every operation pays at each size.
+void BM_WalkStore(benchmark::State& state)
+{
+    int n = (int)state.range(0);
+    wuq_Init();
+    void* module = wuq_NewModule("m.c", WUQ_LANG_C);
+    wuq_Proc_r* p = (wuq_Proc_r*)wuq_NewProc(bench_NewProcObj(module), 0, 0);
+    wuq_InitProcOper(p);
+    BuildBody(p, n);
+    int64_t opers = (int64_t)p->oper_pool->live;
+    for (auto _ : state) {
+        mem_Search_t search;
+        uintptr_t sum = 0;
+        for (void* o = mem_FirstEntry(p->oper_pool, &search); o != nullptr;
+             o = mem_NextEntry(&search))
+            sum += (uintptr_t)wuq_AsOper(o)->arg1;
+        benchmark::DoNotOptimize(sum);
+    }
+    wuq_Finish();
+    state.SetItemsProcessed(state.iterations() * opers);
+}
+BENCHMARK(BM_WalkStore)
+    ->ArgNames({"opers"})
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_SetObjsAddrUsed)
     ->ArgNames({"opers"})
     ->Arg(10000)
