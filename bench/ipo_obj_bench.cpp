@@ -42,28 +42,29 @@ void BuildBody(wuq_Proc_r* p, int n)
 
 void BM_SetObjsAddrUsed(benchmark::State& state)
 {
-    int n = (int)state.range(0);
-    wuq_Init();
-    void* module = wuq_NewModule("m.c", WUQ_LANG_C);
-    wuq_Proc_r* p = (wuq_Proc_r*)wuq_NewProc(bench_NewProcObj(module), 0, 0);
-    wuq_InitProcOper(p);
-    BuildBody(p, n);
+    wuq_Proc_r* p = NewBody((int)state.range(0));
     int64_t opers = (int64_t)p->oper_pool->live;
     for (auto _ : state)
         ipo_SetObjsAddrUsed();
     wuq_Finish();
     state.SetItemsProcessed(state.iterations() * opers);
 }
-// The floor: one walk over the operation store reading each operation's first argument, the
-// least any computation over every operation pays at each size.
-void BM_WalkStore(benchmark::State& state)
+// A fresh wuq context holding one procedure with a body of n operations.
+wuq_Proc_r* NewBody(int n)
 {
-    int n = (int)state.range(0);
     wuq_Init();
     void* module = wuq_NewModule("m.c", WUQ_LANG_C);
     wuq_Proc_r* p = (wuq_Proc_r*)wuq_NewProc(bench_NewProcObj(module), 0, 0);
     wuq_InitProcOper(p);
     BuildBody(p, n);
+    return p;
+}
+
+// The floor: one walk over the operation store reading each operation's first argument, the
+// least any computation over every operation pays at each size.
+void BM_WalkStore(benchmark::State& state)
+{
+    wuq_Proc_r* p = NewBody((int)state.range(0));
     int64_t opers = (int64_t)p->oper_pool->live;
     for (auto _ : state) {
         mem_Search_t search;
