@@ -40,15 +40,6 @@ void BuildBody(wuq_Proc_r* p, int n)
     wuq_LinkOpers((wuq_Oper_r*)last, (wuq_Oper_r*)p->exit_enter);
 }
 
-void BM_SetObjsAddrUsed(benchmark::State& state)
-{
-    wuq_Proc_r* p = NewBody((int)state.range(0));
-    int64_t opers = (int64_t)p->oper_pool->live;
-    for (auto _ : state)
-        ipo_SetObjsAddrUsed();
-    wuq_Finish();
-    state.SetItemsProcessed(state.iterations() * opers);
-}
 // A fresh wuq context holding one procedure with a body of n operations.
 wuq_Proc_r* NewBody(int n)
 {
@@ -60,6 +51,15 @@ wuq_Proc_r* NewBody(int n)
     return p;
 }
 
+void BM_SetObjsAddrUsed(benchmark::State& state)
+{
+    wuq_Proc_r* p = NewBody((int)state.range(0));
+    int64_t opers = (int64_t)p->oper_pool->live;
+    for (auto _ : state)
+        ipo_SetObjsAddrUsed();
+    wuq_Finish();
+    state.SetItemsProcessed(state.iterations() * opers);
+}
 // The floor: one walk over the operation store reading each operation's first argument, the
 // least any computation over every operation pays at each size.
 void BM_WalkStore(benchmark::State& state)
