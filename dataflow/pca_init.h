@@ -1,9 +1,8 @@
-// The start of predicate analysis.
-// It reads its one option.
+// Where the predicate analysis lived before it had a folder of its own; its users still include
+// this name.
 #ifndef VYQ_DATAFLOW_PCA_INIT_H
 #define VYQ_DATAFLOW_PCA_INIT_H
 
-// Reads the option ppg_ldtst.
-void pca_Init();
+#include "dataflow/predicates/pca_init.h"
 
 #endif

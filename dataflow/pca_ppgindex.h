@@ -1,8 +1,8 @@
-// Predicate-path index lists of operations, as graph edits hand them on to new operations.
+// Where the predicate analysis lived before it had a folder of its own; its users still include
+// this name.
 #ifndef VYQ_DATAFLOW_PCA_PPGINDEX_H
 #define VYQ_DATAFLOW_PCA_PPGINDEX_H
 
-// The second operation inherits the first one's predicate-path index list.
-void pca_InheriteOperPPGIndexList(void* from, void* to);
+#include "dataflow/predicates/pca_ppgindex.h"
 
 #endif

@@ -1,9 +1,8 @@
-// The start of the conditional optimisations.
-// There is nothing to set up.
+// Where the predicate analysis lived before it had a folder of its own; its users still include
+// this name.
 #ifndef VYQ_DATAFLOW_PCO_INIT_H
 #define VYQ_DATAFLOW_PCO_INIT_H
 
-// Nothing to set up.
-void pco_Init();
+#include "dataflow/predicates/pco_init.h"
 
 #endif

@@ -60,9 +60,6 @@ unsigned int ipo_ConstPropQ()
 // excluded.
 void ipo_ConstantPropagation(unsigned int) {}
 
-// VYQ_PENDING("ipo_ConvMainLocals2Globals"): optional, the variables stay local.
-void ipo_ConvMainLocals2Globals() {}
-
 // VYQ_PENDING("ipo_DeleteGlobalsList"): optional, ipo_GlobalsRanging makes none.
 void ipo_DeleteGlobalsList() {}
 
@@ -136,11 +133,6 @@ void ipo_RenameLocals() {}
 // "no_replace_struct_to_int".
 void ipo_ReplaceStructByInt() {}
 
-void ipo_SetObjsAddrUsed()
-{
-    VYQ_PENDING("ipo_SetObjsAddrUsed");
-}
-
 void ipo_SetProcsAllocaAttr(unsigned int)
 {
     VYQ_PENDING("ipo_SetProcsAllocaAttr");
@@ -152,11 +144,6 @@ void ipo_StructPeel() {}
 // VYQ_PENDING("ipo_StructSplit"): optional, the structures stay, as with "IPO_STRUCT_SPLIT"
 // excluded.
 void ipo_StructSplit() {}
-
-void ipo_SupportAutoObjNamesUniqueness()
-{
-    VYQ_PENDING("ipo_SupportAutoObjNamesUniqueness");
-}
 
 // VYQ_PENDING("ipo_TailRecursion"): optional, the calls stay calls.
 void ipo_TailRecursion() {}

@@ -3,6 +3,10 @@
 #ifndef VYQ_IPA_IPO_INIT_H
 #define VYQ_IPA_IPO_INIT_H
 
+#include "ipa/ipo_aobjsrename.h"  // ipo_SupportAutoObjNamesUniqueness
+#include "ipa/ipo_mainloc2glob.h" // ipo_ConvMainLocals2Globals
+#include "ipa/ipo_obj.h"          // ipo_SetObjsAddrUsed, which the main flow calls among these
+
 // The inliner's tables of ignored and simple operation kinds.
 void ipo_Init();
 // Vector variants of math calls in vectorisable loops.
@@ -29,8 +33,6 @@ void ipo_ConstPropForProcRO(void* proc);
 unsigned int ipo_ConstPropQ();
 // Interprocedural constant propagation.
 void ipo_ConstantPropagation(unsigned int mode);
-// Local variables of main turned into globals in whole-program mode.
-void ipo_ConvMainLocals2Globals();
 // Deletes the list of ranked global variables.
 void ipo_DeleteGlobalsList();
 // Null-pointer checks that never fail removed.
@@ -69,16 +71,12 @@ void ipo_RemoveRedundantObjs(void (*hook)(void* proc));
 void ipo_RenameLocals();
 // Small structures replaced by integers of their size.
 void ipo_ReplaceStructByInt();
-// Marks the objects whose address is taken in every procedure.
-void ipo_SetObjsAddrUsed();
 // Sets or clears the alloca attribute of all procedures.
 void ipo_SetProcsAllocaAttr(unsigned int flag);
 // Structure peeling.
 void ipo_StructPeel();
 // Structures split into hot and cold parts.
 void ipo_StructSplit();
-// Unique names for the automatic objects of each procedure.
-void ipo_SupportAutoObjNamesUniqueness();
 // Tail-recursive calls turned into loops.
 void ipo_TailRecursion();
 // Indirect calls devirtualised by type information.

@@ -18,13 +18,5 @@ void ipo_LocalStructuresDecomposition(void*) {}
 // VYQ_PENDING("ipo_LocalStructuresUnification"): optional, the procedure is left as it is.
 void ipo_LocalStructuresUnification(void*) {}
 
-// VYQ_PENDING("ipo_SetProcContextOpersObj"): optional, no phase that makes context operations is
-// built yet.
-void ipo_SetProcContextOpersObj(void*) {}
-
-// VYQ_PENDING("ipo_SetProcObjsAccessAttrs"): optional, the attributes set when the procedure was
-// made stay, and no phase that changes them is built yet.
-void ipo_SetProcObjsAccessAttrs(void*, unsigned) {}
-
 // VYQ_PENDING("ipo_TailRecursionForProc"): optional, the procedure is left as it is.
 void ipo_TailRecursionForProc(void*) {}

@@ -18,10 +18,9 @@ void btr_ExpandMemBuiltins()
 // "disable_btr_string" gives.
 void btr_OptStringBuiltins() {}
 
-void btr_ReplaceBuiltinsNonOpt(void*)
-{
-    VYQ_PENDING("btr_ReplaceBuiltinsNonOpt");
-}
+// Without optimisation the translation into irv7n expands every builtin it knows and makes the
+// others library calls (or reports them unknown), so nothing here would be done better earlier.
+void btr_ReplaceBuiltinsNonOpt(void*) {}
 
 // VYQ_PENDING("btr_ReplaceMathFunctions"): optional, the calls stay library calls, as with every
 // replacement excluded.

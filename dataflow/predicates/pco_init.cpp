@@ -1,5 +1,5 @@
 // The start of the conditional optimisations.
 // There is nothing to set up.
-#include "dataflow/pco_init.h"
+#include "dataflow/predicates/pco_init.h"
 
 void pco_Init() {}

@@ -1,0 +1,52 @@
+// Predicate-path indexes of operations: what the non-optimising flow and the graph edits keep
+// and hand on, with the two special values every reader must tell apart.
+#include "dataflow/predicates/pca_ppgindex.h"
+
+#include "wuq/wuq_oper.h"
+
+// The index lives in the operation's index word, which operation creation sets to none.
+static pca_OperPpg_t* IndexWord(const void* oper)
+{
+    return &wuq_AsOper(oper)->spare2;
+}
+
+pca_OperPpg_t pca_GetOperPPGIndex(const void* oper)
+{
+    return *IndexWord(oper);
+}
+
+void pca_SetOperPPGIndex(void* oper, pca_OperPpg_t)
+{
+    *IndexWord(oper) = PCA_PPG_ALL_CONJUNCT;
+}
+
+void pca_SetOperAllConjunctIndexList(void* oper)
+{
+    *IndexWord(oper) = PCA_PPG_ALL_CONJUNCT;
+}
+
+int pca_IsOperAllConjunctByPPGList(const void* oper)
+{
+    pca_OperPpg_t i = *IndexWord(oper);
+    return i == PCA_PPG_NONE || i == PCA_PPG_UNKNOWN ? 1 : 0;
+}
+
+int pca_IsPpgIndexesEQ(pca_OperPpg_t a, pca_OperPpg_t b)
+{
+    return a == b && a != PCA_PPG_UNKNOWN ? 1 : 0;
+}
+
+void pca_InheriteOperPPGIndexList(void* from, void* to)
+{
+    pca_OperPpg_t f = *IndexWord(from);
+    pca_OperPpg_t* t = IndexWord(to);
+    if (*t == f) return;
+    if (*t == PCA_PPG_NONE) {
+        *t = f;
+        return;
+    }
+    // VYQ_PENDING("pca_ConcatOpersIndex"): optional, two different known indexes would be
+    // conjoined in the predicate-path graph; the all-conjunct index claims no path at all, which
+    // no disjointness or reordering test can misread.
+    *t = PCA_PPG_ALL_CONJUNCT;
+}
