@@ -20,6 +20,7 @@
 #include "qvt/control/fe_host_names.h"
 #include "qvt/control/fe_lang_modes.h"
 #include "qvt/il/il_header.h"
+#include "qvt/lexer/input_stack.h"
 #include "qvt/preproc/lex_diag_services.h"
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/pch_state.h"
@@ -612,10 +613,16 @@ static void apply_option(const an_option_description* d, const char* arg, a_cmd_
                               kind == ok_undefine_macro);
         break;
     case ok_preinclude:
-    case ok_preinclude_macros:
-        // The preinclude records belong to the input files of the lexer; dropping the file would
-        // compile something else than asked.
-        VYQ_PENDING("alloc_preinclude_file");
+    case ok_preinclude_macros: {
+        a_preinclude_file* p = alloc_preinclude_file();
+        p->file_name = file_name_in_internal_encoding(arg);
+        a_preinclude_file** tail = kind == ok_preinclude ? &preinclude_file_list : &macro_preinclude_file_list;
+        while (*tail != nullptr) {
+            tail = &(*tail)->next;
+        }
+        *tail = p;
+        break;
+    }
     case ok_output:
         s->output = file_name_in_internal_encoding(arg);
         break;

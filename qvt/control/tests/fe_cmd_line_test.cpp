@@ -13,6 +13,7 @@
 #include "qvt/control/fe_host_exit.h"
 #include "qvt/control/fe_host_names.h"
 #include "qvt/control/tests/fe_diag_fixture.h"
+#include "qvt/lexer/input_stack.h"
 
 namespace {
 
@@ -64,6 +65,22 @@ TEST_F(CmdLine, OptionsApplyInOrder)
     Run({"--gnu_version=30200", "--c", "a.c"});
     EXPECT_EQ(gnu_mode, 1);
     EXPECT_EQ(gcc_mode, 1);
+}
+
+TEST_F(CmdLine, PreincludesKeepCommandLineOrderInTheirTwoLists)
+{
+    preinclude_file_list = nullptr;
+    macro_preinclude_file_list = nullptr;
+    Run({"--preinclude", "a.h", "--preinclude_macros", "m.h", "--preinclude", "b.h", "x.c"});
+    std::vector<std::string> files, macros;
+    for (a_preinclude_file* p = preinclude_file_list; p != nullptr; p = p->next)
+        files.push_back(p->file_name);
+    for (a_preinclude_file* p = macro_preinclude_file_list; p != nullptr; p = p->next)
+        macros.push_back(p->file_name);
+    EXPECT_EQ(files, (std::vector<std::string>{"a.h", "b.h"}));
+    EXPECT_EQ(macros, (std::vector<std::string>{"m.h"}));
+    preinclude_file_list = nullptr;
+    macro_preinclude_file_list = nullptr;
 }
 
 TEST_F(CmdLine, NumbersOfTheirOwn)
