@@ -5,8 +5,8 @@
 
 #include "cfg/cfg_corrector.h"
 #include "cfg/cfg_graph.h"
-#include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operiter.h"
+#include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_tempattr.h"
 #include "irv7n/irv7nopt_spaces.h"
 #include "support/graph.h"
@@ -25,18 +25,29 @@ enum : int {
 unsigned cda_IsScrSequentialSemanticsOptionsSet = 0;
 static unsigned cda_IsScrSequentialSemanticsOptionsSetOld = 0;
 
-static unsigned char* ProcStates(void* proc) { return wuq_AsProc(proc)->states; }
+static unsigned char* ProcStates(void* proc)
+{
+    return wuq_AsProc(proc)->states;
+}
 
-int cda_GetOperCompactNum(const irv7n_Oper_r* op) { return graph_GetNodeNumber(op, GRAPH_NUM_COMPACT); }
+int cda_GetOperCompactNum(const irv7n_Oper_r* op)
+{
+    return graph_GetNodeNumber(op, GRAPH_NUM_COMPACT);
+}
 
-void cda_SetOperCompactNum(irv7n_Oper_r* op, int n) { graph_SetNodeNumber(op, GRAPH_NUM_COMPACT, n); }
+void cda_SetOperCompactNum(irv7n_Oper_r* op, int n)
+{
+    graph_SetNodeNumber(op, GRAPH_NUM_COMPACT, n);
+}
 
 static void CreateDepSpace(void* ir)
 {
-    if (graph_GetGraphRec(ir)->edge_pools[0] == nullptr) irv7nopt_CreateCFDepSpace(ir, sizeof(cda_Dep_r));
+    if (graph_GetGraphRec(ir)->edge_pools[0] == nullptr)
+        irv7nopt_CreateCFDepSpace(ir, sizeof(cda_Dep_r));
 }
 
-// ---- Context -------------------------------------------------------------------------------------
+// ---- Context
+// -------------------------------------------------------------------------------------
 void* cda_InitProcDepGraphConstr(void* proc, cda_DepConstr_t* c)
 {
     *c = cda_DepConstr_t{};
@@ -60,7 +71,8 @@ void* cda_InitProcDepGraphConstr(void* proc, cda_DepConstr_t* c)
     c->graphData = cfg;
     c->attrSlot = (uint32_t)irv7n_AllocOperTempAttr(ir, false);
     c->marker = graph_NewMarker(ir);
-    if (cfg != nullptr) cfg_SetTransformCorrector(cfg, CFG_TRANSFORM_MAKE_BRANCH_DG, cda_MakeDepControlCorr);
+    if (cfg != nullptr)
+        cfg_SetTransformCorrector(cfg, CFG_TRANSFORM_MAKE_BRANCH_DG, cda_MakeDepControlCorr);
     // VYQ_PENDING("cda_CorrectOperDepsBeforeRm"): the removal correctors of kinds 6 and 7 come
     // with the maintenance of the graph; until then a removed operation takes its edges with it.
     // VYQ_PENDING("pca_InitBDDInfoForProc"): no predicate paths exist, so no BDD is made.
@@ -100,7 +112,8 @@ void* cda_InitNodeDepConstr(void* node, cda_DepConstr_t* c)
     if (c->controlPairs != nullptr) hash_DeleteTable(c->controlPairs);
     if (c->pairPool != nullptr) mem_DeletePool(c->pairPool);
     c->pairPool = hash_NewEntryPool(HASH_KEY_INT_ARRAY, 2, 32);
-    c->controlPairs = hash_NewTableInPool(HASH_KEY_INT_ARRAY, 2, HASH_VAL_NONE, c->tablePool, c->pairPool);
+    c->controlPairs =
+        hash_NewTableInPool(HASH_KEY_INT_ARRAY, 2, HASH_VAL_NONE, c->tablePool, c->pairPool);
     return node;
 }
 
@@ -112,7 +125,8 @@ void cda_ClearDepConstrInfo(irv7n_Oper_r*, irv7n_Oper_r*, cda_DepConstr_t* c)
     c->pairPool = nullptr;
 }
 
-// ---- Resource lists -------------------------------------------------------------------------------
+// ---- Resource lists
+// -------------------------------------------------------------------------------
 void cda_AddOperToResourceList(irv7n_Oper_r* op, int64_t key, cda_DepConstr_t* c)
 {
     if (c->addToLists == 0) return;
@@ -136,11 +150,14 @@ void cda_RmOperFromResourceLists(irv7n_Oper_r* op, cda_DepConstr_t* c)
 {
     for (hash_Entry_r *e = hash_GetFirstEntry(c->lists), *next; e != nullptr; e = next) {
         next = hash_GetNextEntry(e);
-        for (cda_ListElem_r *x = (cda_ListElem_r*)hash_GetEntryVal(e), *older; x != nullptr; x = older) {
+        for (cda_ListElem_r *x = (cda_ListElem_r*)hash_GetEntryVal(e), *older; x != nullptr;
+             x = older) {
             older = x->next;
             if (x->oper != op) continue;
-            if (x->prev != nullptr) x->prev->next = x->next;
-            else hash_SetEntryVal(e, x->next);
+            if (x->prev != nullptr)
+                x->prev->next = x->next;
+            else
+                hash_SetEntryVal(e, x->next);
             if (x->next != nullptr) x->next->prev = x->prev;
             mem_FreeEntry(x);
         }
@@ -153,7 +170,10 @@ int64_t cda_GetRegUnitKey(unsigned kind, int64_t unit, unsigned isArg)
     return CDA_KEY_REGS + ((unit * 32 + kind) * 2 + isArg);
 }
 
-static bool HasRegKey(unsigned kind) { return kind >= 1 && kind <= 12 && kind != 9; }
+static bool HasRegKey(unsigned kind)
+{
+    return kind >= 1 && kind <= 12 && kind != 9;
+}
 
 int64_t cda_GetOperandUnits(const irv7n_Operand_r* a, int* count)
 {
@@ -170,7 +190,8 @@ int64_t cda_GetOperandUnits(const irv7n_Operand_r* a, int* count)
     return first;
 }
 
-static void AddOperandToLists(irv7n_Oper_r* op, const irv7n_Operand_r* a, unsigned isArg, cda_DepConstr_t* c)
+static void AddOperandToLists(irv7n_Oper_r* op, const irv7n_Operand_r* a, unsigned isArg,
+                              cda_DepConstr_t* c)
 {
     unsigned kind = irv7n_GetOperandType(a);
     if (!HasRegKey(kind)) return;
@@ -189,12 +210,14 @@ void cda_AddOperToListsByOperands(irv7n_Oper_r* op, cda_DepConstr_t* c)
     // and the clobbers of inline assembly are not entered; the inline assembly is ordered
     // against every memory access and system register by the rules instead.
     irv7n_Search_t s;
-    for (irv7n_Operand_r* r = irv7n_GetOperFirstResList(op, &s); r != nullptr; r = irv7n_GetOperNextResList(&s)) {
+    for (irv7n_Operand_r* r = irv7n_GetOperFirstResList(op, &s); r != nullptr;
+         r = irv7n_GetOperNextResList(&s)) {
         unsigned kind = irv7n_GetOperandType(r);
         if (kind == 2 || kind == 4 || kind == 5 || kind == 8 || kind == 10) c->callOrderMark = 1;
         AddOperandToLists(op, r, 0, c);
     }
-    for (irv7n_Operand_r* a = irv7n_GetOperFirstArgList(op, &s); a != nullptr; a = irv7n_GetOperNextArgList(&s)) {
+    for (irv7n_Operand_r* a = irv7n_GetOperFirstArgList(op, &s); a != nullptr;
+         a = irv7n_GetOperNextArgList(&s)) {
         if (irv7n_IsOperandConst(a)) continue;
         unsigned kind = irv7n_GetOperandType(a);
         if (kind == 4 || kind == 5 || kind == 10) c->callOrderMark = 1;
@@ -204,12 +227,15 @@ void cda_AddOperToListsByOperands(irv7n_Oper_r* op, cda_DepConstr_t* c)
     if (c->globalMark != 0) cda_AddOperToResourceList(op, CDA_KEY_GLOBAL, c);
 }
 
-// ---- The edge gate and disjointness ----------------------------------------------------------------
-void* cda_MakeDepInternal(irv7n_Oper_r* from, irv7n_Oper_r* to, unsigned depClass, unsigned resource,
-                          cda_DepConstr_t* c)
+// ---- The edge gate and disjointness
+// ----------------------------------------------------------------
+void* cda_MakeDepInternal(irv7n_Oper_r* from, irv7n_Oper_r* to, unsigned depClass,
+                          unsigned resource, cda_DepConstr_t* c)
 {
-    if (c != nullptr && c->filter != nullptr && c->filter(from, to, depClass, c->filterData) != 0) return nullptr;
-    if (depClass == CDA_DEP_CONTROL && c != nullptr && c->regnTable == nullptr && c->controlPairs != nullptr) {
+    if (c != nullptr && c->filter != nullptr && c->filter(from, to, depClass, c->filterData) != 0)
+        return nullptr;
+    if (depClass == CDA_DEP_CONTROL && c != nullptr && c->regnTable == nullptr &&
+        c->controlPairs != nullptr) {
         int key[2] = {from->identNum, to->identNum};
         unsigned created;
         hash_AddIntArray(c->controlPairs, key, &created);
@@ -230,8 +256,12 @@ int cda_IsOpersDisjoint(irv7n_Oper_r* a, irv7n_Oper_r* b, cda_DepConstr_t* c, un
     return 0;
 }
 
-// ---- Runs -----------------------------------------------------------------------------------------
-void cda_InitOperDepConstr(irv7n_Oper_r* op, cda_DepConstr_t* c) { cda_SetOperCompactNum(op, c->compactNum++); }
+// ---- Runs
+// -----------------------------------------------------------------------------------------
+void cda_InitOperDepConstr(irv7n_Oper_r* op, cda_DepConstr_t* c)
+{
+    cda_SetOperCompactNum(op, c->compactNum++);
+}
 
 irv7n_Oper_r* cda_ConstrOperDeps(irv7n_Oper_r* op, cda_DepConstr_t* c)
 {
@@ -310,8 +340,9 @@ irv7n_Oper_r* cda_ConstrOpersDepGraph(irv7n_Oper_r* head, irv7n_Oper_r* tail, cd
     return head;
 }
 
-// ---- Drivers --------------------------------------------------------------------------------------
-// A node is built only while its first operation has no successors and it has a body.
+// ---- Drivers
+// -------------------------------------------------------------------------------------- A node is
+// built only while its first operation has no successors and it has a body.
 static void BuildNode(void* node, cda_DepConstr_t* c)
 {
     irv7n_Oper_r* first = (irv7n_Oper_r*)cfg_GetNodeFirstOper(node);
@@ -327,7 +358,8 @@ void cda_ConstrProcDepGraphFast(void* proc, unsigned)
 {
     cda_DepConstr_t c;
     cda_InitProcDepGraphConstr(proc, &c);
-    for (void* node = graph_GetFirstNode(wuq_AsProc(proc)->cfg); node != nullptr; node = graph_GetNextNode(node))
+    for (void* node = graph_GetFirstNode(wuq_AsProc(proc)->cfg); node != nullptr;
+         node = graph_GetNextNode(node))
         BuildNode(node, &c);
     cda_CloseProcDepGraphConstr(&c);
 }
@@ -348,7 +380,8 @@ void* cda_ConstrNodeDepGraphFast(void* node)
 void cda_DeleteProcDepGraph(void* proc)
 {
     void* ir = wuq_AsProc(proc)->irv7n;
-    if (ir != nullptr && graph_GetGraphRec(ir)->edge_pools[0] != nullptr) graph_DeleteAllEdgesInStdSpace(ir, 0, 0);
+    if (ir != nullptr && graph_GetGraphRec(ir)->edge_pools[0] != nullptr)
+        graph_DeleteAllEdgesInStdSpace(ir, 0, 0);
     state_SetStateValue(ProcStates(proc), CDA_STATE_DEP_GRAPH, 0);
 }
 

@@ -64,7 +64,10 @@ void* cda_MakeDepFlow(irv7n_Oper_r* from, irv7n_Oper_r* to, unsigned resource, c
     return NewDep(from, to, CDA_DEP_FLOW, resource);
 }
 
-void cda_MakeDepFlowReg(irv7n_Oper_r* from, irv7n_Oper_r* to) { NewDep(from, to, CDA_DEP_FLOW, CDA_RES_REG); }
+void cda_MakeDepFlowReg(irv7n_Oper_r* from, irv7n_Oper_r* to)
+{
+    NewDep(from, to, CDA_DEP_FLOW, CDA_RES_REG);
+}
 
 void cda_MakeDepFlowPredct(irv7n_Oper_r* from, irv7n_Oper_r* to)
 {
@@ -76,7 +79,10 @@ void* cda_MakeDepAnti(irv7n_Oper_r* from, irv7n_Oper_r* to, unsigned resource)
     return NewDep(from, to, CDA_DEP_ANTI, resource);
 }
 
-void* cda_MakeDepAntiReg(irv7n_Oper_r* from, irv7n_Oper_r* to) { return NewDep(from, to, CDA_DEP_ANTI, CDA_RES_REG); }
+void* cda_MakeDepAntiReg(irv7n_Oper_r* from, irv7n_Oper_r* to)
+{
+    return NewDep(from, to, CDA_DEP_ANTI, CDA_RES_REG);
+}
 
 void* cda_MakeDepOut(irv7n_Oper_r* from, irv7n_Oper_r* to, unsigned resource)
 {
@@ -99,7 +105,8 @@ void* cda_SetDepResourceType(void* edge, unsigned resource, const char*)
     return edge;
 }
 
-// ---- Tests ---------------------------------------------------------------------------------------
+// ---- Tests
+// ---------------------------------------------------------------------------------------
 enum : unsigned { ANY_CLASS = 256, ANY_RESOURCE = 256 };
 static unsigned IsDepExist(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned depClass, unsigned resource)
 {
@@ -110,7 +117,10 @@ static unsigned IsDepExist(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned depClass, 
     return 0;
 }
 
-unsigned cda_IsOpersDepExist(irv7n_Oper_r* a, irv7n_Oper_r* b) { return IsDepExist(a, b, ANY_CLASS, ANY_RESOURCE); }
+unsigned cda_IsOpersDepExist(irv7n_Oper_r* a, irv7n_Oper_r* b)
+{
+    return IsDepExist(a, b, ANY_CLASS, ANY_RESOURCE);
+}
 
 unsigned cda_IsOpersDepExistByType(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned resource)
 {
@@ -127,7 +137,10 @@ unsigned cda_IsOpersOutputDepExist(irv7n_Oper_r* a, irv7n_Oper_r* b)
     return IsDepExist(a, b, CDA_DEP_OUTPUT, ANY_RESOURCE);
 }
 
-unsigned cda_IsOpersAntiDepExist(irv7n_Oper_r* a, irv7n_Oper_r* b) { return IsDepExist(a, b, CDA_DEP_ANTI, ANY_RESOURCE); }
+unsigned cda_IsOpersAntiDepExist(irv7n_Oper_r* a, irv7n_Oper_r* b)
+{
+    return IsDepExist(a, b, CDA_DEP_ANTI, ANY_RESOURCE);
+}
 
 unsigned cda_IsOpersCFDepExistSimple(irv7n_Oper_r* a, irv7n_Oper_r* b)
 {
@@ -136,14 +149,16 @@ unsigned cda_IsOpersCFDepExistSimple(irv7n_Oper_r* a, irv7n_Oper_r* b)
 
 unsigned cda_IsOpersDepAntiPredctOrReg(irv7n_Oper_r* a, irv7n_Oper_r* b)
 {
-    return IsDepExist(a, b, CDA_DEP_ANTI, CDA_RES_PREDCT) | IsDepExist(a, b, CDA_DEP_ANTI, CDA_RES_REG);
+    return IsDepExist(a, b, CDA_DEP_ANTI, CDA_RES_PREDCT) |
+           IsDepExist(a, b, CDA_DEP_ANTI, CDA_RES_REG);
 }
 
-static unsigned IsDepExistMarked(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned depClass, unsigned marked,
-                                 int marker)
+static unsigned IsDepExistMarked(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned depClass,
+                                 unsigned marked, int marker)
 {
     if (marked != 0 && marker == -32) return 0;
-    for (void* e = irv7nopt_GetOperFirstCFSucc(a); e != nullptr; e = irv7nopt_GetOperNextCFSucc(e)) {
+    for (void* e = irv7nopt_GetOperFirstCFSucc(a); e != nullptr;
+         e = irv7nopt_GetOperNextCFSucc(e)) {
         if (cda_GetDepDest(e) != b || cda_GetDepClass(e) != depClass) continue;
         bool bears = marker != -32 && graph_IsEdgeMarked(e, (unsigned)marker);
         if (marked != 0 ? bears : !bears) return 1;
@@ -168,21 +183,28 @@ unsigned cda_IsOperAllPredsMarked(irv7n_Oper_r* op, unsigned marker)
     return 1;
 }
 
-// ---- Deleting --------------------------------------------------------------------------------------
+// ---- Deleting
+// --------------------------------------------------------------------------------------
 void cda_DeleteOpersDep(irv7n_Oper_r* a, irv7n_Oper_r* b)
 {
-    for (void* e = irv7nopt_GetOperFirstCFSucc(a), *next; e != nullptr; e = next) {
+    for (void *e = irv7nopt_GetOperFirstCFSucc(a), *next; e != nullptr; e = next) {
         next = irv7nopt_GetOperNextCFSucc(e);
         if (cda_GetDepDest(e) == b) graph_DeleteEdge(e);
     }
 }
 
-static irv7n_Oper_r* NodeFirstOper(irv7n_Oper_r* op) { return (irv7n_Oper_r*)cfg_GetNodeFirstOper(op->block); }
-static irv7n_Oper_r* NodeLastOper(irv7n_Oper_r* op) { return (irv7n_Oper_r*)cfg_GetNodeLastOper(op->block); }
+static irv7n_Oper_r* NodeFirstOper(irv7n_Oper_r* op)
+{
+    return (irv7n_Oper_r*)cfg_GetNodeFirstOper(op->block);
+}
+static irv7n_Oper_r* NodeLastOper(irv7n_Oper_r* op)
+{
+    return (irv7n_Oper_r*)cfg_GetNodeLastOper(op->block);
+}
 
 void cda_DeleteAllFlowDepsBetweenOpers(irv7n_Oper_r* a, irv7n_Oper_r* b)
 {
-    for (void* e = irv7nopt_GetOperFirstCFSucc(a), *next; e != nullptr; e = next) {
+    for (void *e = irv7nopt_GetOperFirstCFSucc(a), *next; e != nullptr; e = next) {
         next = irv7nopt_GetOperNextCFSucc(e);
         if (cda_GetDepDest(e) == b && cda_GetDepClass(e) == CDA_DEP_FLOW) graph_DeleteEdge(e);
     }
@@ -202,14 +224,16 @@ void cda_MakeDepControlForOperIfNotDeps(irv7n_Oper_r* op)
     if (irv7nopt_GetOperFirstCFSucc(op) == nullptr) cda_MakeDepControl(op, NodeLastOper(op));
 }
 
-// ---- Moving and copying ----------------------------------------------------------------------------
+// ---- Moving and copying
+// ----------------------------------------------------------------------------
 enum : unsigned { ALL_CLASSES = ~0u, NOT_FLOW = ~(1u << CDA_DEP_FLOW) };
 
 // dir GRAPH_DIR_SUCC moves the sources of from's successor edges, GRAPH_DIR_PRED the destinations
 // of its predecessor edges.
 static void MoveEdges(irv7n_Oper_r* from, irv7n_Oper_r* to, graph_Dir_t dir, unsigned classes)
 {
-    for (void* e = graph_GetNodeFirstEdgeInSpace(from, dir, CDA_SPACE), *next; e != nullptr; e = next) {
+    for (void *e = graph_GetNodeFirstEdgeInSpace(from, dir, CDA_SPACE), *next; e != nullptr;
+         e = next) {
         next = graph_GetEdgeNextInSpace(e, dir);
         if (((classes >> cda_GetDepClass(e)) & 1u) == 0) continue;
         graph_ChangeEdgeNode(e, dir == GRAPH_DIR_SUCC ? GRAPH_DIR_PRED : GRAPH_DIR_SUCC, to);
@@ -217,8 +241,14 @@ static void MoveEdges(irv7n_Oper_r* from, irv7n_Oper_r* to, graph_Dir_t dir, uns
     }
 }
 
-void cda_MoveOperDepSuccs(irv7n_Oper_r* from, irv7n_Oper_r* to) { MoveEdges(from, to, GRAPH_DIR_SUCC, ALL_CLASSES); }
-void cda_MoveOperDepPreds(irv7n_Oper_r* from, irv7n_Oper_r* to) { MoveEdges(from, to, GRAPH_DIR_PRED, ALL_CLASSES); }
+void cda_MoveOperDepSuccs(irv7n_Oper_r* from, irv7n_Oper_r* to)
+{
+    MoveEdges(from, to, GRAPH_DIR_SUCC, ALL_CLASSES);
+}
+void cda_MoveOperDepPreds(irv7n_Oper_r* from, irv7n_Oper_r* to)
+{
+    MoveEdges(from, to, GRAPH_DIR_PRED, ALL_CLASSES);
+}
 void cda_MoveOperControlSuccs(irv7n_Oper_r* from, irv7n_Oper_r* to)
 {
     MoveEdges(from, to, GRAPH_DIR_SUCC, 1u << CDA_DEP_CONTROL);
@@ -235,12 +265,19 @@ void cda_MoveOperOutputPreds(irv7n_Oper_r* from, irv7n_Oper_r* to)
 {
     MoveEdges(from, to, GRAPH_DIR_PRED, 1u << CDA_DEP_OUTPUT);
 }
-void cda_MoveOperAntiPreds(irv7n_Oper_r* from, irv7n_Oper_r* to) { MoveEdges(from, to, GRAPH_DIR_PRED, 1u << CDA_DEP_ANTI); }
-void cda_MoveOperAllSuccsExceptFlow(irv7n_Oper_r* from, irv7n_Oper_r* to) { MoveEdges(from, to, GRAPH_DIR_SUCC, NOT_FLOW); }
+void cda_MoveOperAntiPreds(irv7n_Oper_r* from, irv7n_Oper_r* to)
+{
+    MoveEdges(from, to, GRAPH_DIR_PRED, 1u << CDA_DEP_ANTI);
+}
+void cda_MoveOperAllSuccsExceptFlow(irv7n_Oper_r* from, irv7n_Oper_r* to)
+{
+    MoveEdges(from, to, GRAPH_DIR_SUCC, NOT_FLOW);
+}
 
 static void ResetAllDelays(irv7n_Oper_r* op, graph_Dir_t dir)
 {
-    for (void* e = graph_GetNodeFirstEdgeInSpace(op, dir, CDA_SPACE); e != nullptr; e = graph_GetEdgeNextInSpace(e, dir))
+    for (void* e = graph_GetNodeFirstEdgeInSpace(op, dir, CDA_SPACE); e != nullptr;
+         e = graph_GetEdgeNextInSpace(e, dir))
         ResetDelays(e);
 }
 
@@ -266,35 +303,48 @@ void* cda_CopyDep(void* edge, irv7n_Oper_r* a, irv7n_Oper_r* b)
 
 void cda_CopyOperControlPreds(irv7n_Oper_r* from, irv7n_Oper_r* to)
 {
-    for (void* e = irv7nopt_GetOperFirstCFPred(from); e != nullptr; e = irv7nopt_GetOperNextCFPred(e))
-        if (cda_GetDepClass(e) == CDA_DEP_CONTROL && cda_GetDepSource(e) != to) cda_CopyDep(e, cda_GetDepSource(e), to);
+    for (void* e = irv7nopt_GetOperFirstCFPred(from); e != nullptr;
+         e = irv7nopt_GetOperNextCFPred(e))
+        if (cda_GetDepClass(e) == CDA_DEP_CONTROL && cda_GetDepSource(e) != to)
+            cda_CopyDep(e, cda_GetDepSource(e), to);
 }
 
 void cda_CopyOperControlSuccs(irv7n_Oper_r* from, irv7n_Oper_r* to)
 {
-    for (void* e = irv7nopt_GetOperFirstCFSucc(from); e != nullptr; e = irv7nopt_GetOperNextCFSucc(e))
-        if (cda_GetDepClass(e) == CDA_DEP_CONTROL && cda_GetDepDest(e) != to) cda_CopyDep(e, to, cda_GetDepDest(e));
+    for (void* e = irv7nopt_GetOperFirstCFSucc(from); e != nullptr;
+         e = irv7nopt_GetOperNextCFSucc(e))
+        if (cda_GetDepClass(e) == CDA_DEP_CONTROL && cda_GetDepDest(e) != to)
+            cda_CopyDep(e, to, cda_GetDepDest(e));
 }
 
-// ---- Must-flow edges -------------------------------------------------------------------------------
-static int MustFlowSpace() { return metair_IRType == VUSKO_IR_TYPE_WUQ ? 0 : CDA_DF_SPACE; }
+// ---- Must-flow edges
+// -------------------------------------------------------------------------------
+static int MustFlowSpace()
+{
+    return metair_IRType == VUSKO_IR_TYPE_WUQ ? 0 : CDA_DF_SPACE;
+}
 
 irv7n_Operand_r* cda_GetOperArgMustFlowDep(irv7n_Oper_r*, irv7n_Operand_r* arg)
 {
     return (arg->descr >> 31) != 0 ? arg : nullptr;
 }
 
-irv7n_Operand_r* cda_GetMustFlowDepArg(irv7n_Operand_r* edge) { return edge; }
+irv7n_Operand_r* cda_GetMustFlowDepArg(irv7n_Operand_r* edge)
+{
+    return edge;
+}
 
 irv7n_Operand_r* cda_GetOperFirstMustFlowDepSucc(irv7n_Oper_r* op, cda_DepSearch_t* search)
 {
-    search->edge = (irv7n_Operand_r*)graph_GetNodeFirstEdgeInSpace(op, GRAPH_DIR_SUCC, MustFlowSpace());
+    search->edge =
+        (irv7n_Operand_r*)graph_GetNodeFirstEdgeInSpace(op, GRAPH_DIR_SUCC, MustFlowSpace());
     return search->edge;
 }
 
 irv7n_Operand_r* cda_GetOperNextMustFlowDepSucc(cda_DepSearch_t* search)
 {
-    if (search->edge != nullptr) search->edge = (irv7n_Operand_r*)graph_GetEdgeNextInSpace(search->edge, GRAPH_DIR_SUCC);
+    if (search->edge != nullptr)
+        search->edge = (irv7n_Operand_r*)graph_GetEdgeNextInSpace(search->edge, GRAPH_DIR_SUCC);
     return search->edge;
 }
 
@@ -305,7 +355,8 @@ static void MakeResultFlowDep(irv7n_Oper_r* def, irv7n_Oper_r* use)
     cda_MakeDepFlow(def, use, cda_GetResourceByRegKind(irv7n_GetOperandType(res)), nullptr);
 }
 
-irv7n_Operand_r* cda_MakeOpersMustFlowDep(irv7n_Oper_r* def, irv7n_Oper_r* use, irv7n_Operand_r* arg)
+irv7n_Operand_r* cda_MakeOpersMustFlowDep(irv7n_Oper_r* def, irv7n_Oper_r* use,
+                                          irv7n_Operand_r* arg)
 {
     MakeResultFlowDep(def, use);
     return irv7nopt_MakeDFEdge(def, use, arg);
@@ -313,7 +364,8 @@ irv7n_Operand_r* cda_MakeOpersMustFlowDep(irv7n_Oper_r* def, irv7n_Oper_r* use, 
 
 static void DeleteFirstFlowPred(irv7n_Oper_r* use, irv7n_Oper_r* def)
 {
-    for (void* e = irv7nopt_GetOperFirstCFPred(use); e != nullptr; e = irv7nopt_GetOperNextCFPred(e))
+    for (void* e = irv7nopt_GetOperFirstCFPred(use); e != nullptr;
+         e = irv7nopt_GetOperNextCFPred(e))
         if (cda_GetDepClass(e) == CDA_DEP_FLOW && cda_GetDepSource(e) == def) {
             graph_DeleteEdge(e);
             return;
@@ -330,7 +382,8 @@ void cda_MoveOperMustFlowDeps(irv7n_Oper_r* from, irv7n_Oper_r* to)
 {
     std::vector<irv7n_Operand_r*> collected;
     cda_DepSearch_t s;
-    for (irv7n_Operand_r* e = cda_GetOperFirstMustFlowDepSucc(from, &s); e != nullptr; e = cda_GetOperNextMustFlowDepSucc(&s))
+    for (irv7n_Operand_r* e = cda_GetOperFirstMustFlowDepSucc(from, &s); e != nullptr;
+         e = cda_GetOperNextMustFlowDepSucc(&s))
         if (irv7nopt_GetEdgeUseOper(e) != to) collected.push_back(e);
     // The reverse of the successor-list order.
     for (size_t i = collected.size(); i-- > 0;) {
@@ -346,7 +399,8 @@ void cda_MoveOperMustFlowDeps(irv7n_Oper_r* from, irv7n_Oper_r* to)
     }
 }
 
-// ---- Whole operations ------------------------------------------------------------------------------
+// ---- Whole operations
+// ------------------------------------------------------------------------------
 unsigned cda_CanJoinOpers(irv7n_Oper_r* a, irv7n_Oper_r* b, list_Unit_r* list)
 {
     hash_Table_r* fwd = hash_NewTable(HASH_KEY_REF, 0, HASH_VAL_NONE, nullptr);
@@ -355,17 +409,23 @@ unsigned cda_CanJoinOpers(irv7n_Oper_r* a, irv7n_Oper_r* b, list_Unit_r* list)
     hash_AddRef(fwd, a, &created);
     hash_AddRef(bwd, b, &created);
     unsigned answer = 1;
-    for (irv7n_Oper_r *x = a->next, *y = b->prev; answer != 0 && x != b && y != a; x = x->next, y = y->prev) {
-        for (void* e = irv7nopt_GetOperFirstCFPred(x); e != nullptr; e = irv7nopt_GetOperNextCFPred(e))
+    for (irv7n_Oper_r *x = a->next, *y = b->prev; answer != 0 && x != b && y != a;
+         x = x->next, y = y->prev) {
+        for (void* e = irv7nopt_GetOperFirstCFPred(x); e != nullptr;
+             e = irv7nopt_GetOperNextCFPred(e))
             if (hash_FindRef(fwd, cda_GetDepSource(e)) != nullptr) {
-                if (hash_FindRef(bwd, x) != nullptr) answer = 0;
-                else hash_AddRef(fwd, x, &created);
+                if (hash_FindRef(bwd, x) != nullptr)
+                    answer = 0;
+                else
+                    hash_AddRef(fwd, x, &created);
                 break;
             }
         if (answer == 0) break;
-        for (void* e = irv7nopt_GetOperFirstCFSucc(y); e != nullptr; e = irv7nopt_GetOperNextCFSucc(e))
+        for (void* e = irv7nopt_GetOperFirstCFSucc(y); e != nullptr;
+             e = irv7nopt_GetOperNextCFSucc(e))
             if (hash_FindRef(bwd, cda_GetDepDest(e)) != nullptr) {
-                if (hash_FindRef(fwd, y) != nullptr) answer = 0;
+                if (hash_FindRef(fwd, y) != nullptr)
+                    answer = 0;
                 else {
                     hash_AddRef(bwd, y, &created);
                     if (list != nullptr) list_InsRef(list, y);
@@ -373,7 +433,8 @@ unsigned cda_CanJoinOpers(irv7n_Oper_r* a, irv7n_Oper_r* b, list_Unit_r* list)
                 break;
             }
     }
-    for (hash_Entry_r* e = hash_GetFirstEntry(fwd); answer != 0 && e != nullptr; e = hash_GetNextEntry(e))
+    for (hash_Entry_r* e = hash_GetFirstEntry(fwd); answer != 0 && e != nullptr;
+         e = hash_GetNextEntry(e))
         if (hash_FindRef(bwd, e->key.ref) != nullptr) answer = 0;
     hash_DeleteTable(fwd);
     hash_DeleteTable(bwd);
@@ -398,9 +459,14 @@ unsigned cda_IsOperNotIncludedInMinCDA(irv7n_Oper_r* op)
     case IRV7N_OP_RETURN:
     case IRV7N_OP_IRET:
     case IRV7N_OP_TAIL_RETURN:
-    case IRV7N_OP_LEAF_RETURN: return 1;
-    case IRV7N_OP_WR: return op->resultsList != nullptr && irv7n_GetOperandType(op->resultsList) == IRV7N_OPND_SYSTEM;
-    case IRV7N_OP_RD: return op->argsList != nullptr && irv7n_GetOperandType(op->argsList) == IRV7N_OPND_SYSTEM;
-    default: return 0;
+    case IRV7N_OP_LEAF_RETURN:
+        return 1;
+    case IRV7N_OP_WR:
+        return op->resultsList != nullptr &&
+               irv7n_GetOperandType(op->resultsList) == IRV7N_OPND_SYSTEM;
+    case IRV7N_OP_RD:
+        return op->argsList != nullptr && irv7n_GetOperandType(op->argsList) == IRV7N_OPND_SYSTEM;
+    default:
+        return 0;
     }
 }

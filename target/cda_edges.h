@@ -39,9 +39,18 @@ struct cda_Dep_r {
 };
 static_assert(sizeof(cda_Dep_r) == 6, "the dependence record is six bytes");
 
-inline cda_Dep_r* cda_GetDep(void* edge) { return (cda_Dep_r*)edge; }
-inline unsigned cda_GetDepClass(const void* edge) { return ((const cda_Dep_r*)edge)->depClass; }
-inline unsigned cda_GetDepResource(const void* edge) { return ((const cda_Dep_r*)edge)->resource; }
+inline cda_Dep_r* cda_GetDep(void* edge)
+{
+    return (cda_Dep_r*)edge;
+}
+inline unsigned cda_GetDepClass(const void* edge)
+{
+    return ((const cda_Dep_r*)edge)->depClass;
+}
+inline unsigned cda_GetDepResource(const void* edge)
+{
+    return ((const cda_Dep_r*)edge)->resource;
+}
 irv7n_Oper_r* cda_GetDepSource(const void* edge);
 irv7n_Oper_r* cda_GetDepDest(const void* edge);
 
@@ -109,7 +118,8 @@ irv7n_Operand_r* cda_GetOperArgMustFlowDep(irv7n_Oper_r* op, irv7n_Operand_r* ar
 irv7n_Operand_r* cda_GetMustFlowDepArg(irv7n_Operand_r* edge);
 irv7n_Operand_r* cda_GetOperFirstMustFlowDepSucc(irv7n_Oper_r* op, cda_DepSearch_t* search);
 irv7n_Operand_r* cda_GetOperNextMustFlowDepSucc(cda_DepSearch_t* search);
-irv7n_Operand_r* cda_MakeOpersMustFlowDep(irv7n_Oper_r* def, irv7n_Oper_r* use, irv7n_Operand_r* arg);
+irv7n_Operand_r* cda_MakeOpersMustFlowDep(irv7n_Oper_r* def, irv7n_Oper_r* use,
+                                          irv7n_Operand_r* arg);
 void cda_DeleteOpersMustFlowDep(irv7n_Operand_r* edge);
 void cda_MoveOperMustFlowDeps(irv7n_Oper_r* from, irv7n_Oper_r* to);
 

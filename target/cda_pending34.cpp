@@ -18,11 +18,16 @@ unsigned cgv7nopt_IsOperLongFloat(unsigned name)
     case IRV7N_OP_FSQRTx:
     case IRV7N_OP_FSQRTId:
     case IRV7N_OP_FSQRTI_SWPd:
-    case IRV7N_OP_FSQRTTd: return 1;
-    default: return 0;
+    case IRV7N_OP_FSQRTTd:
+        return 1;
+    default:
+        return 0;
     }
 }
 
 // VYQ_PENDING("ipa_IsOperCallAlwaysReturn"): without the callee's facts every call may fail to
 // return, which keeps every operation that may trap after it.
-unsigned ipa_IsOperCallAlwaysReturn(const irv7n_Oper_r*) { return 0; }
+unsigned ipa_IsOperCallAlwaysReturn(const irv7n_Oper_r*)
+{
+    return 0;
+}

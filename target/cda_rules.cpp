@@ -6,9 +6,9 @@
 #include <initializer_list>
 
 #include "irv7n/irv7n_classify.h"
-#include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7n_operiter.h"
+#include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_spaces.h"
@@ -17,24 +17,61 @@
 #include "target/cda_pending34.h"
 #include "target/mdes_opers.h"
 
-static irv7n_OperName_t Name(const irv7n_Oper_r* op) { return irv7n_GetOperName(op); }
-static unsigned Class(const irv7n_Oper_r* op) { return irv7n_OperNameAttrTable[Name(op)].oper_class; }
+static irv7n_OperName_t Name(const irv7n_Oper_r* op)
+{
+    return irv7n_GetOperName(op);
+}
+static unsigned Class(const irv7n_Oper_r* op)
+{
+    return irv7n_OperNameAttrTable[Name(op)].oper_class;
+}
 static bool IsIn(const irv7n_Oper_r* op, irv7n_OperName_t first, irv7n_OperName_t last)
 {
     return irv7n_IsOperNameIn(Name(op), first, last);
 }
-static bool IsCall(const irv7n_Oper_r* op) { return Class(op) == 33; }
-static bool IsLoad(const irv7n_Oper_r* op) { return (irv7n_OperNameAttrTable[Name(op)].flags & IRV7N_ATTR_LOAD) != 0; }
-static bool IsStore(const irv7n_Oper_r* op) { return (irv7n_OperNameAttrTable[Name(op)].flags & IRV7N_ATTR_STORE) != 0; }
-static bool IsMemAccess(const irv7n_Oper_r* op) { return IsLoad(op) || IsStore(op); }
-static bool IsAsm(const irv7n_Oper_r* op) { return Name(op) == IRV7N_OP_ASM_GNU; }
-static bool IsGetSP(const irv7n_Oper_r* op) { return Name(op) == IRV7N_OP_GETSP || Name(op) == IRV7N_OP_GETSAP; }
-static bool IsCTP(const irv7n_Oper_r* op) { return IsIn(op, IRV7N_OP_CTPD, IRV7N_OP_CTPR); }
-static bool IsReturn(const irv7n_Oper_r* op) { return IsIn(op, IRV7N_OP_RETURN, IRV7N_OP_LEAF_RETURN); }
-static bool IsTailCall(const irv7n_Oper_r* op) { return IsIn(op, IRV7N_OP_TAIL_CALL, IRV7N_OP_ITAIL_CALL_FP); }
-static bool HasSideEffects(const irv7n_Oper_r* op) { return irv7n_IsOperWithSideEffects(op) || irv7n_IsOperVolatileAccess(op); }
+static bool IsCall(const irv7n_Oper_r* op)
+{
+    return Class(op) == 33;
+}
+static bool IsLoad(const irv7n_Oper_r* op)
+{
+    return (irv7n_OperNameAttrTable[Name(op)].flags & IRV7N_ATTR_LOAD) != 0;
+}
+static bool IsStore(const irv7n_Oper_r* op)
+{
+    return (irv7n_OperNameAttrTable[Name(op)].flags & IRV7N_ATTR_STORE) != 0;
+}
+static bool IsMemAccess(const irv7n_Oper_r* op)
+{
+    return IsLoad(op) || IsStore(op);
+}
+static bool IsAsm(const irv7n_Oper_r* op)
+{
+    return Name(op) == IRV7N_OP_ASM_GNU;
+}
+static bool IsGetSP(const irv7n_Oper_r* op)
+{
+    return Name(op) == IRV7N_OP_GETSP || Name(op) == IRV7N_OP_GETSAP;
+}
+static bool IsCTP(const irv7n_Oper_r* op)
+{
+    return IsIn(op, IRV7N_OP_CTPD, IRV7N_OP_CTPR);
+}
+static bool IsReturn(const irv7n_Oper_r* op)
+{
+    return IsIn(op, IRV7N_OP_RETURN, IRV7N_OP_LEAF_RETURN);
+}
+static bool IsTailCall(const irv7n_Oper_r* op)
+{
+    return IsIn(op, IRV7N_OP_TAIL_CALL, IRV7N_OP_ITAIL_CALL_FP);
+}
+static bool HasSideEffects(const irv7n_Oper_r* op)
+{
+    return irv7n_IsOperWithSideEffects(op) || irv7n_IsOperVolatileAccess(op);
+}
 
-static void Edge(irv7n_Oper_r* from, irv7n_Oper_r* to, unsigned depClass, unsigned resource, cda_DepConstr_t* c)
+static void Edge(irv7n_Oper_r* from, irv7n_Oper_r* to, unsigned depClass, unsigned resource,
+                 cda_DepConstr_t* c)
 {
     if (from != to) cda_MakeDepInternal(from, to, depClass, resource, c);
 }
@@ -48,14 +85,21 @@ static bool Disjoint1(irv7n_Oper_r* a, irv7n_Oper_r* b, cda_DepConstr_t* c, unsi
     return cda_IsOpersDisjoint(a, b, c, depClass) == 1;
 }
 
-// ---- Register dependences -------------------------------------------------------------------------
-static bool HasRegKey(unsigned kind) { return kind >= 1 && kind <= 12 && kind != 9; }
-static bool SetsCallOrder(unsigned kind) { return kind == 4 || kind == 5 || kind == 6 || kind == 8 || kind == 10; }
+// ---- Register dependences
+// -------------------------------------------------------------------------
+static bool HasRegKey(unsigned kind)
+{
+    return kind >= 1 && kind <= 12 && kind != 9;
+}
+static bool SetsCallOrder(unsigned kind)
+{
+    return kind == 4 || kind == 5 || kind == 6 || kind == 8 || kind == 10;
+}
 
 // Edges of the class from every operation in the lists of the operand's units in the role given
 // (0 writers, 1 readers), each operation once; skip is passed over.
-static void EdgesFromUnitLists(irv7n_Oper_r* x, const irv7n_Operand_r* a, unsigned role, unsigned depClass,
-                               irv7n_Oper_r* skip, cda_DepConstr_t* c)
+static void EdgesFromUnitLists(irv7n_Oper_r* x, const irv7n_Operand_r* a, unsigned role,
+                               unsigned depClass, irv7n_Oper_r* skip, cda_DepConstr_t* c)
 {
     unsigned kind = irv7n_GetOperandType(a);
     unsigned resource = cda_GetResourceByRegKind(kind);
@@ -64,7 +108,8 @@ static void EdgesFromUnitLists(irv7n_Oper_r* x, const irv7n_Operand_r* a, unsign
     // An operation listed under several units of a wide register gets one edge.
     if (count > 1) c->marker = graph_DeriveMarker(c->marker, c->ir);
     for (int i = 0; i < count; i++)
-        for (cda_ListElem_r* e = cda_GetFirstListElem(cda_GetRegUnitKey(kind, first + i, role), c); e != nullptr; e = e->next) {
+        for (cda_ListElem_r* e = cda_GetFirstListElem(cda_GetRegUnitKey(kind, first + i, role), c);
+             e != nullptr; e = e->next) {
             irv7n_Oper_r* w = e->oper;
             if (w == x || w == skip) continue;
             if (count > 1) {
@@ -79,9 +124,11 @@ static void EdgesFromUnitLists(irv7n_Oper_r* x, const irv7n_Operand_r* a, unsign
 static bool IsSameRegEarlier(irv7n_Oper_r* x, const irv7n_Operand_r* a)
 {
     irv7n_Search_t s;
-    for (irv7n_Operand_r* b = irv7n_GetOperFirstArgList(x, &s); b != a && b != nullptr; b = irv7n_GetOperNextArgList(&s))
+    for (irv7n_Operand_r* b = irv7n_GetOperFirstArgList(x, &s); b != a && b != nullptr;
+         b = irv7n_GetOperNextArgList(&s))
         if (!irv7n_IsOperandConst(b) && irv7n_GetOperandType(b) == irv7n_GetOperandType(a) &&
-            b->value.reg.regNum == a->value.reg.regNum && irv7n_GetOperandFormat(b) == irv7n_GetOperandFormat(a))
+            b->value.reg.regNum == a->value.reg.regNum &&
+            irv7n_GetOperandFormat(b) == irv7n_GetOperandFormat(a))
             return true;
     return false;
 }
@@ -95,7 +142,8 @@ static void ConstrOperDepsByOperands(irv7n_Oper_r* x, cda_DepConstr_t* c)
     // VYQ_PENDING("dfa_FindDUEdgeByObj"): without def-use edges every earlier writer of a virtual
     // register, not only its definer, gives a flow edge.
     irv7n_Search_t s;
-    for (irv7n_Operand_r* a = irv7n_GetOperFirstArgList(x, &s); a != nullptr; a = irv7n_GetOperNextArgList(&s)) {
+    for (irv7n_Operand_r* a = irv7n_GetOperFirstArgList(x, &s); a != nullptr;
+         a = irv7n_GetOperNextArgList(&s)) {
         if (irv7n_IsOperandConst(a)) continue;
         unsigned kind = irv7n_GetOperandType(a);
         if (!HasRegKey(kind) || IsSameRegEarlier(x, a)) continue;
@@ -115,7 +163,8 @@ static void ConstrOperDepsByOperands(irv7n_Oper_r* x, cda_DepConstr_t* c)
         if (SetsCallOrder(kind)) c->callOrderMark = 1;
         EdgesFromUnitLists(x, a, 0, CDA_DEP_FLOW, def, c);
     }
-    for (irv7n_Operand_r* r = irv7n_GetOperFirstResList(x, &s); r != nullptr; r = irv7n_GetOperNextResList(&s)) {
+    for (irv7n_Operand_r* r = irv7n_GetOperFirstResList(x, &s); r != nullptr;
+         r = irv7n_GetOperNextResList(&s)) {
         unsigned kind = irv7n_GetOperandType(r);
         if (!HasRegKey(kind)) continue;
         if (SetsCallOrder(kind)) c->callOrderMark = 1;
@@ -124,8 +173,9 @@ static void ConstrOperDepsByOperands(irv7n_Oper_r* x, cda_DepConstr_t* c)
     }
 }
 
-// ---- System registers -----------------------------------------------------------------------------
-// System register 3 is %ccr, which an inline-assembly statement clobbering "cc" defines.
+// ---- System registers
+// ----------------------------------------------------------------------------- System register 3
+// is %ccr, which an inline-assembly statement clobbering "cc" defines.
 enum : unsigned { SYS_CCR = 3 };
 
 // The system registers an operation touches, by number, with whether it defines them.
@@ -160,10 +210,14 @@ static void InitOperTblSysReg(const irv7n_Oper_r* x, SysRegTbl* t)
     t->overflow = false;
     irv7n_Search_t s;
     irv7n_Oper_r* op = const_cast<irv7n_Oper_r*>(x);
-    for (irv7n_Operand_r* a = irv7n_GetOperFirstArgList(op, &s); a != nullptr; a = irv7n_GetOperNextArgList(&s))
-        if (irv7n_GetOperandType(a) == IRV7N_OPND_SYSTEM) AddSysReg(t, (unsigned)a->value.reg.regNum, false);
-    for (irv7n_Operand_r* r = irv7n_GetOperFirstResList(op, &s); r != nullptr; r = irv7n_GetOperNextResList(&s))
-        if (irv7n_GetOperandType(r) == IRV7N_OPND_SYSTEM) AddSysReg(t, (unsigned)r->value.reg.regNum, true);
+    for (irv7n_Operand_r* a = irv7n_GetOperFirstArgList(op, &s); a != nullptr;
+         a = irv7n_GetOperNextArgList(&s))
+        if (irv7n_GetOperandType(a) == IRV7N_OPND_SYSTEM)
+            AddSysReg(t, (unsigned)a->value.reg.regNum, false);
+    for (irv7n_Operand_r* r = irv7n_GetOperFirstResList(op, &s); r != nullptr;
+         r = irv7n_GetOperNextResList(&s))
+        if (irv7n_GetOperandType(r) == IRV7N_OPND_SYSTEM)
+            AddSysReg(t, (unsigned)r->value.reg.regNum, true);
     const mdes_ImplicitSysReg_r* units;
     unsigned n = mdes_GetOperNameImplicitSysRegsList(Name(x), &units);
     for (unsigned i = 0; i < n; i++)
@@ -171,8 +225,8 @@ static void InitOperTblSysReg(const irv7n_Oper_r* x, SysRegTbl* t)
     if (IsAsm(x) && irv7n_IsOperDefSysRegImplicitly(x, SYS_CCR)) AddSysReg(t, SYS_CCR, true);
 }
 
-static bool IsOpersIndependentBySysRegsInternal(const irv7n_Oper_r* a, const SysRegTbl* ta, const irv7n_Oper_r* b,
-                                                const SysRegTbl* tb)
+static bool IsOpersIndependentBySysRegsInternal(const irv7n_Oper_r* a, const SysRegTbl* ta,
+                                                const irv7n_Oper_r* b, const SysRegTbl* tb)
 {
     bool aEmpty = ta->count == 0 && !ta->overflow, bEmpty = tb->count == 0 && !tb->overflow;
     if ((IsCall(a) || (IsAsm(a) && irv7n_IsOperFromAsmVolatile(a))) && !bEmpty) return false;
@@ -180,7 +234,8 @@ static bool IsOpersIndependentBySysRegsInternal(const irv7n_Oper_r* a, const Sys
     if (ta->overflow || tb->overflow) return aEmpty || bEmpty;
     for (unsigned i = 0; i < ta->count; i++)
         for (unsigned j = 0; j < tb->count; j++)
-            if (ta->e[i].reg == tb->e[j].reg && (ta->e[i].defined || tb->e[j].defined)) return false;
+            if (ta->e[i].reg == tb->e[j].reg && (ta->e[i].defined || tb->e[j].defined))
+                return false;
     return true;
 }
 
@@ -212,11 +267,13 @@ static void ConstrOperSysRegDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
         if (!txMade) InitOperTblSysReg(x, &tx);
         txMade = true;
         InitOperTblSysReg(e->oper, &te);
-        if (!IsOpersIndependentBySysRegsInternal(e->oper, &te, x, &tx)) Edge(e->oper, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
+        if (!IsOpersIndependentBySysRegsInternal(e->oper, &te, x, &tx))
+            Edge(e->oper, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
     }
 }
 
-// ---- Poles and barriers ---------------------------------------------------------------------------
+// ---- Poles and barriers
+// ---------------------------------------------------------------------------
 unsigned cda_IsOperPole(const irv7n_Oper_r* op)
 {
     switch (Name(op)) {
@@ -225,11 +282,14 @@ unsigned cda_IsOperPole(const irv7n_Oper_r* op)
     case IRV7N_OP_SETBN:
     case IRV7N_OP_SETBP:
     case IRV7N_OP_WAIT:
-    case IRV7N_OP_FAPB: return 1;
-    case IRV7N_OP_ASM_GNU: return irv7n_IsOperFromAsmVolatile(op) ? 1 : 0;
+    case IRV7N_OP_FAPB:
+        return 1;
+    case IRV7N_OP_ASM_GNU:
+        return irv7n_IsOperFromAsmVolatile(op) ? 1 : 0;
     // VYQ_PENDING("call global-entry mark"): the translation does not mark calls that may return a
     // second time; such a call is still ordered against memory, calls and what may trap.
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -271,7 +331,8 @@ static void ConstrOperPoleDeps(irv7n_Oper_r* x, bool isPole, cda_DepConstr_t* c)
     for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_CALL, c); e != nullptr; e = e->next) {
         irv7n_Oper_r* k = e->oper;
         if (k == x || Disjoint1(k, x, c, CDA_DEP_CONTROL)) continue;
-        if (IsIn(k, IRV7N_OP_CALL, IRV7N_OP_ITAIL_CALL_FP) && ipa_IsOperCallAlwaysReturn(k)) continue;
+        if (IsIn(k, IRV7N_OP_CALL, IRV7N_OP_ITAIL_CALL_FP) && ipa_IsOperCallAlwaysReturn(k))
+            continue;
         Edge(k, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
     }
 }
@@ -279,7 +340,8 @@ static void ConstrOperPoleDeps(irv7n_Oper_r* x, bool isPole, cda_DepConstr_t* c)
 // Every earlier operation of the run comes before the pole.
 static void ConstrOperAbsPoleDeps(irv7n_Oper_r* p, cda_DepConstr_t* c)
 {
-    bool strict = IsCall(p) || Name(p) == IRV7N_OP_SETBN || Name(p) == IRV7N_OP_SETBP || Name(p) == IRV7N_OP_SETWD;
+    bool strict = IsCall(p) || Name(p) == IRV7N_OP_SETBN || Name(p) == IRV7N_OP_SETBP ||
+                  Name(p) == IRV7N_OP_SETWD;
     for (irv7n_Oper_r* e = p->prev; e != nullptr && e != c->runHead; e = e->prev) {
         if (!strict && Disjoint(e, p, c, CDA_DEP_CONTROL)) continue;
         if (IsBarrierIndependentWithOper(p, e)) continue;
@@ -290,21 +352,27 @@ static void ConstrOperAbsPoleDeps(irv7n_Oper_r* p, cda_DepConstr_t* c)
 static void ConstrControlBarrierDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
 {
     irv7n_Oper_r* q = nullptr;
-    for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_CONTROL_BARRIER, c); e != nullptr && q == nullptr; e = e->next)
-        if (e->oper->block == x->block && cda_GetOperCompactNum(e->oper) < cda_GetOperCompactNum(x)) q = e->oper;
+    for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_CONTROL_BARRIER, c);
+         e != nullptr && q == nullptr; e = e->next)
+        if (e->oper->block == x->block && cda_GetOperCompactNum(e->oper) < cda_GetOperCompactNum(x))
+            q = e->oper;
     if (q != nullptr) Edge(q, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
     for (irv7n_Oper_r* e = x->prev; e != nullptr && e != c->runHead && e != q; e = e->prev) {
         if (q != nullptr && cda_GetOperCompactNum(e) < cda_GetOperCompactNum(q)) break;
-        if (cda_GetOperCompactNum(e) <= cda_GetOperCompactNum(x)) Edge(e, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
+        if (cda_GetOperCompactNum(e) <= cda_GetOperCompactNum(x))
+            Edge(e, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
     }
 }
 
-// ---- Memory ---------------------------------------------------------------------------------------
-int cda_IsOpersMemDepInternal(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned* kind, unsigned, cda_DepConstr_t* c)
+// ---- Memory
+// ---------------------------------------------------------------------------------------
+int cda_IsOpersMemDepInternal(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned* kind, unsigned,
+                              cda_DepConstr_t* c)
 {
     unsigned k = 0;
     if (kind != nullptr) *kind = 0;
-    if (c != nullptr && c->filter != nullptr && c->filter(a, b, CDA_DEP_PLAIN, c->filterData) != 0) return 0;
+    if (c != nullptr && c->filter != nullptr && c->filter(a, b, CDA_DEP_PLAIN, c->filterData) != 0)
+        return 0;
     // VYQ_PENDING("cda_IsOpersConflictInternal"): no access is proved apart by its object, base or
     // address class yet, so every pair that is not two plain reads may conflict.
     bool forced = HasSideEffects(a) || HasSideEffects(b);
@@ -320,8 +388,8 @@ int cda_IsOpersMemDepInternal(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned* kind, 
 }
 
 // The earlier operations of the keys' lists, each key walked newest first.
-static void EdgesFromMemLists(irv7n_Oper_r* x, std::initializer_list<unsigned> keys, unsigned oneIter,
-                              cda_DepConstr_t* c)
+static void EdgesFromMemLists(irv7n_Oper_r* x, std::initializer_list<unsigned> keys,
+                              unsigned oneIter, cda_DepConstr_t* c)
 {
     bool write = !IsLoad(x);
     // VYQ_PENDING("cda_DeleteAllDUEdgesBetweenOpers"): no def-use graph is kept at this level, so
@@ -347,22 +415,29 @@ static void EdgesFromMemLists(irv7n_Oper_r* x, std::initializer_list<unsigned> k
 
 static void ConstrOperReadDeps(irv7n_Oper_r* x, unsigned oneIter, cda_DepConstr_t* c)
 {
-    EdgesFromMemLists(x, {CDA_KEY_SP_WRITE, CDA_KEY_GETSP, CDA_KEY_LOAD, CDA_KEY_STORE, CDA_KEY_CALL}, oneIter, c);
+    EdgesFromMemLists(x,
+                      {CDA_KEY_SP_WRITE, CDA_KEY_GETSP, CDA_KEY_LOAD, CDA_KEY_STORE, CDA_KEY_CALL},
+                      oneIter, c);
     if (HasSideEffects(x)) EdgesFromMemLists(x, {CDA_KEY_CALL_ORDER}, oneIter, c);
 }
 
 static void ConstrOperWriteDeps(irv7n_Oper_r* x, unsigned oneIter, cda_DepConstr_t* c)
 {
-    EdgesFromMemLists(x, {CDA_KEY_SP_WRITE, CDA_KEY_GETSP, CDA_KEY_MOVA, CDA_KEY_MEMORY, CDA_KEY_CALL}, oneIter, c);
+    EdgesFromMemLists(x,
+                      {CDA_KEY_SP_WRITE, CDA_KEY_GETSP, CDA_KEY_MOVA, CDA_KEY_MEMORY, CDA_KEY_CALL},
+                      oneIter, c);
     if (IsMemAccess(x) && HasSideEffects(x)) EdgesFromMemLists(x, {CDA_KEY_CALL_ORDER}, oneIter, c);
 }
 
-// ---- Calls, branches and the rest -----------------------------------------------------------------
+// ---- Calls, branches and the rest
+// -----------------------------------------------------------------
 static void EdgesFromList(irv7n_Oper_r* x, unsigned key, cda_DepConstr_t* c, bool exactlyOne)
 {
     for (cda_ListElem_r* e = cda_GetFirstListElem(key, c); e != nullptr; e = e->next) {
         if (e->oper == x) continue;
-        if (exactlyOne ? Disjoint1(e->oper, x, c, CDA_DEP_CONTROL) : Disjoint(e->oper, x, c, CDA_DEP_CONTROL)) continue;
+        if (exactlyOne ? Disjoint1(e->oper, x, c, CDA_DEP_CONTROL)
+                       : Disjoint(e->oper, x, c, CDA_DEP_CONTROL))
+            continue;
         Edge(e->oper, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
     }
 }
@@ -413,8 +488,10 @@ static bool MayTrap(const irv7n_Oper_r* x)
     case IRV7N_OP_SDIVX:
     case IRV7N_OP_FDIVs:
     case IRV7N_OP_FDIVd:
-    case IRV7N_OP_FDIVx: return true;
-    default: return false;
+    case IRV7N_OP_FDIVx:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -438,16 +515,19 @@ static void ConstrArithDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
     }
     if (MayTrap(x))
         for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_CALL, c); e != nullptr; e = e->next)
-            if (!Disjoint(e->oper, x, c, CDA_DEP_CONTROL) && ipa_IsOperCallAlwaysReturn(e->oper) == 0)
+            if (!Disjoint(e->oper, x, c, CDA_DEP_CONTROL) &&
+                ipa_IsOperCallAlwaysReturn(e->oper) == 0)
                 Edge(e->oper, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
 }
 
 static bool IsArithClass(unsigned cls)
 {
-    return cls == 1 || (cls >= 11 && cls <= 14) || cls == 18 || cls == 35 || (cls >= 44 && cls <= 46);
+    return cls == 1 || (cls >= 11 && cls <= 14) || cls == 18 || cls == 35 ||
+           (cls >= 44 && cls <= 46);
 }
 
-// ---- The dispatcher -------------------------------------------------------------------------------
+// ---- The dispatcher
+// -------------------------------------------------------------------------------
 void cda_ConstrOperDepsInternal(irv7n_Oper_r* x, unsigned oneIter, cda_DepConstr_t* c)
 {
     irv7n_OperName_t name = Name(x);
@@ -458,7 +538,8 @@ void cda_ConstrOperDepsInternal(irv7n_Oper_r* x, unsigned oneIter, cda_DepConstr
     if (cda_IsScrSequentialSemanticsOptionsSet != 0) return;
     bool pole = cda_IsOperPole(x) != 0;
     // Any system register: a read of %y, %gsr, %fsr or %asi counts as much as one of %ccr.
-    if (mdes_IsOperDefUseSysRegImplicitly(name, -1, ~0ull, ~0ull) || IsCall(x) || cda_IsOperDefUseSysRegs(x)) {
+    if (mdes_IsOperDefUseSysRegImplicitly(name, -1, ~0ull, ~0ull) || IsCall(x) ||
+        cda_IsOperDefUseSysRegs(x)) {
         ConstrOperSysRegDeps(x, c);
         cda_AddOperToResourceList(x, CDA_KEY_SYS_REGS, c);
     }
@@ -501,14 +582,16 @@ void cda_ConstrOperDepsInternal(irv7n_Oper_r* x, unsigned oneIter, cda_DepConstr
         cda_AddOperToResourceList(x, CDA_KEY_MEMORY, c);
         if (HasSideEffects(x)) cda_AddOperToResourceList(x, CDA_KEY_SIDE_EFFECTS, c);
         // VYQ_PENDING("cda_ConstrOperArrayAccessDeps"): array-unit loads are ordered as loads.
-        if (IsIn(x, IRV7N_OP_LDAAB, IRV7N_OP_LDAAQP)) cda_AddOperToResourceList(x, CDA_KEY_ARRAY_LOAD, c);
+        if (IsIn(x, IRV7N_OP_LDAAB, IRV7N_OP_LDAAQP))
+            cda_AddOperToResourceList(x, CDA_KEY_ARRAY_LOAD, c);
         break;
     case 21:
         ConstrOperWriteDeps(x, oneIter, c);
         cda_AddOperToResourceList(x, CDA_KEY_STORE, c);
         cda_AddOperToResourceList(x, CDA_KEY_MEMORY, c);
         if (IsIn(x, IRV7N_OP_STAAB, IRV7N_OP_STAAQP)) {
-            for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_AAU_WRITE, c); e != nullptr; e = e->next)
+            for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_AAU_WRITE, c); e != nullptr;
+                 e = e->next)
                 Edge(e->oper, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
             cda_AddOperToResourceList(x, CDA_KEY_ARRAY_STORE, c);
         }
@@ -530,7 +613,9 @@ void cda_ConstrOperDepsInternal(irv7n_Oper_r* x, unsigned oneIter, cda_DepConstr
         EdgesFromList(x, CDA_KEY_SIDE_EFFECTS, c, false);
         cda_AddOperToResourceList(x, CDA_KEY_REG_READ, c);
         break;
-    case 27: cda_AddOperToResourceList(x, CDA_KEY_REG_WRITE, c); break;
+    case 27:
+        cda_AddOperToResourceList(x, CDA_KEY_REG_WRITE, c);
+        break;
     case 28:
     case 39:
         // VYQ_PENDING("cda_ConstrOperRegFileConflDeps"): the window operations are poles, ordered
@@ -568,9 +653,13 @@ void cda_ConstrOperDepsInternal(irv7n_Oper_r* x, unsigned oneIter, cda_DepConstr
             cda_AddOperToResourceList(x, CDA_KEY_ABG, c);
         }
         break;
-    case 38: cda_AddOperToResourceList(x, CDA_KEY_MOVA, c); break;
-    case 40: VYQ_ICE("operation of class 40 in dependences");
-    default: break;
+    case 38:
+        cda_AddOperToResourceList(x, CDA_KEY_MOVA, c);
+        break;
+    case 40:
+        VYQ_ICE("operation of class 40 in dependences");
+    default:
+        break;
     }
 }
 
@@ -584,14 +673,20 @@ void cda_CopySetbnSetbpDeps(irv7n_Oper_r* head, irv7n_Oper_r* tail)
     for (irv7n_Oper_r* s = head; s != nullptr && s != tail; s = s->next) {
         if (Name(s) != IRV7N_OP_SETBN && Name(s) != IRV7N_OP_SETBP) continue;
         irv7n_Oper_r* w = nullptr;
-        for (void* e = irv7nopt_GetOperFirstCFPred(s); e != nullptr; e = irv7nopt_GetOperNextCFPred(e)) {
+        for (void* e = irv7nopt_GetOperFirstCFPred(s); e != nullptr;
+             e = irv7nopt_GetOperNextCFPred(e)) {
             irv7n_Oper_r* p = cda_GetDepSource(e);
-            if (Name(p) == IRV7N_OP_SETWD && (w == nullptr || cda_GetOperCompactNum(p) > cda_GetOperCompactNum(w))) w = p;
+            if (Name(p) == IRV7N_OP_SETWD &&
+                (w == nullptr || cda_GetOperCompactNum(p) > cda_GetOperCompactNum(w)))
+                w = p;
         }
         if (w == nullptr) continue;
-        for (void* e = irv7nopt_GetOperFirstCFPred(s); e != nullptr; e = irv7nopt_GetOperNextCFPred(e)) {
+        for (void* e = irv7nopt_GetOperFirstCFPred(s); e != nullptr;
+             e = irv7nopt_GetOperNextCFPred(e)) {
             irv7n_Oper_r* p = cda_GetDepSource(e);
-            if (p != w && cda_GetOperCompactNum(p) < cda_GetOperCompactNum(w) && !cda_IsOpersDepExist(p, w)) cda_CopyDep(e, p, w);
+            if (p != w && cda_GetOperCompactNum(p) < cda_GetOperCompactNum(w) &&
+                !cda_IsOpersDepExist(p, w))
+                cda_CopyDep(e, p, w);
         }
     }
 }

@@ -24,8 +24,9 @@ protected:
     void SetUp() override
     {
         OptFixture::SetUp();
-        for (irv7n_OperName_t n : {IRV7N_OP_UMULX, IRV7N_OP_ADDCCs, IRV7N_OP_EDGEB, IRV7N_OP_ALIGN_ADDR,
-                                   IRV7N_OP_ALIGN_DATA, IRV7N_OP_SDIVs, IRV7N_OP_FADDs, IRV7N_OP_FDIVs})
+        for (irv7n_OperName_t n :
+             {IRV7N_OP_UMULX, IRV7N_OP_ADDCCs, IRV7N_OP_EDGEB, IRV7N_OP_ALIGN_ADDR,
+              IRV7N_OP_ALIGN_DATA, IRV7N_OP_SDIVs, IRV7N_OP_FADDs, IRV7N_OP_FDIVs})
             mdes_sparc_OperNameAttrTable[n].operandsDescr = 1;
         for (irv7n_OperName_t n : {IRV7N_OP_FADDd, IRV7N_OP_LDW, IRV7N_OP_LDX, IRV7N_OP_LDXAA})
             mdes_sparc_OperNameAttrTable[n].operandsDescr = 2;
@@ -72,9 +73,11 @@ protected:
     static std::string Deps(irv7n_Oper_r* a, irv7n_Oper_r* b)
     {
         std::vector<std::string> v;
-        for (void* e = irv7nopt_GetOperFirstCFSucc(a); e != nullptr; e = irv7nopt_GetOperNextCFSucc(e))
+        for (void* e = irv7nopt_GetOperFirstCFSucc(a); e != nullptr;
+             e = irv7nopt_GetOperNextCFSucc(e))
             if (cda_GetDepDest(e) == b)
-                v.push_back(std::to_string(cda_GetDepClass(e)) + "/" + std::to_string(cda_GetDepResource(e)));
+                v.push_back(std::to_string(cda_GetDepClass(e)) + "/" +
+                            std::to_string(cda_GetDepResource(e)));
         std::sort(v.begin(), v.end());
         std::string s;
         for (const std::string& x : v)
@@ -84,7 +87,8 @@ protected:
     static int CountSuccs(irv7n_Oper_r* a)
     {
         int n = 0;
-        for (void* e = irv7nopt_GetOperFirstCFSucc(a); e != nullptr; e = irv7nopt_GetOperNextCFSucc(e))
+        for (void* e = irv7nopt_GetOperFirstCFSucc(a); e != nullptr;
+             e = irv7nopt_GetOperNextCFSucc(e))
             n++;
         return n;
     }

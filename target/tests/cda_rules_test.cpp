@@ -22,33 +22,55 @@ TEST_F(CdaRulesTest, PairsGetExactlyTheirEdges)
         const char* deps;
     };
     auto r = [](int n, unsigned format = 4) { return Reg(OUT, n, format); };
-    auto op2 = [&](unsigned name, int res, int a1, int a2) { return Op(name, {r(a1), r(a2)}, {r(res)}); };
+    auto op2 = [&](unsigned name, int res, int a1, int a2) {
+        return Op(name, {r(a1), r(a2)}, {r(res)});
+    };
     auto pair = [](irv7n_Oper_r* a, irv7n_Oper_r* b) { return std::make_pair(a, b); };
     const Case cases[] = {
-        {"register flow", [&] { irv7n_Oper_r* a = op2(IRV7N_OP_ADDs, 1, 2, 3);
-             return pair(a, op2(IRV7N_OP_ADDs, 4, 1, 5)); }, "3/1"},
-        {"register anti", [&] { irv7n_Oper_r* a = op2(IRV7N_OP_ADDs, 4, 1, 2);
-             return pair(a, op2(IRV7N_OP_ADDs, 1, 5, 6)); }, "4/1"},
-        {"register output", [&] { irv7n_Oper_r* a = op2(IRV7N_OP_ADDs, 1, 2, 3);
-             return pair(a, op2(IRV7N_OP_ADDs, 1, 5, 6)); }, "2/1"},
-        {"other registers", [&] { irv7n_Oper_r* a = op2(IRV7N_OP_ADDs, 1, 2, 3);
-             return pair(a, op2(IRV7N_OP_ADDs, 4, 5, 6)); }, ""},
+        {"register flow",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_ADDs, 1, 2, 3);
+             return pair(a, op2(IRV7N_OP_ADDs, 4, 1, 5));
+         },
+         "3/1"},
+        {"register anti",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_ADDs, 4, 1, 2);
+             return pair(a, op2(IRV7N_OP_ADDs, 1, 5, 6));
+         },
+         "4/1"},
+        {"register output",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_ADDs, 1, 2, 3);
+             return pair(a, op2(IRV7N_OP_ADDs, 1, 5, 6));
+         },
+         "2/1"},
+        {"other registers",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_ADDs, 1, 2, 3);
+             return pair(a, op2(IRV7N_OP_ADDs, 4, 5, 6));
+         },
+         ""},
         {"upper half of a double",
          [&] {
-             irv7n_Oper_r* a = Op(IRV7N_OP_FADDd, {Reg(FLT, 8, 8), Reg(FLT, 10, 8)}, {Reg(FLT, 0, 8)});
+             irv7n_Oper_r* a =
+                 Op(IRV7N_OP_FADDd, {Reg(FLT, 8, 8), Reg(FLT, 10, 8)}, {Reg(FLT, 0, 8)});
              return pair(a, Op(IRV7N_OP_FADDs, {Reg(FLT, 1, 4), Reg(FLT, 3, 4)}, {Reg(FLT, 5, 4)}));
          },
          "3/1"},
         {"single beside a double",
          [&] {
-             irv7n_Oper_r* a = Op(IRV7N_OP_FADDd, {Reg(FLT, 8, 8), Reg(FLT, 10, 8)}, {Reg(FLT, 0, 8)});
+             irv7n_Oper_r* a =
+                 Op(IRV7N_OP_FADDd, {Reg(FLT, 8, 8), Reg(FLT, 10, 8)}, {Reg(FLT, 0, 8)});
              return pair(a, Op(IRV7N_OP_FADDs, {Reg(FLT, 2, 4), Reg(FLT, 3, 4)}, {Reg(FLT, 5, 4)}));
          },
          ""},
         {"double over a written single",
          [&] {
-             irv7n_Oper_r* a = Op(IRV7N_OP_FADDs, {Reg(FLT, 2, 4), Reg(FLT, 3, 4)}, {Reg(FLT, 1, 4)});
-             return pair(a, Op(IRV7N_OP_FADDd, {Reg(FLT, 8, 8), Reg(FLT, 10, 8)}, {Reg(FLT, 0, 8)}));
+             irv7n_Oper_r* a =
+                 Op(IRV7N_OP_FADDs, {Reg(FLT, 2, 4), Reg(FLT, 3, 4)}, {Reg(FLT, 1, 4)});
+             return pair(a,
+                         Op(IRV7N_OP_FADDd, {Reg(FLT, 8, 8), Reg(FLT, 10, 8)}, {Reg(FLT, 0, 8)}));
          },
          "2/1"},
         {"predicate",
@@ -59,29 +81,53 @@ TEST_F(CdaRulesTest, PairsGetExactlyTheirEdges)
          },
          "3/2"},
         {"%y: UMULX then RD",
-         [&] { irv7n_Oper_r* a = op2(IRV7N_OP_UMULX, 1, 2, 3);
-             return pair(a, Op(IRV7N_OP_RD, {Reg(SYS, Y, 8)}, {r(4)})); }, "5/8"},
-        {"%y: MULs then UMULX", [&] { irv7n_Oper_r* a = op2(IRV7N_OP_MULs, 1, 2, 3);
-             return pair(a, op2(IRV7N_OP_UMULX, 4, 5, 6)); }, "5/8"},
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_UMULX, 1, 2, 3);
+             return pair(a, Op(IRV7N_OP_RD, {Reg(SYS, Y, 8)}, {r(4)}));
+         },
+         "5/8"},
+        {"%y: MULs then UMULX",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_MULs, 1, 2, 3);
+             return pair(a, op2(IRV7N_OP_UMULX, 4, 5, 6));
+         },
+         "5/8"},
         {"%y: WR then RD",
-         [&] { irv7n_Oper_r* a = Op(IRV7N_OP_WR, {r(1)}, {Reg(SYS, Y, 8)});
-             return pair(a, Op(IRV7N_OP_RD, {Reg(SYS, Y, 8)}, {r(4)})); },
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_WR, {r(1)}, {Reg(SYS, Y, 8)});
+             return pair(a, Op(IRV7N_OP_RD, {Reg(SYS, Y, 8)}, {r(4)}));
+         },
          "3/1 5/8"},
         {"%y: two RD",
-         [&] { irv7n_Oper_r* a = Op(IRV7N_OP_RD, {Reg(SYS, Y, 8)}, {r(1)});
-             return pair(a, Op(IRV7N_OP_RD, {Reg(SYS, Y, 8)}, {r(4)})); }, ""},
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_RD, {Reg(SYS, Y, 8)}, {r(1)});
+             return pair(a, Op(IRV7N_OP_RD, {Reg(SYS, Y, 8)}, {r(4)}));
+         },
+         ""},
         {"%ccr: ADDCCs then a move on it",
-         [&] { irv7n_Oper_r* a = op2(IRV7N_OP_ADDCCs, 1, 2, 3);
-             return pair(a, Op(IRV7N_OP_MOVNEs, {r(5)}, {r(4)})); }, "5/8"},
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_ADDCCs, 1, 2, 3);
+             return pair(a, Op(IRV7N_OP_MOVNEs, {r(5)}, {r(4)}));
+         },
+         "5/8"},
         {"%ccr: EDGEB then a move on it",
-         [&] { irv7n_Oper_r* a = op2(IRV7N_OP_EDGEB, 1, 2, 3);
-             return pair(a, Op(IRV7N_OP_MOVNEs, {r(5)}, {r(4)})); }, "5/8"},
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_EDGEB, 1, 2, 3);
+             return pair(a, Op(IRV7N_OP_MOVNEs, {r(5)}, {r(4)}));
+         },
+         "5/8"},
         {"%gsr: ALIGN_ADDR then ALIGN_DATA",
-         [&] { irv7n_Oper_r* a = op2(IRV7N_OP_ALIGN_ADDR, 1, 2, 3);
-             return pair(a, op2(IRV7N_OP_ALIGN_DATA, 4, 5, 6)); }, "5/8"},
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_ALIGN_ADDR, 1, 2, 3);
+             return pair(a, op2(IRV7N_OP_ALIGN_DATA, 4, 5, 6));
+         },
+         "5/8"},
         {"%gsr and %ccr are apart",
-         [&] { irv7n_Oper_r* a = op2(IRV7N_OP_ALIGN_ADDR, 1, 2, 3);
-             return pair(a, op2(IRV7N_OP_ADDCCs, 4, 5, 6)); }, ""},
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_ALIGN_ADDR, 1, 2, 3);
+             return pair(a, op2(IRV7N_OP_ADDCCs, 4, 5, 6));
+         },
+         ""},
         {"%fsr: a floating compare then a move on it",
          [&] {
              irv7n_Oper_r* a = Op(IRV7N_OP_FCMPs, {r(1), r(2)}, {Reg(IRV7N_OPND_CC, 0, 18)});
@@ -89,14 +135,29 @@ TEST_F(CdaRulesTest, PairsGetExactlyTheirEdges)
          },
          "5/8"},
         {"%asi: WR then LDXAA",
-         [&] { irv7n_Oper_r* a = Op(IRV7N_OP_WR, {r(1)}, {Reg(SYS, ASI, 8)});
-             return pair(a, op2(IRV7N_OP_LDXAA, 4, 5, 6)); }, "5/8"},
-        {"store then load", [&] { irv7n_Oper_r* a = Op(IRV7N_OP_STX, {r(1), r(2), r(3)}, {});
-             return pair(a, op2(IRV7N_OP_LDX, 4, 5, 6)); }, "5/3"},
-        {"load then store", [&] { irv7n_Oper_r* a = op2(IRV7N_OP_LDX, 4, 5, 6);
-             return pair(a, Op(IRV7N_OP_STX, {r(1), r(2), r(3)}, {})); }, "5/3"},
-        {"two loads", [&] { irv7n_Oper_r* a = op2(IRV7N_OP_LDX, 1, 2, 3);
-             return pair(a, op2(IRV7N_OP_LDX, 4, 5, 6)); }, ""},
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_WR, {r(1)}, {Reg(SYS, ASI, 8)});
+             return pair(a, op2(IRV7N_OP_LDXAA, 4, 5, 6));
+         },
+         "5/8"},
+        {"store then load",
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_STX, {r(1), r(2), r(3)}, {});
+             return pair(a, op2(IRV7N_OP_LDX, 4, 5, 6));
+         },
+         "5/3"},
+        {"load then store",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_LDX, 4, 5, 6);
+             return pair(a, Op(IRV7N_OP_STX, {r(1), r(2), r(3)}, {}));
+         },
+         "5/3"},
+        {"two loads",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_LDX, 1, 2, 3);
+             return pair(a, op2(IRV7N_OP_LDX, 4, 5, 6));
+         },
+         ""},
         {"volatile load then load",
          [&] {
              irv7n_Oper_r* a = op2(IRV7N_OP_LDX, 1, 2, 3);
@@ -104,22 +165,42 @@ TEST_F(CdaRulesTest, PairsGetExactlyTheirEdges)
              return pair(a, op2(IRV7N_OP_LDX, 4, 5, 6));
          },
          "5/4"},
-        {"call then load", [&] { irv7n_Oper_r* a = Op(IRV7N_OP_CALL, {r(7, 8)}, {});
-             return pair(a, op2(IRV7N_OP_LDX, 4, 5, 6)); }, "5/8"},
-        {"load then call", [&] { irv7n_Oper_r* a = op2(IRV7N_OP_LDX, 4, 5, 6);
-             return pair(a, Op(IRV7N_OP_CALL, {r(7, 8)}, {})); }, "5/8"},
+        {"call then load",
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_CALL, {r(7, 8)}, {});
+             return pair(a, op2(IRV7N_OP_LDX, 4, 5, 6));
+         },
+         "5/8"},
+        {"load then call",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_LDX, 4, 5, 6);
+             return pair(a, Op(IRV7N_OP_CALL, {r(7, 8)}, {}));
+         },
+         "5/8"},
         {"division after a call that may not return",
-         [&] { irv7n_Oper_r* a = Op(IRV7N_OP_CALL, {r(7, 8)}, {});
-             return pair(a, op2(IRV7N_OP_SDIVs, 4, 5, 6)); }, "5/8"},
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_CALL, {r(7, 8)}, {});
+             return pair(a, op2(IRV7N_OP_SDIVs, 4, 5, 6));
+         },
+         "5/8"},
         {"branch after arithmetic",
-         [&] { irv7n_Oper_r* a = op2(IRV7N_OP_ADDs, 1, 2, 3);
-             return pair(a, irv7nopt_MakeOper0(ir_, IRV7N_OP_BRANCH, Last())); }, "5/8"},
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_ADDs, 1, 2, 3);
+             return pair(a, irv7nopt_MakeOper0(ir_, IRV7N_OP_BRANCH, Last()));
+         },
+         "5/8"},
         {"barrier after arithmetic",
-         [&] { irv7n_Oper_r* a = op2(IRV7N_OP_ADDs, 1, 2, 3);
-             return pair(a, irv7nopt_MakeOper0(ir_, IRV7N_OP_BARRIER, Last())); }, "5/8"},
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_ADDs, 1, 2, 3);
+             return pair(a, irv7nopt_MakeOper0(ir_, IRV7N_OP_BARRIER, Last()));
+         },
+         "5/8"},
         {"arithmetic after a barrier",
-         [&] { irv7n_Oper_r* a = irv7nopt_MakeOper0(ir_, IRV7N_OP_BARRIER, Last());
-             return pair(a, op2(IRV7N_OP_ADDs, 1, 2, 3)); }, "5/8"},
+         [&] {
+             irv7n_Oper_r* a = irv7nopt_MakeOper0(ir_, IRV7N_OP_BARRIER, Last());
+             return pair(a, op2(IRV7N_OP_ADDs, 1, 2, 3));
+         },
+         "5/8"},
         {"two prefetches",
          [&] {
              irv7n_Oper_r* a = irv7nopt_MakeOper0(ir_, IRV7N_OP_PREFETCH, Last());
@@ -127,8 +208,11 @@ TEST_F(CdaRulesTest, PairsGetExactlyTheirEdges)
          },
          "5/8"},
         {"two long floating divisions",
-         [&] { irv7n_Oper_r* a = op2(IRV7N_OP_FDIVs, 1, 2, 3);
-             return pair(a, op2(IRV7N_OP_FDIVs, 4, 5, 6)); }, "5/8"},
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_FDIVs, 1, 2, 3);
+             return pair(a, op2(IRV7N_OP_FDIVs, 4, 5, 6));
+         },
+         "5/8"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
