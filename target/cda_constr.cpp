@@ -12,6 +12,7 @@
 #include "support/graph.h"
 #include "support/ice.h"
 #include "support/state_register.h"
+#include "target/cda_maint.h"
 #include "target/cda_rules.h"
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_procflags.h"
@@ -71,10 +72,12 @@ void* cda_InitProcDepGraphConstr(void* proc, cda_DepConstr_t* c)
     c->graphData = cfg;
     c->attrSlot = (uint32_t)irv7n_AllocOperTempAttr(ir, false);
     c->marker = graph_NewMarker(ir);
-    if (cfg != nullptr)
+    if (cfg != nullptr) {
         cfg_SetTransformCorrector(cfg, CFG_TRANSFORM_MAKE_BRANCH_DG, cda_MakeDepControlCorr);
-    // VYQ_PENDING("cda_CorrectOperDepsBeforeRm"): the removal correctors of kinds 6 and 7 come
-    // with the maintenance of the graph; until then a removed operation takes its edges with it.
+        cfg_SetTransformCorrector(cfg, CFG_TRANSFORM_DELETE_OPER_DEPS, cda_CorrectOperDepsBeforeRm);
+        cfg_SetTransformCorrector(cfg, CFG_TRANSFORM_DELETE_OPER_DG,
+                                  cda_CorrectOperDepsBeforeRmSimple);
+    }
     // VYQ_PENDING("pca_InitBDDInfoForProc"): no predicate paths exist, so no BDD is made.
     return proc;
 }
