@@ -1,0 +1,72 @@
+// Time of building the dependence graph of procedures of 10^3, 10^4 and 10^5 operations in
+// blocks of 10 to 60 (arithmetic, loads and stores through a few bases, calls), and of one long
+// block, whose memory rules compare each access with the earlier ones. Run by hand with
+// --gtest_also_run_disabled_tests; it prints nanoseconds per operation.
+#define VYQ_FRIMO32_PER_BUILD // operation names are this build's
+#include <chrono>
+#include <cstdio>
+
+#include "target/tests/cda_fixture.h"
+
+namespace {
+
+class CdaBenchTest : public CdaFixture {
+protected:
+    static irv7n_Operand_r R(int n) { return Reg(IRV7N_OPND_IN_LOCAL, n, 4); }
+    void Block(int size, unsigned& seed)
+    {
+        irv7n_Oper_r* head = Begin();
+        for (int i = 0; i < size; i++) {
+            seed = seed * 1103515245u + 12345u;
+            int r = (int)(seed >> 16) % 12, base = 12 + (int)(seed >> 8) % 3;
+            switch ((seed >> 24) % 8) {
+            case 0:
+                Op(IRV7N_OP_LDX, {R(base), R(15)}, {R(r)});
+                break;
+            case 1:
+                Op(IRV7N_OP_STX, {R(r), R(base), R(15)}, {});
+                break;
+            case 2:
+                if ((seed >> 4) % 4 == 0) {
+                    Op(IRV7N_OP_CALL, {Reg(IRV7N_OPND_OUT, 7, 8)}, {});
+                    break;
+                }
+                [[fallthrough]];
+            default:
+                Op(IRV7N_OP_ADDs, {R(r), R((r + 5) % 12)}, {R((r + 3) % 12)});
+                break;
+            }
+        }
+        Close(head);
+    }
+    double NsPerOper(int total, int longBlock)
+    {
+        TearDown();
+        SetUp();
+        unsigned seed = 7;
+        int made = 0;
+        if (longBlock != 0) Block(made = longBlock, seed);
+        while (made < total) {
+            seed = seed * 1103515245u + 12345u;
+            int size = 10 + (int)(seed >> 16) % 51;
+            Block(size, seed);
+            made += size;
+        }
+        auto t0 = std::chrono::steady_clock::now();
+        cda_ConstrProcDepGraphFast(proc_, 1);
+        auto t1 = std::chrono::steady_clock::now();
+        return std::chrono::duration<double, std::nano>(t1 - t0).count() / made;
+    }
+};
+
+TEST_F(CdaBenchTest, DISABLED_BuildTimePerOperation)
+{
+    double n3 = NsPerOper(1000, 0), n4 = NsPerOper(10000, 0), n5 = NsPerOper(100000, 0);
+    std::printf("blocks of 10-60: 10^3 %.0f ns/op, 10^4 %.0f, 10^5 %.0f (10^5 / 10^3 = %.2f)\n", n3,
+                n4, n5, n5 / n3);
+    for (int len : {1000, 2000, 4000})
+        std::printf("one block of %d: %.0f ns/op\n", len, NsPerOper(len, len));
+    EXPECT_LT(n5, 2 * n3);
+}
+
+} // namespace
