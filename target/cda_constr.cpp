@@ -111,7 +111,7 @@ void* cda_InitNodeDepConstr(void* node, cda_DepConstr_t* c)
     VYQ_CHECK(c->regnTable == nullptr, "cda region mode is not built");
     VYQ_CHECK(c->lists != nullptr, "cda node without resource lists");
     hash_ClearTable(c->lists);
-    mem_FreePoolUnits(c->listElemPool);
+    mem_ClearPool(c->listElemPool);
     if (c->controlPairs != nullptr) hash_DeleteTable(c->controlPairs);
     if (c->pairPool != nullptr) mem_DeletePool(c->pairPool);
     c->pairPool = hash_NewEntryPool(HASH_KEY_INT_ARRAY, 2, 32);

@@ -15,34 +15,41 @@ protected:
     static irv7n_Operand_r R(int n) { return Reg(IRV7N_OPND_IN_LOCAL, n, 4); }
     void Block(int size, unsigned& seed)
     {
-        irv7n_Oper_r* head = Begin();
+        // The chain's end is kept: a walk to it for every operation would dwarf the timing.
+        irv7n_Oper_r* head = tail_ = irv7nopt_MakeOper0(ir_, IRV7N_OP_ENTER, tail_);
         for (int i = 0; i < size; i++) {
             seed = seed * 1103515245u + 12345u;
             int r = (int)(seed >> 16) % 12, base = 12 + (int)(seed >> 8) % 3;
             switch ((seed >> 24) % 8) {
             case 0:
-                Op(IRV7N_OP_LDX, {R(base), R(15)}, {R(r)});
+                tail_ = Op(IRV7N_OP_LDX, {R(base), R(15)}, {R(r)}, tail_);
                 break;
             case 1:
-                Op(IRV7N_OP_STX, {R(r), R(base), R(15)}, {});
+                tail_ = Op(IRV7N_OP_STX, {R(r), R(base), R(15)}, {}, tail_);
                 break;
             case 2:
                 if ((seed >> 4) % 4 == 0) {
-                    Op(IRV7N_OP_CALL, {Reg(IRV7N_OPND_OUT, 7, 8)}, {});
+                    tail_ = Op(IRV7N_OP_CALL, {Reg(IRV7N_OPND_OUT, 7, 8)}, {}, tail_);
                     break;
                 }
                 [[fallthrough]];
             default:
-                Op(IRV7N_OP_ADDs, {R(r), R((r + 5) % 12)}, {R((r + 3) % 12)});
+                tail_ = Op(IRV7N_OP_ADDs, {R(r), R((r + 5) % 12)}, {R((r + 3) % 12)}, tail_);
                 break;
             }
         }
-        Close(head);
+        tail_ = irv7nopt_MakeOper0(ir_, IRV7N_OP_END, tail_);
+        void* node = cfg_InitNode(cfg_);
+        cfg_GetNodeRec(node)->first_oper = head;
+        cfg_GetNodeRec(node)->last_oper = tail_;
+        for (irv7n_Oper_r* x = head; x != tail_->next; x = x->next)
+            x->block = node;
     }
     double NsPerOper(int total, int longBlock)
     {
         TearDown();
         SetUp();
+        tail_ = enter_;
         unsigned seed = 7;
         int made = 0;
         if (longBlock != 0) Block(made = longBlock, seed);
@@ -57,6 +64,7 @@ protected:
         auto t1 = std::chrono::steady_clock::now();
         return std::chrono::duration<double, std::nano>(t1 - t0).count() / made;
     }
+    irv7n_Oper_r* tail_ = nullptr;
 };
 
 TEST_F(CdaBenchTest, DISABLED_BuildTimePerOperation)
