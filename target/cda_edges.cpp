@@ -195,10 +195,12 @@ void cda_DeleteOpersDep(irv7n_Oper_r* a, irv7n_Oper_r* b)
 
 static irv7n_Oper_r* NodeFirstOper(irv7n_Oper_r* op)
 {
+    VYQ_CHECK(op->block != nullptr, "dependence tie outside a block");
     return (irv7n_Oper_r*)cfg_GetNodeFirstOper(op->block);
 }
 static irv7n_Oper_r* NodeLastOper(irv7n_Oper_r* op)
 {
+    VYQ_CHECK(op->block != nullptr, "dependence tie outside a block");
     return (irv7n_Oper_r*)cfg_GetNodeLastOper(op->block);
 }
 

@@ -11,6 +11,7 @@
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7nopt_spaces.h"
 #include "support/graph.h"
+#include "support/ice.h"
 #include "support/state_register.h"
 #include "target/cda_edges.h"
 #include "target/cda_rules.h"
@@ -51,10 +52,12 @@ static bool IsRegResource(const void* e)
 }
 static irv7n_Oper_r* NodeFirst(const irv7n_Oper_r* op)
 {
+    VYQ_CHECK(op->block != nullptr, "dependence tie outside a block");
     return (irv7n_Oper_r*)cfg_GetNodeFirstOper(op->block);
 }
 static irv7n_Oper_r* NodeLast(const irv7n_Oper_r* op)
 {
+    VYQ_CHECK(op->block != nullptr, "dependence tie outside a block");
     return (irv7n_Oper_r*)cfg_GetNodeLastOper(op->block);
 }
 static void* OperGraph(const irv7n_Oper_r* op)

@@ -136,6 +136,10 @@ TEST_F(CdaEdgesTest, DeletingFlowTiesLeftOversToTheNodeEnds)
     cda_MakeDepControlForOperIfNotDeps(a);
     EXPECT_EQ(Deps(enter_, a), "5/4");
     EXPECT_EQ(Deps(a, Tail(node)), "5/4");
+    // An operation outside any block has no ends to be tied to.
+    irv7n_Oper_r* loose = Add(7, 8, 9);
+    loose->block = nullptr;
+    EXPECT_DEATH(cda_MakeDepControlForOperIfNotDeps(loose), "dependence tie outside a block");
 }
 
 TEST_F(CdaEdgesTest, JoiningSeesOnlyPathsThroughTheMiddle)
