@@ -92,6 +92,32 @@ TEST_F(CdaMaintTest, MovingAnOutRegisterArgumentTakesTheCallEdges)
     EXPECT_EQ(Deps(call, old), "");
 }
 
+TEST_F(CdaMaintTest, ResultEdgesFollowTheResultToItsNewWriter)
+{
+    irv7n_Oper_r* w = Add(1, 2, 3);
+    irv7n_Oper_r* q = Add(4, 1, 5);
+    irv7n_Oper_r* old = Add(1, 6, 7);
+    irv7n_Oper_r* u = Add(8, 1, 9);
+    irv7n_Oper_r* other = Add(10, 11, 12);
+    void* node = Close(enter_);
+    cda_ConstrProcDepGraphFast(proc_, 1);
+    irv7n_Oper_r* neu = Op(IRV7N_OP_ADDs, {R(6), R(13)}, {R(1)}, Tail(node)->prev);
+    cda_CopyOperDepsByRes(old, old->resultsList, neu);
+    EXPECT_EQ(Deps(w, neu), "2/1");
+    EXPECT_EQ(Deps(q, neu), "4/1");
+    EXPECT_EQ(Deps(neu, u), "3/1");
+    EXPECT_EQ(Deps(w, old), "2/1");
+    cda_DeleteOpersDep(w, neu);
+    cda_DeleteOpersDep(q, neu);
+    cda_DeleteOpersDep(neu, u);
+    cda_MoveOperDepsByRes(old, old->resultsList, neu);
+    EXPECT_EQ(Deps(w, neu) + "|" + Deps(q, neu) + "|" + Deps(neu, u), "2/1|4/1|3/1");
+    EXPECT_EQ(Deps(w, old) + Deps(q, old) + Deps(old, u), "");
+    EXPECT_EQ(Deps(enter_, other), "5/8");
+    cda_DeleteOperDepsByRes(neu, neu->resultsList);
+    EXPECT_EQ(Deps(w, neu) + Deps(q, neu) + Deps(neu, u), "");
+}
+
 TEST_F(CdaMaintTest, ReachabilityOverALongChain)
 {
     irv7nopt_CreateCFDepSpace(ir_, sizeof(cda_Dep_r));
