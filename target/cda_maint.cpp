@@ -336,16 +336,32 @@ void cda_MoveOperDepsByRes(irv7n_Oper_r* old, irv7n_Operand_r* res, irv7n_Oper_r
     ByRes(old, res, neu, true);
 }
 
-void cda_DeleteOperDepsByRes(irv7n_Oper_r* o, irv7n_Operand_r* r)
+static void DeleteByRes(irv7n_Oper_r* o, irv7n_Operand_r* r, bool tie)
 {
     for (void *e = irv7nopt_GetOperFirstCFPred(o), *next; e != nullptr; e = next) {
         next = irv7nopt_GetOperNextCFPred(e);
-        if (MatchesPred(e, cda_GetDepSource(e), r)) graph_DeleteEdge(e);
+        irv7n_Oper_r* s = cda_GetDepSource(e);
+        if (!MatchesPred(e, s, r)) continue;
+        graph_DeleteEdge(e);
+        if (tie && irv7nopt_GetOperFirstCFSucc(s) == nullptr) cda_MakeDepControl(s, NodeLast(o));
     }
+    // A following call matches a global register only through the calling convention.
     for (void *e = irv7nopt_GetOperFirstCFSucc(o), *next; e != nullptr; e = next) {
         next = irv7nopt_GetOperNextCFSucc(e);
-        if (MatchesSucc(e, cda_GetDepDest(e), r, false)) graph_DeleteEdge(e);
+        irv7n_Oper_r* d = cda_GetDepDest(e);
+        if (!MatchesSucc(e, d, r, false)) continue;
+        graph_DeleteEdge(e);
+        if (tie && irv7nopt_GetOperFirstCFPred(d) == nullptr) cda_MakeDepControl(NodeFirst(o), d);
     }
+}
+
+void cda_DeleteOperDepsByRes(irv7n_Oper_r* o, irv7n_Operand_r* r)
+{
+    DeleteByRes(o, r, false);
+}
+void cda_DeleteOperDepsByResAdvanced(irv7n_Oper_r* o, irv7n_Operand_r* r)
+{
+    DeleteByRes(o, r, true);
 }
 
 // ---- Queries
@@ -360,6 +376,18 @@ unsigned cda_IsDepDuplicateOfOneInOper(irv7n_Oper_r* op, void* e, int dir)
             cda_GetDepResource(f) == cda_GetDepResource(e))
             return 1;
     }
+    return 0;
+}
+
+unsigned cda_IsOperAntiDep(irv7n_Oper_r* op)
+{
+    irv7n_OperName_t n = Name(op);
+    if (n == IRV7N_OP_GETFMT || n == IRV7N_OP_JOINFMT || n == IRV7N_OP_EXTFMT ||
+        n == IRV7N_OP_CMPALTs || n == IRV7N_OP_CMPALTd || IsIn(op, IRV7N_OP_IPHIs, IRV7N_OP_IPHIqp))
+        return 0;
+    if (mdes_GetOperNameOperandsDescr(n)->hasResult == 0 || op->resultsList == nullptr) return 0;
+    for (const irv7n_Operand_r* a = op->argsList; a != nullptr; a = a->next)
+        if (!irv7n_IsOperandConst(a) && irv7n_IsArgsEQ(a, op->resultsList)) return 1;
     return 0;
 }
 

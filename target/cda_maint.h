@@ -23,9 +23,13 @@ void cda_DeleteOperDepsByArg(irv7n_Oper_r* op, irv7n_Operand_r* arg);
 void cda_CopyOperDepsByRes(irv7n_Oper_r* old, irv7n_Operand_r* res, irv7n_Oper_r* neu);
 void cda_MoveOperDepsByRes(irv7n_Oper_r* old, irv7n_Operand_r* res, irv7n_Oper_r* neu);
 void cda_DeleteOperDepsByRes(irv7n_Oper_r* op, irv7n_Operand_r* res);
+// Also ties a far end left without edges to the first or last operation of the block.
+void cda_DeleteOperDepsByResAdvanced(irv7n_Oper_r* op, irv7n_Operand_r* res);
 
 // 1 when op already has an edge like e in the direction (0 successors, 1 predecessors).
 unsigned cda_IsDepDuplicateOfOneInOper(irv7n_Oper_r* op, void* e, int dir);
+// 1 when the operation reads the register it writes.
+unsigned cda_IsOperAntiDep(irv7n_Oper_r* op);
 // 1 when b is reachable from a along successor edges.
 unsigned cda_IsOpersConnected(irv7n_Oper_r* a, irv7n_Oper_r* b);
 

@@ -114,8 +114,11 @@ TEST_F(CdaMaintTest, ResultEdgesFollowTheResultToItsNewWriter)
     EXPECT_EQ(Deps(w, neu) + "|" + Deps(q, neu) + "|" + Deps(neu, u), "2/1|4/1|3/1");
     EXPECT_EQ(Deps(w, old) + Deps(q, old) + Deps(old, u), "");
     EXPECT_EQ(Deps(enter_, other), "5/8");
-    cda_DeleteOperDepsByRes(neu, neu->resultsList);
+    cda_DeleteOperDepsByResAdvanced(neu, neu->resultsList);
     EXPECT_EQ(Deps(w, neu) + Deps(q, neu) + Deps(neu, u), "");
+    EXPECT_EQ(cda_IsOperAntiDep(old), 0u);
+    EXPECT_EQ(cda_IsOperAntiDep(Add(2, 2, 3)), 1u);
+    EXPECT_EQ(cda_IsOperAntiDep(Op(IRV7N_OP_JOINFMT, {R(2), R(3)}, {R(2)})), 0u);
 }
 
 TEST_F(CdaMaintTest, ReachabilityOverALongChain)
