@@ -121,6 +121,21 @@ TEST_F(CdaMaintTest, ResultEdgesFollowTheResultToItsNewWriter)
     EXPECT_EQ(cda_IsOperAntiDep(Op(IRV7N_OP_JOINFMT, {R(2), R(3)}, {R(2)})), 0u);
 }
 
+TEST_F(CdaMaintTest, DeletedResultEdgesLeaveTheFarEndsTied)
+{
+    irv7n_Oper_r* w = Add(1, 2, 3);
+    irv7n_Oper_r* o = Add(1, 6, 7);
+    irv7n_Oper_r* u = Add(4, 1, 5);
+    void* node = Close(enter_);
+    irv7nopt_CreateCFDepSpace(ir_, sizeof(cda_Dep_r));
+    cda_MakeDepOut(w, o, CDA_RES_REG);
+    cda_MakeDepFlowReg(o, u);
+    cda_DeleteOperDepsByResAdvanced(o, o->resultsList);
+    EXPECT_EQ(Deps(w, o) + Deps(o, u), "");
+    EXPECT_EQ(Deps(w, Tail(node)), "5/4");
+    EXPECT_EQ(Deps(enter_, u), "5/4");
+}
+
 TEST_F(CdaMaintTest, ReachabilityOverALongChain)
 {
     irv7nopt_CreateCFDepSpace(ir_, sizeof(cda_Dep_r));
