@@ -12,7 +12,6 @@ namespace {
 
 class CdaBenchTest : public CdaFixture {
 protected:
-    static irv7n_Operand_r R(int n) { return Reg(IRV7N_OPND_IN_LOCAL, n, 4); }
     void Block(int size, unsigned& seed)
     {
         // The chain's end is kept: a walk to it for every operation would dwarf the timing.

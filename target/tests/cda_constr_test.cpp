@@ -10,11 +10,6 @@ namespace {
 
 class CdaEdgesTest : public CdaFixture {
 protected:
-    irv7n_Oper_r* Add(int res, int a, int b)
-    {
-        return Op(IRV7N_OP_ADDs, {Reg(IRV7N_OPND_IN_LOCAL, a, 4), Reg(IRV7N_OPND_IN_LOCAL, b, 4)},
-                  {Reg(IRV7N_OPND_IN_LOCAL, res, 4)});
-    }
     void Space() { irv7nopt_CreateCFDepSpace(ir_, sizeof(cda_Dep_r)); }
     static bool Fresh(void* e)
     {

@@ -66,6 +66,14 @@ protected:
         }
         return node;
     }
+    // Operations of the in and local registers, which have room for every number the tests use.
+    static irv7n_Operand_r R(int n) { return Reg(IRV7N_OPND_IN_LOCAL, n, 4); }
+    irv7n_Oper_r* Add(int res, int a, int b) { return Op(IRV7N_OP_ADDs, {R(a), R(b)}, {R(res)}); }
+    irv7n_Oper_r* Load(int res, int base) { return Op(IRV7N_OP_LDX, {R(base), R(14)}, {R(res)}); }
+    irv7n_Oper_r* Store(int val, int base)
+    {
+        return Op(IRV7N_OP_STX, {R(val), R(base), R(14)}, {});
+    }
     irv7n_Oper_r* Begin() { return irv7nopt_MakeOper0(ir_, IRV7N_OP_ENTER, Last()); }
     static irv7n_Oper_r* Tail(void* node) { return (irv7n_Oper_r*)cfg_GetNodeLastOper(node); }
 

@@ -12,13 +12,6 @@ namespace {
 
 class CdaMaintTest : public CdaFixture {
 protected:
-    static irv7n_Operand_r R(int n) { return Reg(IRV7N_OPND_IN_LOCAL, n, 4); }
-    irv7n_Oper_r* Add(int res, int a, int b) { return Op(IRV7N_OP_ADDs, {R(a), R(b)}, {R(res)}); }
-    irv7n_Oper_r* Load(int res, int base) { return Op(IRV7N_OP_LDX, {R(base), R(14)}, {R(res)}); }
-    irv7n_Oper_r* Store(int val, int base)
-    {
-        return Op(IRV7N_OP_STX, {R(val), R(base), R(14)}, {});
-    }
     irv7n_Oper_r* Barrier() { return irv7nopt_MakeOper0(ir_, IRV7N_OP_BARRIER, Last()); }
 
     // Every ordered pair (by identifying number) of the block's body that the graph orders.

@@ -11,14 +11,6 @@ namespace {
 
 class CdaOrderTest : public CdaFixture {
 protected:
-    static irv7n_Operand_r R(int n) { return Reg(IRV7N_OPND_IN_LOCAL, n, 4); }
-    irv7n_Oper_r* Add(int res, int a, int b) { return Op(IRV7N_OP_ADDs, {R(a), R(b)}, {R(res)}); }
-    irv7n_Oper_r* Load(int res, int base) { return Op(IRV7N_OP_LDX, {R(base), R(14)}, {R(res)}); }
-    irv7n_Oper_r* Store(int val, int base)
-    {
-        return Op(IRV7N_OP_STX, {R(val), R(base), R(14)}, {});
-    }
-
     // Positions in the block; every operation once.
     std::map<irv7n_Oper_r*, int> Positions(void* node)
     {
