@@ -17,15 +17,6 @@ void exp_ExpandMacroOpersMiddle(void*, unsigned)
 // the code generator.
 void gsh_MakeGlobalSchedForProc(void*) {}
 
-void cda_ConstrProcDepGraphFast(void*, unsigned)
-{
-    VYQ_PENDING("cda_ConstrProcDepGraphFast");
-}
-
-// VYQ_PENDING("cda_DeleteProcDepGraph"): optional, no dependence graph can be built yet, so there
-// are no edges to delete.
-void cda_DeleteProcDepGraph(void*) {}
-
 void cgv7nopt_CloseBackEnd(void*)
 {
     VYQ_PENDING("cgv7nopt_CloseBackEnd");

@@ -1,0 +1,261 @@
+// The dependence rules on pairs of operations of one block: register flow, anti and output
+// dependences across formats and halves, predicates, the implicit system registers, memory,
+// calls, branches, poles, prefetches and long floating operations.
+#define VYQ_FRIMO32_PER_BUILD // operation names are this build's
+#include <functional>
+
+#include "target/tests/cda_fixture.h"
+
+namespace {
+
+class CdaRulesTest : public CdaFixture {};
+
+enum : unsigned { OUT = IRV7N_OPND_OUT, SYS = IRV7N_OPND_SYSTEM, FLT = IRV7N_OPND_FLOAT };
+enum : int { Y = 0, ASI = 2 };
+
+// Each case builds two operations of one block, a before b, with nothing else related to them.
+TEST_F(CdaRulesTest, PairsGetExactlyTheirEdges)
+{
+    struct Case {
+        const char* what;
+        std::function<std::pair<irv7n_Oper_r*, irv7n_Oper_r*>()> build;
+        const char* deps;
+    };
+    auto r = [](int n, unsigned format = 4) { return Reg(OUT, n, format); };
+    auto op2 = [&](unsigned name, int res, int a1, int a2) {
+        return Op(name, {r(a1), r(a2)}, {r(res)});
+    };
+    auto pair = [](irv7n_Oper_r* a, irv7n_Oper_r* b) { return std::make_pair(a, b); };
+    const Case cases[] = {
+        {"register flow",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_ADDs, 1, 2, 3);
+             return pair(a, op2(IRV7N_OP_ADDs, 4, 1, 5));
+         },
+         "3/1"},
+        {"register anti",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_ADDs, 4, 1, 2);
+             return pair(a, op2(IRV7N_OP_ADDs, 1, 5, 6));
+         },
+         "4/1"},
+        {"register output",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_ADDs, 1, 2, 3);
+             return pair(a, op2(IRV7N_OP_ADDs, 1, 5, 6));
+         },
+         "2/1"},
+        {"other registers",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_ADDs, 1, 2, 3);
+             return pair(a, op2(IRV7N_OP_ADDs, 4, 5, 6));
+         },
+         ""},
+        {"upper half of a double",
+         [&] {
+             irv7n_Oper_r* a =
+                 Op(IRV7N_OP_FADDd, {Reg(FLT, 8, 8), Reg(FLT, 10, 8)}, {Reg(FLT, 0, 8)});
+             return pair(a, Op(IRV7N_OP_FADDs, {Reg(FLT, 1, 4), Reg(FLT, 3, 4)}, {Reg(FLT, 5, 4)}));
+         },
+         "3/1"},
+        {"single beside a double",
+         [&] {
+             irv7n_Oper_r* a =
+                 Op(IRV7N_OP_FADDd, {Reg(FLT, 8, 8), Reg(FLT, 10, 8)}, {Reg(FLT, 0, 8)});
+             return pair(a, Op(IRV7N_OP_FADDs, {Reg(FLT, 2, 4), Reg(FLT, 3, 4)}, {Reg(FLT, 5, 4)}));
+         },
+         ""},
+        {"double over a written single",
+         [&] {
+             irv7n_Oper_r* a =
+                 Op(IRV7N_OP_FADDs, {Reg(FLT, 2, 4), Reg(FLT, 3, 4)}, {Reg(FLT, 1, 4)});
+             return pair(a,
+                         Op(IRV7N_OP_FADDd, {Reg(FLT, 8, 8), Reg(FLT, 10, 8)}, {Reg(FLT, 0, 8)}));
+         },
+         "2/1"},
+        {"predicate",
+         [&] {
+             irv7n_Operand_r p = VReg(18, IRV7N_OPND_VIRT_PRED);
+             irv7n_Oper_r* a = Op(IRV7N_OP_CMPEs, {r(1), r(2)}, {p});
+             return pair(a, Op(IRV7N_OP_MOVP, {p}, {VReg(18, IRV7N_OPND_VIRT_PRED)}));
+         },
+         "3/2"},
+        {"%y: UMULX then RD",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_UMULX, 1, 2, 3);
+             return pair(a, Op(IRV7N_OP_RD, {Reg(SYS, Y, 8)}, {r(4)}));
+         },
+         "5/8"},
+        {"%y: MULs then UMULX",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_MULs, 1, 2, 3);
+             return pair(a, op2(IRV7N_OP_UMULX, 4, 5, 6));
+         },
+         "5/8"},
+        {"%y: WR then RD",
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_WR, {r(1)}, {Reg(SYS, Y, 8)});
+             return pair(a, Op(IRV7N_OP_RD, {Reg(SYS, Y, 8)}, {r(4)}));
+         },
+         "3/1 5/8"},
+        {"%y: two RD",
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_RD, {Reg(SYS, Y, 8)}, {r(1)});
+             return pair(a, Op(IRV7N_OP_RD, {Reg(SYS, Y, 8)}, {r(4)}));
+         },
+         ""},
+        {"%ccr: ADDCCs then a move on it",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_ADDCCs, 1, 2, 3);
+             return pair(a, Op(IRV7N_OP_MOVNEs, {r(5)}, {r(4)}));
+         },
+         "5/8"},
+        {"%ccr: EDGEB then a move on it",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_EDGEB, 1, 2, 3);
+             return pair(a, Op(IRV7N_OP_MOVNEs, {r(5)}, {r(4)}));
+         },
+         "5/8"},
+        {"%gsr: ALIGN_ADDR then ALIGN_DATA",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_ALIGN_ADDR, 1, 2, 3);
+             return pair(a, op2(IRV7N_OP_ALIGN_DATA, 4, 5, 6));
+         },
+         "5/8"},
+        {"%gsr and %ccr are apart",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_ALIGN_ADDR, 1, 2, 3);
+             return pair(a, op2(IRV7N_OP_ADDCCs, 4, 5, 6));
+         },
+         ""},
+        {"%fsr: a floating compare then a move on it",
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_FCMPs, {r(1), r(2)}, {Reg(IRV7N_OPND_CC, 0, 18)});
+             return pair(a, Op(IRV7N_OP_MOVFUs, {r(5)}, {r(4)}));
+         },
+         "5/8"},
+        {"%asi: WR then LDXAA",
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_WR, {r(1)}, {Reg(SYS, ASI, 8)});
+             return pair(a, op2(IRV7N_OP_LDXAA, 4, 5, 6));
+         },
+         "5/8"},
+        {"store then load",
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_STX, {r(1), r(2), r(3)}, {});
+             return pair(a, op2(IRV7N_OP_LDX, 4, 5, 6));
+         },
+         "5/3"},
+        {"load then store",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_LDX, 4, 5, 6);
+             return pair(a, Op(IRV7N_OP_STX, {r(1), r(2), r(3)}, {}));
+         },
+         "5/3"},
+        {"two loads",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_LDX, 1, 2, 3);
+             return pair(a, op2(IRV7N_OP_LDX, 4, 5, 6));
+         },
+         ""},
+        {"volatile load then load",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_LDX, 1, 2, 3);
+             irv7n_SetOperVolatileAccess(a, true);
+             return pair(a, op2(IRV7N_OP_LDX, 4, 5, 6));
+         },
+         "5/4"},
+        {"call then load",
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_CALL, {r(7, 8)}, {});
+             return pair(a, op2(IRV7N_OP_LDX, 4, 5, 6));
+         },
+         "5/8"},
+        {"load then call",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_LDX, 4, 5, 6);
+             return pair(a, Op(IRV7N_OP_CALL, {r(7, 8)}, {}));
+         },
+         "5/8"},
+        {"division after a call that may not return",
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_CALL, {r(7, 8)}, {});
+             return pair(a, op2(IRV7N_OP_SDIVs, 4, 5, 6));
+         },
+         "5/8"},
+        {"branch after arithmetic",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_ADDs, 1, 2, 3);
+             return pair(a, irv7nopt_MakeOper0(ir_, IRV7N_OP_BRANCH, Last()));
+         },
+         "5/8"},
+        {"barrier after arithmetic",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_ADDs, 1, 2, 3);
+             return pair(a, irv7nopt_MakeOper0(ir_, IRV7N_OP_BARRIER, Last()));
+         },
+         "5/8"},
+        {"arithmetic after a barrier",
+         [&] {
+             irv7n_Oper_r* a = irv7nopt_MakeOper0(ir_, IRV7N_OP_BARRIER, Last());
+             return pair(a, op2(IRV7N_OP_ADDs, 1, 2, 3));
+         },
+         "5/8"},
+        {"two prefetches",
+         [&] {
+             irv7n_Oper_r* a = irv7nopt_MakeOper0(ir_, IRV7N_OP_PREFETCH, Last());
+             return pair(a, irv7nopt_MakeOper0(ir_, IRV7N_OP_PREFETCH, Last()));
+         },
+         "5/8"},
+        {"two long floating divisions",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_FDIVs, 1, 2, 3);
+             return pair(a, op2(IRV7N_OP_FDIVs, 4, 5, 6));
+         },
+         "5/8"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TearDown();
+        SetUp();
+        auto [a, b] = k.build();
+        Close(enter_);
+        cda_ConstrProcDepGraphFast(proc_, 1);
+        EXPECT_EQ(Deps(a, b), k.deps);
+        EXPECT_EQ(Deps(b, a), "");
+    }
+}
+
+// A procedure not to be optimised gets register edges and the chain of its block only.
+TEST_F(CdaRulesTest, SequentialSemanticsKeepsOnlyRegistersAndTheChain)
+{
+    wuq_SetProcToBeOptimized(proc_, 0);
+    irv7n_Oper_r* st = Op(IRV7N_OP_STX, {Reg(OUT, 1, 4), Reg(OUT, 2, 4), Reg(OUT, 3, 4)}, {});
+    irv7n_Oper_r* setbn = irv7nopt_MakeOper0(ir_, IRV7N_OP_SETBN, Last());
+    irv7n_Oper_r* ld = Op(IRV7N_OP_LDX, {Reg(OUT, 5, 4), Reg(OUT, 6, 4)}, {Reg(OUT, 1, 4)});
+    void* node = Close(enter_);
+    cda_ConstrProcDepGraphFast(proc_, 1);
+    EXPECT_EQ(Deps(enter_, st), "5/4");
+    // The window operation is skipped over by the chain and still gets its own edge.
+    EXPECT_EQ(Deps(st, ld), "4/1 5/4");
+    EXPECT_EQ(Deps(st, setbn), "5/4");
+    EXPECT_EQ(Deps(setbn, ld), "5/4");
+    EXPECT_EQ(Deps(ld, Tail(node)), "5/4");
+}
+
+// The window rule copies the earlier predecessors of a SETBN to the SETWD before it.
+TEST_F(CdaRulesTest, SetbnPredecessorsReachTheSetwd)
+{
+    irv7n_Oper_r* add = Op(IRV7N_OP_ADDs, {Reg(OUT, 1, 4), Reg(OUT, 2, 4)}, {Reg(OUT, 3, 4)});
+    irv7n_Oper_r* setwd = irv7nopt_MakeOper0(ir_, IRV7N_OP_SETWD, Last());
+    irv7n_Oper_r* setbn = irv7nopt_MakeOper0(ir_, IRV7N_OP_SETBN, Last());
+    Close(enter_);
+    cda_ConstrProcDepGraphFast(proc_, 1);
+    EXPECT_EQ(Deps(add, setwd), "5/8");
+    EXPECT_EQ(Deps(setwd, setbn), "5/8");
+    EXPECT_EQ(Deps(add, setbn), "5/8");
+    EXPECT_EQ(cda_GetOperCompactNum(enter_), 0);
+    EXPECT_EQ(cda_GetOperCompactNum(setbn), 3);
+}
+
+} // namespace
