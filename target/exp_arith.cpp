@@ -37,6 +37,10 @@ static void exp_FitArg(irv7n_Oper_r* macro, unsigned name, int pos, irv7n_Operan
                        irv7n_Oper_r** def, void* ir)
 {
     if (!exp_IsIntConst(a) || irv7n_IsOperandCanContainConstByName(name, pos, a->value.constant)) return;
+    // A shift count is an unsigned field: the expansions' counts are below the width.
+    if (pos == 2 && (name == N(SHLs) || name == N(SHRs) || name == N(SARs) || name == N(SHLd) ||
+                     name == N(SHRd) || name == N(SARd) || name == N(SARxts) || name == N(SHRxts)))
+        return;
     unsigned f = irv7n_GetOperandFormat(a) == 8 ? 8 : 4;
     irv7n_Operand_r t = exp_NewVReg(ir, f);
     *def = exp_Make(macro, f == 8 ? N(MOVd) : N(MOVs), a, nullptr, 1, t);

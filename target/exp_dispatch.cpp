@@ -89,9 +89,54 @@ static void exp_ExpandBranchOper(irv7n_Oper_r* op)
     irv7n_AssignConditionToBranch(op, irv7nopt_GetEdgeDefOper(a));
 }
 
+#ifdef VYQ_FRIMO32
+// frimo's own expansions of 64-bit operations on register pairs; -1 when the name is not one.
+static int exp_ExpandFinalV8(irv7n_Oper_r* op, exp_PhaseData_t pd)
+{
+    unsigned n = irv7n_GetOperName(op);
+    switch (n) {
+    case N(ADDd):
+    case N(SUBd):
+        if (pd.is_opt) return 0;
+        VYQ_PENDING("exp_ExpandAddSubD");
+        return 1;
+    case N(MULd): VYQ_PENDING("exp_ExpandMULD"); return 1;
+    case N(SMULX): VYQ_ICE("64-bit product in the 32-bit build");
+    case N(UMULHs):
+    case N(SMULHs): VYQ_PENDING("exp_ExpandMulh"); return 0;
+    case N(ANDd):
+    case N(ORd): VYQ_PENDING("exp_ExpandANDORdBySparcMdes"); return 1;
+    case N(SHLd):
+    case N(SHRd):
+    case N(SARd): {
+        irv7n_Operand_r* count = irv7n_GetOperArg(op, 2);
+        if (count == nullptr || !irv7n_IsOperandConst(count)) return 0;
+        VYQ_PENDING("exp_ExpandSparcV8ShiftsConst");
+        return 0;
+    }
+    case N(GETFd): VYQ_PENDING("exp_ExpandSparcV8GETFD"); return 0;
+    case N(INSFIELDd): VYQ_PENDING("exp_ExpandV8InsfieldD"); return 1;
+    case N(MOVd):
+        if (scr_GetBoolOptionWithDefault("sparc_performance", 0)) return -1;
+        VYQ_PENDING("exp_ExpandSparcV8SimpleMacroOpers");
+        return 1;
+    case N(LDGDD):
+    case N(STGDD):
+        if (!mdes_sparc_IsNoIntegerLddStd()) return 0;
+        VYQ_PENDING("exp_ExpandSparcV8LDDSTD");
+        return 1;
+    default: return -1;
+    }
+}
+#endif
+
 static int exp_ExpandFinal(irv7n_Oper_r* op, exp_PhaseData_t pd)
 {
     unsigned n = irv7n_GetOperName(op);
+#ifdef VYQ_FRIMO32
+    int v8 = exp_ExpandFinalV8(op, pd);
+    if (v8 >= 0) return v8;
+#endif
     switch (n) {
     case N(SXT): return exp_ExpandSXT(op, pd);
     case N(MERGEs):
@@ -169,6 +214,15 @@ static int exp_ExpandMiddle(irv7n_Oper_r* op, exp_PhaseData_t pd)
     case N(MERGEd): VYQ_PENDING("exp_ExpandSparcMerge"); return 0;
     case N(GETFs):
     case N(GETFd): VYQ_PENDING("exp_ExpandGETFBySparcMDes"); return 0;
+#ifdef VYQ_FRIMO32
+    case N(SHLd):
+    case N(SHRd):
+    case N(SARd): {
+        irv7n_Operand_r* count = irv7n_GetOperArg(op, 2);
+        if (count != nullptr && !irv7n_IsOperandConst(count)) VYQ_PENDING("exp_ExpandSparcV8Shifts");
+        return 0;
+    }
+#endif
     case N(CMPBd):
     case N(CMPEd):
     case N(CMPBEd):

@@ -68,9 +68,12 @@ protected:
     irv7n_Oper_r* Op(unsigned name, std::vector<irv7n_Operand_r> args, std::vector<irv7n_Operand_r> res)
     {
         irv7n_Oper_r* after = Last();
-        irv7n_Oper_r* op = irv7nopt_NewOper(ir_, name, args.data(), (int)args.size(), nullptr,
-                                            res.empty() ? nullptr : res.data(), (int)res.size(), after);
-        if (after->next != op) irv7nopt_LinkOpers(after, op);
+        // Macro operations have no row in the machine description, which the optimiser's maker
+        // reads for results: they are made as the translation makes them.
+        irv7n_Oper_r* op = irv7n_NewOperInternal(ir_, name, args.data(), (int)args.size(), nullptr,
+                                                 res.empty() ? nullptr : res.data(), (int)res.size(), after);
+        irv7nopt_InitOperOptFields(op, after);
+        irv7nopt_CorrectOperandNumUseAfterOperCreate(op);
         return op;
     }
     exp_PhaseData_t Phase(exp_PhaseNums_t phase = EXP_PHASE_OPER)
@@ -103,7 +106,9 @@ protected:
                 if (irv7n_GetOperandType(a) != IRV7N_OPND_CONST) continue;
                 // SETHI's 22 bits and shift counts are unsigned fields.
                 uint64_t v = const_GetIntConstZExtValue(a->value.constant);
-                bool shift = n == IRV7N_OP_SHLd || n == IRV7N_OP_SHRd || n == IRV7N_OP_SARd;
+                bool shift = n == IRV7N_OP_SHLd || n == IRV7N_OP_SHRd || n == IRV7N_OP_SARd ||
+                             n == IRV7N_OP_SHLs || n == IRV7N_OP_SHRs || n == IRV7N_OP_SARs ||
+                             n == IRV7N_OP_SHRxts || n == IRV7N_OP_SARxts;
                 if (!irv7n_IsOperandCanContainConstByName(n, k, a->value.constant) &&
                     !(n == IRV7N_OP_SETHI && v < (1u << 22)) && !(shift && k == 2 && v < 64))
                     return std::string(irv7n_OperNameAttrTable[n].name) + " constant";
