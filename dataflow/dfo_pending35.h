@@ -1,5 +1,5 @@
-// Data-flow optimisation services the macro-operation expansion calls before their own issue
-// builds them: the least versions.
+// Data-flow optimisation services the macro-operation expansion calls or relies on before their
+// own issue builds them: the least versions.
 #ifndef VYQ_DATAFLOW_DFO_PENDING35_H
 #define VYQ_DATAFLOW_DFO_PENDING35_H
 
