@@ -20,6 +20,7 @@
 #include "target/cgv7nopt_phases.h"
 #include "target/exp_arith.h"
 #include "target/exp_constmov.h"
+#include "target/exp_regfile.h"
 #include "target/mdes.h"
 #include "target/mdes_opers.h"
 #include "wuq/wuq_module.h"
@@ -156,7 +157,7 @@ static int exp_ExpandFinal(irv7n_Oper_r* op, exp_PhaseData_t pd)
     case N(UMODd):
     case N(UMODX): exp_ExpandModOper(op, pd); return 1;
     case N(GETFs):
-    case N(GETFd): VYQ_PENDING("exp_ExpandGETFBySparcMDes"); return 0;
+    case N(GETFd): return exp_ExpandGETFBySparcMDes(op, pd);
     case N(INSFIELDs):
     case N(INSFIELDd): exp_ExpandInsfield(op, pd); return 1;
     case N(FGETIs):
@@ -212,8 +213,12 @@ static int exp_ExpandMiddle(irv7n_Oper_r* op, exp_PhaseData_t pd)
     switch (n) {
     case N(MERGEs):
     case N(MERGEd): VYQ_PENDING("exp_ExpandSparcMerge"); return 0;
-    case N(GETFs):
-    case N(GETFd): VYQ_PENDING("exp_ExpandGETFBySparcMDes"); return 0;
+#ifdef VYQ_FRIMO32
+    case N(GETFd): VYQ_PENDING("exp_ExpandSparcV8GETFD"); return 0;
+#else
+    case N(GETFd):
+#endif
+    case N(GETFs): return exp_ExpandGETFBySparcMDes(op, pd);
 #ifdef VYQ_FRIMO32
     case N(SHLd):
     case N(SHRd):

@@ -194,4 +194,39 @@ TEST_F(ExpArithTest, ExtensionsOfRegistersAndConstantsEqualC)
     }
 }
 
+TEST_F(ExpArithTest, FieldExtractionEqualsC)
+{
+    struct Case {
+        unsigned format, len, pos, sgn;
+        const char* names;
+    };
+    const Case cases[] = {
+        {4, 8, 0, 0, "SHLs SHRs"},
+        {4, 8, 24, 1, "SHLs SARs"},
+        {4, 1, 31, 1, "SHLs SARs"},
+        {4, 13, 7, 0, "SHLs SHRs"},
+        {8, 5, 3, 1, "SHLd SARd"},
+        {8, 40, 20, 0, "SHLd SHRd"},
+        {8, 63, 1, 1, "SHLd SARd"},
+    };
+    const uint64_t vs[] = {0, ~0ull, 0x0123456789ABCDEFull, 0xFEDCBA9876543210ull, 0x80000000ull};
+    for (const Case& c : cases) {
+        if (kFrimo32 && c.format == 8) continue; // frimo extracts from register pairs
+        for (uint64_t v : vs) {
+            Fresh();
+            irv7n_Operand_r rv = VReg(c.format), r = VReg(c.format);
+            Set(rv, v);
+            uint64_t d = irv7n_GetGETFDescrByParams(c.format, c.len, c.pos, c.sgn);
+            irv7n_Oper_r* op = Op(c.format == 8 ? IRV7N_OP_GETFd : IRV7N_OP_GETFs, {rv, Const(d, c.format)}, {r});
+            uint64_t got = Eval(op, r);
+            EXPECT_EQ(Names(), c.names);
+            unsigned W = c.format * 8;
+            uint64_t field = (v >> c.pos) & (c.len == 64 ? ~0ull : (1ull << c.len) - 1);
+            if (c.sgn && c.len < 64 && ((field >> (c.len - 1)) & 1)) field |= ~0ull << c.len;
+            if (W == 32) field &= 0xFFFFFFFFull;
+            EXPECT_EQ(got, field) << c.len << "@" << c.pos << (c.sgn ? " signed " : " ") << std::hex << v;
+        }
+    }
+}
+
 }
