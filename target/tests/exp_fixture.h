@@ -37,6 +37,7 @@ protected:
         mdes_Init();
         irv7nopt_Init();
         ir_ = irv7nopt_CreateIR(1, nullptr);
+        tail_ = nullptr;
         enter_ = irv7nopt_MakeOper0(ir_, IRV7N_OP_ENTER, nullptr);
     }
     void TearDown() override
@@ -58,12 +59,13 @@ protected:
         irv7nopt_InitOperandByConst(&a, const_MakeIntConst(format == 8 ? 64 : 32, v), format);
         return a;
     }
+    // The tail is remembered, so building long procedures stays linear.
     irv7n_Oper_r* Last()
     {
-        irv7n_Oper_r* o = enter_;
+        irv7n_Oper_r* o = tail_ != nullptr ? tail_ : enter_;
         while (o->next != nullptr)
             o = o->next;
-        return o;
+        return tail_ = o;
     }
     irv7n_Oper_r* Op(unsigned name, std::vector<irv7n_Operand_r> args, std::vector<irv7n_Operand_r> res)
     {
@@ -82,8 +84,10 @@ protected:
     }
 
     // The names after ENTER, blank-separated.
+    // The checks run after an expansion, which may have removed the remembered tail.
     std::string Names()
     {
+        tail_ = nullptr;
         std::string s;
         for (irv7n_Oper_r* o = enter_->next; o != nullptr; o = o->next) {
             if (!s.empty()) s += ' ';
@@ -95,6 +99,7 @@ protected:
     // the removal of multi-format operations.
     std::string Unissuable()
     {
+        tail_ = nullptr;
         for (irv7n_Oper_r* o = enter_->next; o != nullptr; o = o->next) {
             unsigned n = irv7n_GetOperName(o);
             if (n == IRV7N_OP_GETFMT || n == IRV7N_OP_JOINFMT) continue;
@@ -119,6 +124,7 @@ protected:
     // Data-flow edges join a definition of the register read to its user, and counters are exact.
     std::string Unsound()
     {
+        tail_ = nullptr;
         if (irv7nopt_CheckRegCounters(ir_, 0) != 0) return "register counters";
         for (irv7n_Oper_r* o = enter_; o != nullptr; o = o->next) {
             for (irv7n_Operand_r* a = o->argsList; a != nullptr; a = a->next) {
@@ -209,6 +215,7 @@ protected:
 
     void* ir_ = nullptr;
     irv7n_Oper_r* enter_ = nullptr;
+    irv7n_Oper_r* tail_ = nullptr;
 };
 
 #endif
