@@ -4,7 +4,9 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "target/tests/exp_fixture.h"
 
+#include "dataflow/dfo_phases.h"
 #include "target/tests/target_test.h"
+#include "wuq/wuq_module.h"
 
 namespace {
 
@@ -136,6 +138,22 @@ TEST_F(ExpDispatchDeathTest, RefusalsEndTheCompilation)
         pd.is_scheduled = 1;
         EXPECT_DEATH(exp_ExpandSparcMacroOper(mov, pd), "");
     }
+}
+
+TEST_F(ExpDispatchDeathTest, AFormatReadLeftForTheRemovalStopsIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (kFrimo32) GTEST_SKIP() << "frimo moves 64-bit constants through register pairs";
+    wuq_Proc_r proc{};
+    proc.irv7n = ir_;
+    irv7n_Operand_r r = VReg(8);
+    Op(IRV7N_OP_MOVd, {Const(7, 8)}, {r});
+    dfo_RemoveProcMultiFmtOpers(&proc); // nothing multi-format yet
+    irv7n_Operand_r s = VReg(4);
+    irv7n_Oper_r* mov = Op(IRV7N_OP_MOVs, {Const(0x12345)}, {s});
+    exp_ExpandOper(mov);
+    ASSERT_EQ(Names(), "MOVd SETHI ORd GETFMT");
+    EXPECT_DEATH(dfo_RemoveProcMultiFmtOpers(&proc), "multi-format operation not removed");
 }
 
 }
