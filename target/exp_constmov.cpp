@@ -154,32 +154,27 @@ int exp_ExpandMovS(irv7n_Oper_r* op, exp_PhaseData_t pd)
             v = (uint64_t)sv & 0xFFFFFFFFull;
         }
     }
-    void* ir = pd.ir != nullptr ? pd.ir : irv7n_GetEntryIR(op);
 #ifdef VYQ_FRIMO32
     // frimo's registers are 32 bits wide: the sequence writes the result itself.
+    const bool single = true;
+    const unsigned f = 4, orName = N(ORs);
     irv7n_Operand_r target = exp_RegInFormat(res, 4);
-    irv7n_Operand_r hi = addr ? exp_LitPart(s, EXP_LIT_HI, 4) : exp_MakeConstArg(v >> 10, 4);
-    irv7n_Oper_r* last = exp_Sethi(op, hi, target);
-    if (!exp_TryPushConstLowBits(op, pd)) {
-        if (addr) last = exp_Binary(op, N(ORs), target, last, exp_LitPart(s, EXP_LIT_LO, 4), nullptr, target);
-        else if (v & 0x3FF)
-            last = exp_Binary(op, N(ORs), target, last, exp_MakeConstArg(v & 0x3FF, 4), nullptr, target);
-    }
-    exp_MoveUses(op, last, pd);
-    return 1;
 #else
     // A result written more than once gets the value in a register of its own that a move
     // copies; once scheduled nothing may copy, so the result register itself is written.
+    void* ir = pd.ir != nullptr ? pd.ir : irv7n_GetEntryIR(op);
     bool single = irv7nopt_GetRegDefsCount(ir, irv7n_GetOperandReg(res)) == 1 || pd.is_scheduled;
+    const unsigned f = 8, orName = N(ORd);
     irv7n_Operand_r target = single ? exp_RegInFormat(res, 8) : exp_NewVReg(ir, 8);
+#endif
     irv7n_Operand_r hi = addr ? exp_LitPart(s, EXP_LIT_HI, 4) : exp_MakeConstArg(v >> 10, 4);
     irv7n_Oper_r* last = exp_Sethi(op, hi, target);
     if (!exp_TryPushConstLowBits(op, pd)) {
-        if (addr) last = exp_Binary(op, N(ORd), target, last, exp_LitPart(s, EXP_LIT_LO, 8), nullptr, target);
+        if (addr) last = exp_Binary(op, orName, target, last, exp_LitPart(s, EXP_LIT_LO, f), nullptr, target);
         else if (v & 0x3FF)
-            last = exp_Binary(op, N(ORd), target, last, exp_MakeConstArg(v & 0x3FF, 8), nullptr, target);
+            last = exp_Binary(op, orName, target, last, exp_MakeConstArg(v & 0x3FF, f), nullptr, target);
     }
-    if (pd.is_scheduled) {
+    if (f == 4 || pd.is_scheduled) {
         exp_MoveUses(op, last, pd);
         return 1;
     }
@@ -193,7 +188,6 @@ int exp_ExpandMovS(irv7n_Oper_r* op, exp_PhaseData_t pd)
     }
     exp_MoveUses(op, last, pd);
     return 1;
-#endif
 }
 
 int exp_ExpandV9ConstMovD(irv7n_Oper_r* op, exp_PhaseData_t pd)
