@@ -27,11 +27,6 @@
 
 #define N(x) IRV7N_OP_##x
 
-static bool exp_IsMoveName(unsigned n)
-{
-    return n >= N(MOVs) && n <= N(FMOVq);
-}
-
 // Every use of the operation, data-flow ones first, must be an operation named a, b or c.
 static bool exp_IsOperHasOnlySuccs(irv7n_Oper_r* op, unsigned a, unsigned b, unsigned c)
 {
@@ -190,8 +185,8 @@ static int exp_ExpandFinal(irv7n_Oper_r* op, exp_PhaseData_t pd)
         return 1;
     }
     case N(JOINFMT):
-        if ((mdes_sparc_CompileMode.mode & ~0x60u) == 0) VYQ_PENDING("exp_ExpandJoinFmt");
-        return 0;
+        // Only sorin and sorin+ have the direct merge of floating halves.
+        return (mdes_sparc_CompileMode.mode & ~0x60u) == 0 ? exp_ExpandJoinFmt(op, pd) : 0;
     case N(BSWAP16):
     case N(BSWAP32):
     case N(BSWAP64): VYQ_PENDING("exp_ExpandV9BSWAP"); return 0;
@@ -242,15 +237,14 @@ static int exp_ExpandMiddle(irv7n_Oper_r* op, exp_PhaseData_t pd)
 int exp_ExpandSparcMacroOper(irv7n_Oper_r* op, exp_PhaseData_t pd)
 {
     unsigned n = irv7n_GetOperName(op);
-    // VYQ_PENDING("exp_ProcessMovOper"): optional, moves are not coalesced into their sources;
-    // move optimisation joins them later.
+    // Move coalescing (exp_ProcessMovOper) needs the dependence graph to order the rewritten
+    // definition; without one, which is all the compiler builds yet, every move stays.
     exp_BeforeExpand(op, pd);
     int res = 0;
     // VYQ_PENDING("exp_ProcessGetFmtOper"): optional, format reads stay for the removal of
     // multi-format operations.
     if (pd.phase_num == EXP_PHASE_FINAL || pd.phase_num == EXP_PHASE_OPER) res = exp_ExpandFinal(op, pd);
     else if (pd.phase_num == EXP_PHASE_MIDDLE) res = exp_ExpandMiddle(op, pd);
-    (void)exp_IsMoveName(n);
     // A branch is rewritten in place, never removed.
     exp_AfterExpand(op, pd, n == N(BRANCH) ? 0 : res);
     return res;

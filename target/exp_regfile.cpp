@@ -1,5 +1,5 @@
-// Expansion of operations between register files and of field extraction: GETF becomes two
-// shifts.
+// Expansion of operations between register files, of field extraction and of format joins: GETF
+// becomes two shifts, a join of 32-bit floating halves FMERGE32.
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "target/exp_regfile.h"
 
@@ -54,5 +54,24 @@ int exp_ExpandGETFBySparcMDes(irv7n_Oper_r* op, exp_PhaseData_t pd)
     }
     exp_InheriteOperAttrAfterExpand(op, last);
     exp_MoveUses(op, last, pd);
+    return 1;
+}
+
+int exp_ExpandJoinFmt(irv7n_Oper_r* op, exp_PhaseData_t pd)
+{
+    irv7n_Operand_r* res = op->resultsList;
+    if (res == nullptr || irv7n_GetOperNumArgs(op) < 2) return 0;
+    unsigned t = irv7n_GetOperandType(res);
+    if ((t != IRV7N_OPND_VIRT_FLOAT && t != IRV7N_OPND_FLOAT) || irv7n_GetOperandFormat(res) != 4) return 0;
+    // The high half, the JOINFMT's second argument, comes first.
+    irv7n_Operand_r* lo = irv7n_GetOperArg(op, 1);
+    irv7n_Operand_r* hi = irv7n_GetOperArg(op, 2);
+    irv7n_Operand_r args[2] = {*hi, *lo};
+    irv7n_Oper_r* defs[2] = {(hi->descr >> 31) ? irv7nopt_GetEdgeDefOper(hi) : nullptr,
+                             (lo->descr >> 31) ? irv7nopt_GetEdgeDefOper(lo) : nullptr};
+    irv7n_Operand_r r = exp_RegInFormat(res, 4);
+    irv7n_Oper_r* fm = exp_NewOper(N(FMERGE32), args, defs, 2, &r);
+    exp_InheriteOperAttrAfterExpand(op, fm);
+    exp_MoveUses(op, fm, pd);
     return 1;
 }

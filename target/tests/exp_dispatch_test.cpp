@@ -116,6 +116,44 @@ TEST_F(ExpDispatchTest, QueriesAndOperationsLeftAlone)
     }
 }
 
+TEST_F(ExpDispatchTest, FloatHalvesJoinByMergeOnlyWhereTheProcessorHasIt)
+{
+    struct Case {
+        const char* cpu;
+        unsigned format; // of the joined floating register
+        const char* names;
+    };
+    const Case cases[] = {
+        {"sorin", 4, "FMERGE32"},
+        {"sorin+", 4, "FMERGE32"},
+        {"sorin", 8, "JOINFMT"},
+        {"ultrasparc3", 4, "JOINFMT"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        scr_SetStringOption("cpu_internal", c.cpu);
+        mdes_InitOptions();
+        mdes_Init();
+        irv7n_Operand_r lo, hi, r;
+        irv7nopt_InitNewVirtRegArg(ir_, &lo, 4, 1);
+        irv7nopt_InitNewVirtRegArg(ir_, &hi, 4, 1);
+        irv7nopt_InitNewVirtRegArg(ir_, &r, c.format, 1);
+        irv7n_Oper_r* j = Op(IRV7N_OP_JOINFMT, {lo, hi}, {r});
+        exp_PhaseData_t pd = Phase(EXP_PHASE_FINAL);
+        exp_ExpandOperChainSparcMacroOpers(j, nullptr, pd);
+        EXPECT_EQ(Names(), c.names) << c.cpu << " " << c.format;
+        EXPECT_EQ(Unsound(), "");
+        if (std::string(c.names) == "FMERGE32") {
+            // The high half first.
+            irv7n_Oper_r* fm = enter_->next;
+            EXPECT_EQ(irv7n_GetOperandReg(irv7n_GetOperArg(fm, 1)), irv7n_GetOperandReg(&hi));
+            EXPECT_EQ(irv7n_GetOperandReg(irv7n_GetOperArg(fm, 2)), irv7n_GetOperandReg(&lo));
+            EXPECT_EQ(irv7n_GetOperandReg(fm->resultsList), irv7n_GetOperandReg(&r));
+        }
+    }
+}
+
 using ExpDispatchDeathTest = ExpTest;
 
 TEST_F(ExpDispatchDeathTest, RefusalsEndTheCompilation)
