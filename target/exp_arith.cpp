@@ -1,5 +1,5 @@
 // Expansion of integer macro operations without a SPARC V9 instruction: 32-bit division done in
-// 64 bits, remainders, bit-field insertion and sign or zero extension to 64 bits.
+// 64 bits, remainders, bit-field insertion, sign or zero extension to 64 bits, and merges.
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "target/exp_arith.h"
 
@@ -204,5 +204,23 @@ int exp_ExpandSXT(irv7n_Oper_r* op, exp_PhaseData_t pd)
         last = exp_Binary(op, sgn ? N(SARxts) : N(SHRxts), v, dv, exp_MakeConstArg(0, 4), nullptr, r8, ir);
     }
     exp_MoveUses(op, last, pd);
+    return 1;
+}
+
+int exp_ExpandSparcMergeSameConst(irv7n_Oper_r* op, exp_PhaseData_t pd)
+{
+    irv7n_Operand_r* a = irv7n_GetOperArg(op, 1);
+    irv7n_Operand_r* b = irv7n_GetOperArg(op, 2);
+    irv7n_Operand_r* res = op->resultsList;
+    if (a == nullptr || b == nullptr || res == nullptr || !irv7n_IsOperandConst(a) || !irv7n_IsArgsEQ(a, b))
+        return 0;
+    unsigned f = irv7n_GetOperandFormat(res);
+    if (f != 4 && f != 8) return 0;
+    irv7n_Operand_r k = *a;
+    k.next = nullptr;
+    irv7n_Operand_r r = exp_RegInFormat(res, f);
+    // The move is a macro of its own when the constant does not fit.
+    irv7n_Oper_r* mov = exp_Make(op, f == 8 ? N(MOVd) : N(MOVs), &k, nullptr, 1, r);
+    exp_MoveUses(op, mov, pd);
     return 1;
 }

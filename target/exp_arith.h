@@ -1,5 +1,5 @@
 // Expansion of integer macro operations without a SPARC V9 instruction: 32-bit division done in
-// 64 bits, remainders, bit-field insertion and sign or zero extension to 64 bits.
+// 64 bits, remainders, bit-field insertion, sign or zero extension to 64 bits, and merges.
 #ifndef VYQ_TARGET_EXP_ARITH_H
 #define VYQ_TARGET_EXP_ARITH_H
 
@@ -12,5 +12,8 @@ int exp_ExpandModOper(irv7n_Oper_r* op, exp_PhaseData_t pd);
 int exp_ExpandInsfield(irv7n_Oper_r* op, exp_PhaseData_t pd);
 int exp_ExpandSXT(irv7n_Oper_r* op, exp_PhaseData_t pd);
 int exp_ExpandSXTLit(irv7n_Oper_r* op, exp_PhaseData_t pd);
+// A merge of the same constant twice becomes a move (1); any other merge is left (0) for the
+// conditional-move forms.
+int exp_ExpandSparcMergeSameConst(irv7n_Oper_r* op, exp_PhaseData_t pd);
 
 #endif

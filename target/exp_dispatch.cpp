@@ -137,7 +137,10 @@ static int exp_ExpandFinal(irv7n_Oper_r* op, exp_PhaseData_t pd)
     case N(SXT): return exp_ExpandSXT(op, pd);
     case N(MERGEs):
     case N(MERGEd):
-    case N(MERGEq): VYQ_PENDING("exp_ExpandSparcMerge"); return 0;
+    case N(MERGEq):
+        if (exp_ExpandSparcMergeSameConst(op, pd)) return 1;
+        VYQ_PENDING("exp_ExpandSparcMerge");
+        return 0;
     case N(SDIVs):
     case N(UDIVs):
 #ifdef VYQ_FRIMO32
@@ -207,7 +210,13 @@ static int exp_ExpandMiddle(irv7n_Oper_r* op, exp_PhaseData_t pd)
     unsigned n = irv7n_GetOperName(op);
     switch (n) {
     case N(MERGEs):
-    case N(MERGEd): VYQ_PENDING("exp_ExpandSparcMerge"); return 0;
+    case N(MERGEd):
+        if (exp_ExpandSparcMergeSameConst(op, pd)) return 1;
+#ifdef VYQ_FRIMO32
+        VYQ_PENDING("exp_ExpandSparcV8MergeWithBinaryArgs");
+#endif
+        // The conditional-move forms wait for the final expansion.
+        return 0;
 #ifdef VYQ_FRIMO32
     case N(GETFd): VYQ_PENDING("exp_ExpandSparcV8GETFD"); return 0;
 #else

@@ -154,6 +154,38 @@ TEST_F(ExpDispatchTest, FloatHalvesJoinByMergeOnlyWhereTheProcessorHasIt)
     }
 }
 
+TEST_F(ExpDispatchTest, AMergeOfOneConstantTwiceIsAMoveInBothExpansions)
+{
+    if (kFrimo32) GTEST_SKIP() << "frimo moves 64-bit constants through register pairs";
+    struct Case {
+        exp_PhaseNums_t phase;
+        uint64_t a, b;
+        unsigned format;
+        const char* names;
+    };
+    const Case cases[] = {
+        {EXP_PHASE_MIDDLE, 5, 5, 4, "MOVs"},
+        {EXP_PHASE_FINAL, 5, 5, 4, "MOVs"},
+        {EXP_PHASE_FINAL, 1ull << 40, 1ull << 40, 8, "MOVd SHLd ORd"},
+        // Two values: the middle expansion leaves the merge to the final one.
+        {EXP_PHASE_MIDDLE, 5, 6, 4, "MERGEs"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        regs_.clear();
+        irv7n_Operand_r p = VReg(4), r = VReg(c.format);
+        irv7n_Oper_r* m = Op(c.format == 8 ? IRV7N_OP_MERGEd : IRV7N_OP_MERGEs,
+                             {Const(c.a, c.format), Const(c.b, c.format), p}, {r});
+        exp_ExpandOperChainSparcMacroOpers(m, nullptr, Phase(c.phase));
+        EXPECT_EQ(Names(), c.names) << c.a;
+        if (c.a != c.b) continue;
+        EXPECT_EQ(Unissuable(), "");
+        Run();
+        EXPECT_EQ(Get(r), c.a);
+    }
+}
+
 using ExpDispatchDeathTest = ExpTest;
 
 TEST_F(ExpDispatchDeathTest, RefusalsEndTheCompilation)
@@ -168,6 +200,8 @@ TEST_F(ExpDispatchDeathTest, RefusalsEndTheCompilation)
     // An operation whose expansion is still to come stops the compilation rather than survive.
     irv7n_Oper_r* bswap = Op(IRV7N_OP_BSWAP32, {a}, {b});
     EXPECT_DEATH(exp_ExpandOper(bswap), "exp_ExpandV9BSWAP");
+    irv7n_Oper_r* merge = Op(IRV7N_OP_MERGEs, {a, b, p}, {b});
+    EXPECT_DEATH(exp_ExpandOper(merge), "exp_ExpandSparcMerge");
     (void)p;
     if (!kFrimo32) {
         // A 64-bit constant that needs temporaries once the procedure is scheduled.
