@@ -95,6 +95,30 @@ TEST_F(ExpTest, ConstMovSSequencesByDefinitionsAndSchedule)
     }
 }
 
+TEST_F(ExpTest, ConstMovSWritesItsResultDirectlyInFrimo)
+{
+    if (!kFrimo32) GTEST_SKIP() << "frimo64 reads the 32-bit value out of a 64-bit register";
+    struct Case {
+        uint32_t v;
+        const char* names;
+    };
+    const Case cases[] = {{2047, "MOVs"}, {2048, "SETHI"}, {0x12345, "SETHI ORs"}, {0xFFFFEFFFu, "SETHI ORs"}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        regs_.clear();
+        irv7n_Operand_r r = VReg(4);
+        Op(IRV7N_OP_MOVs, {Const(5)}, {r}); // a second definition changes nothing here
+        irv7n_Oper_r* mov = Op(IRV7N_OP_MOVs, {Const(c.v)}, {r});
+        exp_ExpandOper(mov);
+        EXPECT_EQ(Names(), std::string("MOVs ") + c.names) << c.v;
+        EXPECT_EQ(Unissuable(), "");
+        EXPECT_EQ(Unsound(), "");
+        Run();
+        EXPECT_EQ(Get(r), c.v);
+    }
+}
+
 TEST_F(ExpTest, LowBitsGoIntoImmediatesOnlyWhenEveryUseTakesThem)
 {
     if (kFrimo32) GTEST_SKIP() << "frimo writes the result without a format read";
