@@ -79,6 +79,8 @@ int exp_TryPushConstLowBits(irv7n_Oper_r* op, exp_PhaseData_t pd)
     irv7n_Operand_r* c = op->argsList;
     if (r == nullptr || c == nullptr) return 0;
     bool addr = irv7n_GetOperandType(c) == IRV7N_OPND_LIT_ADDR;
+    // A floating image is no address part.
+    if (!addr && const_GetType(c->value.constant) == const_TYPE_FLOAT) return 0;
     uint64_t low = addr ? 0 : const_GetIntConstZExtValue(c->value.constant) & 0x3FF;
     irv7n_Reg_r reg = irv7n_GetOperandReg(r);
     std::vector<exp_PushSite_r> sites;
