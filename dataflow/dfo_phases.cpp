@@ -87,10 +87,6 @@ void dfo_MarkCallParams(void*) {}
 // VYQ_PENDING("dfo_ReduceVirtRegsPressure"): optional, the procedure is left as it is.
 void dfo_ReduceVirtRegsPressure(void*) {}
 
-// VYQ_PENDING("dfo_RemoveProcMultiFmtOpers"): optional, no multi-format helper operations are made
-// yet.
-void dfo_RemoveProcMultiFmtOpers(void*) {}
-
 // VYQ_PENDING("dfo_RenameParams"): optional, the procedure is left as it is.
 void dfo_RenameParams(void*) {}
 

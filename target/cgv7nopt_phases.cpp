@@ -3,16 +3,6 @@
 
 #include "support/pending.h"
 
-void exp_ExpandMacroOpers(void*, unsigned)
-{
-    VYQ_PENDING("exp_ExpandMacroOpers");
-}
-
-void exp_ExpandMacroOpersMiddle(void*, unsigned)
-{
-    VYQ_PENDING("exp_ExpandMacroOpersMiddle");
-}
-
 // VYQ_PENDING("gsh_MakeGlobalSchedForProc"): optional, blocks are then scheduled one at a time by
 // the code generator.
 void gsh_MakeGlobalSchedForProc(void*) {}

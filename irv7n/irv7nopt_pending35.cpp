@@ -1,0 +1,35 @@
+// Operation makers of the optimiser base that the macro-operation expansion needs before their
+// issue builds them: the least versions.
+#define VYQ_FRIMO32_PER_BUILD // operation names are this build's
+#include "irv7n/irv7nopt_pending35.h"
+
+#include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7nopt_ir.h"
+#include "irv7n/irv7nopt_operands.h"
+#include "support/ice.h"
+
+// VYQ_PENDING("irv7nopt_MakeOperGetFmtArg"): the least maker: no helper operations, no
+// predicate-path index; the creation correctors run as for every new operation.
+irv7n_Oper_r* irv7nopt_MakeOperGetFmtArg(const irv7n_Operand_r* src, irv7n_Oper_r* def,
+                                         const irv7n_Operand_r* res, irv7n_Oper_r* after)
+{
+    VYQ_CHECK(after != nullptr && src != nullptr && res != nullptr, "format read without its place");
+    void* ir = irv7n_GetEntryIR(after);
+    irv7n_Oper_r* next = after->next;
+    irv7n_Operand_r a = *src, r = *res;
+    a.next = r.next = nullptr;
+    a.cachedObj = r.cachedObj = -1;
+    a.descr &= ~(1u << 31);
+    irv7n_Oper_r* op = irv7n_NewOperInternal(ir, IRV7N_OP_GETFMT, &a, 1, nullptr, &r, 1, after);
+    op->block = nullptr;
+    if (next != nullptr) {
+        irv7nopt_ActivateTransformCorrectors(ir, IRV7NOPT_TRANSFORM_NEW_SUCC, op, next);
+        irv7nopt_ActivateTransformCorrectors(ir, IRV7NOPT_TRANSFORM_NEW_PRED, next, op);
+        irv7n_LinkOpers(op, next);
+    }
+    irv7nopt_InitOperOptFields(op, after);
+    irv7nopt_CorrectOperandNumUseAfterOperCreate(op);
+    irv7nopt_ActivateTransformCorrectors(ir, IRV7NOPT_TRANSFORM_CREATE, op, nullptr);
+    if (def != nullptr) irv7nopt_MakeDepDF(def, op, 1);
+    return op;
+}

@@ -1,0 +1,14 @@
+// Operation makers of the optimiser base that the macro-operation expansion needs before their
+// issue builds them: the least versions.
+#ifndef VYQ_IRV7N_IRV7NOPT_PENDING35_H
+#define VYQ_IRV7N_IRV7NOPT_PENDING35_H
+
+#include "irv7n/irv7n_ir.h"
+
+// A GETFMT of src (defined by def, or null) into res, placed after `after`. The machine
+// description has no operand row for the format operations, so the general makers would drop
+// the result; the records are copied, the caller keeps them.
+irv7n_Oper_r* irv7nopt_MakeOperGetFmtArg(const irv7n_Operand_r* src, irv7n_Oper_r* def,
+                                         const irv7n_Operand_r* res, irv7n_Oper_r* after);
+
+#endif

@@ -1,0 +1,16 @@
+// Expansion of moves of constants and symbol addresses that SPARC cannot set in one instruction:
+// SETHI with OR or XOR of the low part, 64-bit sequences, and low bits folded into the users.
+#ifndef VYQ_TARGET_EXP_CONSTMOV_H
+#define VYQ_TARGET_EXP_CONSTMOV_H
+
+#include "irv7n/irv7n_ir.h"
+#include "target/exp_frame.h"
+
+// Each returns 1 when it expanded the move, 0 when the move stays as it is.
+int exp_ExpandMovS(irv7n_Oper_r* op, exp_PhaseData_t pd);
+int exp_ExpandV9ConstMovD(irv7n_Oper_r* op, exp_PhaseData_t pd);
+int exp_ExpandV9AddrLitMovD(irv7n_Oper_r* op, exp_PhaseData_t pd);
+// 1 when every use of the move took the constant's low 10 bits into its own immediate.
+int exp_TryPushConstLowBits(irv7n_Oper_r* op, exp_PhaseData_t pd);
+
+#endif

@@ -1,0 +1,238 @@
+// The frame of the macro-operation expansion: the settings of one run, the bookkeeping of the
+// operations an expansion creates and removes, attribute inheritance and small operand helpers.
+#define VYQ_FRIMO32_PER_BUILD // operation names are this build's
+#include "target/exp_frame.h"
+
+#include <vector>
+
+#include "cfg/cfg_graph.h"
+#include "dataflow/pca_ppgindex.h"
+#include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7nopt_ir.h"
+#include "irv7n/irv7nopt_makers.h"
+#include "irv7n/irv7nopt_operands.h"
+#include "irv7n/irv7nopt_pending35.h"
+#include "irv7n/irv7nopt_utils.h"
+#include "support/arith/const.h"
+#include "support/graph.h"
+#include "support/graph_utils.h"
+#include "support/ice.h"
+#include "target/exp_dispatch.h"
+#include "wuq/wuq_module.h"
+
+irv7n_Oper_r* exp_GlobPrevOper = nullptr;
+irv7n_Oper_r* exp_Next2Process = nullptr;
+unsigned exp_NeedCorrectProfile = 0;
+
+// One list of created operations per open frame; frames nest when a created operation is itself
+// expanded. The lists keep their capacity, so a run allocates only while it nests deeper.
+static std::vector<std::vector<irv7n_Oper_r*>> exp_SubstOpersStack;
+static int exp_FrameDepth = 0;
+
+exp_PhaseData_t exp_PreparePhase(exp_PhaseNums_t phase, unsigned is_opt, unsigned is_opt_line,
+                                 void* graph, void* ir)
+{
+    exp_PhaseData_t pd{};
+    pd.phase_num = phase;
+    pd.is_opt = is_opt;
+    pd.is_opt_line = is_opt_line;
+    pd.cfg = graph;
+    pd.proc = graph != nullptr ? cfg_GetGraphProc(graph) : nullptr;
+    if (pd.proc == nullptr && ir != nullptr) pd.proc = irv7n_GetIRRec(ir)->proc;
+    pd.ir = ir != nullptr ? ir : pd.proc != nullptr ? wuq_AsProc(pd.proc)->irv7n : nullptr;
+    if (pd.proc != nullptr) {
+        auto bit = [&](unsigned n) { return wuq_GetProcState(pd.proc, (wuq_ProcStateType_t)n); };
+        pd.is_scheduled = bit(61);
+        pd.is_dug = bit(15) && bit(16) && !pd.is_scheduled;
+        pd.is_dep_graph = bit(13);
+        pd.is_regs_allocated = bit(23);
+        pd.is_ppg = bit(17);
+        pd.is_cfg_relink = bit(18);
+        pd.is_profile = bit(9);
+        pd.du_graph = wuq_AsProc(pd.proc)->dug;
+    }
+    // VYQ_PENDING("cda_ConstrProcDepGraphFast"): no dependence graph is built yet, so there are
+    // no dependences to repair; a procedure that claims one cannot be expanded exactly.
+    VYQ_CHECK(!pd.is_dep_graph, "expansion with a dependence graph");
+    pd.is_collect_fconsts = !is_opt && phase != EXP_PHASE_OPER;
+    exp_NeedCorrectProfile = 0;
+    return pd;
+}
+
+void exp_DonePhase(exp_PhaseData_t pd)
+{
+    // VYQ_PENDING("prof_CorrectProcProfile"): optional, the expansions built so far change no
+    // control flow, so the profile stays as it was.
+    (void)pd;
+}
+
+static void exp_ProcessCreatedOper(void* op, void*)
+{
+    if (exp_FrameDepth == 0) return;
+    exp_SubstOpersStack[exp_FrameDepth - 1].push_back((irv7n_Oper_r*)op);
+    exp_GlobPrevOper = (irv7n_Oper_r*)op;
+}
+
+static void exp_ProcessRemovedOper(void* op, void*)
+{
+    // Outer frames still walk their lists after an inner frame closes: their entries go too.
+    for (int d = exp_FrameDepth - 1; d >= 0; d--) {
+        std::vector<irv7n_Oper_r*>& list = exp_SubstOpersStack[d];
+        for (size_t i = list.size(); i-- > 0;) {
+            if (list[i] != op) continue;
+            if (d == exp_FrameDepth - 1 && i + 1 == list.size()) {
+                list.pop_back();
+                exp_GlobPrevOper = ((irv7n_Oper_r*)op)->prev;
+            } else {
+                list[i] = nullptr;
+            }
+            break;
+        }
+    }
+    if (op == exp_Next2Process) exp_Next2Process = ((irv7n_Oper_r*)op)->next;
+}
+
+void exp_BeforeExpand(irv7n_Oper_r* macro, exp_PhaseData_t pd)
+{
+    void* ir = irv7n_GetEntryIR(macro);
+    irv7nopt_SetTransformCorrector(ir, IRV7NOPT_TRANSFORM_CREATE, exp_ProcessCreatedOper);
+    irv7nopt_SetTransformCorrector(ir, IRV7NOPT_TRANSFORM_DELETE, exp_ProcessRemovedOper);
+    (void)pd;
+    if ((int)exp_SubstOpersStack.size() <= exp_FrameDepth) exp_SubstOpersStack.emplace_back();
+    exp_SubstOpersStack[exp_FrameDepth].clear();
+    exp_FrameDepth++;
+    exp_GlobPrevOper = macro->prev;
+}
+
+void exp_AfterExpand(irv7n_Oper_r* macro, exp_PhaseData_t pd, unsigned remove)
+{
+    VYQ_CHECK(exp_FrameDepth > 0, "expansion frame closed twice");
+    void* ir = irv7n_GetEntryIR(macro);
+    std::vector<irv7n_Oper_r*>& list = exp_SubstOpersStack[exp_FrameDepth - 1];
+    for (irv7n_Oper_r* op : list) {
+        if (op != nullptr) op->srcSeq = macro->srcSeq;
+    }
+    if (remove) irv7nopt_DeleteOper(macro);
+    irv7nopt_DeleteTransformCorrector(ir, IRV7NOPT_TRANSFORM_CREATE, exp_ProcessCreatedOper);
+    irv7nopt_DeleteTransformCorrector(ir, IRV7NOPT_TRANSFORM_DELETE, exp_ProcessRemovedOper);
+    if (pd.phase_num == EXP_PHASE_FINAL || pd.phase_num == EXP_PHASE_MIDDLE ||
+        pd.phase_num == EXP_PHASE_OPER) {
+        // The list stays registered while it is walked, so removals by the nested expansions
+        // blank its later entries; a nested frame uses the next list of the stack.
+        irv7nopt_SetTransformCorrector(ir, IRV7NOPT_TRANSFORM_DELETE, exp_ProcessRemovedOper);
+        for (size_t i = 0; i < exp_SubstOpersStack[exp_FrameDepth - 1].size(); i++) {
+            irv7n_Oper_r* op = exp_SubstOpersStack[exp_FrameDepth - 1][i];
+            if (op == nullptr || (!remove && op == macro)) continue;
+            exp_ExpandSparcMacroOper(op, pd);
+        }
+        irv7nopt_DeleteTransformCorrector(ir, IRV7NOPT_TRANSFORM_DELETE, exp_ProcessRemovedOper);
+    }
+    exp_SubstOpersStack[exp_FrameDepth - 1].clear();
+    exp_FrameDepth--;
+}
+
+void exp_InheriteOperAttrAfterExpand(irv7n_Oper_r* old_op, irv7n_Oper_r* new_op)
+{
+    void* ir = irv7n_GetEntryIR(old_op);
+    void* proc = irv7n_GetIRRec(ir)->proc;
+    if (proc != nullptr && wuq_GetProcState(proc, (wuq_ProcStateType_t)17)) {
+        pca_InheriteOperPPGIndexList(old_op, new_op);
+        new_op->ppgIndex = old_op->ppgIndex;
+    }
+    // VYQ_PENDING("lda_InheritOperLDAInfo"), VYQ_PENDING("lpo_CorrectRsaInfo"): optional, no
+    // loop dependence or run-time disambiguation data is kept for the accesses made here.
+    new_op->operFlags |= old_op->operFlags & 1u;
+}
+
+void exp_MoveUses(irv7n_Oper_r* from, irv7n_Oper_r* to, exp_PhaseData_t pd)
+{
+    irv7nopt_MoveOperDFSuccs(from, to);
+    if (!pd.is_dug) return;
+    std::vector<void*> edges;
+    for (void* e = graph_GetNodeFirstEdgeInSpace(from, GRAPH_DIR_SUCC, 2); e != nullptr;
+         e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+        edges.push_back(e);
+    for (void* e : edges)
+        graph_ChangeEdgeNode(e, GRAPH_DIR_PRED, to);
+}
+
+irv7n_Oper_r* exp_NewOper(unsigned name, const irv7n_Operand_r* args, irv7n_Oper_r* const* defs,
+                          int nargs, const irv7n_Operand_r* res)
+{
+    VYQ_CHECK(exp_GlobPrevOper != nullptr, "expansion without its place");
+    if (name == IRV7N_OP_GETFMT) {
+        VYQ_CHECK(nargs == 1 && res != nullptr, "format read of other shape");
+        irv7n_Oper_r* g = irv7nopt_MakeOperGetFmtArg(args, defs != nullptr ? defs[0] : nullptr, res,
+                                                     exp_GlobPrevOper);
+        exp_GlobPrevOper = g;
+        return g;
+    }
+    void* ir = irv7n_GetEntryIR(exp_GlobPrevOper);
+    irv7n_Oper_r* after = exp_GlobPrevOper;
+    irv7n_Oper_r* next = after->next;
+    irv7n_Operand_r local[5];
+    for (int i = 0; i < nargs; i++) {
+        local[i] = args[i];
+        local[i].cachedObj = -1;
+        local[i].descr &= ~(1u << 31);
+    }
+    irv7n_Operand_r r;
+    if (res != nullptr) {
+        r = *res;
+        r.cachedObj = -1;
+    }
+    irv7n_Oper_r* op = irv7nopt_NewOper(ir, name, local, nargs, nullptr, res != nullptr ? &r : nullptr,
+                                        res != nullptr ? 1 : 0, after);
+    if (op->next != next) irv7nopt_LinkOpers(op, next);
+    // Outside a frame nothing records the new operation: the caller's place moves on here.
+    exp_GlobPrevOper = op;
+    for (int i = 0; defs != nullptr && i < nargs; i++) {
+        if (defs[i] != nullptr) irv7nopt_MakeDepDF(defs[i], op, i + 1);
+    }
+    return op;
+}
+
+irv7n_Operand_r exp_MakeConstArg(uint64_t value, unsigned format)
+{
+    irv7n_Operand_r a;
+    irv7n_InitStrOperand(&a);
+    irv7nopt_InitOperandByConst(&a, const_MakeIntConst(format == 8 ? 64 : 32, value), format);
+    return a;
+}
+
+irv7n_Operand_r exp_RegInFormat(const irv7n_Operand_r* a, unsigned format)
+{
+    irv7n_Operand_r r = *a;
+    r.next = nullptr;
+    r.cachedObj = -1;
+    r.descr &= ~(1u << 31);
+    irv7n_SetOperandFormat(&r, format);
+    return r;
+}
+
+irv7n_Operand_r exp_NewVReg(void* ir, unsigned format)
+{
+    irv7n_Operand_r a;
+    irv7nopt_InitNewVirtRegArg(ir, &a, format, 0);
+    return a;
+}
+
+irv7n_Operand_r exp_ZeroReg(void* ir, unsigned format)
+{
+    irv7n_Operand_r* t = irv7nopt_MakeZeroRegArg(ir, format);
+    irv7n_Operand_r a = *t;
+    irv7nopt_DeleteTempOperand(t);
+    a.next = nullptr;
+    return a;
+}
+
+unsigned exp_GetOperHalfOperName(const irv7n_Oper_r* op)
+{
+    switch (irv7n_GetOperName(op)) {
+    case IRV7N_OP_MOVd: return IRV7N_OP_MOVs;
+    case IRV7N_OP_FMOVd: return IRV7N_OP_FMOVs;
+    case IRV7N_OP_FABSd: return IRV7N_OP_FABSs;
+    case IRV7N_OP_FNEGd: return IRV7N_OP_FNEGs;
+    default: return IRV7N_OP_NULL_OP;
+    }
+}

@@ -1,0 +1,167 @@
+// Moves of constants: the sequences by name for the edge values of each row, the value every
+// sequence computes, the low bits folded into the users' immediates, and addresses by code model.
+#define VYQ_FRIMO32_PER_BUILD // operation names are this build's
+#include "target/tests/exp_fixture.h"
+
+#include "target/exp_constmov.h"
+#include "target/tests/target_test.h"
+
+namespace {
+
+TEST_F(ExpTest, ConstMovDSequencesComputeTheirValue)
+{
+    if (kFrimo32) GTEST_SKIP() << "frimo moves 64-bit constants through register pairs";
+    struct Case {
+        uint64_t v;
+        const char* names;
+    };
+    const Case cases[] = {
+        {2047, "MOVd"},
+        {(uint64_t)-2048, "MOVd"},
+        {4095, "MOVd"},
+        {(uint64_t)-1, "MOVd"},
+        {2048, "MOVd"}, // fits 13 bits
+        {4096, "SETHI"},
+        {(1ull << 31) - 1, "SETHI ORd"},
+        {(1ull << 31) + 1, "SETHI ORd"},
+        {(1ull << 32) - 1, "SETHI ORd"},
+        {(uint64_t)-4097, "SETHI XORd"},
+        {(uint64_t)INT32_MIN, "SETHI XORd"},
+        {(1ull << 32) + 1, "MOVd SHLd SETHI ORd ORd"},
+        {1ull << 40, "MOVd SHLd ORd"},
+        {2748ull * (1ull << 32) + 5, "MOVd SHLd SETHI ORd ORd"},
+        // The upper word of a negative value is a 32-bit unsigned move of its own.
+        {(uint64_t)-(1ll << 40) + 3, "SETHI ORd SHLd SETHI ORd ORd"},
+        {1ull << 45, "SETHI SHLd ORd"},
+        {(1ull << 45) + (5ull << 32) + 0x12345, "SETHI ORd SHLd SETHI ORd ORd"},
+        {(uint64_t)INT64_MIN, "SETHI SHLd ORd"},
+        {0x8000000000000001ull, "SETHI SHLd SETHI ORd ORd"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        regs_.clear();
+        evalFault_.clear();
+        irv7n_Operand_r r = VReg(8);
+        irv7n_Oper_r* mov = Op(IRV7N_OP_MOVd, {Const(c.v, 8)}, {r});
+        exp_ExpandOper(mov);
+        EXPECT_EQ(Names(), c.names) << c.v;
+        EXPECT_EQ(Unissuable(), "") << c.v;
+        EXPECT_EQ(Unsound(), "") << c.v;
+        Run();
+        EXPECT_EQ(evalFault_, "") << c.v;
+        EXPECT_EQ(Get(r), c.v) << std::hex << c.v;
+    }
+}
+
+TEST_F(ExpTest, ConstMovSSequencesByDefinitionsAndSchedule)
+{
+    if (kFrimo32) GTEST_SKIP() << "frimo writes the result without a format read";
+    struct Case {
+        uint32_t v;
+        bool twoDefs, scheduled;
+        const char* names;
+    };
+    const Case cases[] = {
+        {2047, false, false, "MOVs"},
+        {(uint32_t)-2048, false, false, "MOVs"},
+        {2048, false, false, "SETHI GETFMT"},
+        {4095, false, false, "SETHI ORd GETFMT"},
+        {0xFFFFEFFFu, false, false, "SETHI ORd GETFMT"},
+        {2048, false, true, "SETHI"},
+        {4095, true, false, "SETHI ORd GETFMT MOVs MOVs"},
+        // Scheduled with a second definition: the result register itself is written, since
+        // nothing would copy a register of its own into it.
+        {4095, true, true, "SETHI ORd MOVs"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        regs_.clear();
+        evalFault_.clear();
+        irv7n_Operand_r r = VReg(4);
+        irv7n_Oper_r* mov = Op(IRV7N_OP_MOVs, {Const(c.v)}, {r});
+        if (c.twoDefs) Op(IRV7N_OP_MOVs, {Const(5)}, {r});
+        exp_PhaseData_t pd = Phase();
+        pd.is_scheduled = c.scheduled;
+        exp_ExpandSparcMacroOper(mov, pd);
+        EXPECT_EQ(Names(), c.names) << c.v;
+        EXPECT_EQ(Unissuable(), "") << c.v;
+        EXPECT_EQ(Unsound(), "") << c.v;
+        if (c.twoDefs) continue; // the second move overwrites the value
+        Run();
+        EXPECT_EQ(evalFault_, "");
+        EXPECT_EQ(Get(r), c.v) << c.v;
+    }
+}
+
+TEST_F(ExpTest, ConstMovSWritesItsResultDirectlyInFrimo)
+{
+    if (!kFrimo32) GTEST_SKIP() << "frimo64 reads the 32-bit value out of a 64-bit register";
+    struct Case {
+        uint32_t v;
+        const char* names;
+    };
+    const Case cases[] = {{2047, "MOVs"}, {2048, "SETHI"}, {0x12345, "SETHI ORs"}, {0xFFFFEFFFu, "SETHI ORs"}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        regs_.clear();
+        irv7n_Operand_r r = VReg(4);
+        Op(IRV7N_OP_MOVs, {Const(5)}, {r}); // a second definition changes nothing here
+        irv7n_Oper_r* mov = Op(IRV7N_OP_MOVs, {Const(c.v)}, {r});
+        exp_ExpandOper(mov);
+        EXPECT_EQ(Names(), std::string("MOVs ") + c.names) << c.v;
+        EXPECT_EQ(Unissuable(), "");
+        EXPECT_EQ(Unsound(), "");
+        Run();
+        EXPECT_EQ(Get(r), c.v);
+    }
+}
+
+TEST_F(ExpTest, LowBitsGoIntoImmediatesOnlyWhenEveryUseTakesThem)
+{
+    if (kFrimo32) GTEST_SKIP() << "frimo writes the result without a format read";
+    struct Case {
+        uint32_t v;
+        unsigned user;  // LDW, STW or ADDs
+        int64_t offset; // the user's immediate
+        bool asStored;  // the move's result is the stored value
+        int64_t want;   // the user's immediate afterwards
+        const char* names;
+    };
+    const Case cases[] = {
+        {0x12345BF8u, IRV7N_OP_LDW, 8, false, 1024, "SETHI GETFMT LDW"},
+        {0x12345BFFu, IRV7N_OP_LDW, 3073, false, 3073, "SETHI ORd GETFMT LDW"},
+        {0x12345BFFu, IRV7N_OP_ADDs, -1000, false, 23, "SETHI GETFMT ADDs"},
+        {0x12345BF8u, IRV7N_OP_STW, 8, false, 1024, "SETHI GETFMT STW"},
+        {0x12345BF8u, IRV7N_OP_STW, 8, true, 8, "SETHI ORd GETFMT STW"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        irv7n_Operand_r r = VReg(4), out = VReg(4), base = VReg(8);
+        irv7n_Oper_r* mov = Op(IRV7N_OP_MOVs, {Const(c.v)}, {r});
+        irv7n_Operand_r view = r;
+        irv7n_SetOperandFormat(&view, c.user == IRV7N_OP_ADDs ? 4 : 8);
+        irv7n_Oper_r* use;
+        if (c.user == IRV7N_OP_STW)
+            use = c.asStored ? Op(IRV7N_OP_STW, {base, Const(c.offset, 8), r}, {})
+                             : Op(IRV7N_OP_STW, {view, Const(c.offset, 8), out}, {});
+        else
+            use = Op(c.user, {view, Const(c.offset, c.user == IRV7N_OP_ADDs ? 4 : 8)}, {out});
+        irv7nopt_MakeDepDF(mov, use, c.asStored ? 3 : 1);
+        exp_PhaseData_t pd = Phase();
+        pd.is_dug = 1;
+        exp_ExpandSparcMacroOper(mov, pd);
+        EXPECT_EQ(Names(), c.names) << c.v;
+        EXPECT_EQ(const_GetIntConstSExtValue(irv7n_GetOperArg(use, 2)->value.constant), c.want);
+        EXPECT_EQ(Unsound(), "");
+        // The user now reads the sequence's value: base plus immediate is the constant.
+        if (!c.asStored && c.user != IRV7N_OP_STW) {
+            EXPECT_TRUE(irv7n_GetOperArg(use, 1)->descr >> 31) << "the use keeps its data-flow link";
+        }
+    }
+}
+
+}

@@ -1,0 +1,221 @@
+// What the expansion tests share: a procedure's optimiser form under the real machine description
+// for ultrasparc3, operation builders, the names of a sequence, a checker that no operation is
+// left that the machine description cannot issue, and an evaluator of straight-line integer code
+// with SPARC V9 semantics (64-bit registers; 32-bit inputs carry garbage in their upper halves).
+#ifndef VYQ_TARGET_TESTS_EXP_FIXTURE_H
+#define VYQ_TARGET_TESTS_EXP_FIXTURE_H
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7n_operand.h"
+#include "irv7n/irv7nopt_init.h"
+#include "irv7n/irv7nopt_ir.h"
+#include "irv7n/irv7nopt_makers.h"
+#include "irv7n/irv7nopt_operands.h"
+#include "irv7n/irv7nopt_regtbl.h"
+#include "support/arith/const.h"
+#include "support/graph.h"
+#include "support/scr.h"
+#include "target/exp_dispatch.h"
+#include "target/mdes.h"
+#include "target/mdes_opers.h"
+#include "target/mdes_reg.h"
+
+class ExpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scr_Init();
+        scr_SetStringOption("cpu_internal", "ultrasparc3");
+        mdes_InitOptions();
+        mdes_Init();
+        irv7nopt_Init();
+        ir_ = irv7nopt_CreateIR(1, nullptr);
+        tail_ = nullptr;
+        enter_ = irv7nopt_MakeOper0(ir_, IRV7N_OP_ENTER, nullptr);
+    }
+    void TearDown() override
+    {
+        irv7nopt_DeleteIR(ir_);
+        mdes_FinishReg();
+        scr_Close();
+    }
+
+    irv7n_Operand_r VReg(unsigned format)
+    {
+        irv7n_Operand_r a;
+        irv7nopt_InitNewVirtRegArg(ir_, &a, format, 0);
+        return a;
+    }
+    static irv7n_Operand_r Const(uint64_t v, unsigned format = 4)
+    {
+        irv7n_Operand_r a;
+        irv7nopt_InitOperandByConst(&a, const_MakeIntConst(format == 8 ? 64 : 32, v), format);
+        return a;
+    }
+    // The tail is remembered, so building long procedures stays linear.
+    irv7n_Oper_r* Last()
+    {
+        irv7n_Oper_r* o = tail_ != nullptr ? tail_ : enter_;
+        while (o->next != nullptr)
+            o = o->next;
+        return tail_ = o;
+    }
+    irv7n_Oper_r* Op(unsigned name, std::vector<irv7n_Operand_r> args, std::vector<irv7n_Operand_r> res)
+    {
+        irv7n_Oper_r* after = Last();
+        // Macro operations have no row in the machine description, which the optimiser's maker
+        // reads for results: they are made as the translation makes them.
+        irv7n_Oper_r* op = irv7n_NewOperInternal(ir_, name, args.data(), (int)args.size(), nullptr,
+                                                 res.empty() ? nullptr : res.data(), (int)res.size(), after);
+        irv7nopt_InitOperOptFields(op, after);
+        irv7nopt_CorrectOperandNumUseAfterOperCreate(op);
+        return op;
+    }
+    exp_PhaseData_t Phase(exp_PhaseNums_t phase = EXP_PHASE_OPER)
+    {
+        return exp_PreparePhase(phase, 0, phase == EXP_PHASE_OPER, nullptr, ir_);
+    }
+
+    // The names after ENTER, blank-separated.
+    // The checks run after an expansion, which may have removed the remembered tail.
+    std::string Names()
+    {
+        tail_ = nullptr;
+        std::string s;
+        for (irv7n_Oper_r* o = enter_->next; o != nullptr; o = o->next) {
+            if (!s.empty()) s += ' ';
+            s += irv7n_OperNameAttrTable[irv7n_GetOperName(o)].name;
+        }
+        return s;
+    }
+    // The first operation the machine description cannot issue; format reads and joins wait for
+    // the removal of multi-format operations.
+    std::string Unissuable()
+    {
+        tail_ = nullptr;
+        for (irv7n_Oper_r* o = enter_->next; o != nullptr; o = o->next) {
+            unsigned n = irv7n_GetOperName(o);
+            if (n == IRV7N_OP_GETFMT || n == IRV7N_OP_JOINFMT) continue;
+            if (!mdes_IsOperSupported(n) || mdes_GetOperMnemonic(n) == nullptr)
+                return irv7n_OperNameAttrTable[n].name;
+            // Every constant must fit its position.
+            int k = 1;
+            for (irv7n_Operand_r* a = o->argsList; a != nullptr; a = a->next, k++) {
+                if (irv7n_GetOperandType(a) != IRV7N_OPND_CONST) continue;
+                // SETHI's 22 bits and shift counts are unsigned fields.
+                uint64_t v = const_GetIntConstZExtValue(a->value.constant);
+                bool shift = n == IRV7N_OP_SHLd || n == IRV7N_OP_SHRd || n == IRV7N_OP_SARd ||
+                             n == IRV7N_OP_SHLs || n == IRV7N_OP_SHRs || n == IRV7N_OP_SARs ||
+                             n == IRV7N_OP_SHRxts || n == IRV7N_OP_SARxts;
+                if (!irv7n_IsOperandCanContainConstByName(n, k, a->value.constant) &&
+                    !(n == IRV7N_OP_SETHI && v < (1u << 22)) && !(shift && k == 2 && v < 64))
+                    return std::string(irv7n_OperNameAttrTable[n].name) + " constant";
+            }
+        }
+        return "";
+    }
+    // Data-flow edges join a definition of the register read to its user, and counters are exact.
+    std::string Unsound()
+    {
+        tail_ = nullptr;
+        if (irv7nopt_CheckRegCounters(ir_, 0) != 0) return "register counters";
+        for (irv7n_Oper_r* o = enter_; o != nullptr; o = o->next) {
+            for (irv7n_Operand_r* a = o->argsList; a != nullptr; a = a->next) {
+                if (!(a->descr >> 31)) continue;
+                if (irv7nopt_GetEdgeUseOper(a) != o) return "edge user";
+                irv7n_Oper_r* def = irv7nopt_GetEdgeDefOper(a);
+                if (def->resultsList == nullptr ||
+                    irv7n_GetOperandReg(def->resultsList) != irv7n_GetOperandReg(a))
+                    return std::string("edge source defines another register: ") +
+                           irv7n_OperNameAttrTable[irv7n_GetOperName(def)].name + " to " +
+                           irv7n_OperNameAttrTable[irv7n_GetOperName(o)].name;
+                bool before = false;
+                for (irv7n_Oper_r* p = o->prev; p != nullptr && !before; p = p->prev)
+                    before = p == def;
+                if (!before) return "edge source after its user";
+            }
+        }
+        return "";
+    }
+
+    // ---- Evaluation ---------------------------------------------------------------------------
+    std::map<irv7n_Reg_r, uint64_t> regs_;
+    std::string evalFault_;
+    uint64_t Read(const irv7n_Operand_r* a)
+    {
+        if (irv7n_GetOperandType(a) == IRV7N_OPND_CONST)
+            return (uint64_t)const_GetIntConstSExtValue(a->value.constant);
+        if (irv7n_GetOperandType(a) == IRV7N_OPND_GLOBAL && a->value.reg.regNum == 0) return 0;
+        auto it = regs_.find(irv7n_GetOperandReg(a));
+        if (it == regs_.end()) evalFault_ = "read of an unset register";
+        return it == regs_.end() ? 0 : it->second;
+    }
+    void Run()
+    {
+        for (irv7n_Oper_r* o = enter_->next; o != nullptr; o = o->next) {
+            unsigned n = irv7n_GetOperName(o);
+            uint64_t a = o->argsList != nullptr ? Read(o->argsList) : 0;
+            uint64_t b = irv7n_GetOperNumArgs(o) >= 2 ? Read(irv7n_GetOperArg(o, 2)) : 0;
+            uint64_t r = 0;
+            switch (n) {
+            case IRV7N_OP_SETHI: r = const_GetIntConstZExtValue(o->argsList->value.constant) << 10; break;
+            case IRV7N_OP_MOVs:
+            case IRV7N_OP_MOVd:
+            case IRV7N_OP_GETFMT: r = a; break;
+            case IRV7N_OP_ORs:
+            case IRV7N_OP_ORd: r = a | b; break;
+            case IRV7N_OP_XORd: r = a ^ b; break;
+            case IRV7N_OP_ANDs:
+            case IRV7N_OP_ANDd: r = a & b; break;
+            case IRV7N_OP_ADDs:
+            case IRV7N_OP_ADDd: r = a + b; break;
+            case IRV7N_OP_SUBs:
+            case IRV7N_OP_SUBd: r = a - b; break;
+            case IRV7N_OP_SHLs: r = a << (b & 31); break;
+            case IRV7N_OP_SHLd: r = a << (b & 63); break;
+            case IRV7N_OP_SHRs:
+            case IRV7N_OP_SHRxts: r = (a & 0xFFFFFFFFull) >> (b & 31); break;
+            case IRV7N_OP_SARs:
+            case IRV7N_OP_SARxts: r = (uint64_t)((int64_t)(int32_t)a >> (b & 31)); break;
+            case IRV7N_OP_SHRd: r = a >> (b & 63); break;
+            case IRV7N_OP_SARd: r = (uint64_t)((int64_t)a >> (b & 63)); break;
+            case IRV7N_OP_MULs: r = (uint64_t)((int64_t)(int32_t)a * (int64_t)(int32_t)b); break;
+            case IRV7N_OP_MULd: r = a * b; break;
+            case IRV7N_OP_SDIVd:
+                if (b == 0) evalFault_ = "division by zero";
+                else r = (int64_t)a == INT64_MIN && (int64_t)b == -1 ? a : (uint64_t)((int64_t)a / (int64_t)b);
+                break;
+            case IRV7N_OP_UDIVd:
+                if (b == 0) evalFault_ = "division by zero";
+                else r = a / b;
+                break;
+            default: evalFault_ = std::string("cannot evaluate ") + irv7n_OperNameAttrTable[n].name; return;
+            }
+            if (o->resultsList != nullptr) regs_[irv7n_GetOperandReg(o->resultsList)] = r;
+        }
+    }
+    // An input register; a 32-bit value gets garbage above it, as SPARC leaves it.
+    void Set(const irv7n_Operand_r& a, uint64_t v)
+    {
+        regs_[irv7n_GetOperandReg(&a)] =
+            irv7n_GetOperandFormat(&a) == 8 ? v : (0xA5A5A5A5ull << 32) | (v & 0xFFFFFFFFull);
+    }
+    uint64_t Get(const irv7n_Operand_r& a)
+    {
+        uint64_t v = regs_[irv7n_GetOperandReg(&a)];
+        return irv7n_GetOperandFormat(&a) == 8 ? v : v & 0xFFFFFFFFull;
+    }
+
+    void* ir_ = nullptr;
+    irv7n_Oper_r* enter_ = nullptr;
+    irv7n_Oper_r* tail_ = nullptr;
+};
+
+#endif
