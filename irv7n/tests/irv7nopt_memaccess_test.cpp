@@ -1,0 +1,225 @@
+// Memory-access constructors: loads and stores of variables in a frame slot, a virtual stack
+// object and static data (directly and through the global offset table), and the thread-local
+// address sequences of both models, as irv7n operations with their operands.
+#define VYQ_FRIMO32_PER_BUILD // operation names are this build's
+#include "irv7n/tests/irv7nopt_fixture.h"
+
+#include <deque>
+
+#include "irv7n/irv7n_layout.h"
+#include "irv7n/irv7n_operand.h"
+#include "irv7n/irv7n_vso.h"
+#include "irv7n/irv7nopt_makers.h"
+#include "irv7n/irv7nopt_memaccess.h"
+#include "support/scr.h"
+#include "target/symtab_syms.h"
+#include "wuq/wuq_class.h"
+#include "wuq/wuq_context.h"
+#include "wuq/wuq_module.h"
+#include "wuq/wuq_object.h"
+
+namespace {
+
+class MemAccessTest : public OptFixture {
+protected:
+    void SetUp() override
+    {
+        OptFixture::SetUp();
+        wuq_Init();
+        // 11 a load and 12 a store whose address positions take constants and address literals, 13 a
+        // field extraction whose descriptor is a 32-bit literal, 14 a call to an address.
+        static mdes_OperOperandsDescr_r d[15];
+        std::memcpy(d, mdes_OperOperandsDescr, 11 * sizeof d[0]);
+        const uint32_t any = kRegs | kImm | kAddr;
+        d[11] = {1, 2, 0, {kRegs, 8, 0}, {{any, 8, 13}, {any, 8, 13}, {}, {}}, kRegs};
+        d[12] = {0, 3, 0, {}, {{any, 8, 13}, {any, 8, 13}, {kRegs, 8, 0}, {}}, 0};
+        d[13] = {1, 2, 0, {kRegs, 4, 0}, {{kRegs, 4, 0}, {kRegs | kImm, 4, 32}, {}, {}}, kRegs};
+        d[14] = {0, 0, 0, {}, {{any, 8, 13}, {kRegs, 8, 0}, {kRegs, 8, 0}, {kRegs, 8, 0}}, 0};
+        mdes_OperOperandsDescr = d;
+        mdes_sparc_OperNameAttrTable[IRV7N_OP_CALL].operandsDescr = 14;
+        for (irv7n_OperName_t n : {IRV7N_OP_LDB, IRV7N_OP_LDH, IRV7N_OP_LDW, IRV7N_OP_LDD})
+            mdes_sparc_OperNameAttrTable[n].operandsDescr = 11;
+        for (irv7n_OperName_t n : {IRV7N_OP_STB, IRV7N_OP_STH, IRV7N_OP_STW, IRV7N_OP_STD})
+            mdes_sparc_OperNameAttrTable[n].operandsDescr = 12;
+        mdes_sparc_OperNameAttrTable[IRV7N_OP_GETFs].operandsDescr = 13;
+        uint32_t summary[IRV7N_LP_WORDS] = {};
+        irv7n_SetLayoutProcRegs(summary, 6, 14, 7);
+        irv7n_SetIRLayoutProc(ir_, summary);
+        layouts_ = irv7n_NewLayoutPool();
+        scr_SetBoolOption("pic", 0);
+    }
+    void TearDown() override
+    {
+        scr_SetBoolOption("pic", 0);
+        OptFixture::TearDown();
+    }
+    // A variable of the class laid out by kind: a frame slot at 2023 (offset -24 below the
+    // 2047 bias), a virtual stack object, or static data of symbol 7 plus 16.
+    wuq_Obj_r* Var(void* cls, unsigned kind)
+    {
+        objs_.push_back({});
+        wuq_Obj_r* o = &objs_.back();
+        o->cls = cls;
+        irv7n_Layout_r* l = irv7n_NewLayout(layouts_, "test");
+        l->locKind = (uint8_t)kind;
+        if (kind == IRV7N_LOC_FRAME) irv7n_SetLayoutStack(l, 2023, "test");
+        if (kind == IRV7N_LOC_VSO) irv7n_SetLayoutStackVSO(l, (uint32_t)irv7n_CreateVSO(ir_, 8, 8, 0));
+        if (kind == IRV7N_LOC_SYM) l->loc = 7, l->loc2 = 16;
+        o->llir_layout = l;
+        return o;
+    }
+    std::string Seq(irv7n_Oper_r* from)
+    {
+        std::string s;
+        for (irv7n_Oper_r* o = from; o != nullptr; o = o->next)
+            s += std::string(s.empty() ? "" : " ") + irv7n_OperNameAttrTable[irv7n_GetOperName(o)].name;
+        return s;
+    }
+    // "r<kind>:<num>", "i<value>" (literal kind), "a<sym>+<addend>/<literal kind>".
+    static std::string Opnd(const irv7n_Operand_r* a)
+    {
+        unsigned t = irv7n_GetOperandType(a);
+        if (t == IRV7N_OPND_CONST)
+            return "i" + std::to_string((int64_t)const_GetIntConstZExtValue(a->value.constant)) + "/" +
+                   std::to_string(irv7n_GetOperandLitKind(a));
+        if (t == IRV7N_OPND_LIT_ADDR) {
+            uint64_t addend = 0;
+            int sym = irv7n_GetLitAddrSymAddend(a, &addend);
+            return "a" + std::to_string(sym) + "+" + std::to_string((int64_t)addend) + "/" +
+                   std::to_string(irv7n_GetOperandLitKind(a));
+        }
+        return "r" + std::to_string(t) + ":" + std::to_string(a->value.reg.regNum);
+    }
+    static std::string Args(irv7n_Oper_r* op)
+    {
+        std::string s;
+        for (irv7n_Operand_r* a = op->argsList; a != nullptr; a = a->next)
+            s += std::string(s.empty() ? "" : " ") + Opnd(a);
+        return s;
+    }
+    mem_Pool_r* layouts_ = nullptr;
+    std::deque<wuq_Obj_r> objs_;
+};
+
+TEST_F(MemAccessTest, LoadsAndStoresOfEachPlaceOfAVariable)
+{
+    struct Case {
+        const char* what;
+        void* cls;
+        unsigned kind;
+        const char* loads;  // sequence of irv7nopt_MakeOperLoadSxt
+        const char* addr;   // the address arguments of the access
+        const char* stores; // sequence of a 4-byte part write of the value 5 at offset 8
+        const char* stAddr;
+    };
+    const Case cases[] = {
+        {"frame int", wuq_SInt32Class, IRV7N_LOC_FRAME, "LDW", "r3:14 i2023/11", "MOVs STW", "r3:14 i2031/11"},
+        {"vso signed char", wuq_SInt8Class, IRV7N_LOC_VSO, "LDB GETFs", "r3:14 a", "MOVs STW", "r3:14 a"},
+        {"static unsigned short", wuq_UInt16Class, IRV7N_LOC_SYM, "LDH", "a7+16/0 i0/11", "MOVs STW", "a7+24/0 i0/11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wuq_Obj_r* v = Var(c.cls, c.kind);
+        irv7n_Operand_r addr[3];
+        EXPECT_EQ(irv7nopt_InitOperandsByObjectPart(ir_, addr, v, 0), 2);
+        irv7n_Oper_r* start = Last();
+        irv7n_Oper_r* last = irv7nopt_MakeOperLoadSxt(addr, nullptr, v, start);
+        EXPECT_EQ(Seq(start->next), c.loads);
+        EXPECT_EQ(last, Last());
+        irv7n_Oper_r* load = start->next;
+        std::string want = c.addr;
+        if (want.back() == 'a') want += std::to_string(irv7n_GetVSOSym(ir_, 0)) + "+0/5";
+        EXPECT_EQ(Args(load), want);
+        EXPECT_EQ(irv7nopt_GetOperObj(load), v);
+        if (load != last) {
+            // The sign extension reads the load's result through a data-flow edge.
+            EXPECT_EQ(irv7nopt_GetEdgeDefOper(irv7n_GetOperArg(last, 1)), load);
+        }
+        irv7n_Oper_r* mark = Last();
+        irv7n_Operand_r five = Const(5);
+        irv7n_Oper_r* st = irv7nopt_MakeOperWriteToObjPart(v, 8, 4, &five, mark);
+        EXPECT_EQ(Seq(mark->next), c.stores);
+        want = c.stAddr;
+        if (want.back() == 'a') want += std::to_string(irv7n_GetVSOSym(ir_, 0)) + "+0/5";
+        irv7n_Operand_r* value = irv7n_GetOperArg(st, 3);
+        EXPECT_EQ(Opnd(irv7n_GetOperArg(st, 1)) + " " + Opnd(irv7n_GetOperArg(st, 2)), want);
+        EXPECT_EQ(irv7nopt_GetEdgeDefOper(value), mark->next);
+        EXPECT_EQ(irv7nopt_GetOperObjOffset(st), 8);
+        ExpectSound();
+        while (enter_->next != nullptr)
+            irv7nopt_DeleteOper(enter_->next);
+    }
+}
+
+TEST_F(MemAccessTest, SizedAccessesExtensionAndStoresOfConstants)
+{
+    wuq_Obj_r* v = Var(wuq_SInt16Class, IRV7N_LOC_FRAME);
+    irv7n_Operand_r addr[3];
+    irv7nopt_InitOperandsByObjectPart(ir_, addr, v, 0);
+    irv7n_Oper_r* ld = irv7nopt_MakeOperSizeLoad(addr, nullptr, nullptr, v, 16, 0, 0, 0, enter_);
+    EXPECT_EQ(Seq(enter_->next), "LDH");
+    irv7n_Oper_r* ext = irv7nopt_MakeOperSizeLoad(addr, nullptr, nullptr, v, 16, 1, 0, 0, ld);
+    EXPECT_EQ(Seq(enter_->next), "LDH LDH GETFs");
+    // A floating constant's bits are stored from an integer register.
+    irv7n_Operand_r* f = irv7nopt_MakeConstFloatArg(1.5, 8, enter_);
+    irv7n_Oper_r* st = irv7nopt_MakeOperSizeStore(addr, v, 64, f, nullptr, 0, 0, ext);
+    irv7nopt_DeleteTempOperand(f);
+    EXPECT_EQ(irv7n_GetOperandType(irv7n_GetOperArg(st, 3)), (unsigned)IRV7N_OPND_VIRT_INT);
+    irv7n_Operand_r r = VReg(8);
+    irv7n_Oper_r* def = Op(IRV7N_OP_MOVd, {Const(1, 8)}, {r});
+    irv7n_Oper_r* null = irv7nopt_MakeOperStoreToNULL(Temp(r), def, def);
+    EXPECT_EQ(irv7n_GetOperName(null), IRV7N_OP_STD);
+    EXPECT_EQ(irv7nopt_GetEdgeDefOper(irv7n_GetOperArg(null, 3)), def);
+    ExpectSound();
+}
+
+TEST_F(MemAccessTest, PositionIndependentAndThreadLocalAddresses)
+{
+    scr_SetBoolOption("pic", 1);
+    wuq_NewModule("t.c", WUQ_LANG_C);
+    wuq_Obj_r* g = Var(wuq_SInt32Class, IRV7N_LOC_SYM);
+    irv7n_Operand_r pair[2];
+    irv7n_Oper_r* defs[2] = {};
+    irv7n_Oper_r* got = irv7nopt_InitOperandsByObjPIC(g, 12, pair, defs, enter_);
+    EXPECT_EQ(Seq(enter_->next), "LDD");
+    EXPECT_EQ(Args(got), "r3:7 a7+16/4");
+    EXPECT_EQ(Opnd(&pair[0]), "i12/0");
+    EXPECT_EQ(irv7n_GetOperandReg(&pair[1]), irv7n_GetOperandReg(got->resultsList));
+    EXPECT_EQ(defs[1], got);
+    irv7nopt_DeleteOper(got);
+
+    int sym = symtab_CreateSymTLS("tls_var", 0, 1, 0, 4, 4, 0);
+    // General dynamic: two table loads, then the call with both as its extra arguments.
+    irv7n_Operand_r* out = nullptr;
+    irv7n_Oper_r* call = irv7nopt_InitAddrTLS(&out, sym, enter_);
+    EXPECT_EQ(Seq(enter_->next), "LDD LDD CALL");
+    std::string s = std::to_string(sym);
+    EXPECT_EQ(Args(enter_->next), "r3:7 a" + s + "+0/6");
+    EXPECT_EQ(Args(enter_->next->next), "r3:7 a" + s + "+0/7");
+    EXPECT_EQ(irv7n_GetOperandType(irv7n_GetOperArg(call, 1)), (unsigned)IRV7N_OPND_LIT_ADDR);
+    EXPECT_EQ(irv7nopt_GetOperRes(call, 1), out);
+    EXPECT_EQ(irv7n_GetOperandType(out), (unsigned)IRV7N_OPND_VIRT_INT);
+    EXPECT_EQ(irv7n_GetOperandReg(irv7nopt_GetOperArg(call, 2)), irv7n_GetOperandReg(enter_->next->resultsList));
+    EXPECT_EQ(irv7n_GetOperandReg(irv7nopt_GetOperArg(call, 3)), irv7n_GetOperandReg(enter_->next->next->resultsList));
+    void* callee = irv7nopt_GetOperObj(call);
+    ASSERT_NE(callee, nullptr);
+    EXPECT_STREQ(((wuq_Obj_r*)callee)->sym_name, "__tls_get_addr");
+    // A second sequence calls the same object.
+    irv7n_Oper_r* again = irv7nopt_InitAddrTLS(&out, sym, call);
+    EXPECT_EQ(irv7nopt_GetOperObj(again), callee);
+    ExpectSound();
+    while (enter_->next != nullptr)
+        irv7nopt_DeleteOper(enter_->next);
+    // Initial exec: the table's address, the load of the variable's offset, the thread pointer.
+    scr_SetBoolOption("pic", 0);
+    irv7n_Oper_r* add = irv7nopt_InitAddrTLS(&out, sym, enter_);
+    EXPECT_EQ(Seq(enter_->next), "MOVd LDD ADDd");
+    EXPECT_EQ(Args(enter_->next->next).substr(Args(enter_->next->next).find(' ') + 1), "a" + s + "+0/9");
+    EXPECT_EQ(Opnd(irv7n_GetOperArg(add, 1)), "r5:7");
+    EXPECT_EQ(irv7nopt_GetEdgeDefOper(irv7n_GetOperArg(add, 2)), enter_->next->next);
+    EXPECT_EQ(out, add->resultsList);
+    EXPECT_EQ(irv7nopt_CreateProcSymbolIndex("tls_var"), sym);
+    ExpectSound();
+}
+
+} // namespace
