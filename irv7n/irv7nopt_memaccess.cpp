@@ -8,6 +8,7 @@
 #include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7n_vso.h"
+#include "irv7n/irv7nopt_calls.h"
 #include "irv7n/irv7nopt_construct.h"
 #include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_makers.h"
@@ -22,8 +23,6 @@
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_object.h"
-
-#include <string_view>
 
 #define N(x) IRV7N_OP_##x
 
@@ -344,22 +343,6 @@ irv7n_Oper_r* irv7nopt_InitAddrTLSnoPIC(irv7n_Operand_r** out, int sym, irv7n_Op
     return add;
 }
 
-// The static object standing for __tls_get_addr: the program's own when it has one.
-static void* irv7nopt_TlsGetAddrObj()
-{
-    static const char kName[] = "__tls_get_addr";
-    wuq_ObjWalk_t walk;
-    for (void* o = wuq_GetProgFirstStaticObj(&walk); o != nullptr; o = wuq_GetProgNextStaticObj(&walk)) {
-        const char* n = ((const wuq_Obj_r*)o)->sym_name;
-        if (n != nullptr && std::string_view(n) == kName) return o;
-    }
-    // A global object of the program's module: the objects of the procedures' modules are all
-    // one program here.
-    void* module = wuq_GetModuleRef();
-    VYQ_CHECK(module != nullptr, "no module for __tls_get_addr");
-    return wuq_NewStaticObj(kName, wuq_NewClassFunc(wuq_VoidClass, 0), module, (wuq_ScopeType_t)0, 1);
-}
-
 irv7n_Oper_r* irv7nopt_InitAddrTLSPIC(irv7n_Operand_r** out, int sym, irv7n_Oper_r* after)
 {
     void* ir = irv7n_GetEntryIR(after);
@@ -376,10 +359,12 @@ irv7n_Oper_r* irv7nopt_InitAddrTLSPIC(irv7n_Operand_r** out, int sym, irv7n_Oper
     irv7n_SetOperandFormat(target, 8);
     irv7n_Operand_r* cargs[1] = {target};
     irv7n_Oper_r* call = irv7nopt_MakeOperByName(N(CALL), cargs, 1, none, nullptr, pos);
-    irv7nopt_SetOperObj(call, irv7nopt_TlsGetAddrObj());
-    // The call's global-entry and library-call attribute bits and the outgoing-argument area of
-    // the frame are the translation's to give: this sequence is only built here, not yet
-    // printed (see the report on thread-local variables).
+    irv7nopt_SetOperObj(call, irv7nopt_FindCallObjByName("__tls_get_addr"));
+    // The call's global-entry and library-call attribute bits are the translation's to give:
+    // this sequence is built here, not yet printed.
+    irv7nopt_CorrectStackForCallArgs(call);
+    uint32_t* lp = irv7n_GetIRRec(ir)->layoutProc;
+    if (lp != nullptr && lp[IRV7N_LP_STACK_SIZE] < 16) lp[IRV7N_LP_STACK_SIZE] = 16;
     for (int i = 0; i < 2; i++) {
         irv7n_Operand_r a = *loads[i]->resultsList;
         a.next = nullptr;

@@ -193,6 +193,8 @@ TEST_F(MemAccessTest, PositionIndependentAndThreadLocalAddresses)
     irv7n_Operand_r* out = nullptr;
     irv7n_Oper_r* call = irv7nopt_InitAddrTLS(&out, sym, enter_);
     EXPECT_EQ(Seq(enter_->next), "LDD LDD CALL");
+    // The outgoing area holds the call's argument.
+    EXPECT_EQ(irv7n_GetIRRec(ir_)->layoutProc[IRV7N_LP_STACK_SIZE], 64u);
     std::string s = std::to_string(sym);
     EXPECT_EQ(Args(enter_->next), "r3:7 a" + s + "+0/6");
     EXPECT_EQ(Args(enter_->next->next), "r3:7 a" + s + "+0/7");
