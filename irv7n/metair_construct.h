@@ -88,4 +88,37 @@ irv7n_Oper_r* metair_MakeOperReadFromSysReg(int sysReg, unsigned format, irv7n_O
 // Level 0: null. Level 2: NULL_OP right after pos.
 irv7n_Oper_r* metair_MakeOperNull(void* form, irv7n_Oper_r* pos);
 
+// ---- Variables (metair_memconstruct.cpp) ----
+// A whole-variable write: a store for a variable in memory, a register move for one in a
+// register (the value temporary is freed after a move only).
+irv7n_Oper_r* metair_MakeOperWriteToObj(void* var, irv7n_Operand_r* value, irv7n_Oper_r* def, irv7n_Oper_r* pos);
+irv7n_Oper_r* metair_MakeOperWriteToObjWithParams(void* var, irv7n_Operand_r* value, irv7n_Oper_r* def,
+                                                  unsigned isFloat, unsigned isPair, irv7n_Oper_r* pos);
+// Level 2 only. A register-held variable is written whole.
+irv7n_Oper_r* metair_MakeOperWriteToObjPart(void* var, int offset, unsigned bytes, irv7n_Operand_r* value,
+                                            irv7n_Oper_r* def, unsigned isFloat, unsigned spare, irv7n_Oper_r* pos,
+                                            irv7n_Oper_r** out);
+irv7n_Oper_r* metair_MakeOperReadFromObjPart(void* var, int offset, unsigned bytes, irv7n_Operand_r* res,
+                                             unsigned isFloat, unsigned spare, irv7n_Oper_r* pos, irv7n_Oper_r** out);
+irv7n_Oper_r* metair_MakeOperMemObjAddr(void* var, int offset, irv7n_Oper_r* pos);
+// addr: three records, the first two the address operands.
+irv7n_Oper_r* metair_MakeOperStore(irv7n_Operand_r* addr, void* var, const irv7n_Operand_r* value, irv7n_Oper_r* def,
+                                   unsigned isFloat, unsigned spare, irv7n_Oper_r* pos);
+irv7n_Oper_r* metair_MakeOperWriteArrayElem(void* var, irv7n_Oper_r* elemOffset, const irv7n_Operand_r* value,
+                                            irv7n_Oper_r* def);
+irv7n_Oper_r* metair_MakeOperWriteArrayElemInLoop(void* var, irv7n_Oper_r* elemOffset, const irv7n_Operand_r* value,
+                                                  irv7n_Oper_r* def, irv7n_Oper_r** addOut);
+
+// ---- Branches and test loads (level 2 only) ----
+irv7n_Oper_r* metair_MakeOperBranch(irv7n_Oper_r* position, irv7n_Oper_r* target, const irv7n_Operand_r* predicate);
+irv7n_Oper_r* metair_MakeOperBranchByInvertPredctArg(const irv7n_Operand_r* predicate, irv7n_Oper_r* position,
+                                                     irv7n_Oper_r* target);
+irv7n_Oper_r* metair_MakeOperIBranch(void* ir, irv7n_Oper_r* before, irv7n_Oper_r* target, unsigned kind);
+// The test load of a load's name (0 when it has none) and back.
+unsigned metair_GetReadTestName(unsigned load);
+unsigned metair_GetReadNameByTest(unsigned test);
+irv7n_Oper_r* metair_MakeOperLdTest(irv7n_Oper_r* load, irv7n_Operand_r* a, irv7n_Oper_r* da, irv7n_Operand_r* b,
+                                    irv7n_Oper_r* db, irv7n_Operand_r* c, irv7n_Oper_r* dc, irv7n_Oper_r* pos,
+                                    irv7n_Operand_r* res);
+
 #endif

@@ -11,6 +11,9 @@
 #include "irv7n/irv7n_vso.h"
 #include "irv7n/irv7nopt_makers.h"
 #include "irv7n/irv7nopt_memaccess.h"
+#include "irv7n/metair_construct.h"
+#include "irv7n/metair_init.h"
+#include "irv7n/metair_level.h"
 #include "support/scr.h"
 #include "target/symtab_syms.h"
 #include "wuq/wuq_class.h"
@@ -50,6 +53,7 @@ protected:
     }
     void TearDown() override
     {
+        metair_IRType = (vusko_IRType_t)4;
         scr_SetBoolOption("pic", 0);
         OptFixture::TearDown();
     }
@@ -65,6 +69,10 @@ protected:
         if (kind == IRV7N_LOC_FRAME) irv7n_SetLayoutStack(l, 2023, "test");
         if (kind == IRV7N_LOC_VSO) irv7n_SetLayoutStackVSO(l, (uint32_t)irv7n_CreateVSO(ir_, 8, 8, 0));
         if (kind == IRV7N_LOC_SYM) l->loc = 7, l->loc2 = 16;
+        if (kind >= 1 && kind <= 17) {
+            l->loc = (uint32_t)irv7nopt_GetRegNumber(irv7nopt_AllocReg(ir_, kind, 8));
+            l->size = (int32_t)wuq_GetClassDataSize(cls);
+        }
         o->llir_layout = l;
         return o;
     }
@@ -222,6 +230,127 @@ TEST_F(MemAccessTest, PositionIndependentAndThreadLocalAddresses)
     EXPECT_EQ(out, add->resultsList);
     EXPECT_EQ(irv7nopt_CreateProcSymbolIndex("tls_var"), sym);
     ExpectSound();
+}
+
+// The meta IR's writes and reads of variables build these accesses at the irv7n level.
+TEST_F(MemAccessTest, MetaWritesAndReadsOfVariables)
+{
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    mdes_sparc_OperNameAttrTable[IRV7N_OP_MOVqp].operandsDescr = 4;
+    irv7n_Operand_r v4 = VReg(4), v8 = VReg(8);
+    irv7n_Oper_r* d4 = Op(IRV7N_OP_MOVs, {Const(1)}, {v4});
+    irv7n_Oper_r* d8 = Op(IRV7N_OP_MOVd, {Const(1, 8)}, {v8});
+    irv7n_Oper_r* base = Last();
+    struct Case {
+        const char* what;
+        void* cls;
+        unsigned kind;
+        bool pair;
+        const char* seq;
+        const char* args;
+    };
+    const Case cases[] = {
+        {"frame int", wuq_SInt32Class, IRV7N_LOC_FRAME, false, "STW", "r3:14 i2023/11 r1:0"},
+        {"register long", wuq_SInt64Class, IRV7N_OPND_VIRT_INT, false, "MOVd", "v8"},
+        {"register double", wuq_Float64Class, IRV7N_OPND_VIRT_FLOAT, false, "FMOVd", "v8"},
+        {"register pair", wuq_SInt64Class, IRV7N_OPND_VIRT_INT, true, "MOVqp", "v8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wuq_Obj_r* var = Var(c.cls, c.kind);
+        const irv7n_Operand_r& val = c.kind == IRV7N_LOC_FRAME ? v4 : v8;
+        irv7n_Oper_r* def = c.kind == IRV7N_LOC_FRAME ? d4 : d8;
+        irv7n_Oper_r* op = c.pair ? metair_MakeOperWriteToObjWithParams(var, Temp(val), def, 0, 1, base)
+                                  : metair_MakeOperWriteToObj(var, Temp(val), def, base);
+        EXPECT_EQ(Seq(base->next), c.seq);
+        EXPECT_EQ(Args(op), std::string(c.args) == "v8" ? Opnd(&v8) : c.args);
+        EXPECT_EQ(irv7nopt_GetEdgeDefOper(irv7n_GetOperArg(op, c.kind == IRV7N_LOC_FRAME ? 3 : 1)), def);
+        if (c.kind != IRV7N_LOC_FRAME) {
+            EXPECT_EQ(irv7n_GetOperandType(op->resultsList), c.kind);
+            EXPECT_EQ(op->resultsList->value.reg.regNum, (int)((irv7n_Layout_r*)var->llir_layout)->loc);
+        }
+        ExpectSound();
+        while (base->next != nullptr)
+            irv7nopt_DeleteOper(base->next);
+    }
+    // A part read of a signed short at offset 2 records the offset on the load, not its GETFs.
+    wuq_Obj_r* s16 = Var(wuq_SInt16Class, IRV7N_LOC_FRAME);
+    irv7n_Oper_r* out = base;
+    irv7n_Oper_r* rd = metair_MakeOperReadFromObjPart(s16, 2, 2, nullptr, 0, 0, base, &out);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(Seq(base->next), "LDH GETFs");
+    EXPECT_EQ(irv7nopt_GetOperObjOffset(rd->prev), 2);
+    EXPECT_EQ(Args(rd->prev), "r3:14 i2025/11");
+    // The address of a part, and a part write of a register-held variable that writes it whole.
+    irv7n_Oper_r* addr = metair_MakeOperMemObjAddr(s16, 4, rd);
+    EXPECT_EQ(irv7n_GetOperName(addr), IRV7N_OP_ADDd);
+    EXPECT_EQ(Args(addr), "r3:14 i2027/11");
+    wuq_Obj_r* reg = Var(wuq_SInt64Class, IRV7N_OPND_VIRT_INT);
+    irv7n_Oper_r* mv = metair_MakeOperWriteToObjPart(reg, 4, 2, Temp(v8), d8, 0, 0, addr, &out);
+    EXPECT_EQ(irv7n_GetOperName(mv), IRV7N_OP_MOVd);
+    ExpectSound();
+    while (base->next != nullptr)
+        irv7nopt_DeleteOper(base->next);
+
+    // Under "pic" a static variable is written through its table load, which defines the address.
+    scr_SetBoolOption("pic", 1);
+    wuq_Obj_r* g = Var(wuq_SInt32Class, IRV7N_LOC_SYM);
+    irv7n_Oper_r* st = metair_MakeOperWriteToObj(g, Temp(v4), d4, base);
+    EXPECT_EQ(Seq(base->next), "LDD STW");
+    EXPECT_EQ(irv7nopt_GetEdgeDefOper(irv7n_GetOperArg(st, 2)), base->next);
+    EXPECT_EQ(Opnd(irv7n_GetOperArg(st, 1)), "i0/0");
+    ExpectSound();
+    scr_SetBoolOption("pic", 0);
+    while (base->next != nullptr)
+        irv7nopt_DeleteOper(base->next);
+
+    // Array elements: the element offset added to the array's address, then the store.
+    wuq_Obj_r* arr = Var(wuq_NewClassArray(wuq_SInt32Class, 8), IRV7N_LOC_FRAME);
+    irv7n_Operand_r idx = VReg(8);
+    irv7n_Oper_r* eo = Op(IRV7N_OP_MOVd, {Const(12, 8)}, {idx});
+    irv7n_Oper_r* ast = metair_MakeOperWriteArrayElem(arr, eo, &v4, d4);
+    // The frame offset, first argument of the add, goes into a register first; frimo adds
+    // addresses in 32 bits.
+#ifdef VYQ_FRIMO32
+    const std::string add1 = "MOVs ADDs", add2 = "ADDs";
+#else
+    const std::string add1 = "MOVd ADDd", add2 = "ADDd";
+#endif
+    EXPECT_EQ(Seq(eo), "MOVd " + add1 + " STW");
+    irv7n_Oper_r* add = ast->prev;
+    EXPECT_EQ(irv7nopt_GetEdgeDefOper(irv7n_GetOperArg(add, 2)), eo);
+    EXPECT_EQ(irv7nopt_GetEdgeDefOper(irv7n_GetOperArg(ast, 2)), add);
+    EXPECT_EQ(Opnd(irv7n_GetOperArg(ast, 1)), "r3:14");
+    irv7n_Oper_r* addOut = nullptr;
+    irv7n_Oper_r* lst = metair_MakeOperWriteArrayElemInLoop(arr, eo, &v4, d4, &addOut);
+    EXPECT_EQ(Seq(eo), "MOVd " + add2 + " STW " + add1 + " STW");
+    EXPECT_EQ(addOut, eo->next);
+    EXPECT_EQ(Args(addOut), "r3:14 i2023/11");
+    EXPECT_EQ(irv7nopt_GetEdgeDefOper(irv7n_GetOperArg(lst, 1)), addOut);
+    EXPECT_EQ(irv7nopt_GetEdgeDefOper(irv7n_GetOperArg(lst, 2)), eo);
+    ExpectSound();
+}
+
+TEST_F(MemAccessTest, MetaTestLoadNamesAndInvertedBranches)
+{
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    EXPECT_EQ(metair_GetReadTestName(IRV7N_OP_LDW), (unsigned)IRV7N_OP_LDW_TEST);
+    EXPECT_EQ(metair_GetReadNameByTest(IRV7N_OP_LDW_TEST), (unsigned)IRV7N_OP_LDW);
+    EXPECT_EQ(metair_GetReadTestName(IRV7N_OP_LDGDQP), (unsigned)IRV7N_OP_LDGDQP_TEST);
+    EXPECT_EQ(metair_GetReadNameByTest(IRV7N_OP_LDGDQP_TEST), 0u);
+    EXPECT_EQ(metair_GetReadNameByTest(IRV7N_OP_LDQx_TEST), 0u);
+    EXPECT_EQ(metair_GetReadTestName(IRV7N_OP_STW), 0u);
+    irv7n_Oper_r* target = Op(IRV7N_OP_NULL_OP, {}, {});
+    irv7n_Oper_r* here = Op(IRV7N_OP_NULL_OP, {}, {});
+    irv7n_Operand_r p = VReg(4, IRV7N_OPND_VIRT_PRED);
+    Op(IRV7N_OP_MOVP, {p}, {p}, enter_);
+    irv7n_SetOperandPredctPatn(&p, 1);
+    irv7n_Oper_r* br = metair_MakeOperBranchByInvertPredctArg(&p, here, target);
+    EXPECT_EQ(br->next, here);
+    EXPECT_EQ(irv7nopt_GetOperPredctPatn(br), 0u);
+    metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(metair_MakeOperBranch(here, target, nullptr), "needs the irv7n level");
 }
 
 } // namespace
