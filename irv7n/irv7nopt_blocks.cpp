@@ -229,6 +229,43 @@ irv7n_Oper_r* irv7nopt_SplitBlock(irv7n_Oper_r* begin, irv7n_Oper_r* op, irv7nop
     return enter;
 }
 
+// ---- Block bounds and moves --------------------------------------------------------------------
+
+irv7n_Oper_r* irv7nopt_GetBlockEnd(irv7n_Oper_r* op)
+{
+    unsigned n = irv7n_GetOperName(op);
+    if (n == N(ENTER) || n == N(BEGPROC)) return irv7nopt_GetBlockPair(op);
+    irv7n_Oper_r* p = op;
+    while (p != nullptr && irv7n_GetOperName(p) != N(END) && irv7n_GetOperName(p) != N(STOP))
+        p = p->next;
+    VYQ_CHECK(p != nullptr, "operation chain ends outside a block");
+    return p;
+}
+
+irv7n_Oper_r* irv7nopt_GetBlockBeg(irv7n_Oper_r* op)
+{
+    unsigned n = irv7n_GetOperName(op);
+    if (n == N(ENTER) || n == N(BEGPROC)) return op;
+    return irv7nopt_GetBlockPair(irv7nopt_GetBlockEnd(op));
+}
+
+void irv7nopt_MoveOperInBlock(irv7n_Oper_r* op, irv7n_Oper_r* before)
+{
+    void* ir = irv7n_GetEntryIR(op);
+    irv7n_IR_r* r = irv7n_GetIRRec(ir);
+    if (r->firstOper == op) r->firstOper = op->next;
+    irv7nopt_LinkOpers(op->prev, op->next);
+    irv7n_InsOper(op, before);
+    if (r->firstOper == before) r->firstOper = op;
+    irv7nopt_ActivateTransformCorrectors(ir, IRV7NOPT_TRANSFORM_BLOCK, op, before->block);
+    op->block = before->block;
+}
+
+void irv7nopt_MoveOperNonLocal(irv7n_Oper_r* op, irv7n_Oper_r* before)
+{
+    irv7nopt_MoveOperInBlock(op, before);
+}
+
 // ---- Moving operations -------------------------------------------------------------------------
 
 irv7n_Oper_r* irv7nopt_MoveOper(irv7n_Oper_r* op, irv7n_Oper_r* before)

@@ -31,6 +31,16 @@ void* irv7nopt_CreateBlocks(void* ir, irv7n_Oper_r* first, irv7n_Oper_r* stop);
 typedef void (*irv7nopt_SplitCallback_t)(void* graph, irv7n_Oper_r* def, irv7n_Oper_r* use, void* obj);
 irv7n_Oper_r* irv7nopt_SplitBlock(irv7n_Oper_r* begin, irv7n_Oper_r* op, irv7nopt_SplitCallback_t callback);
 
+// The entry (ENTER or BEGPROC) and the end (END or STOP) of the block holding op. Any operation
+// but a delimiter walks forward to its block's end; a chain that ends before one is an internal
+// error.
+irv7n_Oper_r* irv7nopt_GetBlockBeg(irv7n_Oper_r* op);
+irv7n_Oper_r* irv7nopt_GetBlockEnd(irv7n_Oper_r* op);
+// Take op out of its place and insert it just before `before`, in before's block (correctors
+// told); the first within one block, the second across blocks.
+void irv7nopt_MoveOperInBlock(irv7n_Oper_r* op, irv7n_Oper_r* before);
+void irv7nopt_MoveOperNonLocal(irv7n_Oper_r* op, irv7n_Oper_r* before);
+
 // Moves op to just before `before`, into the block of before's predecessor; returns op.
 irv7n_Oper_r* irv7nopt_MoveOper(irv7n_Oper_r* op, irv7n_Oper_r* before);
 // Move each listed operation to just before target, in list order; each element's second data
