@@ -1,0 +1,97 @@
+// The meta IR's operation predicates give one answer for equivalent wuq and irv7n operations;
+// where the levels differ on purpose, the differences are the documented ones.
+#define VYQ_FRIMO32_PER_BUILD // operation names are this build's
+#include "irv7n/tests/irv7nopt_fixture.h"
+
+#include "irv7n/metair_init.h"
+#include "irv7n/metair_level.h"
+#include "irv7n/metair_predicates.h"
+#include "wuq/wuq_oper.h"
+
+namespace {
+
+class MetaPredicatesTest : public OptFixture {
+protected:
+    void TearDown() override
+    {
+        metair_IRType = (vusko_IRType_t)4;
+        OptFixture::TearDown();
+    }
+    // The answers of every predicate, as a string of digits, at the level current.
+    static std::string Answers(const void* op)
+    {
+        std::string s;
+        for (int (*f)(const void*) : {metair_IsOperFloatDiv, metair_IsOperControl, metair_IsOperIBranch,
+                                      metair_IsOperStart, metair_IsOperCmpUnsigned, metair_IsOperDivModI,
+                                      metair_IsOperDivIU})
+            s += (char)('0' + f(op));
+        return s;
+    }
+};
+
+TEST_F(MetaPredicatesTest, EquivalentOperationsAnswerAlikeAtBothLevels)
+{
+    struct Case {
+        wuq_OperName_t w;
+        irv7n_OperName_t i;
+        const char* answers; // float div, control, ibranch, start, unsigned cmp, div/mod, unsigned div
+    };
+    const Case cases[] = {
+        {WUQ_OPER_ADD_I, IRV7N_OP_ADDs, "0000000"},   {WUQ_OPER_DIV_I, IRV7N_OP_SDIVs, "0000010"},
+        {WUQ_OPER_DIV_U, IRV7N_OP_UDIVd, "0000011"},  {WUQ_OPER_MOD_U, IRV7N_OP_UMODX, "0000010"},
+        {WUQ_OPER_ULT_I, IRV7N_OP_CMPBs, "0000100"},  {WUQ_OPER_ULE_I, IRV7N_OP_CMPBEd, "0000100"},
+        {WUQ_OPER_START, IRV7N_OP_BEGPROC, "0101000"}, {WUQ_OPER_BRANCH, IRV7N_OP_BRANCH, "0100000"},
+        {WUQ_OPER_STOP, IRV7N_OP_STOP, "0100000"},    {WUQ_OPER_END, IRV7N_OP_END, "0100000"},
+    };
+    for (const Case& c : cases) {
+        wuq_Oper_r w = {};
+        w.name = (uint8_t)c.w;
+        irv7n_Oper_r* i = irv7nopt_MakeOper0(ir_, c.i, Last());
+        metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
+        EXPECT_EQ(Answers(&w), c.answers) << wuq_GetOperNameText(c.w);
+        metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+        EXPECT_EQ(Answers(i), c.answers) << irv7n_OperNameAttrTable[c.i].name;
+    }
+    // The levels differ where the IRs do: a float division counts as a division only at wuq,
+    // a call as control only at irv7n, and only irv7n has a float division or IBRANCH.
+    wuq_Oper_r divf = {}, call = {};
+    divf.name = WUQ_OPER_DIV_F;
+    call.name = WUQ_OPER_CALL;
+    metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
+    EXPECT_EQ(Answers(&divf), "0000010");
+    EXPECT_EQ(Answers(&call), "0000000");
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    EXPECT_EQ(Answers(irv7nopt_MakeOper0(ir_, IRV7N_OP_FDIVd, Last())), "1000000");
+    EXPECT_EQ(Answers(irv7nopt_MakeOper0(ir_, IRV7N_OP_CALL, Last())), "0100000");
+    EXPECT_EQ(Answers(irv7nopt_MakeOper0(ir_, IRV7N_OP_IBRANCH, Last())), "0110000");
+}
+
+TEST_F(MetaPredicatesTest, ResultsDistancesAndPartnerArguments)
+{
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    irv7n_Oper_r* ld = Op(IRV7N_OP_LDD, {VReg(8), Const(0, 8)}, {Reg(IRV7N_OPND_OUT, 1, 8)});
+    EXPECT_EQ(metair_GetUniDistance(ld, 24), 3);
+    EXPECT_EQ(metair_IsOperDefBReg(ld), 1);
+    EXPECT_EQ(metair_IsOperDefGlobReg(ld), 0);
+    EXPECT_EQ(metair_IsOperResExt(ld), 1);
+    EXPECT_EQ(metair_IsOperResSizeConst(ld), 1);
+    irv7n_Oper_r* par = Op(IRV7N_OP_MOVs, {Const(1)}, {Reg(IRV7N_OPND_IN_LOCAL, 5, 4)});
+    EXPECT_EQ(metair_IsOperDefPhysRegPar(par), 1);
+    EXPECT_EQ(metair_GetCoArg(ld, ld->argsList), ld->argsList->next);
+    EXPECT_EQ(metair_GetCoArg(ld, ld->argsList->next), ld->argsList);
+    EXPECT_EQ(metair_GetCoArg(par, par->argsList), nullptr);
+    EXPECT_EQ(metair_IsOperCanBeRmPredct(irv7nopt_MakeOper0(ir_, IRV7N_OP_FDTOIDtr, Last())), 0);
+    EXPECT_EQ(metair_IsOperCanBeRmPredct(irv7nopt_MakeOper0(ir_, IRV7N_OP_LDW_TEST, Last())), 0);
+    EXPECT_EQ(metair_IsOperCanBeRmPredct(ld), 1);
+    metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
+    EXPECT_EQ(metair_GetUniDistance(ld, 24), 24);
+    // An element distance of an operation that accesses nothing would divide by zero.
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(metair_GetUniDistance(par, 8), "element distance of a non-memory op");
+    EXPECT_DEATH(metair_IsOperConstIntegral(par), "class of an operation asked off wuq");
+    metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
+    EXPECT_DEATH(metair_IsOperResExt(par), "needs the irv7n level");
+}
+
+} // namespace
