@@ -7,11 +7,14 @@
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7nopt_regtbl.h"
+#include "irv7n/irv7nopt_spaces.h"
 #include "irv7n/metair_level.h"
 #include "support/arith/const.h"
 #include "support/arith/const_folding.h"
 #include "support/ice.h"
 #include "wuq/wuq_class.h"
+#include "wuq/wuq_duhandle.h"
+#include "wuq/wuq_module.h"
 #include "wuq/wuq_object.h"
 
 static const irv7n_Layout_r* metair_ObjLayout(const void* var)
@@ -106,6 +109,40 @@ static int metair_ConstRelation(const_Oper_t code, void* a, void* b)
 
 int metair_IsConstGrt(void* a, void* b) { return metair_ConstRelation(const_OPER_SGT, a, b); }
 int metair_IsConstLes(void* a, void* b) { return metair_ConstRelation(const_OPER_SLT, a, b); }
+
+// ---- Def-use graphs ----------------------------------------------------------------------------
+
+void* metair_GetProcDUGraph(void* proc)
+{
+    wuq_Proc_r* p = (wuq_Proc_r*)proc;
+    if (!metair_IsLevelIrv7n()) return p->dug;
+    return p->irv7n != nullptr ? irv7n_GetIRRec(p->irv7n)->duGraph : nullptr;
+}
+
+void metair_SetIRDUGraph(void* form, void* graph)
+{
+    if (!metair_IsLevelIrv7n()) ((wuq_Proc_r*)form)->dug = graph;
+    else irv7n_GetIRRec(form)->duGraph = graph;
+}
+
+void* metair_CreateDUGraph(void* proc, unsigned nodeSize, unsigned edgeSize)
+{
+    wuq_Proc_r* p = (wuq_Proc_r*)proc;
+    if (metair_IsLevelIrv7n()) return irv7nopt_CreateDUGraph(p->irv7n, nodeSize, edgeSize);
+    wuq_CreateDUGraph(p, nodeSize, edgeSize);
+    return p->proc_graph;
+}
+
+void metair_DeleteDUGraph(void* graph)
+{
+    if (metair_IsLevelIrv7n()) irv7nopt_DeleteDUGraph(graph);
+    else wuq_DeleteDUGraph(graph);
+}
+
+list_Unit_r* metair_FindDUFSCC(void* graph, int marker)
+{
+    return metair_IsLevelIrv7n() ? irv7nopt_FindDUFSCC(graph, marker) : wuq_FindDUFSCC(graph, marker);
+}
 
 // ---- Storage of variables ----------------------------------------------------------------------
 

@@ -23,6 +23,14 @@ int metair_IsConstsEQ(void* a, void* b);
 int metair_IsConstGrt(void* a, void* b);
 int metair_IsConstLes(void* a, void* b);
 
+// The def-use graph of the procedure at the level: the wuq procedure's, or its irv7n form's.
+void* metair_GetProcDUGraph(void* proc);
+// form: the wuq procedure at level 0, the irv7n IR at level 2.
+void metair_SetIRDUGraph(void* form, void* graph);
+void* metair_CreateDUGraph(void* proc, unsigned nodeSize, unsigned edgeSize);
+void metair_DeleteDUGraph(void* graph);
+struct list_Unit_r* metair_FindDUFSCC(void* graph, int marker);
+
 // The layout size in bytes, -1 without layout; whether two variables denote the same storage.
 int irv7nopt_GetObjLayoutSize(const void* var);
 int irv7nopt_IsObjsEQ(const void* a, const void* b);

@@ -10,6 +10,10 @@
 #include "irv7n/metair_init.h"
 #include "irv7n/metair_level.h"
 #include "irv7n/metair_objects.h"
+#include "irv7n/irv7nopt_spaces.h"
+#include "support/list.h"
+#include "wuq/wuq_duhandle.h"
+#include "wuq/wuq_module.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_context.h"
 #include "wuq/wuq_object.h"
@@ -131,6 +135,65 @@ TEST_F(MetaObjectsTest, BlockBoundsFromAnyOperation)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(irv7nopt_GetBlockBeg(loose), "chain ends outside a block");
     irv7nopt_DeleteOper(loose);
+}
+
+TEST_F(MetaObjectsTest, DefUseGraphsMadeOnceFoundAndDeleted)
+{
+    wuq_Proc_r proc = {};
+    proc.irv7n = ir_;
+    irv7n_GetIRRec(ir_)->proc = &proc;
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    void* g = metair_CreateDUGraph(&proc, 80, 64);
+    EXPECT_EQ(g, ir_);
+    mem_Pool_r* nodes = irv7nopt_GetDUGraphNodesPool(ir_);
+    EXPECT_NE(nodes, nullptr);
+    EXPECT_EQ(metair_CreateDUGraph(&proc, 80, 64), g);
+    EXPECT_EQ(irv7nopt_GetDUGraphNodesPool(ir_), nodes);
+    EXPECT_EQ(metair_GetProcDUGraph(&proc), g);
+    EXPECT_EQ(wuq_GetProcState(&proc, WUQ_PROC_STATE_DU_GRAPH), 1u);
+    // A cycle through one data-flow edge (def to use) and one def-use edge (use back to def).
+    irv7n_Operand_r r = VReg(4);
+    irv7n_Oper_r* def = Op(IRV7N_OP_MOVs, {Const(1)}, {r});
+    irv7n_Oper_r* use = Op(IRV7N_OP_ADDs, {r, Const(1)}, {VReg(4)});
+    irv7n_Operand_r* df = irv7nopt_MakeDepDF(def, use, 1);
+    EXPECT_EQ(irv7nopt_IsEdgeDF(df), 1);
+    void* du = irv7nopt_MakeDUEdge(ir_, use, def);
+    EXPECT_EQ(irv7nopt_IsEdgeDF(du), 0);
+    void* node = irv7nopt_NewDUNode(ir_);
+    irv7nopt_MakeDUEdge(ir_, node, def);
+    list_Unit_r* sccs = metair_FindDUFSCC(g, 0);
+    int cycles = 0;
+    for (list_Unit_r* u = list_First(sccs); u != nullptr; u = u->next) {
+        list_Unit_r* members = (list_Unit_r*)list_GetRef(u);
+        int n = 0;
+        bool hasDef = false, hasUse = false;
+        for (list_Unit_r* m = list_First(members); m != nullptr; m = m->next, n++) {
+            hasDef |= list_GetRef(m) == def;
+            hasUse |= list_GetRef(m) == use;
+        }
+        cycles += n == 2 && hasDef && hasUse;
+    }
+    EXPECT_EQ(cycles, 1);
+    unsigned marker = irv7nopt_NewMarker(ir_);
+    EXPECT_EQ(irv7nopt_IsDUGNodeMarked(node, marker), 0);
+    irv7nopt_SetDUGNodeMarker(node, marker);
+    EXPECT_EQ(irv7nopt_IsDUGNodeMarked(node, marker), 1);
+    irv7nopt_FreeMarker(marker, ir_);
+    // Deleting takes the nodes out of the graph and the def-use edges off the operations.
+    metair_DeleteDUGraph(g);
+    EXPECT_EQ(irv7nopt_GetDUGraphNodesPool(ir_), nullptr);
+    EXPECT_EQ(graph_GetNodeFirstEdgeInSpace(use, GRAPH_DIR_SUCC, 2), nullptr);
+    for (void* x = graph_GetFirstNode(ir_); x != nullptr; x = graph_GetNextNode(x))
+        EXPECT_NE(x, node);
+    metair_SetIRDUGraph(ir_, nullptr);
+    EXPECT_EQ(metair_GetProcDUGraph(&proc), nullptr);
+    // At wuq the procedure keeps its own.
+    metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
+    int dug = 0;
+    metair_SetIRDUGraph(&proc, &dug);
+    EXPECT_EQ(metair_GetProcDUGraph(&proc), &dug);
+    irv7n_GetIRRec(ir_)->proc = nullptr;
+    ExpectSound();
 }
 
 } // namespace
