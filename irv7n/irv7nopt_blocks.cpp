@@ -216,9 +216,7 @@ irv7n_Oper_r* irv7nopt_SplitBlock(irv7n_Oper_r* begin, irv7n_Oper_r* op, irv7nop
                 if (def->tempAttrEntries[slot] != enter) {
                     void* obj = irv7nopt_GetOperandObj(a);
                     irv7nopt_DeleteDepDF(a);
-                    // VYQ_PENDING("metair_GetProcDUGraph"): the def-use graph of the irv7n form
-                    // is not built, so the call-back is given none.
-                    if (callback != nullptr) callback(nullptr, def, o, obj);
+                    if (callback != nullptr) callback(irv7n_GetIRRec(ir)->duGraph, def, o, obj);
                 }
             }
             a = next;

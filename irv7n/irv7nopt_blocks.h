@@ -27,7 +27,7 @@ void* irv7nopt_CreateBlocks(void* ir, irv7n_Oper_r* first, irv7n_Oper_r* stop);
 // it; a new ENTER, returned, opens the second part and takes begin's old partner. The chain is
 // cut between the two. While the block has a data-flow graph, edges from the first part into
 // the second become plain operands, each reported to callback (may be null) with the def-use
-// graph, the definition, the user and the variable the argument held.
+// graph (null when the form has none), the definition, the user and the variable the argument held.
 typedef void (*irv7nopt_SplitCallback_t)(void* graph, irv7n_Oper_r* def, irv7n_Oper_r* use, void* obj);
 irv7n_Oper_r* irv7nopt_SplitBlock(irv7n_Oper_r* begin, irv7n_Oper_r* op, irv7nopt_SplitCallback_t callback);
 

@@ -36,8 +36,8 @@ void irv7nopt_CorrectProcRegTbls(void* proc, ...)
     for (int k = va_arg(ap, int); k != IRV7NOPT_KINDS_END; k = va_arg(ap, int))
         if (n < IRV7N_REG_KINDS) kinds[n++] = (unsigned)k;
     va_end(ap);
-    // VYQ_PENDING("metair_GetProcDUGraph"): once code generation has started, the variables of
-    // the def-use graph's nodes keep their registers' full width through temporary moves; the
-    // irv7n def-use graph is not built, so there are no nodes and no moves.
+    // VYQ_PENDING("dfa_NewDUGraph"): once code generation has started, the variables of the
+    // def-use graph's nodes keep their registers' full width through temporary moves; until the
+    // data-flow analysis builds that graph and its nodes carry variables there are no moves.
     irv7nopt_CorrectIRRegTbls(((wuq_Proc_r*)proc)->irv7n, kinds, n);
 }
