@@ -4,12 +4,20 @@
 #include "irv7n/metair_predicates.h"
 
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7n_operand.h"
+#include "irv7n/irv7nopt_blocks.h"
+#include "irv7n/irv7nopt_construct.h"
+#include "irv7n/irv7nopt_ir.h"
+#include "irv7n/irv7nopt_makers.h"
+#include "irv7n/irv7nopt_operands.h"
+#include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/irv7nopt_utils.h"
 #include "irv7n/metair_level.h"
 #include "support/ice.h"
 #include "target/mdes_opers.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_oper.h"
+#include "wuq/wuq_xform.h"
 
 #define N(x) IRV7N_OP_##x
 #define W(x) WUQ_OPER_##x
@@ -155,4 +163,93 @@ void* metair_GetCoArg(const void* op, const void* arg)
     const irv7n_Oper_r* o = (const irv7n_Oper_r*)op;
     if (irv7n_GetOperNumArgs(o) != 2) return nullptr;
     return arg == o->argsList ? o->argsList->next : o->argsList;
+}
+
+// ---- Utilities ---------------------------------------------------------------------------------
+
+unsigned metair_GetOperResSize(const void* op)
+{
+    if (metair_IRType != VUSKO_IR_TYPE_WUQ) {
+        unsigned n = metair_IName(op);
+        if (irv7n_OperNameAttrTable[n].flags & IRV7N_ATTR_STORE) return irv7n_GetOperNameAccessSize((irv7n_OperName_t)n);
+        if (metair_In(n, N(CALL), N(IINVOKEDq))) return 4;
+        return mdes_GetOperNameOperandsDescr(n)->res.format;
+    }
+    const wuq_Oper_r* w = wuq_AsOper(op);
+    unsigned n = metair_WName(op);
+    const void* cls = (n == W(WRITE) || n == W(WR_FIELD)) && w->arg2 != nullptr ? wuq_AsOper(w->arg2)->cls : w->cls;
+    return cls != nullptr ? (unsigned)wuq_GetClassDataSize(cls) : 0;
+}
+
+void* metair_GetOperResultExt(void* op)
+{
+    if (!metair_IsLevelIrv7n()) return op;
+    irv7n_Oper_r* o = (irv7n_Oper_r*)op;
+    if (metair_In(metair_IName(op), N(CALL), N(IINVOKEDq))) return irv7nopt_GetOperRes(o, 1);
+    return o->resultsList;
+}
+
+int metair_GetArgRegNumDefs(void* form, const void* arg)
+{
+    if (!metair_IsLevelIrv7n()) return -1;
+    return irv7nopt_GetRegDefsCount(form, irv7n_GetOperandReg((const irv7n_Operand_r*)arg));
+}
+
+void metair_RmOper(void* op)
+{
+    if (metair_IRType == VUSKO_IR_TYPE_WUQ) wuq_RmOper(op);
+    else irv7nopt_DeleteOper((irv7n_Oper_r*)op);
+}
+
+void metair_LinkOpers(void* first, void* second)
+{
+    if (metair_IsLevelIrv7n()) irv7nopt_LinkOpers((irv7n_Oper_r*)first, (irv7n_Oper_r*)second);
+    else wuq_LinkOpers(first, second);
+}
+
+void metair_MoveOper(void* op, void* pos)
+{
+    irv7n_Oper_r* p = (irv7n_Oper_r*)pos;
+    if (p->next == op) return;
+    VYQ_CHECK(p->next != nullptr, "operation moved after the chain's end");
+    irv7nopt_MoveOper((irv7n_Oper_r*)op, p->next);
+}
+
+void metair_ChangeOperandToOperand(void* op, void* arg, void* temp, void* def)
+{
+    metair_CheckLevelIrv7n();
+    irv7n_Oper_r* o = (irv7n_Oper_r*)op;
+    int n = irv7nopt_GetOperArgNum(o, (irv7n_Operand_r*)arg);
+    irv7nopt_ChangeOperArg(o, (irv7n_Operand_r*)arg, (irv7n_Operand_r*)temp, 0);
+    if (def != nullptr) irv7nopt_MakeDepDF((irv7n_Oper_r*)def, o, n);
+}
+
+int metair_ExpandOperFPRes(void* op)
+{
+    if (!metair_IsLevelIrv7n()) return 0;
+    irv7n_Operand_r* r = ((irv7n_Oper_r*)op)->resultsList;
+    if (r == nullptr || irv7n_GetOperandFormat(r) != 8) return 0;
+    irv7n_ChangeOperandFormat(r, 10, 1);
+    return 1;
+}
+
+void irv7n_ResetOperModeCond(void* op) { ((irv7n_Oper_r*)op)->operFlags &= ~(1u << 18); }
+
+void* metair_SuppressArgDefect(void* value, void*, void* def, void* pos)
+{
+    if (!metair_IsLevelIrv7n()) return nullptr;
+    irv7n_Operand_r* v = (irv7n_Operand_r*)value;
+    unsigned f = irv7n_GetOperandFormat(v);
+    unsigned name = f == 4 ? N(PUTTAGs) : f == 8 ? N(PUTTAGd) : f == 10 ? N(PUTTAGx) : 0u;
+    VYQ_CHECK(name != 0, "defect suppression of an odd format");
+    irv7n_Operand_r* zero = irv7nopt_MakeConstIntArg(0, 4, pos);
+    return irv7nopt_MakeOperArith2(name, v, (irv7n_Oper_r*)def, zero, nullptr, nullptr, (irv7n_Oper_r*)pos);
+}
+
+void* metair_SuppressResDefect(void* op, void* pos)
+{
+    if (!metair_IsLevelIrv7n()) return nullptr;
+    irv7n_Oper_r* o = (irv7n_Oper_r*)op;
+    VYQ_CHECK(o->resultsList != nullptr, "defect suppression without a result");
+    return metair_SuppressArgDefect(irv7nopt_GetOperandCopy(o->resultsList), nullptr, o, pos);
 }

@@ -28,4 +28,29 @@ long metair_GetUniDistance(const void* op, long distance);
 // Of a two-argument operation, the other argument (the first unless arg is the first).
 void* metair_GetCoArg(const void* op, const void* arg);
 
+
+// ---- Utilities ----
+// wuq: the class's data size (of the written value's class for WRITE and WR_FIELD); irv7n: a
+// store's access size, 4 for a call, else the described result format.
+unsigned metair_GetOperResSize(const void* op);
+// wuq: the operation; irv7n: the first result (of all results for a call).
+void* metair_GetOperResultExt(void* op);
+// wuq: -1; irv7n: the definitions of the argument's register.
+int metair_GetArgRegNumDefs(void* form, const void* arg);
+void metair_RmOper(void* op);
+void metair_LinkOpers(void* first, void* second);
+// irv7n, level not read: op right after pos (nothing when it stands there).
+void metair_MoveOper(void* op, void* pos);
+// Level 2 only: the argument becomes the temporary operand (released); def (may be null) its
+// data-flow definition.
+void metair_ChangeOperandToOperand(void* op, void* arg, void* temp, void* def);
+// wuq: 0. irv7n: a first result of format 8 becomes 10; answers whether it did.
+int metair_ExpandOperFPRes(void* op);
+// Clears the guarded bit (18) of the operation's predicate count field.
+void irv7n_ResetOperModeCond(void* op);
+// A copy of the value (a temporary, released) whose tag is 0 (PUTTAGs/d/x by format 4, 8, 10),
+// after pos; wuq: null. The Res form copies the operation's first result.
+void* metair_SuppressArgDefect(void* value, void* unused, void* def, void* pos);
+void* metair_SuppressResDefect(void* op, void* pos);
+
 #endif

@@ -7,6 +7,7 @@
 #include "irv7n/metair_level.h"
 #include "irv7n/metair_predicates.h"
 #include "wuq/wuq_oper.h"
+#include "support/arith/const.h"
 
 namespace {
 
@@ -92,6 +93,44 @@ TEST_F(MetaPredicatesTest, ResultsDistancesAndPartnerArguments)
     EXPECT_DEATH(metair_IsOperConstIntegral(par), "class of an operation asked off wuq");
     metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
     EXPECT_DEATH(metair_IsOperResExt(par), "needs the irv7n level");
+}
+
+TEST_F(MetaPredicatesTest, UtilitiesOverOperations)
+{
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    mdes_sparc_OperNameAttrTable[IRV7N_OP_PUTTAGd].operandsDescr = 2;
+    irv7n_Operand_r r = VReg(8);
+    irv7n_Oper_r* def = Op(IRV7N_OP_MOVd, {Const(1, 8)}, {r});
+    irv7n_Oper_r* st = Op(IRV7N_OP_STW, {VReg(4), VReg(8), Const(0, 8)}, {});
+    EXPECT_EQ(metair_GetOperResSize(st), 4u);
+    EXPECT_EQ(metair_GetOperResSize(def), 8u);
+    EXPECT_EQ(metair_GetOperResultExt(def), def->resultsList);
+    EXPECT_EQ(metair_GetArgRegNumDefs(ir_, &r), 1);
+    // The defect suppression copies the value through PUTTAGd, linked to its definition.
+    irv7n_Oper_r* tag = (irv7n_Oper_r*)metair_SuppressResDefect(def, def);
+    EXPECT_EQ(irv7n_GetOperName(tag), IRV7N_OP_PUTTAGd);
+    EXPECT_EQ(irv7nopt_GetEdgeDefOper(irv7n_GetOperArg(tag, 1)), def);
+    EXPECT_EQ(const_GetIntConstZExtValue(irv7n_GetOperArg(tag, 2)->value.constant), 0u);
+    // A 64-bit floating result widens to 80 bits, with its counters.
+    irv7n_Oper_r* fm = Op(IRV7N_OP_FMOVd, {Reg(IRV7N_OPND_FLOAT, 2, 8)}, {Reg(IRV7N_OPND_FLOAT, 4, 8)});
+    EXPECT_EQ(metair_ExpandOperFPRes(fm), 1);
+    EXPECT_EQ(irv7n_GetOperandFormat(fm->resultsList), 10u);
+    EXPECT_EQ(metair_ExpandOperFPRes(fm), 0);
+    // Moving after a position, and an argument replaced with its definition linked.
+    metair_MoveOper(fm, def);
+    EXPECT_EQ(def->next, fm);
+    irv7n_Oper_r* add = Op(IRV7N_OP_ADDd, {VReg(8), Const(1, 8)}, {VReg(8)});
+    metair_ChangeOperandToOperand(add, add->argsList, Temp(r), def);
+    EXPECT_EQ(irv7nopt_GetEdgeDefOper(add->argsList), def);
+    add->operFlags |= 1u << 18;
+    irv7n_ResetOperModeCond(add);
+    EXPECT_EQ(add->operFlags & (1u << 18), 0u);
+    metair_RmOper(add);
+    ExpectSound();
+    metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
+    EXPECT_EQ(metair_SuppressResDefect(def, def), nullptr);
+    EXPECT_EQ(metair_GetArgRegNumDefs(ir_, &r), -1);
+    EXPECT_EQ(metair_ExpandOperFPRes(fm), 0);
 }
 
 } // namespace
