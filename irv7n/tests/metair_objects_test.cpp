@@ -8,6 +8,7 @@
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7nopt_blocks.h"
 #include "irv7n/metair_init.h"
+#include "wuq/wuq_class.h"
 #include "irv7n/metair_level.h"
 #include "irv7n/metair_objects.h"
 #include "irv7n/irv7nopt_spaces.h"
@@ -194,6 +195,30 @@ TEST_F(MetaObjectsTest, DefUseGraphsMadeOnceFoundAndDeleted)
     EXPECT_EQ(metair_GetProcDUGraph(&proc), &dug);
     irv7n_GetIRRec(ir_)->proc = nullptr;
     ExpectSound();
+}
+
+TEST_F(MetaObjectsTest, MainDataOfAProcedureAtEachLevel)
+{
+    void* module = wuq_NewModule("m.c", WUQ_LANG_C);
+    void* obj = wuq_NewStaticObj("f", wuq_NewClassFunc(wuq_VoidClass, 0), module, (wuq_ScopeType_t)0, 0);
+    wuq_Proc_r* proc = (wuq_Proc_r*)wuq_NewProc(obj, 0, 0);
+    int dug = 0;
+    proc->dug = &dug;
+    proc->irv7n = ir_;
+    metair_MainData_t d = {};
+    metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
+    metair_InitMainData(&d, proc);
+    EXPECT_EQ(d.module, module);
+    EXPECT_EQ(d.proc, proc);
+    EXPECT_EQ(d.form, proc);
+    EXPECT_EQ(d.duGraph, &dug);
+    EXPECT_EQ(d.cfg, nullptr);
+    EXPECT_EQ(d.loopTree, nullptr);
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    metair_InitMainData(&d, proc);
+    EXPECT_EQ(d.form, ir_);
+    EXPECT_EQ(d.duGraph, nullptr);
+    proc->irv7n = nullptr;
 }
 
 } // namespace
