@@ -4,6 +4,7 @@
 #include "irv7n/metair_predicates.h"
 
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7n_asm.h"
 #include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7nopt_blocks.h"
 #include "irv7n/irv7nopt_construct.h"
@@ -163,6 +164,83 @@ void* metair_GetCoArg(const void* op, const void* arg)
     const irv7n_Oper_r* o = (const irv7n_Oper_r*)op;
     if (irv7n_GetOperNumArgs(o) != 2) return nullptr;
     return arg == o->argsList ? o->argsList->next : o->argsList;
+}
+
+int metair_IsOperReadWriteSysReg(const void* op)
+{
+    const irv7n_Oper_r* o = (const irv7n_Oper_r*)op;
+    unsigned n = metair_IName(op);
+    if (n == N(RD)) return o->argsList != nullptr && irv7n_GetOperandType(o->argsList) == IRV7N_OPND_SYSTEM;
+    if (n == N(WR)) return o->resultsList != nullptr && irv7n_GetOperandType(o->resultsList) == IRV7N_OPND_SYSTEM;
+    return 0;
+}
+
+int metair_IsOperUncondBranchUpgr(const void* op)
+{
+    if (!metair_IsLevelIrv7n()) {
+        unsigned n = metair_WName(op);
+        return n == W(RETVAL) || n == W(RET) || n == W(END);
+    }
+    const irv7n_Oper_r* o = (const irv7n_Oper_r*)op;
+    unsigned n = metair_IName(op);
+    unsigned p = o->prev != nullptr ? metair_IName(o->prev) : 0u;
+    if (o->prev != nullptr && p == N(BRANCH)) return 0;
+    return n == N(END) || n == N(STOP) ||
+           (o->prev != nullptr && (p == N(RETURN) || p == N(IRET) || p == N(TAIL_RETURN) || p == N(LEAF_RETURN)));
+}
+
+int metair_GetOperAsmInlineFlag(const void* op)
+{
+    return metair_IsLevelIrv7n() && irv7n_IsOperFromAsm((const irv7n_Oper_r*)op);
+}
+
+void metair_SetOperAsmInlineFlag(void* op, unsigned flag)
+{
+    if (metair_IsLevelIrv7n()) irv7n_SetOperIsFromAsm((irv7n_Oper_r*)op, flag, "meta");
+}
+
+int metair_IsOperDefineArg(const void* op, const void* operand)
+{
+    const irv7n_Oper_r* o = (const irv7n_Oper_r*)op;
+    const irv7n_Operand_r* a = (const irv7n_Operand_r*)operand;
+    for (const irv7n_Operand_r* r = o->resultsList; r != nullptr; r = r->next)
+        if (irv7n_IsArgsEQ(r, a)) return 1;
+    const irv7n_AsmDescr_r* d = metair_IName(op) == N(ASM_GNU) ? irv7n_GetOperAsmDescr(o) : nullptr;
+    for (uint32_t i = 0; d != nullptr && i < d->numOperands; i++)
+        if ((d->operands[i].flags & IRV7N_ASM_OPND_RES) && irv7n_IsArgsEQ(&d->operands[i].operand, a)) return 1;
+    return 0;
+}
+
+int metair_IsOperReadArg(const void* op, const void* operand)
+{
+    for (const irv7n_Operand_r* r = ((const irv7n_Oper_r*)op)->argsList; r != nullptr; r = r->next)
+        if (irv7n_IsArgsEQ(r, (const irv7n_Operand_r*)operand)) return 1;
+    return 0;
+}
+
+int metair_IsOperWriteToObj(void* op, const void* var)
+{
+    metair_CheckLevelIrv7n();
+    for (irv7n_Operand_r* r = ((irv7n_Oper_r*)op)->resultsList; r != nullptr; r = r->next)
+        if (irv7n_GetOperandType(r) >= 1 && irv7n_GetOperandType(r) <= 12 && irv7nopt_GetOperandObj(r) == var) return 1;
+    return 0;
+}
+
+int metair_GetOperRecovIndex(const void* op)
+{
+    return metair_IsLevelIrv7n() ? ((const irv7n_Oper_r*)op)->recovIndex : -1;
+}
+
+void metair_SetOperRecovIndex(void* op, int index)
+{
+    metair_CheckLevelIrv7n();
+    ((irv7n_Oper_r*)op)->recovIndex = index;
+}
+
+int irv7n_IsOperandSysFloat(const void* operand)
+{
+    const irv7n_Operand_r* a = (const irv7n_Operand_r*)operand;
+    return irv7n_GetOperandType(a) == IRV7N_OPND_SYSTEM && (a->value.reg.regNum == 1 || a->value.reg.regNum == 4);
 }
 
 // ---- Utilities ---------------------------------------------------------------------------------

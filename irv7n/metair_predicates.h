@@ -29,6 +29,24 @@ long metair_GetUniDistance(const void* op, long distance);
 void* metair_GetCoArg(const void* op, const void* arg);
 
 
+// irv7n, level not read: RD of a system register or WR into one.
+int metair_IsOperReadWriteSysReg(const void* op);
+// wuq: RETVAL, RET, END; irv7n: END or STOP, or after a return; never after a BRANCH.
+int metair_IsOperUncondBranchUpgr(const void* op);
+int metair_GetOperAsmInlineFlag(const void* op);
+void metair_SetOperAsmInlineFlag(void* op, unsigned flag);
+// irv7n, level not read: some result (for inline assembly also a written descriptor operand),
+// respectively some argument, equals the operand.
+int metair_IsOperDefineArg(const void* op, const void* operand);
+int metair_IsOperReadArg(const void* op, const void* operand);
+// Level 2 only: some result holds the variable.
+int metair_IsOperWriteToObj(void* op, const void* var);
+// wuq: -1; irv7n: the recovery index. The setter is level 2 only.
+int metair_GetOperRecovIndex(const void* op);
+void metair_SetOperRecovIndex(void* op, int index);
+// A system-register operand of the graphics or floating-point status register (1 or 4).
+int irv7n_IsOperandSysFloat(const void* operand);
+
 // ---- Utilities ----
 // wuq: the class's data size (of the written value's class for WRITE and WR_FIELD); irv7n: a
 // store's access size, 4 for a call, else the described result format.

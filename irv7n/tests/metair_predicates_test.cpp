@@ -133,4 +133,37 @@ TEST_F(MetaPredicatesTest, UtilitiesOverOperations)
     EXPECT_EQ(metair_ExpandOperFPRes(fm), 0);
 }
 
+TEST_F(MetaPredicatesTest, BlockEndsSystemRegistersAndOperandsReadOrWritten)
+{
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    irv7n_Oper_r* ret = irv7nopt_MakeOper0(ir_, IRV7N_OP_RETURN, Last());
+    irv7n_Oper_r* end = irv7nopt_MakeOper0(ir_, IRV7N_OP_END, ret);
+    irv7n_Oper_r* enter = irv7nopt_MakeOper0(ir_, IRV7N_OP_ENTER, end);
+    irv7n_Oper_r* br = irv7nopt_MakeOper0(ir_, IRV7N_OP_BRANCH, enter);
+    irv7n_Oper_r* end2 = irv7nopt_MakeOper0(ir_, IRV7N_OP_END, br);
+    EXPECT_EQ(metair_IsOperUncondBranchUpgr(end), 1);
+    EXPECT_EQ(metair_IsOperUncondBranchUpgr(enter), 0);
+    EXPECT_EQ(metair_IsOperUncondBranchUpgr(end2), 0);
+    irv7n_Operand_r v = VReg(4);
+    irv7n_Oper_r* mov = Op(IRV7N_OP_MOVs, {Reg(IRV7N_OPND_IN_LOCAL, 2, 4)}, {v});
+    EXPECT_EQ(metair_IsOperDefineArg(mov, &v), 1);
+    EXPECT_EQ(metair_IsOperReadArg(mov, &v), 0);
+    irv7n_Operand_r l2 = Reg(IRV7N_OPND_IN_LOCAL, 2, 4);
+    EXPECT_EQ(metair_IsOperReadArg(mov, &l2), 1);
+    irv7n_Operand_r fsr = Reg(IRV7N_OPND_SYSTEM, 4, 4), y = Reg(IRV7N_OPND_SYSTEM, 0, 4);
+    EXPECT_EQ(irv7n_IsOperandSysFloat(&fsr), 1);
+    EXPECT_EQ(irv7n_IsOperandSysFloat(&y), 0);
+    metair_SetOperRecovIndex(mov, 7);
+    EXPECT_EQ(metair_GetOperRecovIndex(mov), 7);
+    metair_SetOperAsmInlineFlag(mov, 1);
+    EXPECT_EQ(metair_GetOperAsmInlineFlag(mov), 1);
+    metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
+    EXPECT_EQ(metair_GetOperRecovIndex(mov), -1);
+    EXPECT_EQ(metair_GetOperAsmInlineFlag(mov), 0);
+    wuq_Oper_r w = {};
+    w.name = WUQ_OPER_RET;
+    EXPECT_EQ(metair_IsOperUncondBranchUpgr(&w), 1);
+    ExpectSound();
+}
+
 } // namespace
