@@ -109,6 +109,20 @@ irv7n_Oper_r* metair_MakeOperWriteArrayElem(void* var, irv7n_Oper_r* elemOffset,
 irv7n_Oper_r* metair_MakeOperWriteArrayElemInLoop(void* var, irv7n_Oper_r* elemOffset, const irv7n_Operand_r* value,
                                                   irv7n_Oper_r* def, irv7n_Oper_r** addOut);
 
+// ---- Variables as operands (irv7n) ----
+// A new temporary operand of a register-held variable's register (a predicate of pattern true
+// for a predicate layout); null at wuq and for a variable in memory.
+irv7n_Operand_r* metair_ConvertObj2ResArg(void* var, void* proc);
+// The variable as an operand at pos: its register (out null), or a load after pos (through the
+// global offset table under pic) whose result is returned as a fresh temporary; out the load.
+irv7n_Operand_r* metair_MakeContextArg(void* form, void* var, irv7n_Oper_r* pos, irv7n_Oper_r** out);
+// The same; the table load (or null) goes to gotOut and the load's own result is returned.
+irv7n_Operand_r* metair_MakeContextArgAdvanced(void* var, irv7n_Oper_r* pos, irv7n_Oper_r** out,
+                                               irv7n_Oper_r** gotOut);
+// A variable in memory: a load after pos (out). In a register: its operand, and out the nearest
+// operation at or before pos defining a register of that number (null from ENTER or BEGPROC).
+irv7n_Operand_r* metair_MakeContextArgFindDFPred(void* var, irv7n_Oper_r* pos, irv7n_Oper_r** out);
+
 // ---- Branches and test loads (level 2 only) ----
 irv7n_Oper_r* metair_MakeOperBranch(irv7n_Oper_r* position, irv7n_Oper_r* target, const irv7n_Operand_r* predicate);
 irv7n_Oper_r* metair_MakeOperBranchByInvertPredctArg(const irv7n_Operand_r* predicate, irv7n_Oper_r* position,

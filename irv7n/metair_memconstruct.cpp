@@ -9,12 +9,14 @@
 #include "irv7n/irv7nopt_construct.h"
 #include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_memaccess.h"
+#include "irv7n/irv7nopt_makers.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/metair_level.h"
 #include "target/mdes_opers.h"
 #include "support/ice.h"
 #include "wuq/wuq_class.h"
+#include "wuq/wuq_module.h"
 #include "wuq/wuq_object.h"
 
 #define N(x) IRV7N_OP_##x
@@ -201,6 +203,99 @@ irv7n_Oper_r* metair_MakeOperWriteArrayElemInLoop(void* var, irv7n_Oper_r* elemO
     irv7nopt_MakeDepDF(add, st, 1);
     irv7nopt_MakeDepDF(elemOffset, st, 2);
     return st;
+}
+
+// ---- Variables as operands --------------------------------------------------------------------
+
+irv7n_Operand_r* metair_ConvertObj2ResArg(void* var, void* proc)
+{
+    if (!metair_IsLevelIrv7n()) return nullptr;
+    const irv7n_Layout_r* l = (const irv7n_Layout_r*)((const wuq_Obj_r*)var)->llir_layout;
+    if (l == nullptr || metair_IsMemLayout(l)) return nullptr;
+    void* ir = ((wuq_Proc_r*)proc)->irv7n;
+    irv7n_Reg_r reg = irv7nopt_MakeReg(l->locKind, (int)l->loc);
+    if (l->locKind == IRV7N_OPND_VIRT_PRED) {
+        irv7n_Operand_r p = irv7nopt_InitPredctOperand(reg, 1);
+        return irv7nopt_NewTempOperand(ir, &p);
+    }
+    unsigned f = l->size > 4 ? (unsigned)l->size : 4u;
+    if (l->locKind == IRV7N_OPND_VIRT_INT && l->size == 8 && irv7nopt_IsReg80(ir, reg)) f = 10;
+    irv7n_Operand_r a;
+    irv7n_InitStrOperand(&a);
+    irv7n_SetOperandType(&a, l->locKind);
+    irv7n_SetOperandFormat(&a, f);
+    a.value.reg.regNum = (int32_t)l->loc;
+    return irv7nopt_NewTempOperand(ir, &a);
+}
+
+// The load of a variable in memory after pos; the table load under pic goes to gotOut.
+static irv7n_Oper_r* metair_LoadVar(void* var, irv7n_Oper_r* pos, bool viaGot, irv7n_Oper_r** gotOut)
+{
+    irv7n_Operand_r pair[2];
+    irv7n_Oper_r* defs[2] = {nullptr, nullptr};
+    if (viaGot && irv7nopt_IsObjPIC(var)) pos = irv7nopt_InitOperandsByObjPIC(var, 0, pair, defs, pos);
+    else irv7nopt_InitOperandsByObjectPart(irv7n_GetEntryIR(pos), pair, var, 0);
+    if (gotOut != nullptr) *gotOut = defs[1];
+    irv7n_Oper_r* ld = irv7nopt_MakeOperLoadSxt(pair, nullptr, var, pos);
+    irv7n_Oper_r* load = irv7n_GetOperName(ld) == N(GETFs) ? ld->prev : ld;
+    irv7nopt_SetOperObjOffset(load, 0);
+    if (defs[1] != nullptr) irv7nopt_MakeDepDF(defs[1], load, 2);
+    return ld;
+}
+
+irv7n_Operand_r* metair_MakeContextArg(void* form, void* var, irv7n_Oper_r* pos, irv7n_Oper_r** out)
+{
+    wuq_Proc_r fake = {};
+    fake.irv7n = form;
+    irv7n_Operand_r* reg = metair_ConvertObj2ResArg(var, &fake);
+    if (reg != nullptr) {
+        *out = nullptr;
+        return reg;
+    }
+    irv7n_Oper_r* ld = metair_LoadVar(var, pos, true, nullptr);
+    *out = ld;
+    return irv7nopt_GetOperandCopy(ld->resultsList);
+}
+
+irv7n_Operand_r* metair_MakeContextArgAdvanced(void* var, irv7n_Oper_r* pos, irv7n_Oper_r** out,
+                                               irv7n_Oper_r** gotOut)
+{
+    *gotOut = nullptr;
+    wuq_Proc_r fake = {};
+    fake.irv7n = irv7n_GetEntryIR(pos);
+    irv7n_Operand_r* reg = metair_ConvertObj2ResArg(var, &fake);
+    if (reg != nullptr) {
+        *out = nullptr;
+        return reg;
+    }
+    irv7n_Oper_r* ld = metair_LoadVar(var, pos, true, gotOut);
+    *out = ld;
+    return ld->resultsList;
+}
+
+irv7n_Operand_r* metair_MakeContextArgFindDFPred(void* var, irv7n_Oper_r* pos, irv7n_Oper_r** out)
+{
+    *out = nullptr;
+    wuq_Proc_r fake = {};
+    fake.irv7n = irv7n_GetEntryIR(pos);
+    irv7n_Operand_r* reg = metair_ConvertObj2ResArg(var, &fake);
+    if (reg == nullptr) {
+        irv7n_Oper_r* ld = metair_LoadVar(var, pos, false, nullptr);
+        *out = ld;
+        return ld->resultsList;
+    }
+    if (irv7n_IsOperandPredct(reg)) return reg;
+    // Definitions are matched by register number alone.
+    for (irv7n_Oper_r* p = pos; p != nullptr; p = p->prev) {
+        unsigned n = irv7n_GetOperName(p);
+        if (n == N(ENTER) || n == N(BEGPROC)) break;
+        for (irv7n_Operand_r* r = p->resultsList; r != nullptr; r = r->next)
+            if (r->value.reg.regNum == reg->value.reg.regNum && !irv7n_IsOperandConst(r)) {
+                *out = p;
+                return reg;
+            }
+    }
+    return reg;
 }
 
 // ---- Branches and test loads -------------------------------------------------------------------

@@ -331,6 +331,52 @@ TEST_F(MemAccessTest, MetaWritesAndReadsOfVariables)
     ExpectSound();
 }
 
+TEST_F(MemAccessTest, MetaVariablesAsOperands)
+{
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    wuq_Obj_r* inReg = Var(wuq_SInt64Class, IRV7N_OPND_VIRT_INT);
+    int n = (int)((irv7n_Layout_r*)inReg->llir_layout)->loc;
+    irv7n_Oper_r* def = Op(IRV7N_OP_MOVd, {Const(1, 8)}, {Reg(IRV7N_OPND_VIRT_INT, n, 8)});
+    irv7n_Oper_r* other = Op(IRV7N_OP_MOVs, {Const(1)}, {VReg(4)});
+    irv7n_Oper_r* out = other;
+    irv7n_Operand_r* a = metair_MakeContextArg(ir_, inReg, other, &out);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(Opnd(a), "r1:" + std::to_string(n));
+    EXPECT_EQ(irv7n_GetOperandFormat(a), 8u);
+    irv7nopt_DeleteTempOperand(a);
+    a = metair_MakeContextArgFindDFPred(inReg, other, &out);
+    EXPECT_EQ(out, def);
+    irv7nopt_DeleteTempOperand(a);
+    // In memory: a load after the position, its result as the operand.
+    wuq_Obj_r* mem = Var(wuq_SInt32Class, IRV7N_LOC_FRAME);
+    a = metair_MakeContextArg(ir_, mem, other, &out);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(irv7n_GetOperName(out), IRV7N_OP_LDW);
+    EXPECT_EQ(other->next, out);
+    EXPECT_EQ(irv7n_GetOperandReg(a), irv7n_GetOperandReg(out->resultsList));
+    irv7nopt_DeleteTempOperand(a);
+    // Under pic the table load comes first and defines the load's address register.
+    scr_SetBoolOption("pic", 1);
+    wuq_Obj_r* g = Var(wuq_SInt32Class, IRV7N_LOC_SYM);
+    irv7n_Oper_r* got = nullptr;
+    a = metair_MakeContextArgAdvanced(g, other, &out, &got);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->next, out);
+    EXPECT_EQ(irv7nopt_GetEdgeDefOper(irv7n_GetOperArg(out, 2)), got);
+    EXPECT_EQ(a, out->resultsList);
+    scr_SetBoolOption("pic", 0);
+    ExpectSound();
+    // A predicate variable is a predicate operand of pattern true.
+    wuq_Obj_r* pv = Var(wuq_BoolClass, IRV7N_OPND_VIRT_PRED);
+    wuq_Proc_r proc = {};
+    proc.irv7n = ir_;
+    irv7n_Operand_r* p = metair_ConvertObj2ResArg(pv, &proc);
+    EXPECT_EQ(irv7n_GetOperandFormat(p), 18u);
+    EXPECT_EQ(irv7n_GetOperandPredctPatn(p), 1u);
+    irv7nopt_DeleteTempOperand(p);
+    EXPECT_EQ(metair_ConvertObj2ResArg(mem, &proc), nullptr);
+}
+
 TEST_F(MemAccessTest, MetaTestLoadNamesAndInvertedBranches)
 {
     metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
