@@ -207,12 +207,11 @@ irv7n_Oper_r* metair_MakeOperWriteArrayElemInLoop(void* var, irv7n_Oper_r* elemO
 
 // ---- Variables as operands --------------------------------------------------------------------
 
-irv7n_Operand_r* metair_ConvertObj2ResArg(void* var, void* proc)
+// A temporary of the register operand of a register-held variable of the form, or null.
+static irv7n_Operand_r* metair_RegOperand(void* ir, void* var)
 {
-    if (!metair_IsLevelIrv7n()) return nullptr;
     const irv7n_Layout_r* l = (const irv7n_Layout_r*)((const wuq_Obj_r*)var)->llir_layout;
     if (l == nullptr || metair_IsMemLayout(l)) return nullptr;
-    void* ir = ((wuq_Proc_r*)proc)->irv7n;
     irv7n_Reg_r reg = irv7nopt_MakeReg(l->locKind, (int)l->loc);
     if (l->locKind == IRV7N_OPND_VIRT_PRED) {
         irv7n_Operand_r p = irv7nopt_InitPredctOperand(reg, 1);
@@ -226,6 +225,12 @@ irv7n_Operand_r* metair_ConvertObj2ResArg(void* var, void* proc)
     irv7n_SetOperandFormat(&a, f);
     a.value.reg.regNum = (int32_t)l->loc;
     return irv7nopt_NewTempOperand(ir, &a);
+}
+
+irv7n_Operand_r* metair_ConvertObj2ResArg(void* var, void* proc)
+{
+    if (!metair_IsLevelIrv7n()) return nullptr;
+    return metair_RegOperand(((wuq_Proc_r*)proc)->irv7n, var);
 }
 
 // The load of a variable in memory after pos; the table load under pic goes to gotOut.
@@ -245,9 +250,7 @@ static irv7n_Oper_r* metair_LoadVar(void* var, irv7n_Oper_r* pos, bool viaGot, i
 
 irv7n_Operand_r* metair_MakeContextArg(void* form, void* var, irv7n_Oper_r* pos, irv7n_Oper_r** out)
 {
-    wuq_Proc_r fake = {};
-    fake.irv7n = form;
-    irv7n_Operand_r* reg = metair_ConvertObj2ResArg(var, &fake);
+    irv7n_Operand_r* reg = metair_RegOperand(form, var);
     if (reg != nullptr) {
         *out = nullptr;
         return reg;
@@ -261,9 +264,7 @@ irv7n_Operand_r* metair_MakeContextArgAdvanced(void* var, irv7n_Oper_r* pos, irv
                                                irv7n_Oper_r** gotOut)
 {
     *gotOut = nullptr;
-    wuq_Proc_r fake = {};
-    fake.irv7n = irv7n_GetEntryIR(pos);
-    irv7n_Operand_r* reg = metair_ConvertObj2ResArg(var, &fake);
+    irv7n_Operand_r* reg = metair_RegOperand(irv7n_GetEntryIR(pos), var);
     if (reg != nullptr) {
         *out = nullptr;
         return reg;
@@ -276,9 +277,7 @@ irv7n_Operand_r* metair_MakeContextArgAdvanced(void* var, irv7n_Oper_r* pos, irv
 irv7n_Operand_r* metair_MakeContextArgFindDFPred(void* var, irv7n_Oper_r* pos, irv7n_Oper_r** out)
 {
     *out = nullptr;
-    wuq_Proc_r fake = {};
-    fake.irv7n = irv7n_GetEntryIR(pos);
-    irv7n_Operand_r* reg = metair_ConvertObj2ResArg(var, &fake);
+    irv7n_Operand_r* reg = metair_RegOperand(irv7n_GetEntryIR(pos), var);
     if (reg == nullptr) {
         irv7n_Oper_r* ld = metair_LoadVar(var, pos, false, nullptr);
         *out = ld;
