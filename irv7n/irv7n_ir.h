@@ -125,6 +125,11 @@ struct irv7n_IR_r {
     mem_Pool_r* opersPool;
     mem_Pool_r* operandsPool;
     void* proc;
+    // The optimiser's def-use graph (irv7nopt_CreateDUGraph): its node pool, the edge pool of
+    // space 2, and the graph (the IR itself once made, or the analysis' record around it).
+    mem_Pool_r* duNodePool;
+    mem_Pool_r* duEdgePool;
+    void* duGraph;
     mem_Pool_r* listPool;
     mem_Pool_r* strPool;
     mem_Pool_r* asmFloatPool; // inline-assembly texts

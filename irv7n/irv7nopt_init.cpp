@@ -2,11 +2,15 @@
 // procedure brought up to date.
 #include "irv7n/irv7nopt_init.h"
 
+#include <cstdarg>
+
 #include "irv7n/irv7n_init.h"
 #include "irv7n/irv7nopt_ir.h"
+#include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/irv7nopt_utils.h"
 #include "support/pending.h"
 #include "support/scr.h"
+#include "wuq/wuq_module.h"
 
 void irv7nopt_Init()
 {
@@ -22,7 +26,18 @@ void irv7nopt_Init()
 // load/store name groups (irv7nopt_DeleteLdStNamesArrays) to free.
 void irv7nopt_Done() {}
 
-void irv7nopt_CorrectProcRegTbls(void*, ...)
+void irv7nopt_CorrectProcRegTbls(void* proc, ...)
 {
-    VYQ_PENDING("irv7nopt_CorrectProcRegTbls");
+    enum : int { IRV7NOPT_KINDS_END = 18 };
+    unsigned kinds[IRV7N_REG_KINDS];
+    int n = 0;
+    va_list ap;
+    va_start(ap, proc);
+    for (int k = va_arg(ap, int); k != IRV7NOPT_KINDS_END; k = va_arg(ap, int))
+        if (n < IRV7N_REG_KINDS) kinds[n++] = (unsigned)k;
+    va_end(ap);
+    // VYQ_PENDING("dfa_NewDUGraph"): once code generation has started, the variables of the
+    // def-use graph's nodes keep their registers' full width through temporary moves; until the
+    // data-flow analysis builds that graph and its nodes carry variables there are no moves.
+    irv7nopt_CorrectIRRegTbls(((wuq_Proc_r*)proc)->irv7n, kinds, n);
 }

@@ -13,6 +13,7 @@
 #include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_regtbl.h"
+#include "irv7n/irv7nopt_spaces.h"
 #include "irv7n/irv7nopt_utils.h"
 #include "loops/lpo_rsadata.h"
 #include "support/array.h"
@@ -218,6 +219,8 @@ void irv7nopt_DeleteIR(void* ir)
         r->correctors = nullptr;
     }
     irv7nopt_CloseIRRegs(ir);
+    // A def-use graph left by its builder goes with the form.
+    irv7nopt_DeleteDUGraph(ir);
     r->peepholeInfo = dfo_DeletePeepholeInfo(r->peepholeInfo);
     r->rsaData = lpo_DeleteRsaData(r->rsaData);
     if (r->ldaInfo != nullptr) {

@@ -791,3 +791,175 @@ int irv7nopt_CheckRegCounters(void* ir, unsigned verbose)
     }
     return bad;
 }
+
+// ---- Correction from the live operations -------------------------------------------------------
+
+// The widest effective format an operand showed on the register (10 counts as 8, 17 and 18 as
+// 4) lives in the span byte of the temporary entry, 0 when none was seen.
+static unsigned irv7nopt_EffectiveFormat(unsigned f)
+{
+    return f == 10 ? 8 : (f == 17 || f == 18) ? 4 : f;
+}
+
+static void irv7nopt_ScanOperand(arr_Array_t* const* tmp, const irv7n_Operand_r* a, bool isRes)
+{
+    unsigned kind = irv7n_GetOperandType(a);
+    if (kind < 1 || kind >= IRV7NOPT_LIST_KINDS || tmp[kind] == nullptr) return;
+    int n = a->value.reg.regNum;
+    if (n < 0 || n >= tmp[kind]->count) return;
+    irv7nopt_RegInfo_r* e = (irv7nopt_RegInfo_r*)arr_GetElems(tmp[kind]) + n;
+    unsigned format = irv7n_GetOperandFormat(a);
+    unsigned c = irv7nopt_GetFormatClass(format);
+    if (isRes) e->defs[c]++;
+    else if (a->descr >> 31) e->df_uses[c]++;
+    else e->du_uses[c]++;
+    unsigned f = irv7nopt_EffectiveFormat(format);
+    if (irv7nopt_EntrySpan(e) < f) irv7nopt_SetEntrySpan(e, f);
+}
+
+// Every live operation record of the form, linked into a block or not.
+static void irv7nopt_ScanOpers(void* ir, arr_Array_t* const* tmp)
+{
+    mem_Search_t search;
+    for (void* u = mem_FirstEntry(irv7nopt_R(ir)->opersPool, &search); u != nullptr; u = mem_NextEntry(&search)) {
+        irv7n_Oper_r* op = (irv7n_Oper_r*)u;
+        if (op->addOpnds != nullptr) {
+            irv7n_Search_t s;
+            for (irv7n_Operand_r* a = irv7n_GetOperFirstArgList(op, &s); a != nullptr; a = irv7n_GetOperNextArgList(&s))
+                irv7nopt_ScanOperand(tmp, a, false);
+            for (irv7n_Operand_r* a = irv7n_GetOperFirstResList(op, &s); a != nullptr; a = irv7n_GetOperNextResList(&s))
+                irv7nopt_ScanOperand(tmp, a, true);
+            continue;
+        }
+        for (irv7n_Operand_r* a = op->argsList; a != nullptr; a = a->next)
+            irv7nopt_ScanOperand(tmp, a, false);
+        if (op->resultsList != nullptr) irv7nopt_ScanOperand(tmp, op->resultsList, true);
+    }
+}
+
+static void irv7nopt_ResetEntry(irv7nopt_RegInfo_r* e, bool isVirtual)
+{
+    e->flags = (e->flags & ~(255u << IRV7NOPT_DIM_SHIFT)) | IRV7NOPT_REG_REUSABLE;
+    std::memset(e->defs, 0, sizeof e->defs);
+    std::memset(e->df_uses, 0, sizeof e->df_uses);
+    std::memset(e->du_uses, 0, sizeof e->du_uses);
+    e->arr_obj = nullptr;
+    if (!isVirtual) return;
+    irv7nopt_SetEntrySpan(e, 0);
+    e->flags |= IRV7NOPT_REG_FREE;
+    for (int c = 0; c < 3; c++)
+        e->prev[c] = e->next[c] = -1;
+}
+
+// A run of unreferenced virtual registers from t: the widest aligned block whose entries all
+// saw nothing and share t's reusable bit.
+static unsigned irv7nopt_UnusedBlock(const irv7nopt_RegInfo_r* tmp, int count, unsigned kind, int t)
+{
+    const irv7n_RegProp_r& p = irv7n_RegProp[kind];
+    unsigned b = 0;
+    uint32_t reuse = tmp[t].flags & IRV7NOPT_REG_REUSABLE;
+    for (unsigned s = p.min_span; s <= p.max_span; s *= 2) {
+        if (t % (int)s != 0 || t + (int)s > count) break;
+        bool ok = true;
+        for (int i = t; i < t + (int)s && ok; i++)
+            ok = irv7nopt_EntrySpan(&tmp[i]) == 0 && (tmp[i].flags & IRV7NOPT_REG_REUSABLE) == reuse;
+        if (!ok) break;
+        b = s;
+    }
+    return b == 0 ? 1 : b;
+}
+
+static void irv7nopt_MergeKind(void* ir, unsigned kind, irv7nopt_RegInfo_r* tmp)
+{
+    const irv7n_RegProp_r& p = irv7n_RegProp[kind];
+    bool isVirtual = (p.flags & IRV7N_REGPROP_VIRTUAL) != 0;
+    irv7nopt_RegInfo_r* tab = irv7nopt_Entries(ir, kind);
+    int count = irv7nopt_GetIRRegNum(ir, kind);
+    irv7n_IR_r* r = irv7nopt_R(ir);
+    for (int i = 0; i < count; i++) {
+        tmp[i].flags = (tmp[i].flags & ~IRV7NOPT_REG_REUSABLE) | (tab[i].flags & IRV7NOPT_REG_REUSABLE);
+        if (irv7nopt_EntrySpan(&tmp[i]) == 0) continue;
+        const irv7nopt_RegInfo_r* h = &tab[irv7nopt_AlignDown(i, irv7nopt_EntrySpan(&tab[i]))];
+        tmp[i].flags = (tmp[i].flags & ~(255u << IRV7NOPT_DIM_SHIFT)) | (h->flags & (255u << IRV7NOPT_DIM_SHIFT));
+        tmp[i].arr_obj = h->arr_obj;
+    }
+    for (int i = 0; i < count; i++)
+        irv7nopt_ResetEntry(&tab[i], isVirtual);
+    if (isVirtual)
+        for (int c = 0; c < 3; c++)
+            *irv7nopt_ListHead(ir, kind, c) = -1;
+    int t = 0;
+    while (t < count) {
+        unsigned f = irv7nopt_EntrySpan(&tmp[t]);
+        if (f != 0) {
+            unsigned u = irv7nopt_GetFormatSpan(kind, f);
+            if (t + (int)u > count) u = (unsigned)(count - t);
+            int32_t sums[12] = {};
+            uint32_t reuse = IRV7NOPT_REG_REUSABLE;
+            for (int k = t; k < t + (int)u; k++) {
+                for (int c = 0; c < 4; c++) {
+                    sums[c] += tmp[k].defs[c];
+                    sums[4 + c] += tmp[k].df_uses[c];
+                    sums[8 + c] += tmp[k].du_uses[c];
+                }
+                reuse &= tmp[k].flags;
+                tab[k].flags &= ~IRV7NOPT_REG_FREE;
+                irv7nopt_SetEntrySpan(&tab[k], u);
+            }
+            irv7nopt_RegInfo_r* e = &tab[t];
+            for (int c = 0; c < 4; c++) {
+                e->defs[c] = sums[c];
+                e->df_uses[c] = sums[4 + c];
+                e->du_uses[c] = sums[8 + c];
+            }
+            e->flags = (e->flags & ~(IRV7NOPT_REG_REUSABLE | (255u << IRV7NOPT_DIM_SHIFT))) | reuse |
+                       (tmp[t].flags & (255u << IRV7NOPT_DIM_SHIFT));
+            e->arr_obj = tmp[t].arr_obj;
+            t += (int)u;
+        } else if (!isVirtual) {
+            unsigned m = p.min_span;
+            for (int k = t; k < t + (int)m && k < count; k++)
+                irv7nopt_SetEntrySpan(&tab[k], m);
+            t += (int)m;
+        } else {
+            unsigned b = irv7nopt_UnusedBlock(tmp, count, kind, t);
+            uint32_t reuse = tmp[t].flags & IRV7NOPT_REG_REUSABLE;
+            if (reuse != 0 && kind < IRV7NOPT_LIST_KINDS)
+                for (unsigned s = p.min_span; s <= b; s *= 2)
+                    irv7nopt_PushBlocks(ir, kind, s, t, t + (int)b);
+            for (int k = t; k < t + (int)b; k++) {
+                for (void*& obj : tab[k].objs) {
+                    if (obj == nullptr) continue;
+                    unsigned created = 0;
+                    if (r->deadObjs != nullptr) hash_AddPtr(r->deadObjs, obj, &created);
+                    obj = nullptr;
+                }
+                tab[k].flags = (tab[k].flags & ~IRV7NOPT_REG_REUSABLE) | reuse;
+            }
+            t += (int)b;
+        }
+    }
+}
+
+void irv7nopt_CorrectIRRegTbls(void* ir, const unsigned* kinds, int nkinds)
+{
+    if (!(irv7nopt_R(ir)->irFlags & IRV7NOPT_IR_FREE_VIRT)) return;
+    arr_Array_t* tmp[IRV7N_REG_KINDS] = {};
+    bool any = false;
+    for (int i = 0; i < nkinds; i++) {
+        unsigned k = kinds[i];
+        if (k == 0 || k >= IRV7NOPT_LIST_KINDS || !(irv7n_RegProp[k].flags & IRV7N_REGPROP_TABLES)) continue;
+        if (irv7nopt_R(ir)->regTables[k] == nullptr || tmp[k] != nullptr) continue;
+        int count = irv7nopt_GetIRRegNum(ir, k);
+        tmp[k] = arr_NewArray(ARR_TYPE_STRUCT, sizeof(irv7nopt_RegInfo_r), count > 0 ? count : 1, ARR_INIT_ZERO);
+        tmp[k]->count = count;
+        any = true;
+    }
+    if (!any) return;
+    irv7nopt_ScanOpers(ir, tmp);
+    for (unsigned k = 1; k < IRV7NOPT_LIST_KINDS; k++) {
+        if (tmp[k] == nullptr) continue;
+        irv7nopt_MergeKind(ir, k, (irv7nopt_RegInfo_r*)arr_GetElems(tmp[k]));
+        arr_DeleteArray(tmp[k]);
+    }
+}

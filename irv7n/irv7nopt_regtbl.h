@@ -110,6 +110,13 @@ void irv7nopt_InheritRegDimNum(void* ir, irv7n_Reg_r from, irv7n_Reg_r to);
 // Deletes the tables, the dead-variable set and the status-register variables.
 void irv7nopt_CloseIRRegs(void* ir);
 
+// Recomputes the tables of the kinds listed from every live operation of the form (linked into a
+// block or not), when the form frees virtual registers: counters as the operations count them,
+// spans as the widest use needs, every virtual register no operation names free (its variables
+// in the dead-variable set) and the free lists holding exactly the free reusable aligned blocks.
+// Kinds without tables are skipped.
+void irv7nopt_CorrectIRRegTbls(void* ir, const unsigned* kinds, int nkinds);
+
 // Recomputes every counter from the live operations of the form and compares with the tables, and
 // checks that the free lists hold only free blocks; returns the number of faults found (each
 // reported to stderr when verbose).

@@ -4,8 +4,12 @@
 
 #include "irv7n/irv7nopt_operands.h"
 #include "support/graph.h"
+#include "support/graph_scc.h"
+#include "support/state_register.h"
+#include "wuq/wuq_duhandle.h"
+#include "wuq/wuq_module.h"
 
-enum : int { IRV7NOPT_CF_SPACE = 0, IRV7NOPT_DF_SPACE = 1 };
+enum : int { IRV7NOPT_CF_SPACE = 0, IRV7NOPT_DF_SPACE = 1, IRV7NOPT_DU_SPACE = 2 };
 
 void irv7nopt_CreateDFDepSpace(void* ir, const char*)
 {
@@ -55,3 +59,66 @@ void irv7nopt_DeleteNodeAllCFDeps(irv7n_Oper_r* op)
 unsigned irv7nopt_NewMarker(void* ir) { return graph_NewMarker(ir); }
 
 void irv7nopt_FreeMarker(unsigned marker, void* ir) { graph_FreeMarker(ir, marker); }
+
+// ---- The def-use graph -------------------------------------------------------------------------
+
+void* irv7nopt_CreateDUGraph(void* ir, unsigned nodeSize, unsigned edgeSize)
+{
+    irv7n_IR_r* r = irv7n_GetIRRec(ir);
+    if (r->duGraph != nullptr) return r->duGraph;
+    int n = (int)r->opersPool->live;
+    r->duNodePool = graph_NewNodePool(nodeSize, 3, 0, 1, n > 0 ? n : 1);
+    r->duEdgePool = graph_NewEdgePool(edgeSize, 0, 1, n > 0 ? n : 1);
+    r->duNodePool->owner = ir;
+    r->duEdgePool->owner = ir;
+    if (r->proc != nullptr) state_SetStateValue(((wuq_Proc_r*)r->proc)->states, WUQ_PROC_STATE_DU_GRAPH, 1);
+    r->duGraph = ir;
+    return ir;
+}
+
+void irv7nopt_DeleteDUGraph(void* ir)
+{
+    irv7n_IR_r* r = irv7n_GetIRRec(ir);
+    if (r->duNodePool == nullptr) return;
+    mem_Pool_r* before = graph_GetGraphRec(ir)->edge_pools[IRV7NOPT_DU_SPACE];
+    graph_SetGraphEdgePool(ir, IRV7NOPT_DU_SPACE, r->duEdgePool);
+    graph_DeleteAllEdgesInSpace(ir, IRV7NOPT_DU_SPACE);
+    graph_SetGraphEdgePool(ir, IRV7NOPT_DU_SPACE, before != r->duEdgePool ? before : nullptr);
+    // Excluding unlinks the node, so its successor in the node list is taken first.
+    for (void* x = graph_GetFirstNode(ir); x != nullptr;) {
+        void* next = graph_GetNextNode(x);
+        if (mem_GetEntryPool(x) == r->duNodePool) graph_ExcludeNode(x);
+        x = next;
+    }
+    mem_DeletePool(r->duNodePool);
+    // The edges went back to their pool above; the pool itself would otherwise outlive them.
+    mem_DeletePool(r->duEdgePool);
+    r->duNodePool = nullptr;
+    r->duEdgePool = nullptr;
+}
+
+mem_Pool_r* irv7nopt_GetDUGraphNodesPool(void* ir) { return irv7n_GetIRRec(ir)->duNodePool; }
+mem_Pool_r* irv7nopt_GetDUGraphEdgesPool(void* ir) { return irv7n_GetIRRec(ir)->duEdgePool; }
+
+void* irv7nopt_NewDUNode(void* ir) { return graph_InitNode(ir, irv7n_GetIRRec(ir)->duNodePool); }
+
+void* irv7nopt_MakeDUEdge(void* ir, void* from, void* to)
+{
+    return graph_MakeEdgeInSpace(irv7n_GetIRRec(ir)->duEdgePool, from, to, IRV7NOPT_DU_SPACE);
+}
+
+int irv7nopt_IsDUGNodeMarked(const void* node, unsigned marker) { return graph_IsNodeMarked(node, marker); }
+
+void irv7nopt_SetDUGNodeMarker(void* node, unsigned marker)
+{
+    if (!graph_IsNodeMarked(node, marker)) graph_MarkNode(node, marker);
+}
+
+list_Unit_r* irv7nopt_FindDUFSCC(void* ir, int marker)
+{
+    // The graph library searches the pair of spaces without a marker of its own; the marker
+    // goes in its last argument, which selects whether one-node components are listed.
+    return graph_FindSCCInSpacePair(ir, IRV7NOPT_DF_SPACE, IRV7NOPT_DU_SPACE, (unsigned)marker);
+}
+
+int irv7nopt_IsEdgeDF(const void* edge) { return graph_GetEdgeSpace(edge) == IRV7NOPT_DF_SPACE; }

@@ -5,6 +5,8 @@
 
 #include "irv7n/irv7n_ir.h"
 
+struct list_Unit_r;
+
 // The data-flow space exists from irv7nopt_CreateIR; making it again does nothing. Deleting it
 // first turns every edge back into a plain argument of its user, so no argument list is left
 // pointing at a freed edge.
@@ -17,6 +19,20 @@ void* irv7nopt_GetOperNextCFSucc(void* edge);
 void* irv7nopt_GetOperFirstCFPred(irv7n_Oper_r* op);
 void* irv7nopt_GetOperNextCFPred(void* edge);
 void irv7nopt_DeleteNodeAllCFDeps(irv7n_Oper_r* op);
+// The optimiser's def-use graph in space 2 of the IR: made once (a second call returns it),
+// deleted with its nodes and edges; nodes come from its own pool.
+void* irv7nopt_CreateDUGraph(void* ir, unsigned nodeSize, unsigned edgeSize);
+void irv7nopt_DeleteDUGraph(void* ir);
+mem_Pool_r* irv7nopt_GetDUGraphNodesPool(void* ir);
+mem_Pool_r* irv7nopt_GetDUGraphEdgesPool(void* ir);
+void* irv7nopt_NewDUNode(void* ir);
+void* irv7nopt_MakeDUEdge(void* ir, void* from, void* to);
+int irv7nopt_IsDUGNodeMarked(const void* node, unsigned marker);
+void irv7nopt_SetDUGNodeMarker(void* node, unsigned marker);
+// Strongly connected components over the data-flow and def-use spaces together.
+list_Unit_r* irv7nopt_FindDUFSCC(void* ir, int marker);
+int irv7nopt_IsEdgeDF(const void* edge);
+
 unsigned irv7nopt_NewMarker(void* ir);
 void irv7nopt_FreeMarker(unsigned marker, void* ir);
 

@@ -12,4 +12,15 @@ void metair_Done();
 // Sets the IR level the meta operations act on (metair_level.h).
 void metair_InitGlobIRType(vusko_IRType_t type);
 
+// The context the shared phases fill once per procedure; nothing in it is owned.
+struct metair_MainData_t {
+    void* module;
+    void* proc;
+    void* cfg;
+    void* duGraph; // at the current level
+    void* form;    // the wuq procedure at level 0, its irv7n form at any other level
+    void* loopTree;
+};
+void metair_InitMainData(metair_MainData_t* data, void* proc);
+
 #endif

@@ -9,4 +9,14 @@
 // chosen a level goes wrong visibly.
 extern vusko_IRType_t metair_IRType;
 
+// For operations that act at both levels: 0 at wuq, 1 at irv7n; any other level is an internal
+// error.
+int metair_IsLevelIrv7n();
+// For operations limited to irv7n: level 0 and any other level are internal errors.
+void metair_CheckLevelIrv7n();
+// Whether the level agrees with the form the procedure is in: irv7n once its irv7n form exists,
+// wuq before. A level left over from the previous procedure is an internal error; the flows ask
+// this at their phase boundaries in checking builds.
+void metair_CheckLevelForProc(const void* proc);
+
 #endif

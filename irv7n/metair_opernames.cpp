@@ -1,18 +1,17 @@
-// Block-end and return operation names by IR level.  The irv7n names wait for the low-level IR.
+// Block-end and return operation names by IR level.
+#define VYQ_FRIMO32_PER_BUILD // irv7n operation numbers are this build's
 #include "irv7n/metair_opernames.h"
 
+#include "irv7n/irv7n_opername.h"
 #include "irv7n/metair_level.h"
-#include "support/pending.h"
 #include "wuq/wuq_oper.h"
 
 unsigned metair_GetEndOperName()
 {
-    if (metair_IRType != 0) VYQ_PENDING("metair_GetEndOperName");
-    return WUQ_OPER_END;
+    return metair_IsLevelIrv7n() ? (unsigned)IRV7N_OP_END : (unsigned)WUQ_OPER_END;
 }
 
 unsigned metair_GetReturnOperName()
 {
-    if (metair_IRType != 0) VYQ_PENDING("metair_GetReturnOperName");
-    return WUQ_OPER_RET;
+    return metair_IsLevelIrv7n() ? (unsigned)IRV7N_OP_RETURN : (unsigned)WUQ_OPER_RET;
 }

@@ -3,9 +3,9 @@
 #ifndef VYQ_IRV7N_METAIR_OPERNAMES_H
 #define VYQ_IRV7N_METAIR_OPERNAMES_H
 
-// wuq: END.
+// wuq: END; irv7n: END.
 unsigned metair_GetEndOperName();
-// wuq: RET.
+// wuq: RET; irv7n: RETURN.
 unsigned metair_GetReturnOperName();
 
 #endif

@@ -1,0 +1,169 @@
+// The meta IR's variables and constants: where a variable lives at either level, the strides of
+// an array variable, and three-valued constant comparisons.
+#define VYQ_FRIMO32_PER_BUILD // operation names are this build's
+#include "irv7n/metair_objects.h"
+
+#include "irv7n/irv7n_constfold.h"
+#include "irv7n/irv7n_layout.h"
+#include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7nopt_regtbl.h"
+#include "irv7n/irv7nopt_spaces.h"
+#include "irv7n/metair_level.h"
+#include "support/arith/const.h"
+#include "support/arith/const_folding.h"
+#include "support/ice.h"
+#include "wuq/wuq_class.h"
+#include "wuq/wuq_duhandle.h"
+#include "wuq/wuq_module.h"
+#include "wuq/wuq_object.h"
+
+static const irv7n_Layout_r* metair_ObjLayout(const void* var)
+{
+    return (const irv7n_Layout_r*)((const wuq_Obj_r*)var)->llir_layout;
+}
+
+// The layout kind at irv7n, -1 without layout; 0 answers at wuq come from the callers.
+static int metair_Kind(const void* var)
+{
+    const irv7n_Layout_r* l = metair_ObjLayout(var);
+    return l == nullptr ? -1 : l->locKind;
+}
+
+static int metair_KindIn(const void* var, int lo, int hi)
+{
+    if (!metair_IsLevelIrv7n()) return 0;
+    int k = metair_Kind(var);
+    return k >= lo && k <= hi;
+}
+
+int metair_IsObjLayoutNo(const void* var) { return metair_KindIn(var, 0, 0); }
+int metair_IsObjLayoutRegister(const void* var) { return metair_KindIn(var, 1, 17); }
+int metair_IsObjLayoutPhysReg(const void* var) { return metair_KindIn(var, 3, 3); }
+int metair_IsObjLayoutPredct(const void* var) { return metair_KindIn(var, 7, 7); }
+int metair_IsObjLayoutPhysPredct(const void* var) { return metair_KindIn(var, 12, 12); }
+
+int metair_IsObjLayoutAAReg(const void* var)
+{
+    int k = metair_Kind(var);
+    return k >= 14 && k <= 17;
+}
+
+int metair_IsObjLayoutMem(const void* var)
+{
+    if (metair_IsLevelIrv7n()) return metair_Kind(var) >= IRV7N_LOC_FRAME && metair_Kind(var) <= IRV7N_LOC_SYM;
+    const wuq_Obj_r* o = (const wuq_Obj_r*)var;
+    return !((o->marks_a & WUQ_OBJA_AUTO) && !(o->marks_d & WUQ_OBJD_ADDR_TAKEN));
+}
+
+int metair_IsObjLayoutCTPReg(const void*)
+{
+    (void)metair_IsLevelIrv7n();
+    return 0;
+}
+
+int metair_GetObjPredctAddr(const void* var)
+{
+    metair_CheckLevelIrv7n();
+    const irv7n_Layout_r* l = metair_ObjLayout(var);
+    VYQ_CHECK(l != nullptr, "predicate variable without layout");
+    return (int)l->loc;
+}
+
+int metair_IsObjNeedFloatContextOpers(const void* var)
+{
+    const void* cls = ((const wuq_Obj_r*)var)->cls;
+    return cls != nullptr && wuq_GetClassName(cls) == WUQ_CLASS_FLOAT;
+}
+
+int metair_FindObjArrayDimSize(const void* var, unsigned n, unsigned long* size)
+{
+    const wuq_Class_r* cls = (const wuq_Class_r*)((const wuq_Obj_r*)var)->cls;
+    for (unsigned i = 1; i < n; i++) {
+        VYQ_CHECK(wuq_GetClassName(cls) == WUQ_CLASS_ARRAY, "array dimension beyond the class");
+        cls = (const wuq_Class_r*)cls->ref1;
+    }
+    VYQ_CHECK(wuq_GetClassName(cls) == WUQ_CLASS_ARRAY, "array dimension beyond the class");
+    *size = (unsigned long)wuq_GetClassDataSize(cls->ref1);
+    return *size != 0;
+}
+
+// ---- Constants ---------------------------------------------------------------------------------
+
+int metair_IsConstsEQ(void* a, void* b)
+{
+    if (a == b) return 0;
+    unsigned ta = const_GetType(a), tb = const_GetType(b);
+    if (ta != tb) return 2;
+    if (ta == 0 || ta == 2) return irv7n_ConstCompare(IRV7N_OP_CMPEd, a, b);
+    if (ta == 1) return irv7n_ConstCompare(IRV7N_OP_FCMPEQdb, a, b);
+    return 2;
+}
+
+static int metair_ConstRelation(const_Oper_t code, void* a, void* b)
+{
+    unsigned failed = 0, result = 0;
+    const_Compare(code, a, b, &failed, &result);
+    if (failed) return 2;
+    return result ? 0 : 1;
+}
+
+int metair_IsConstGrt(void* a, void* b) { return metair_ConstRelation(const_OPER_SGT, a, b); }
+int metair_IsConstLes(void* a, void* b) { return metair_ConstRelation(const_OPER_SLT, a, b); }
+
+// ---- Def-use graphs ----------------------------------------------------------------------------
+
+void* metair_GetProcDUGraph(void* proc)
+{
+    wuq_Proc_r* p = (wuq_Proc_r*)proc;
+    if (!metair_IsLevelIrv7n()) return p->dug;
+    return p->irv7n != nullptr ? irv7n_GetIRRec(p->irv7n)->duGraph : nullptr;
+}
+
+void metair_SetIRDUGraph(void* form, void* graph)
+{
+    if (!metair_IsLevelIrv7n()) ((wuq_Proc_r*)form)->dug = graph;
+    else irv7n_GetIRRec(form)->duGraph = graph;
+}
+
+void* metair_CreateDUGraph(void* proc, unsigned nodeSize, unsigned edgeSize)
+{
+    wuq_Proc_r* p = (wuq_Proc_r*)proc;
+    if (metair_IsLevelIrv7n()) return irv7nopt_CreateDUGraph(p->irv7n, nodeSize, edgeSize);
+    wuq_CreateDUGraph(p, nodeSize, edgeSize);
+    return p->proc_graph;
+}
+
+void metair_DeleteDUGraph(void* graph)
+{
+    if (metair_IsLevelIrv7n()) irv7nopt_DeleteDUGraph(graph);
+    else wuq_DeleteDUGraph(graph);
+}
+
+list_Unit_r* metair_FindDUFSCC(void* graph, int marker)
+{
+    return metair_IsLevelIrv7n() ? irv7nopt_FindDUFSCC(graph, marker) : wuq_FindDUFSCC(graph, marker);
+}
+
+// ---- Storage of variables ----------------------------------------------------------------------
+
+int irv7nopt_GetObjLayoutSize(const void* var)
+{
+    const irv7n_Layout_r* l = metair_ObjLayout(var);
+    return l == nullptr ? -1 : l->size;
+}
+
+int irv7nopt_IsObjsEQ(const void* a, const void* b)
+{
+    if (a == b) return 1;
+    const irv7n_Layout_r* la = metair_ObjLayout(a);
+    const irv7n_Layout_r* lb = metair_ObjLayout(b);
+    if (la == nullptr || lb == nullptr || la->locKind != lb->locKind || la->locKind < 1 || la->locKind > 17) return 0;
+    unsigned kind = la->locKind;
+    auto alignDown = [kind](uint32_t n, int size) {
+        unsigned span = irv7nopt_GetFormatSpan(kind, (unsigned)size);
+        return span <= 1 ? n : n & ~(span - 1);
+    };
+    if (la->size > lb->size) return la->loc == alignDown(lb->loc, la->size);
+    if (la->size < lb->size) return lb->loc == alignDown(la->loc, lb->size);
+    return 0;
+}
