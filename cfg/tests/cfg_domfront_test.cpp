@@ -144,29 +144,6 @@ protected:
             v.insert(Index(y));
         return v;
     }
-
-    // A random graph whose loops are all entered through their heads: forward edges, then edges
-    // back to a dominator of their source (never the start, which no block enters).
-    Shape ReducibleShape(std::mt19937& rng, int n)
-    {
-        Shape s{"reducible", n, {}, 0, n - 1, {}};
-        for (int i = 1; i < n; i++)
-            s.edges.push_back({(int)(rng() % i), i});
-        for (int k = 0; k < n / 2; k++) {
-            int a = (int)(rng() % (n - 1));
-            s.edges.push_back({a, a + 1 + (int)(rng() % (n - 1 - a))});
-        }
-        Lay(s);
-        cfa_DominFast(graph);
-        for (int k = 0; k < n / 3; k++) {
-            int j = 1 + (int)(rng() % (n - 1));
-            int i = j;
-            for (int up = (int)(rng() % 4); up > 0 && Idom(i) > 0; up--)
-                i = Idom(i);
-            s.edges.push_back({j, i});
-        }
-        return s;
-    }
 };
 
 TEST_F(CfgDomFrontTest, DJGraphsHoldTreeEdgesAndJoins)
