@@ -6,10 +6,13 @@
 
 #include "cfg/cfg_content.h"
 #include "cfg/cfg_edge.h"
+#include "irv7n/metair_level.h"
 #include "support/arith/fpa.h"
 #include "support/array.h"
 #include "support/graph.h"
 #include "support/ice.h"
+#include "support/pending.h"
+#include "wuq/wuq_oper.h"
 
 list_Unit_r* cfg_MoveBackEdgesToStop(void* graph)
 {
@@ -148,4 +151,54 @@ void* cfg_SkipEdgeEmptyPreds(void* edge)
         edge = pred;
     }
     return nullptr;
+}
+
+// ---- Last action point -------------------------------------------------------------------------
+
+// Whether a wuq operation belongs to the run of control operations that ends its block: a control
+// transfer of the wuq level (the operation query of the meta IR counts RETVAL, RET, END, BRANCH,
+// SWITCH, STOP and the block starts ENTER and START there, never CALL or INVOKE) or an INVOKE.
+// The block starts never get here: the scan stops at the block's first operation.
+static bool IsActionRunOperWUQ(void* oper)
+{
+    switch (wuq_GetOperName(oper)) {
+    case WUQ_OPER_RETVAL:
+    case WUQ_OPER_RET:
+    case WUQ_OPER_END:
+    case WUQ_OPER_BRANCH:
+    case WUQ_OPER_SWITCH:
+    case WUQ_OPER_STOP:
+    case WUQ_OPER_INVOKE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Scans back from the node's last operation over the run; *run gets its earliest operation or
+// null. Returns the operation the scan stopped at.
+static void* ScanActionRun(void* node, void** run)
+{
+    if (metair_IRType != VUSKO_IR_TYPE_WUQ) VYQ_PENDING("irv7n last action point");
+    void* first = cfg_GetNodeFirstOper(node);
+    void* x = cfg_GetNodeLastOper(node);
+    *run = nullptr;
+    while (x != nullptr && x != first && IsActionRunOperWUQ(x)) {
+        *run = x;
+        x = wuq_AsOper(x)->prev;
+    }
+    return x;
+}
+
+void* cfg_FindLastActionPoint(void* node)
+{
+    void* run;
+    ScanActionRun(node, &run);
+    return run;
+}
+
+void* cfg_FindLastActionPointPrev(void* node)
+{
+    void* run;
+    return ScanActionRun(node, &run);
 }
