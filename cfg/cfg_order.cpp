@@ -205,18 +205,6 @@ int cfg_IsOperEarlierInNode(void* a, void* b)
     return 0;
 }
 
-namespace {
-// A frame of the loop-based numbering: a node whose successors are being visited, or a loop
-// numbered as a whole whose exits are being visited before its head.
-struct CLFrame {
-    void* node;           // null for a loop frame
-    void* edge;           // the next successor edge of the node
-    void* loop;           // the loop of a loop frame
-    list_Unit_r* exits;   // the loop's exit edges (freed when the frame ends)
-    list_Unit_r* next;    // the next exit to look at
-};
-} // namespace
-
 // The loop a walk along the edge numbers as a whole: the outermost real loop the edge enters
 // when its target lies in another loop than its source; null otherwise.
 static void* EnteredLoop(void* edge)
@@ -227,73 +215,31 @@ static void* EnteredLoop(void* edge)
     return cfg_TestEdgeOnLoopEnter(edge, nullptr);
 }
 
-// The numbering as stated, finding every loop's exits by a walk over its body: a nest pays the
-// square of its depth. Kept for graphs with a loop entered other than through its head.
-static int NumberByBodyWalks(void* graph, int base, graph_Numbering_t slot)
-{
-    int count = graph_GetNodesNumber(graph);
-    int counter = base + count;
-    unsigned mark = graph_NewMarker(graph);
-    void* stop = cfg_GetGraphStop(graph);
-    if (stop != nullptr) {
-        graph_MarkNode(stop, mark);
-        graph_SetNodeNumber(stop, slot, --counter);
-    }
-    std::vector<CLFrame> stack;
-    auto visit = [&](void* n) { stack.push_back({n, cfg_GetNodeFirstSucc(n), nullptr, nullptr, nullptr}); };
-    auto whole = [&](void* loop) {
-        graph_MarkNode(cfg_GetLoopHead(loop), mark);
-        list_Unit_r* exits = cfg_FindLoopExits(loop, 1);
-        stack.push_back({nullptr, nullptr, loop, exits, exits});
+namespace {
+// The exits of a loop numbered as a whole as the stated form finds them: every exit edge, by a
+// walk over the loop's body. A nest pays the square of its depth; kept for graphs with a loop
+// entered other than through its head.
+struct BodyWalkExits {
+    struct Cursor {
+        list_Unit_r* all;
+        list_Unit_r* next;
     };
-    void* start = cfg_GetGraphStart(graph);
-    graph_MarkNode(start, mark);
-    visit(start);
-    while (!stack.empty()) {
-        CLFrame& f = stack.back();
-        if (f.node == nullptr) {
-            // A loop as a whole: its exits first, then its head.
-            if (f.next == nullptr) {
-                void* head = cfg_GetLoopHead(f.loop);
-                list_DeleteDir(f.exits, 0);
-                stack.pop_back();
-                visit(head);
-                continue;
-            }
-            void* x = list_GetRef(f.next);
-            f.next = f.next->next;
-            void* t = cfg_GetEdgeTarget(x);
-            if (graph_IsNodeMarked(t, mark)) continue;
-            void* inner = cfg_GetLoopOuterLoop(cfg_GetNodeLoop(t)) != nullptr
-                              ? cfg_TestEdgeOnLoopEnter(x, nullptr)
-                              : nullptr;
-            if (inner != nullptr) {
-                whole(inner);
-            } else {
-                graph_MarkNode(t, mark);
-                visit(t);
-            }
-            continue;
-        }
-        void* e = f.edge;
-        if (e == nullptr) {
-            graph_SetNodeNumber(f.node, slot, --counter);
-            stack.pop_back();
-            continue;
-        }
-        f.edge = cfg_GetNextSucc(e);
-        void* t = cfg_GetEdgeTarget(e);
-        if (graph_IsNodeMarked(t, mark)) continue;
-        if (void* loop = EnteredLoop(e)) {
-            whole(loop);
-        } else {
-            graph_MarkNode(t, mark);
-            visit(t);
-        }
+    Cursor Begin(void* loop) const
+    {
+        list_Unit_r* all = cfg_FindLoopExits(loop, 1);
+        return {all, all};
     }
-    graph_FreeMarker(graph, mark);
-    return count;
-}
+    void* Next(Cursor& c) const
+    {
+        if (c.next == nullptr) return nullptr;
+        void* e = list_GetRef(c.next);
+        c.next = c.next->next;
+        return e;
+    }
+    void End(Cursor& c) const { list_DeleteDir(c.all, 0); }
+    void* Entered(void* edge) const { return EnteredLoop(edge); }
+};
+} // namespace
 
 namespace {
 // What the loop-based numbering asks of a graph whose loops are all entered through their heads,
@@ -321,6 +267,19 @@ struct LoopFacts {
         return Contains(to, cfg_GetNodeLoop(cfg_GetEdgeSource(edge))) ? nullptr : to;
     }
     bool Build(void* graph);
+
+    // The loop's own exits backwards, as the exit list built by insertion in front reads them.
+    struct Cursor {
+        size_t first, next;
+    };
+    Cursor Begin(void* loop) const { return {exitAt[Slot(loop)], exitAt[Slot(loop) + 1]}; }
+    void* Next(Cursor& c) const
+    {
+        while (c.next > c.first)
+            if (void* e = exits[--c.next]) return e;
+        return nullptr;
+    }
+    void End(Cursor&) const {}
 };
 
 bool LoopFacts::Build(void* graph)
@@ -448,11 +407,11 @@ bool LoopFacts::Build(void* graph)
 }
 } // namespace
 
-int cfg_LoopBasedRPOCLNumbering(void* graph, int base, graph_Numbering_t slot)
+// The numbering itself: a depth-first walk in which a loop entered from outside is numbered as a
+// whole, its exits (from the given source) first and then its head.
+template <class Exits>
+static int NumberLoopBased(void* graph, int base, graph_Numbering_t slot, const Exits& exits)
 {
-    if (slot == GRAPH_NUM_LIST_POSITION) slot = GRAPH_NUM_RPO;
-    LoopFacts facts;
-    if (!facts.Build(graph)) return NumberByBodyWalks(graph, base, slot);
     int count = graph_GetNodesNumber(graph);
     int counter = base + count;
     unsigned mark = graph_NewMarker(graph);
@@ -461,19 +420,19 @@ int cfg_LoopBasedRPOCLNumbering(void* graph, int base, graph_Numbering_t slot)
         graph_MarkNode(stop, mark);
         graph_SetNodeNumber(stop, slot, --counter);
     }
-    // A node frame walks successor edges; a loop frame (node null) walks the loop's own exits
-    // backwards, as the exit list built by insertion in front reads them, then visits the head.
+    // A node frame walks successor edges; a loop frame (node null) walks the loop's exits, then
+    // visits the head.
     struct Frame {
         void* node;
         void* edge;
         void* loop;
-        size_t next; // one past the next own exit of a loop frame
+        typename Exits::Cursor exits;
     };
     std::vector<Frame> stack;
-    auto visit = [&](void* n) { stack.push_back({n, cfg_GetNodeFirstSucc(n), nullptr, 0}); };
+    auto visit = [&](void* n) { stack.push_back({n, cfg_GetNodeFirstSucc(n), nullptr, {}}); };
     auto whole = [&](void* loop) {
         graph_MarkNode(cfg_GetLoopHead(loop), mark);
-        stack.push_back({nullptr, nullptr, loop, facts.exitAt[LoopFacts::Slot(loop) + 1]});
+        stack.push_back({nullptr, nullptr, loop, exits.Begin(loop)});
     };
     void* start = cfg_GetGraphStart(graph);
     graph_MarkNode(start, mark);
@@ -482,14 +441,14 @@ int cfg_LoopBasedRPOCLNumbering(void* graph, int base, graph_Numbering_t slot)
         Frame& f = stack.back();
         void* e;
         if (f.node == nullptr) {
-            if (f.next == facts.exitAt[LoopFacts::Slot(f.loop)]) {
+            e = exits.Next(f.exits);
+            if (e == nullptr) {
                 void* head = cfg_GetLoopHead(f.loop);
+                exits.End(f.exits);
                 stack.pop_back();
                 visit(head);
                 continue;
             }
-            e = facts.exits[--f.next];
-            if (e == nullptr) continue;
         } else {
             e = f.edge;
             if (e == nullptr) {
@@ -501,7 +460,7 @@ int cfg_LoopBasedRPOCLNumbering(void* graph, int base, graph_Numbering_t slot)
         }
         void* t = cfg_GetEdgeTarget(e);
         if (graph_IsNodeMarked(t, mark)) continue;
-        if (void* loop = facts.Entered(e)) {
+        if (void* loop = exits.Entered(e)) {
             whole(loop);
         } else {
             graph_MarkNode(t, mark);
@@ -510,4 +469,12 @@ int cfg_LoopBasedRPOCLNumbering(void* graph, int base, graph_Numbering_t slot)
     }
     graph_FreeMarker(graph, mark);
     return count;
+}
+
+int cfg_LoopBasedRPOCLNumbering(void* graph, int base, graph_Numbering_t slot)
+{
+    if (slot == GRAPH_NUM_LIST_POSITION) slot = GRAPH_NUM_RPO;
+    LoopFacts facts;
+    if (facts.Build(graph)) return NumberLoopBased(graph, base, slot, facts);
+    return NumberLoopBased(graph, base, slot, BodyWalkExits{});
 }

@@ -12,6 +12,7 @@
 #include "support/graph.h"
 #include "support/ice.h"
 #include "support/pending.h"
+#include "wuq/wuq_block.h"
 #include "wuq/wuq_oper.h"
 
 list_Unit_r* cfg_MoveBackEdgesToStop(void* graph)
@@ -155,24 +156,14 @@ void* cfg_SkipEdgeEmptyPreds(void* edge)
 
 // ---- Last action point -------------------------------------------------------------------------
 
-// Whether a wuq operation belongs to the run of control operations that ends its block: a control
-// transfer of the wuq level (the operation query of the meta IR counts RETVAL, RET, END, BRANCH,
-// SWITCH, STOP and the block starts ENTER and START there, never CALL or INVOKE) or an INVOKE.
-// The block starts never get here: the scan stops at the block's first operation.
+// Whether a wuq operation belongs to the run of control operations that ends its block. The
+// meta IR counts as control at the wuq level the block ends (RETVAL, RET, END, BRANCH, SWITCH,
+// STOP) and the block starts ENTER and START, never CALL or INVOKE; the run takes INVOKE as well.
+// A block start never gets here: the scan stops at the block's first operation.
 static bool IsActionRunOperWUQ(void* oper)
 {
-    switch (wuq_GetOperName(oper)) {
-    case WUQ_OPER_RETVAL:
-    case WUQ_OPER_RET:
-    case WUQ_OPER_END:
-    case WUQ_OPER_BRANCH:
-    case WUQ_OPER_SWITCH:
-    case WUQ_OPER_STOP:
-    case WUQ_OPER_INVOKE:
-        return true;
-    default:
-        return false;
-    }
+    wuq_OperName_t name = wuq_GetOperName(oper);
+    return wuq_IsOperNameBlockEnd(name) || name == WUQ_OPER_INVOKE;
 }
 
 // Scans back from the node's last operation over the run; *run gets its earliest operation or
