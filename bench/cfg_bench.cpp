@@ -380,11 +380,14 @@ enum TreeService {
     T_REDUCIBILITY,
     T_LOOP_NUMBERING
 };
-const char* const kTreeServiceNames[] = {"cfa_DominFast",           "cfa_PDominFast",
-                                         "cfa_MakeLoopTreeHavlak",  "cfa_BuildDJGraph",
+const char* const kTreeServiceNames[] = {"cfa_DominFast",
+                                         "cfa_PDominFast",
+                                         "cfa_MakeLoopTreeHavlak",
+                                         "cfa_BuildDJGraph",
                                          "cfa_CalcIterDomFrontForObjSet",
                                          "cfa_CalcIterDomFrontOnSparseset",
-                                         "cfg_RebuildLoopTree",     "cfg_CorrectLoopsReducibility",
+                                         "cfg_RebuildLoopTree",
+                                         "cfg_CorrectLoopsReducibility",
                                          "cfg_LoopBasedRPOCLNumbering"};
 
 // What the frontier services need built beforehand, untimed.

@@ -1,9 +1,9 @@
 // Iterated dominance frontiers by Sreedhar and Gao. Nodes wait in a bank, one list per tree level;
 // roots are taken deepest level first, and each root walks its dominator subtree on the DJ graph
-// once: a subtree visited from an earlier root is not walked again (with irreducible loops its
-// recorded frontier stands for it; on reducible graphs what a node receives is gathered along its
-// join edges when it becomes a root). Walks keep explicit stacks in the recursive order, so a million-node chain needs no deep
-// machine stack.
+// once: a subtree visited from an earlier root is not walked again (its recorded frontier stands
+// for it; on reducible graphs walked along successors, what a node receives is gathered along its
+// join edges when it becomes a root instead). Walks keep explicit stacks in the recursive order,
+// so a million-node chain needs no deep machine stack.
 #include "cfg/cfa_domfront.h"
 
 #include <algorithm>
@@ -109,6 +109,7 @@ struct ObjSetWalk {
     void* graph;
     arr_Array_t* d;
     arr_Array_t* r;
+    bool reducible;
     Bank* bank;
     unsigned marker;
     std::vector<char> alfa;          // nodes that start with a definition
@@ -161,7 +162,7 @@ static void JoinAt(ObjSetWalk& w, void* z)
         if (!w.alfa[(size_t)cz]) w.bank->Insert(z);
         SetSlotRef(w.r, cz, bitv_GetVectCopyR(w.s));
     }
-    PropagateFrom(w, z);
+    if (!w.reducible) PropagateFrom(w, z);
     fset_AddElemP(w.front, cz + 1);
 }
 
@@ -176,8 +177,14 @@ static void AbsorbSummary(ObjSetWalk& w, void* z)
         void* x = graph_GetNodeByCompactNumber(w.graph, e - 1);
         if (w.bank->Level(x) > w.root_level) continue;
         OrInto(w.r, e - 1, w.s);
-        PropagateFrom(w, x);
+        if (!w.reducible) PropagateFrom(w, x);
         fset_AddElemP(w.front, e);
+    }
+    if (w.reducible) {
+        // The summary is absorbed once; a later root above it meets the absorbing subtree's.
+        fset_DeleteP(fz);
+        mem_FreeEntry(fz);
+        w.fronts[(size_t)cz] = nullptr;
     }
 }
 
@@ -218,14 +225,15 @@ static void VisitForObjSet(ObjSetWalk& w, void* x)
         [&w](void* z) { AbsorbSummary(w, z); });
 }
 
-// The walk for graphs with irreducible loops: every root keeps the frontier it found, and a root
-// whose walk meets an earlier root's subtree takes that frontier over and carries its objects on.
+// The walk with recorded frontiers: every root keeps the frontier it found, and a root whose walk
+// meets an earlier root's subtree takes that frontier over (with irreducible loops also carrying
+// its objects on through the frontiers recorded further up).
 static void CalcIDFForObjSetWithSummaries(void* graph, graph_Dir_t dir, arr_Array_t* d,
-                                          arr_Array_t* r)
+                                          arr_Array_t* r, bool reducible)
 {
     int n = graph_GetMaxCompactNumber(graph) + 1;
     Bank bank(graph, dir != GRAPH_DIR_SUCC ? CFG_TREE_PDOM : CFG_TREE_DOM, true);
-    ObjSetWalk w{graph, d, r, &bank, graph_NewMarker(graph), std::vector<char>((size_t)n),
+    ObjSetWalk w{graph, d, r, reducible, &bank, graph_NewMarker(graph), std::vector<char>((size_t)n),
                  std::vector<char>((size_t)n), std::vector<fset_Set_r*>((size_t)n), 0, nullptr,
                  nullptr, {}};
     for (int i = 0; i < n; i++) {
@@ -270,9 +278,9 @@ static void CalcIDFForObjSetWithSummaries(void* graph, graph_Dir_t dir, arr_Arra
 // once per level. The paths are kept short by union-find: when the roots climb past a level, its
 // nodes are linked to their tree parents, each link carrying the union of the roots' sets below.
 struct LevelUnion {
-    std::vector<int> link;        // compact number of the tree parent once linked, else -1
-    std::vector<void*> carried;   // union of the roots' sets from the node up to its link
-    std::vector<char> owned;      // carried was made here (else it borrows a root's set)
+    std::vector<int> link;      // compact number of the tree parent once linked, else -1
+    std::vector<void*> carried; // union of the roots' sets from the node up to its link
+    std::vector<char> owned;    // carried was made here (else it borrows a root's set)
     std::vector<int> path;
 
     explicit LevelUnion(int n) : link((size_t)n, -1), carried((size_t)n), owned((size_t)n) {}
@@ -431,7 +439,7 @@ static void CalcIDFForObjSetByGao(void* graph, graph_Dir_t dir, arr_Array_t* d, 
     if (reducible && dir == GRAPH_DIR_SUCC)
         CalcIDFForObjSetByLevels(graph, d, r);
     else
-        CalcIDFForObjSetWithSummaries(graph, dir, d, r);
+        CalcIDFForObjSetWithSummaries(graph, dir, d, r, reducible);
 }
 
 // Whether some loop other than the root lacks the reducible mark; without a loop tree nothing

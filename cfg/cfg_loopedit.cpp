@@ -209,7 +209,8 @@ static void* FindMarkedSubTree(void* root, unsigned marker)
     for (size_t i = order.size(); i-- > 0;) {
         void* l = order[i];
         count[slot(l)] += graph_IsNodeMarked(l, marker) ? 1 : 0;
-        if (void* outer = OuterLoop(l); i > 0 && outer != nullptr) count[slot(outer)] += count[slot(l)];
+        if (void* outer = OuterLoop(l); i > 0 && outer != nullptr)
+            count[slot(outer)] += count[slot(l)];
     }
     void* at = root;
     for (;;) {
@@ -292,7 +293,8 @@ void* cfg_CorrectLoopTreeAfterIEN(void* node, int result, const char*)
     unsigned inLoop = graph_NewMarker(tree);
     cfg_MarkLoopSubTree(headLoop, inLoop);
     bool fromInside = false;
-    for (void* e = cfg_GetNodeFirstPred(node); e != nullptr && !fromInside; e = cfg_GetNextPred(e)) {
+    for (void* e = cfg_GetNodeFirstPred(node); e != nullptr && !fromInside;
+         e = cfg_GetNextPred(e)) {
         void* l = cfg_GetNodeLoop(cfg_GetEdgeSource(e));
         fromInside = l != nullptr && graph_IsNodeMarked(l, inLoop);
     }
@@ -300,7 +302,8 @@ void* cfg_CorrectLoopTreeAfterIEN(void* node, int result, const char*)
     void* loop = headLoop;
     if (!fromInside)
         for (void* e = cfg_GetNodeFirstPred(node); e != nullptr; e = cfg_GetNextPred(e))
-            if (void* l = cfg_GetNodeLoop(cfg_GetEdgeSource(e))) loop = cfg_FindCommonOuterLoop(loop, l);
+            if (void* l = cfg_GetNodeLoop(cfg_GetEdgeSource(e)))
+                loop = cfg_FindCommonOuterLoop(loop, l);
     cfg_SetNodeLoop(node, loop);
     return nullptr;
 }

@@ -300,8 +300,8 @@ bool LoopFacts::Build(void* graph)
         stack.pop_back();
         first[Slot(l)] = (int)order.size();
         order.push_back(l);
-        for (void* e = graph_GetNodeFirstEdgeInSpace(l, GRAPH_DIR_SUCC, CFG_SPACE_LOOP); e != nullptr;
-             e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC)) {
+        for (void* e = graph_GetNodeFirstEdgeInSpace(l, GRAPH_DIR_SUCC, CFG_SPACE_LOOP);
+             e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC)) {
             void* c = graph_GetEdgeNode(e, GRAPH_DIR_SUCC);
             parent[Slot(c)] = l;
             depth[Slot(c)] = depth[Slot(l)] + 1;
@@ -318,7 +318,7 @@ bool LoopFacts::Build(void* graph)
     size_t nodes = 0;
     for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n)) {
         void* l = cfg_GetNodeLoop(n);
-        if (l == nullptr || first[Slot(l)] < 0) return false;
+        if (l == nullptr || Slot(l) >= loops || first[Slot(l)] < 0) return false;
         nodes = std::max(nodes, Slot(n) + 1);
     }
     std::vector<size_t> byLoopAt(loops + 1, 0), succAt(nodes + 1, 0);
@@ -381,8 +381,8 @@ bool LoopFacts::Build(void* graph)
     unsigned mark = graph_NewMarker(graph);
     std::vector<void*> queue;
     void* root = cfg_GetLoopTreeRoot(tree);
-    for (void* e = graph_GetNodeFirstEdgeInSpace(root, GRAPH_DIR_SUCC, CFG_SPACE_LOOP); e != nullptr;
-         e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC)) {
+    for (void* e = graph_GetNodeFirstEdgeInSpace(root, GRAPH_DIR_SUCC, CFG_SPACE_LOOP);
+         e != nullptr; e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC)) {
         void* top = graph_GetEdgeNode(e, GRAPH_DIR_SUCC);
         void* head = cfg_GetLoopHead(top);
         if (head == nullptr) continue;

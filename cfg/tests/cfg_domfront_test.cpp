@@ -133,8 +133,11 @@ protected:
         bool reducible = tree != nullptr && !cfg_IsLoopTreeContainsIrreducibleLoop(tree);
         for (int c = 0; c < n; c++) {
             if (before[(size_t)c] == nullptr) continue;
-            if (reducible && rs[c] != nullptr) bitv_DisjunctR(before[(size_t)c], rs[c], before[(size_t)c]);
-            if (reducible) EXPECT_TRUE(bitv_IsEqualR(before[(size_t)c], ds[c])) << "widened D, node " << c;
+            if (reducible && rs[c] != nullptr)
+                bitv_DisjunctR(before[(size_t)c], rs[c], before[(size_t)c]);
+            if (reducible) {
+                EXPECT_TRUE(bitv_IsEqualR(before[(size_t)c], ds[c])) << "widened D, node " << c;
+            }
             bitv_DeleteR(before[(size_t)c]);
         }
         std::vector<std::set<int>> v((size_t)k);

@@ -102,7 +102,9 @@ protected:
         }
         Lay(s);
         cfa_DominFast(graph);
-        auto idom = [this](int i) { return Index(cfg_GetNodeTreePred(nodes[(size_t)i], CFG_TREE_DOM)); };
+        auto idom = [this](int i) {
+            return Index(cfg_GetNodeTreePred(nodes[(size_t)i], CFG_TREE_DOM));
+        };
         for (int k = 0; k < n / 3; k++) {
             int j = 1 + (int)(rng() % (n - 1));
             int i = j;

@@ -71,12 +71,12 @@ protected:
 struct CopyCase {
     const char* name;
     Shape shape;
-    std::vector<int> set;  // copied in this order
-    Pairs added;           // (a, b): a new edge from a to the copy of b
-    Pairs moved;           // (a, b): the edge a -> b now enters the copy of b
-    Pairs to_original;     // (x, z): the copy of x -> z leads to z itself, not to z's copy
-    int stale;             // a node whose copy link names another node before the repair, or -1
-    int result_head;       // the head of the loop to correct (-1 the root, -2 none)
+    std::vector<int> set; // copied in this order
+    Pairs added;          // (a, b): a new edge from a to the copy of b
+    Pairs moved;          // (a, b): the edge a -> b now enters the copy of b
+    Pairs to_original;    // (x, z): the copy of x -> z leads to z itself, not to z's copy
+    int stale;            // a node whose copy link names another node before the repair, or -1
+    int result_head;      // the head of the loop to correct (-1 the root, -2 none)
 };
 
 // 0 -> 1 -> {2, 5}, 5 -> 2; loop 2-3 (latch 3); 3 -> 4 (stop).
@@ -211,7 +211,8 @@ TEST_F(CfgCopyHeadsTest, ACopyTakingTheBackEdgesTakesTheLoopOver)
     EXPECT_EQ(graph_GetNodesNumber(Tree()), 2);
 }
 
-// ---- Empty nodes in front of a node ---------------------------------------------------------------
+// ---- Empty nodes in front of a node
+// ---------------------------------------------------------------
 
 struct InsertCase {
     const char* name;
@@ -302,8 +303,8 @@ TEST_F(CfgLoopHeadsBodyTest, InsertionInFrontOfAHeadKeepsTheBodyChecks)
     enum Move { kEntry = 1, kLatchA = 2, kLatchB = 4 };
     struct Case {
         const char* name;
-        int move;       // edges the new node takes
-        int keep_back;  // of those, the latches that stay back edges
+        int move;      // edges the new node takes
+        int keep_back; // of those, the latches that stay back edges
     };
     const Case cases[] = {
         {"pre-loop", kEntry, 0},

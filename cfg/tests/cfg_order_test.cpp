@@ -95,7 +95,9 @@ void StatedLoopBasedNumbering(void* graph, int base)
     graph_MarkNode(stop, mark);
     graph_SetNodeNumber(stop, GRAPH_NUM_RPO, --counter);
     std::vector<Frame> stack;
-    auto visit = [&](void* n) { stack.push_back({n, cfg_GetNodeFirstSucc(n), nullptr, nullptr, nullptr}); };
+    auto visit = [&](void* n) {
+        stack.push_back({n, cfg_GetNodeFirstSucc(n), nullptr, nullptr, nullptr});
+    };
     auto whole = [&](void* loop) {
         graph_MarkNode(cfg_GetLoopHead(loop), mark);
         list_Unit_r* exits = cfg_FindLoopExits(loop, 1);
