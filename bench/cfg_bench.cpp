@@ -369,12 +369,26 @@ const char* const kTreeShapeNames[] = {"chain", "diamonds", "siblings", "nest_ex
                                        "random"};
 // The DJ graph over a built dominator tree; the object-set frontiers of 64 objects defined in four
 // random nodes each (the def-use constructor's use); the frontier of one set of n/100 nodes.
-enum TreeService { T_DOM, T_PDOM, T_HAVLAK, T_DJ, T_IDF_OBJECTS, T_IDF_SET, T_REBUILD, T_REDUCIBILITY };
-const char* const kTreeServiceNames[] = {"cfa_DominFast",           "cfa_PDominFast",
-                                         "cfa_MakeLoopTreeHavlak",  "cfa_BuildDJGraph",
+enum TreeService {
+    T_DOM,
+    T_PDOM,
+    T_HAVLAK,
+    T_DJ,
+    T_IDF_OBJECTS,
+    T_IDF_SET,
+    T_REBUILD,
+    T_REDUCIBILITY,
+    T_LOOP_NUMBERING
+};
+const char* const kTreeServiceNames[] = {"cfa_DominFast",
+                                         "cfa_PDominFast",
+                                         "cfa_MakeLoopTreeHavlak",
+                                         "cfa_BuildDJGraph",
                                          "cfa_CalcIterDomFrontForObjSet",
                                          "cfa_CalcIterDomFrontOnSparseset",
-                                         "cfg_RebuildLoopTree",     "cfg_CorrectLoopsReducibility"};
+                                         "cfg_RebuildLoopTree",
+                                         "cfg_CorrectLoopsReducibility",
+                                         "cfg_LoopBasedRPOCLNumbering"};
 
 // What the frontier services need built beforehand, untimed.
 void PrepareFrontiers(void* graph, TreeService service)
@@ -526,7 +540,8 @@ void BM_Tree(benchmark::State& state, TreeShape shape, TreeService service)
         PrepareFrontiers(g.graph, service);
         std::chrono::duration<double> spent{};
         // The services that edit a loop tree start from a built one.
-        if (service == T_REBUILD || service == T_REDUCIBILITY) cfa_MakeLoopTreeHavlak(g.graph);
+        if (service == T_REBUILD || service == T_REDUCIBILITY || service == T_LOOP_NUMBERING)
+            cfa_MakeLoopTreeHavlak(g.graph);
         auto t0 = std::chrono::steady_clock::now();
         switch (service) {
         case T_DOM:
@@ -551,6 +566,9 @@ void BM_Tree(benchmark::State& state, TreeShape shape, TreeService service)
         case T_REDUCIBILITY:
             cfg_CorrectLoopsReducibility(g.graph, 1);
             break;
+        case T_LOOP_NUMBERING:
+            benchmark::DoNotOptimize(cfg_LoopBasedRPOCLNumbering(g.graph, 0, GRAPH_NUM_RPO));
+            break;
         }
         auto t1 = std::chrono::steady_clock::now();
         if (service != T_IDF_OBJECTS && service != T_IDF_SET) spent = t1 - t0;
@@ -566,7 +584,7 @@ void RegisterTrees()
 {
     for (TreeShape s : {T_CHAIN, T_DIAMONDS, T_SIBLINGS, T_NEST, T_IRREDUCIBLE, T_RANDOM})
         for (TreeService v : {T_DOM, T_PDOM, T_HAVLAK, T_DJ, T_IDF_OBJECTS, T_IDF_SET, T_REBUILD,
-                              T_REDUCIBILITY}) {
+                              T_REDUCIBILITY, T_LOOP_NUMBERING}) {
             std::string name = std::string(kTreeServiceNames[v]) + "/" + kTreeShapeNames[s];
             benchmark::RegisterBenchmark(name.c_str(), BM_Tree, s, v)
                 ->RangeMultiplier(10)

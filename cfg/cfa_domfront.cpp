@@ -1,10 +1,12 @@
 // Iterated dominance frontiers by Sreedhar and Gao. Nodes wait in a bank, one list per tree level;
 // roots are taken deepest level first, and each root walks its dominator subtree on the DJ graph
-// once: a subtree visited from an earlier root is not walked again, its recorded frontier stands
-// for it. Walks keep explicit stacks in the recursive order, so a million-node chain needs no deep
-// machine stack.
+// once: a subtree visited from an earlier root is not walked again (its recorded frontier stands
+// for it; on reducible graphs walked along successors, what a node receives is gathered along its
+// join edges when it becomes a root instead). Walks keep explicit stacks in the recursive order,
+// so a million-node chain needs no deep machine stack.
 #include "cfg/cfa_domfront.h"
 
+#include <algorithm>
 #include <queue>
 #include <vector>
 
@@ -223,12 +225,13 @@ static void VisitForObjSet(ObjSetWalk& w, void* x)
         [&w](void* z) { AbsorbSummary(w, z); });
 }
 
-static void CalcIDFForObjSetByGao(void* graph, graph_Dir_t dir, arr_Array_t* d, arr_Array_t* r,
-                                  bool reducible)
+// The walk with recorded frontiers: every root keeps the frontier it found, and a root whose walk
+// meets an earlier root's subtree takes that frontier over (with irreducible loops also carrying
+// its objects on through the frontiers recorded further up).
+static void CalcIDFForObjSetWithSummaries(void* graph, graph_Dir_t dir, arr_Array_t* d,
+                                          arr_Array_t* r, bool reducible)
 {
     int n = graph_GetMaxCompactNumber(graph) + 1;
-    VYQ_CHECK(d->count >= n && r->count >= n,
-              "frontier arrays shorter than the graph");
     Bank bank(graph, dir != GRAPH_DIR_SUCC ? CFG_TREE_PDOM : CFG_TREE_DOM, true);
     ObjSetWalk w{graph, d, r, reducible, &bank, graph_NewMarker(graph), std::vector<char>((size_t)n),
                  std::vector<char>((size_t)n), std::vector<fset_Set_r*>((size_t)n), 0, nullptr,
@@ -263,6 +266,180 @@ static void CalcIDFForObjSetByGao(void* graph, graph_Dir_t dir, arr_Array_t* d, 
             mem_FreeEntry(f);
         }
     graph_FreeMarker(graph, w.marker);
+}
+
+// ---- Object sets on reducible graphs -----------------------------------------------------------
+
+// In a reducible graph a root's frontier is the frontier of its whole subtree, and every root
+// whose frontier holds a node is taken before that node (deeper, or earlier on the node's own
+// level). So what a node receives can be gathered once, when it becomes a root: along each join
+// edge into it, the sets of all roots on the tree path from the edge's source up to the node's
+// level. Handing each root's frontier up level by level instead repeats a deep nest's frontier
+// once per level. The paths are kept short by union-find: when the roots climb past a level, its
+// nodes are linked to their tree parents, each link carrying the union of the roots' sets below.
+struct LevelUnion {
+    std::vector<int> link;      // compact number of the tree parent once linked, else -1
+    std::vector<void*> carried; // union of the roots' sets from the node up to its link
+    std::vector<char> owned;    // carried was made here (else it borrows a root's set)
+    std::vector<int> path;
+
+    explicit LevelUnion(int n) : link((size_t)n, -1), carried((size_t)n), owned((size_t)n) {}
+    ~LevelUnion()
+    {
+        for (size_t i = 0; i < carried.size(); i++)
+            if (owned[i]) bitv_DeleteR(carried[i]);
+    }
+    void Add(int v, void* s)
+    {
+        void*& c = carried[(size_t)v];
+        if (s == nullptr || c == s) return;
+        if (c == nullptr) {
+            c = s;
+            return;
+        }
+        if (!owned[(size_t)v]) {
+            c = bitv_GetVectCopyR(c);
+            owned[(size_t)v] = 1;
+        }
+        bitv_DisjunctR(c, s, c);
+    }
+    // The unlinked node above v; carried[v] then holds the union up to it.
+    int Find(int v)
+    {
+        path.clear();
+        int top = v;
+        while (link[(size_t)top] >= 0) {
+            path.push_back(top);
+            top = link[(size_t)top];
+        }
+        for (size_t i = path.size(); i-- > 1;) {
+            Add(path[i - 1], carried[(size_t)path[i]]);
+            link[(size_t)path[i - 1]] = top;
+        }
+        return top;
+    }
+};
+
+static void CalcIDFForObjSetByLevels(void* graph, arr_Array_t* d, arr_Array_t* r)
+{
+    int n = graph_GetMaxCompactNumber(graph) + 1;
+    Bank bank(graph, CFG_TREE_DOM, true);
+    std::vector<char> alfa((size_t)n), phi((size_t)n), taken((size_t)n);
+    std::vector<void*> set((size_t)n); // the set each root handed on
+    std::vector<std::vector<int>> byLevel(bank.heaps.size());
+    for (int i = 0; i < n; i++) {
+        void* node = graph_GetNodeByCompactNumber(graph, i);
+        if (node == nullptr) continue;
+        int l = bank.Level(node);
+        if (l >= 0 && l < (int)byLevel.size()) byLevel[(size_t)l].push_back(i);
+        if (SlotRef(d, i) == nullptr) continue;
+        bank.Insert(node);
+        alfa[(size_t)i] = 1;
+    }
+    LevelUnion u(n);
+    int unlinked = (int)byLevel.size() - 1; // the deepest level whose nodes are not linked yet
+    auto linkBelow = [&](int level) {
+        for (; unlinked > level; unlinked--)
+            for (int c : byLevel[(size_t)unlinked]) {
+                void* p = cfg_GetNodeTreePred(graph_GetNodeByCompactNumber(graph, c), CFG_TREE_DOM);
+                if (p == nullptr) continue;
+                u.link[(size_t)c] = Compact(p);
+                u.Add(c, set[(size_t)c]);
+            }
+    };
+    // The union of the sets that reach the node along its join edges; *self tells whether one of
+    // them comes from the node's own subtree.
+    auto gather = [&](void* x, bool* self) -> void* {
+        int cx = Compact(x);
+        linkBelow(bank.Level(x));
+        void* acc = nullptr;
+        auto add = [&acc](void* s) {
+            if (s == nullptr) return;
+            if (acc == nullptr)
+                acc = bitv_GetVectCopyR(s);
+            else
+                bitv_DisjunctR(acc, s, acc);
+        };
+        *self = false;
+        for (void* e = cfa_GetDJFirstEdge(x, CFG_DJ_GRAPH, GRAPH_DIR_PRED); e != nullptr;
+             e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_PRED)) {
+            if (cfg_GetDJEdgeKind(e) != CFG_DJ_EDGE_J) continue;
+            void* y = graph_GetEdgeNode(e, GRAPH_DIR_PRED);
+            int cy = Compact(y);
+            if (cy < 0 || bank.Level(y) < bank.Level(x)) continue;
+            int top = u.Find(cy);
+            if (cy != top) add(u.carried[(size_t)cy]);
+            if (top == cx)
+                *self = true;
+            else
+                add(set[(size_t)top]);
+        }
+        return acc;
+    };
+    unsigned marker = graph_NewMarker(graph);
+    while (void* x = bank.Take()) {
+        int cx = Compact(x);
+        int level = bank.Level(x);
+        taken[(size_t)cx] = 1;
+        bool self;
+        void* got = gather(x, &self);
+        if (phi[(size_t)cx])
+            SetSlotRef(r, cx, got);
+        else if (got != nullptr)
+            bitv_DeleteR(got);
+        graph_MarkNode(x, marker);
+        void* dx = SlotRef(d, cx);
+        void* rx = SlotRef(r, cx);
+        void* s;
+        if (dx != nullptr && rx != nullptr) {
+            bitv_DisjunctR(dx, rx, dx);
+            s = dx;
+        } else {
+            s = rx != nullptr ? rx : dx;
+        }
+        set[(size_t)cx] = s;
+        // The walk only finds the nodes that need a merge; what they receive is gathered when
+        // they are taken.
+        VisitSubtree(
+            x, CFG_DJ_GRAPH, marker,
+            [&](void* z) {
+                int cz = Compact(z);
+                if (bank.Level(z) > level || phi[(size_t)cz]) return;
+                phi[(size_t)cz] = 1;
+                if (!alfa[(size_t)cz]) bank.Insert(z);
+            },
+            [](void*) {});
+        if (self) {
+            if (SlotRef(r, cx) == nullptr)
+                SetSlotRef(r, cx, bitv_GetVectCopyR(s));
+            else
+                OrInto(r, cx, s);
+        }
+    }
+    graph_FreeMarker(graph, marker);
+    // A node that needs a merge on a level the bank never takes roots from still receives.
+    std::vector<int> left;
+    for (int i = 0; i < n; i++)
+        if (phi[(size_t)i] && !taken[(size_t)i]) left.push_back(i);
+    std::sort(left.begin(), left.end(), [&](int a, int b) {
+        return bank.Level(graph_GetNodeByCompactNumber(graph, a)) >
+               bank.Level(graph_GetNodeByCompactNumber(graph, b));
+    });
+    for (int c : left) {
+        bool self;
+        SetSlotRef(r, c, gather(graph_GetNodeByCompactNumber(graph, c), &self));
+    }
+}
+
+static void CalcIDFForObjSetByGao(void* graph, graph_Dir_t dir, arr_Array_t* d, arr_Array_t* r,
+                                  bool reducible)
+{
+    int n = graph_GetMaxCompactNumber(graph) + 1;
+    VYQ_CHECK(d->count >= n && r->count >= n, "frontier arrays shorter than the graph");
+    if (reducible && dir == GRAPH_DIR_SUCC)
+        CalcIDFForObjSetByLevels(graph, d, r);
+    else
+        CalcIDFForObjSetWithSummaries(graph, dir, d, r, reducible);
 }
 
 // Whether some loop other than the root lacks the reducible mark; without a loop tree nothing

@@ -2,6 +2,7 @@
 // stack, so nests thousands of loops deep need no deep machine stack.
 #include "cfg/cfg_loopedit.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "cfg/cfg_corrector.h"
@@ -10,10 +11,12 @@
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_loopcorrect.h"
 #include "cfg/cfg_looplist.h"
+#include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_looptree.h"
 #include "cfg/cfg_set.h"
 #include "support/graph.h"
 #include "support/graph_utils.h"
+#include "support/ice.h"
 #include "support/pending.h"
 #include "support/state_register.h"
 #include "wuq/wuq_module.h"
@@ -182,6 +185,127 @@ void cfg_DeleteLoopTree(void* tree, int unlink)
     }
     if (unlink) cfg_UnlinkLoopTree(tree);
     cfg_DeleteIsolatedGraph(tree);
+}
+
+// ---- Heads after copies and insertions ---------------------------------------------------------
+
+// The lowest loop whose subtree holds every loop marked with the marker: a marked loop answers for
+// itself, a loop with marks under two or more children answers, else the search goes down into
+// the one child that has them. Subtree counts come from one post-order pass, so the descent needs
+// no walk per level.
+static void* FindMarkedSubTree(void* root, unsigned marker)
+{
+    std::vector<void*> order{root}; // pre-order: parents ahead of their children
+    std::vector<void*> inner;
+    for (size_t i = 0; i < order.size(); i++) {
+        InnerLoops(order[i], &inner);
+        order.insert(order.end(), inner.begin(), inner.end());
+    }
+    auto slot = [](void* l) { return (size_t)graph_GetNodeNumber(l, GRAPH_NUM_NODE); };
+    size_t size = 0;
+    for (void* l : order)
+        size = std::max(size, slot(l) + 1);
+    std::vector<int> count(size, 0);
+    for (size_t i = order.size(); i-- > 0;) {
+        void* l = order[i];
+        count[slot(l)] += graph_IsNodeMarked(l, marker) ? 1 : 0;
+        if (void* outer = OuterLoop(l); i > 0 && outer != nullptr)
+            count[slot(outer)] += count[slot(l)];
+    }
+    void* at = root;
+    for (;;) {
+        if (graph_IsNodeMarked(at, marker)) return at;
+        InnerLoops(at, &inner);
+        void* next = nullptr;
+        int holders = 0;
+        for (void* c : inner)
+            if (count[slot(c)] > 0) {
+                holders++;
+                next = c;
+            }
+        if (holders != 1) return at;
+        at = next;
+    }
+}
+
+void* cfg_CorrectLoopHeadsCNS(void* graph, hash_Table_r* set, int subtree)
+{
+    void* tree = cfg_GetGraphLoopTree(graph);
+    unsigned marker = subtree ? graph_NewMarker(tree) : 0;
+    int marked = 0;
+    auto mark = [&](void* loop) {
+        if (loop == nullptr || graph_IsNodeMarked(loop, marker)) return;
+        graph_MarkNode(loop, marker);
+        marked++;
+    };
+    auto markPredLoops = [&](void* node) {
+        for (void* e = cfg_GetNodeFirstPred(node); e != nullptr; e = cfg_GetNextPred(e))
+            mark(cfg_GetNodeLoop(cfg_GetEdgeSource(e)));
+    };
+    for (hash_Entry_r* u = hash_GetFirstEntry(set); u != nullptr; u = hash_GetNextEntry(u)) {
+        void* x = u->key.ref;
+        void* y = graph_GetNodeCopy(x);
+        VYQ_CHECK(y != nullptr, "copied node without its copy");
+        // An outer head left out of the set may still carry the copy link of an earlier copy;
+        // the loop copy would hang under that copy's loop instead of the outer loop itself.
+        void* loop = cfg_GetNodeLoop(x);
+        void* outer = loop != nullptr ? OuterLoop(loop) : nullptr;
+        void* outerHead = outer != nullptr ? cfg_GetLoopHead(outer) : nullptr;
+        if (outerHead != nullptr && hash_FindRef(set, outerHead) == nullptr)
+            graph_GetNodeRec(outerHead)->copy = nullptr;
+        void* made = cfg_CorrectLoopHead(x, y, 1, 0);
+        if (!subtree) continue;
+        mark(made);
+        mark(cfg_GetNodeLoop(x));
+        markPredLoops(x);
+        markPredLoops(y);
+    }
+    void* result = nullptr;
+    if (subtree) {
+        if (marked >= 2) result = FindMarkedSubTree(cfg_GetLoopTreeRoot(tree), marker);
+        graph_FreeMarker(tree, marker);
+    }
+    return result;
+}
+
+void* cfg_CorrectLoopTreeAfterIEN(void* node, int result, const char*)
+{
+    void* out = cfg_GetNodeFirstSucc(node);
+    VYQ_CHECK(out != nullptr, "inserted node without its successor");
+    void* head = cfg_GetEdgeTarget(out);
+    void* headLoop = cfg_GetNodeLoop(head);
+    if (void* made = cfg_CorrectLoopHead(head, node, 0, 0)) {
+        // Both close a loop: the new node heads the outer one, the old head stays inside it.
+        cfg_SetLoopOuterLoop(headLoop, made);
+        return result ? made : nullptr;
+    }
+    if (cfg_IsNodeLoopHead(node)) return result ? cfg_GetNodeLoop(node) : nullptr;
+    if (cfg_IsNodeLoopHead(head) && cfg_IsEdgeBack(out)) {
+        // The node took over latches: it closes the head's loop from inside.
+        cfg_SetNodeLoop(node, headLoop);
+        return result ? headLoop : nullptr;
+    }
+    if (headLoop == nullptr || OuterLoop(headLoop) == nullptr) {
+        cfg_SetNodeLoop(node, headLoop);
+        return nullptr;
+    }
+    void* tree = graph_GetNodeGraph(headLoop);
+    unsigned inLoop = graph_NewMarker(tree);
+    cfg_MarkLoopSubTree(headLoop, inLoop);
+    bool fromInside = false;
+    for (void* e = cfg_GetNodeFirstPred(node); e != nullptr && !fromInside;
+         e = cfg_GetNextPred(e)) {
+        void* l = cfg_GetNodeLoop(cfg_GetEdgeSource(e));
+        fromInside = l != nullptr && graph_IsNodeMarked(l, inLoop);
+    }
+    graph_FreeMarker(tree, inLoop);
+    void* loop = headLoop;
+    if (!fromInside)
+        for (void* e = cfg_GetNodeFirstPred(node); e != nullptr; e = cfg_GetNextPred(e))
+            if (void* l = cfg_GetNodeLoop(cfg_GetEdgeSource(e)))
+                loop = cfg_FindCommonOuterLoop(loop, l);
+    cfg_SetNodeLoop(node, loop);
+    return nullptr;
 }
 
 // ---- Loop questions ----------------------------------------------------------------------------

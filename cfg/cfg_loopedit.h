@@ -23,6 +23,14 @@ void cfg_UnlinkLoopTree(void* tree);
 // not imported go to the default loop, and imported loops whose outer loop is the boundary loop
 // hang under the default loop.
 void cfg_ImportLoopTree(void* tree, hash_Table_r* set, void* dflt, void* boundary);
+// After the nodes of the set were copied (each linked to its copy): settles the loops the copies
+// of loop heads head, as cfg_CorrectLoopHead does with copied nests kept together. With the flag,
+// returns the smallest loop subtree whose nesting the caller must correct, or null.
+void* cfg_CorrectLoopHeadsCNS(void* graph, hash_Table_r* set, int subtree);
+// After an empty node was put in front of its only successor: settles which loop the new node
+// heads or lies in. With the flag returns the loop whose subtree the caller must correct (a new
+// loop the node heads, the loop it took over or the loop it closes), else null.
+void* cfg_CorrectLoopTreeAfterIEN(void* node, int result, const char* why);
 // Releases every loop of the tree (unlinking it from its control-flow graph with the flag) and
 // deletes the tree graph.
 void cfg_DeleteLoopTree(void* tree, int unlink);

@@ -6,10 +6,14 @@
 
 #include "cfg/cfg_content.h"
 #include "cfg/cfg_edge.h"
+#include "irv7n/metair_level.h"
 #include "support/arith/fpa.h"
 #include "support/array.h"
 #include "support/graph.h"
 #include "support/ice.h"
+#include "support/pending.h"
+#include "wuq/wuq_block.h"
+#include "wuq/wuq_oper.h"
 
 list_Unit_r* cfg_MoveBackEdgesToStop(void* graph)
 {
@@ -148,4 +152,44 @@ void* cfg_SkipEdgeEmptyPreds(void* edge)
         edge = pred;
     }
     return nullptr;
+}
+
+// ---- Last action point -------------------------------------------------------------------------
+
+// Whether a wuq operation belongs to the run of control operations that ends its block. The
+// meta IR counts as control at the wuq level the block ends (RETVAL, RET, END, BRANCH, SWITCH,
+// STOP) and the block starts ENTER and START, never CALL or INVOKE; the run takes INVOKE as well.
+// A block start never gets here: the scan stops at the block's first operation.
+static bool IsActionRunOperWUQ(void* oper)
+{
+    wuq_OperName_t name = wuq_GetOperName(oper);
+    return wuq_IsOperNameBlockEnd(name) || name == WUQ_OPER_INVOKE;
+}
+
+// Scans back from the node's last operation over the run; *run gets its earliest operation or
+// null. Returns the operation the scan stopped at.
+static void* ScanActionRun(void* node, void** run)
+{
+    if (metair_IRType != VUSKO_IR_TYPE_WUQ) VYQ_PENDING("irv7n last action point");
+    void* first = cfg_GetNodeFirstOper(node);
+    void* x = cfg_GetNodeLastOper(node);
+    *run = nullptr;
+    while (x != nullptr && x != first && IsActionRunOperWUQ(x)) {
+        *run = x;
+        x = wuq_AsOper(x)->prev;
+    }
+    return x;
+}
+
+void* cfg_FindLastActionPoint(void* node)
+{
+    void* run;
+    ScanActionRun(node, &run);
+    return run;
+}
+
+void* cfg_FindLastActionPointPrev(void* node)
+{
+    void* run;
+    return ScanActionRun(node, &run);
 }

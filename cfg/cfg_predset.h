@@ -20,6 +20,14 @@ cfg_TempAttr_t cfg_MakeNodesPredSets(void* graph, cfg_TempAttr_t* sizeSlot);
 int cfg_IsNodeInPredSet(void* a, void* b, cfg_TempAttr_t setSlot, cfg_TempAttr_t sizeSlot);
 void cfg_FreeNodesPredSets(void* graph, cfg_TempAttr_t setSlot, cfg_TempAttr_t sizeSlot);
 
+// The earliest operation of the run of control operations (INVOKE included, plain calls not) that
+// ends the node, scanning back from its last operation and never past its first; null when the
+// last operation starts no such run.
+void* cfg_FindLastActionPoint(void* node);
+// The operation at which that scan stopped: the one just before the run (possibly the node's
+// first operation).
+void* cfg_FindLastActionPointPrev(void* node);
+
 // 1 when the node's first two successor edges lead to one node.
 int cfg_IsIfNodeRedundant(void* node);
 // The node's last operation (of a return node its return).

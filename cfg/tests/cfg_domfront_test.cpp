@@ -12,6 +12,7 @@
 #include "cfg/cfa_domfront.h"
 #include "cfg/cfg_djgraph.h"
 #include "cfg/cfg_dom.h"
+#include "cfg/cfg_loopedit.h"
 #include "cfg/cfg_looptree.h"
 #include "cfg/cfg_order.h"
 #include "cfg/tests/cfg_graph_shapes.h"
@@ -122,7 +123,23 @@ protected:
                 if (ds[c] == nullptr) ds[c] = bitv_NewInitInPool(k, pool);
                 bitv_SetBit_1(ds[c], o);
             }
+        std::vector<void*> before((size_t)n);
+        for (int c = 0; c < n; c++)
+            if (ds[c] != nullptr) before[(size_t)c] = bitv_GetVectCopyR(ds[c]);
         cfa_CalcIterDomFrontForObjSet(graph, GRAPH_DIR_SUCC, d, r, nullptr, 0);
+        // On a reducible graph a node is taken as a root with everything it receives, so a node
+        // that defines objects ends widened by exactly what it receives.
+        void* tree = cfg_GetGraphLoopTree(graph);
+        bool reducible = tree != nullptr && !cfg_IsLoopTreeContainsIrreducibleLoop(tree);
+        for (int c = 0; c < n; c++) {
+            if (before[(size_t)c] == nullptr) continue;
+            if (reducible && rs[c] != nullptr)
+                bitv_DisjunctR(before[(size_t)c], rs[c], before[(size_t)c]);
+            if (reducible) {
+                EXPECT_TRUE(bitv_IsEqualR(before[(size_t)c], ds[c])) << "widened D, node " << c;
+            }
+            bitv_DeleteR(before[(size_t)c]);
+        }
         std::vector<std::set<int>> v((size_t)k);
         for (int c = 0; c < n; c++)
             if (rs[c] != nullptr) {
@@ -143,29 +160,6 @@ protected:
              y = cfa_GetNodeNextIDFNodeFast(&at))
             v.insert(Index(y));
         return v;
-    }
-
-    // A random graph whose loops are all entered through their heads: forward edges, then edges
-    // back to a dominator of their source (never the start, which no block enters).
-    Shape ReducibleShape(std::mt19937& rng, int n)
-    {
-        Shape s{"reducible", n, {}, 0, n - 1, {}};
-        for (int i = 1; i < n; i++)
-            s.edges.push_back({(int)(rng() % i), i});
-        for (int k = 0; k < n / 2; k++) {
-            int a = (int)(rng() % (n - 1));
-            s.edges.push_back({a, a + 1 + (int)(rng() % (n - 1 - a))});
-        }
-        Lay(s);
-        cfa_DominFast(graph);
-        for (int k = 0; k < n / 3; k++) {
-            int j = 1 + (int)(rng() % (n - 1));
-            int i = j;
-            for (int up = (int)(rng() % 4); up > 0 && Idom(i) > 0; up--)
-                i = Idom(i);
-            s.edges.push_back({j, i});
-        }
-        return s;
     }
 };
 

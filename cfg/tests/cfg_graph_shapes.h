@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "cfg/cfg_dom.h"
 #include "cfg/cfg_tree.h"
 #include "cfg/tests/cfg_test_fixture.h"
 
@@ -86,6 +87,31 @@ protected:
         if (exits)
             for (int i = 1; i + 1 < k; i++)
                 s.edges.push_back({latch(k), latch(i)});
+        return s;
+    }
+    // A random graph whose loops are all entered through their heads: forward edges, then edges
+    // back to a dominator of their source (never the start, which no block enters).
+    Shape ReducibleShape(std::mt19937& rng, int n)
+    {
+        Shape s{"reducible", n, {}, 0, n - 1, {}};
+        for (int i = 1; i < n; i++)
+            s.edges.push_back({(int)(rng() % i), i});
+        for (int k = 0; k < n / 2; k++) {
+            int a = (int)(rng() % (n - 1));
+            s.edges.push_back({a, a + 1 + (int)(rng() % (n - 1 - a))});
+        }
+        Lay(s);
+        cfa_DominFast(graph);
+        auto idom = [this](int i) {
+            return Index(cfg_GetNodeTreePred(nodes[(size_t)i], CFG_TREE_DOM));
+        };
+        for (int k = 0; k < n / 3; k++) {
+            int j = 1 + (int)(rng() % (n - 1));
+            int i = j;
+            for (int up = (int)(rng() % 4); up > 0 && idom(i) > 0; up--)
+                i = idom(i);
+            s.edges.push_back({j, i});
+        }
         return s;
     }
     // A random graph whose nodes are all reachable from node 0 and all reach node n-1.

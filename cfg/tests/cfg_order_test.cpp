@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <unordered_map>
 #include <vector>
 
 #include "cfg/cfg_loop.h"
+#include "cfg/cfg_loopborder.h"
+#include "cfg/cfg_loopedit.h"
 #include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_looptree.h"
 #include "cfg/cfg_order.h"
@@ -69,6 +72,73 @@ TEST_F(CfgOrderTest, NumberingsCountWhatTheyReachAndCanBeTurnedOnTwice)
     graph_DisableCompactNumbering(graph);
 }
 
+// The numbering in its stated form, every loop's exits found by a walk over its body: the oracle
+// the numbering must agree with number for number.
+void StatedLoopBasedNumbering(void* graph, int base)
+{
+    struct Frame {
+        void* node;
+        void* edge;
+        void* loop;
+        list_Unit_r* exits;
+        list_Unit_r* next;
+    };
+    auto entered = [](void* e) -> void* {
+        void* from = cfg_GetNodeLoop(cfg_GetEdgeSource(e));
+        void* to = cfg_GetNodeLoop(cfg_GetEdgeTarget(e));
+        if (to == nullptr || to == from || cfg_GetLoopOuterLoop(to) == nullptr) return nullptr;
+        return cfg_TestEdgeOnLoopEnter(e, nullptr);
+    };
+    int counter = base + graph_GetNodesNumber(graph);
+    unsigned mark = graph_NewMarker(graph);
+    void* stop = cfg_GetGraphStop(graph);
+    graph_MarkNode(stop, mark);
+    graph_SetNodeNumber(stop, GRAPH_NUM_RPO, --counter);
+    std::vector<Frame> stack;
+    auto visit = [&](void* n) {
+        stack.push_back({n, cfg_GetNodeFirstSucc(n), nullptr, nullptr, nullptr});
+    };
+    auto whole = [&](void* loop) {
+        graph_MarkNode(cfg_GetLoopHead(loop), mark);
+        list_Unit_r* exits = cfg_FindLoopExits(loop, 1);
+        stack.push_back({nullptr, nullptr, loop, exits, exits});
+    };
+    graph_MarkNode(cfg_GetGraphStart(graph), mark);
+    visit(cfg_GetGraphStart(graph));
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        void* e;
+        if (f.node == nullptr) {
+            if (f.next == nullptr) {
+                void* head = cfg_GetLoopHead(f.loop);
+                list_DeleteDir(f.exits, 0);
+                stack.pop_back();
+                visit(head);
+                continue;
+            }
+            e = list_GetRef(f.next);
+            f.next = f.next->next;
+        } else {
+            e = f.edge;
+            if (e == nullptr) {
+                graph_SetNodeNumber(f.node, GRAPH_NUM_RPO, --counter);
+                stack.pop_back();
+                continue;
+            }
+            f.edge = cfg_GetNextSucc(e);
+        }
+        void* t = cfg_GetEdgeTarget(e);
+        if (graph_IsNodeMarked(t, mark)) continue;
+        if (void* loop = entered(e)) {
+            whole(loop);
+        } else {
+            graph_MarkNode(t, mark);
+            visit(t);
+        }
+    }
+    graph_FreeMarker(graph, mark);
+}
+
 // The loop-based numbering: numbers base..base+n-1, every forward edge from a lower to a higher
 // number, and the nodes of every loop one consecutive range.
 class CfgLoopNumberingTest : public CfgOrderTest {
@@ -123,9 +193,38 @@ TEST_F(CfgLoopNumberingTest, LoopsGetConsecutiveNumbers)
            0, 7, {}},
           1);
     Check({"siblings", 6, {{0, 1}, {1, 2}, {2, 1}, {2, 3}, {3, 4}, {4, 3}, {4, 5}}, 0, 5, {}}, 0);
-    // The exits of every loop are found by a walk over its body, so a nest costs the square of
-    // its depth: 2,000 levels keep the explicit stack honest and the test quick.
+    // 2,000 levels keep the explicit stack honest; the check's own walks up the nest keep the
+    // depth there.
     Check(Nest(2000, true), 0);
+}
+
+// Number for number what the stated form gives, on random reducible graphs (one pass over the
+// graph) and on irreducible ones (where a loop entered beside its head makes it fall back).
+TEST_F(CfgLoopNumberingTest, EqualsTheStatedFormOnRandomGraphs)
+{
+    std::mt19937 rng(108);
+    std::vector<Shape> shapes{Nest(40, true), Nest(7, false), kNestedLoops, kTwoInnerLoops};
+    for (int round = 0; round < 160; round++) {
+        int n = 6 + (int)(rng() % 120);
+        shapes.push_back(round % 4 != 3 ? ReducibleShape(rng, n) : RandomShape(rng, n, n / 3));
+    }
+    int reducible = 0;
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(testing::Message() << s.name << " " << s.n);
+        Lay(s);
+        void* tree = cfa_MakeLoopTreeHavlak(graph);
+        reducible += !cfg_IsLoopTreeContainsIrreducibleLoop(tree) && graph_GetNodesNumber(tree) > 2;
+        StatedLoopBasedNumbering(graph, 3);
+        std::vector<int> want;
+        for (void* n : nodes)
+            want.push_back(graph_GetNodeNumber(n, GRAPH_NUM_RPO));
+        ASSERT_EQ(cfg_LoopBasedRPOCLNumbering(graph, 3, GRAPH_NUM_LIST_POSITION), s.n);
+        std::vector<int> got;
+        for (void* n : nodes)
+            got.push_back(graph_GetNodeNumber(n, GRAPH_NUM_RPO));
+        EXPECT_EQ(got, want);
+    }
+    EXPECT_GT(reducible, 60);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "cfg/cfg_predset.h"
 #include "cfg/cfg_set.h"
 #include "cfg/tests/cfg_graph_shapes.h"
+#include "wuq/wuq_operctor.h"
 
 namespace {
 
@@ -103,6 +104,63 @@ TEST_F(CfgPredSetTest, WalkingBackThroughEmptyNodes)
     for (int i : {1, 2, 3})
         cfg_SetNodeType(nodes[i], CFG_NODE_TMP);
     EXPECT_EQ(cfg_SkipEdgeEmptyPreds(EdgeTo(nodes[3], nodes[4])), nullptr);
+}
+
+// The run of control operations that ends each block of a small body, and where the scan stops:
+// block ends, INVOKE inside the run, a plain CALL or any other operation ending it, and the
+// block's first operation as the stop of a block that holds nothing else.
+class CfgActionPointTest : public CfgTest {};
+
+TEST_F(CfgActionPointTest, LastActionPointsOfEachBlockEnd)
+{
+    void* y = Var("y");
+    auto* l1 = Label();
+    auto* l2 = Label();
+    auto* l3 = Label();
+    auto* l4 = Label();
+    auto* l5 = Label();
+    auto* lpad = Label();
+    wuq_SetOperLabelLandingPad(lpad, 1);
+    auto* start_end = End(l1);
+    Place(l1);
+    auto* cmp = Cmp(Read(y), Const(3));
+    auto* br = Branch(cmp, l2, l3);
+    Place(l2);
+    auto* inv = Add(wuq_MakeOperInvoke(callee, 1, lpad, last));
+    End(l4);
+    Place(l3);
+    auto* call = Add(wuq_MakeOperCall(callee, 1, last));
+    auto* call_end = End(l4);
+    Place(lpad);
+    auto* pad_end = End(l4);
+    Place(l4);
+    auto* write = Write(y, Const(1));
+    auto* l4_end = End(l5);
+    Place(l5);
+    auto* rd = Read(y);
+    auto* ret = Ret(rd);
+    ASSERT_NE(Build(), nullptr);
+    struct Case {
+        const char* name;
+        void* node;
+        void* run;  // cfg_FindLastActionPoint
+        void* prev; // cfg_FindLastActionPointPrev
+    };
+    const Case cases[] = {
+        {"start", cfg_GetGraphStart(graph), start_end, proc->start_oper},
+        {"branch", NodeOf(l1), br, cmp},
+        {"invoke then end", NodeOf(l2), inv, l2},
+        {"call then end", NodeOf(l3), call_end, call},
+        {"empty", NodeOf(lpad), pad_end, lpad},
+        {"write then end", NodeOf(l4), l4_end, write},
+        {"return", NodeOf(l5), ret, rd},
+        {"stop", cfg_GetGraphStop(graph), proc->stop_oper, proc->exit_enter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cfg_FindLastActionPoint(c.node), c.run);
+        EXPECT_EQ(cfg_FindLastActionPointPrev(c.node), c.prev);
+    }
 }
 
 } // namespace
