@@ -25,11 +25,6 @@ int opt_DisableLoopMacroOpt(int mask, opt_LoopMacroOptimizations_t opt)
     return mask & ~(1 << opt);
 }
 
-void opt_ExpandVSO(void*)
-{
-    VYQ_PENDING("opt_ExpandVSO");
-}
-
 void opt_FinishAfterWUQ2V7N(void*, unsigned)
 {
     VYQ_PENDING("opt_FinishAfterWUQ2V7N");
