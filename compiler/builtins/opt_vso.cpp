@@ -30,10 +30,11 @@ void opt_SetVSOExpanded(void* proc, unsigned v)
 
 int32_t opt_TakeFrameSlot(int32_t* low, uint32_t size, uint32_t align)
 {
-    int64_t m = (int64_t)(align < OPT_MAX_SLOT_ALIGN ? (align == 0 ? 1 : align) : OPT_MAX_SLOT_ALIGN) - 1;
+    int64_t m =
+        (int64_t)(align < OPT_MAX_SLOT_ALIGN ? (align == 0 ? 1 : align) : OPT_MAX_SLOT_ALIGN) - 1;
     int64_t d = *low;
-    // Below the lowest used byte: the used depth rounded up to the alignment, plus the size
-    // rounded up likewise.
+    // Below the lowest used byte: the used depth rounded up to the alignment, plus the size,
+    // rounded up again so that the slot starts aligned.
     int64_t o = -((size + m + ((m - d) & ~m)) & ~m);
     VYQ_CHECK(o >= INT32_MIN, "frame larger than 2 GB");
     *low = (int32_t)o;

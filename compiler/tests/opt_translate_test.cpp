@@ -7,10 +7,10 @@
 #include "compiler/builtins/opt_translate.h"
 #include "irv7n/irv7n_init.h"
 #include "irv7n/irv7n_ir.h"
+#include "support/state_register.h"
 #include "wuq/tests/wuq_cfg_fixture.h"
 #include "wuq/wuq_lexblock.h"
 #include "wuq/wuq_object.h"
-#include "support/state_register.h"
 
 namespace {
 
@@ -37,7 +37,10 @@ protected:
         start->partner = end;
         end->partner = start;
     }
-    static uint32_t Marks(void* obj) { return wuq_AsObj(obj)->marks_d & (WUQ_OBJD_READ | WUQ_OBJD_WRITTEN); }
+    static uint32_t Marks(void* obj)
+    {
+        return wuq_AsObj(obj)->marks_d & (WUQ_OBJD_READ | WUQ_OBJD_WRITTEN);
+    }
 
     void* x = nullptr;
     void* y = nullptr;
@@ -78,11 +81,8 @@ TEST_F(OptTranslateDeathTest, EachSideRefusesAProcedureItCannotWorkOn)
     Build();
     irv7n_Init();
     proc->irv7n = irv7n_CreateIR(2);
-    EXPECT_EXIT(
-        {
-            opt_FinishAfterWUQ2V7N(proc, OPT_FLOW_NON_OPT);
-        },
-        testing::ExitedWithCode(1), "irv7nopt_CorrectProcRegTbls");
+    EXPECT_EXIT({ opt_FinishAfterWUQ2V7N(proc, OPT_FLOW_NON_OPT); }, testing::ExitedWithCode(1),
+                "irv7nopt_CorrectProcRegTbls");
     irv7n_DeleteIR(proc->irv7n);
     proc->irv7n = nullptr;
 }

@@ -8,9 +8,9 @@
 #include "compiler/builtins/opt_vso.h"
 #include "irv7n/irv7n_init.h"
 #include "irv7n/irv7n_layout.h"
-#include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7n_operiter.h"
+#include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_vso.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/tests/irv7n_test_operand.h"
@@ -31,7 +31,8 @@ protected:
         ir_ = irv7n_CreateIR(2);
         irv7n_GetIRRec(ir_)->proc = proc_;
         proc_->irv7n = ir_;
-        last_ = irv7n_NewOperInternal(ir_, IRV7N_OP_ENTER, nullptr, 0, nullptr, nullptr, 0, nullptr);
+        last_ =
+            irv7n_NewOperInternal(ir_, IRV7N_OP_ENTER, nullptr, 0, nullptr, nullptr, 0, nullptr);
         irv7n_GetIRRec(ir_)->firstOper = last_;
     }
     void TearDown() override
@@ -44,14 +45,16 @@ protected:
     irv7n_Operand_r Addr(int n, uint64_t addend)
     {
         void* base = const_MakeIntConst(64, (uint64_t)(int64_t)irv7n_GetVSOSym(ir_, n));
-        void* c = const_MakeAddrConst(64, base, const_MakeIntConst(64, addend), const_ADDR_BASE_CONST);
+        void* c =
+            const_MakeAddrConst(64, base, const_MakeIntConst(64, addend), const_ADDR_BASE_CONST);
         irv7n_Operand_r a;
         irv7nopt_InitOperandByConst(&a, c, 8);
         irv7n_SetOperandLitKind(&a, 5);
         return a;
     }
     static irv7n_Operand_r FP() { return irv7n_TestOperand(IRV7N_OPND_IN_LOCAL, 8, 30); }
-    irv7n_Oper_r* Op(unsigned name, std::vector<irv7n_Operand_r> args, std::vector<irv7n_Operand_r> res)
+    irv7n_Oper_r* Op(unsigned name, std::vector<irv7n_Operand_r> args,
+                     std::vector<irv7n_Operand_r> res)
     {
         last_ = irv7n_NewOperInternal(ir_, name, args.data(), (int)args.size(), nullptr,
                                       res.empty() ? nullptr : res.data(), (int)res.size(), last_);
@@ -68,7 +71,10 @@ protected:
         wuq_AsObj(x)->llir_layout = l;
         return l;
     }
-    static int64_t Value(const irv7n_Operand_r* a) { return (int64_t)const_GetIntConstZExtValue(a->value.constant); }
+    static int64_t Value(const irv7n_Operand_r* a)
+    {
+        return (int64_t)const_GetIntConstZExtValue(a->value.constant);
+    }
 
     wuq_Proc_r* proc_ = nullptr;
     void* ir_ = nullptr;
@@ -81,13 +87,19 @@ struct SlotCase {
 };
 // From an empty frame, in this order; the 32-bit build aligns to 8 at most.
 const SlotCase kSlots[] = {
-    {1, 1, -1, -1},     {4, 4, -8, -8},     {8, 8, -16, -16},
+    {1, 1, -1, -1},     {4, 4, -8, -8},    {8, 8, -16, -16},
     {16, 16, -32, -32}, {24, 8, -56, -56}, {5000, 16, -5072, -5056},
 };
 #ifdef VYQ_FRIMO32
-int32_t Expected(const SlotCase& c) { return c.offset32; }
+int32_t Expected(const SlotCase& c)
+{
+    return c.offset32;
+}
 #else
-int32_t Expected(const SlotCase& c) { return c.offset64; }
+int32_t Expected(const SlotCase& c)
+{
+    return c.offset64;
+}
 #endif
 
 TEST_F(OptVsoTest, ObjectsTakeSlotsInCreationOrderAndEveryReferenceFollows)
@@ -101,12 +113,14 @@ TEST_F(OptVsoTest, ObjectsTakeSlotsInCreationOrderAndEveryReferenceFollows)
     // References in arguments and in results, with and without an offset into the object.
     std::vector<irv7n_Oper_r*> ops;
     for (size_t i = 0; i < objs.size(); i++)
-        ops.push_back(Op(IRV7N_OP_ADDd, {FP(), Addr(objs[i], i)}, {irv7n_TestOperand(IRV7N_OPND_VIRT_INT, 8, 1)}));
+        ops.push_back(Op(IRV7N_OP_ADDd, {FP(), Addr(objs[i], i)},
+                         {irv7n_TestOperand(IRV7N_OPND_VIRT_INT, 8, 1)}));
     irv7n_Oper_r* call = Op(IRV7N_OP_CALL, {}, {});
     irv7n_Operand_r extra = Addr(objs[2], 1);
     irv7n_Operand_r* added = irv7n_AddArgToOperAddOpnds(irv7n_NewOperand(ir_, &extra), call);
     irv7n_UpdateOperAddOperand(call, added, 1, 1);
-    irv7n_Oper_r* store = Op(IRV7N_OP_STW, {irv7n_TestOperand(IRV7N_OPND_VIRT_INT, 4, 2), FP()}, {Addr(objs[5], 4000)});
+    irv7n_Oper_r* store = Op(IRV7N_OP_STW, {irv7n_TestOperand(IRV7N_OPND_VIRT_INT, 4, 2), FP()},
+                             {Addr(objs[5], 4000)});
 
     EXPECT_FALSE(opt_IsVSOExpanded(proc_));
     opt_ExpandVSO(proc_);
@@ -129,9 +143,10 @@ TEST_F(OptVsoTest, ObjectsTakeSlotsInCreationOrderAndEveryReferenceFollows)
         EXPECT_EQ(layouts[i]->size, (int32_t)kSlots[i].size);
     }
     EXPECT_EQ(Value(store->resultsList), (int64_t)Expected(kSlots[5]) + OPT_STACK_BIAS + 4000);
-    EXPECT_EQ(Value(added), (int64_t)Expected(kSlots[2]) + OPT_STACK_BIAS + 1) << "additional operand";
+    EXPECT_EQ(Value(added), (int64_t)Expected(kSlots[2]) + OPT_STACK_BIAS + 1)
+        << "additional operand";
     for (irv7n_Oper_r* o = irv7n_GetIRRec(ir_)->firstOper; o != nullptr; o = o->next) {
-        for (irv7n_Operand_r* lists[] = {o->argsList, o->resultsList}; irv7n_Operand_r* a : lists)
+        for (irv7n_Operand_r* lists[] = {o->argsList, o->resultsList}; irv7n_Operand_r * a : lists)
             for (; a != nullptr; a = a->next)
                 EXPECT_FALSE(irv7n_IsOperandLitAddrVSO(a)) << "a reference left unrewritten";
     }
