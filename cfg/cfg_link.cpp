@@ -184,3 +184,14 @@ void cfg_LinkGraph(void* graph, void*)
     else
         cfg_LinkIRV7NGraph(graph, nullptr);
 }
+
+void* cfg_PrepareWUQOperSequence(void* graph)
+{
+    wuq_Proc_r* proc = (wuq_Proc_r*)cfg_GetGraphProc(graph);
+    if (wuq_GetProcState(proc, CFG_PROC_STATE_RELINK)) {
+        if (cfg_GetGraphLoopTree(graph) == nullptr) cfa_MakeLoopTreeHavlak(graph);
+        cfg_CollectGarbage(graph, nullptr);
+        cfg_LinkWUQGraph(graph, nullptr);
+    }
+    return proc->start_oper;
+}

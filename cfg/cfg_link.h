@@ -13,6 +13,10 @@ void cfg_LinkGraph(void* graph, void* unused);
 // so that every node gets a fresh link number (cfg_LinkGraph does it too; callers that register
 // correctors for the relinking call it first).
 void cfg_PrepareGraphForLink(void* graph);
+// Before the translation into irv7n, when the sequence must be relinked: builds a missing loop
+// tree, deletes unreachable nodes and relinks the wuq sequence, leaving the request set so that
+// the irv7n sequence is relinked later. Returns the procedure's first operation.
+void* cfg_PrepareWUQOperSequence(void* graph);
 // Numbers the nodes and relinks the wuq sequence, the stop block last; leaves the request as it is.
 void cfg_LinkWUQGraph(void* graph, void* unused);
 // The same for irv7n, with the edge forms fixed to the order.

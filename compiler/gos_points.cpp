@@ -10,6 +10,8 @@
 #include "cfg/cfo_phases.h"
 #include "compiler/gos_core.h"
 #include "compiler/builtins/opt_phases.h"
+#include "compiler/builtins/opt_translate.h"
+#include "compiler/builtins/opt_vso.h"
 #include "dataflow/dfa_dugraph.h"
 #include "dataflow/dfo_phases.h"
 #include "ipa/ipo_phases.h"

@@ -16,6 +16,8 @@
 #include "compiler/gos_line.h"
 #include "compiler/builtins/opt_init.h"
 #include "compiler/builtins/opt_phases.h"
+#include "compiler/builtins/opt_translate.h"
+#include "compiler/builtins/opt_vso.h"
 #include "support/vusko_message.h"
 #include "dataflow/dfa_dugraph.h"
 #include "dataflow/dfa_init.h"

@@ -41,19 +41,6 @@ static bool IsOnObj(const wuq_Oper_r* o)
     return (o->flags & WUQ_OPER_FLAG_OBJ_ARG) != 0;
 }
 
-static bool IsScalarClass(const void* cls)
-{
-    switch (wuq_GetClassName(cls)) {
-    case WUQ_CLASS_BOOL:
-    case WUQ_CLASS_INT:
-    case WUQ_CLASS_FLOAT:
-    case WUQ_CLASS_PTR:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A scalar is the context of an access only when the access provably stays inside it.
 static bool IsScalarAccessInside(const wuq_Oper_r* o, const wuq_Obj_r* x, int64_t offset)
 {
@@ -98,7 +85,7 @@ static void SetOperObj(wuq_Oper_r* o)
     }
     wuq_Obj_r* x = wuq_AsObj(found);
     if (x != nullptr && (x->marks_a & WUQ_OBJA_PROC) != 0) x = nullptr;
-    if (x != nullptr && x->cls != nullptr && IsScalarClass(x->cls) &&
+    if (x != nullptr && x->cls != nullptr && wuq_IsClassScalar(x->cls) &&
         !(known && offset >= 0 && IsScalarAccessInside(o, x, offset)))
         x = nullptr;
     SetContext(o, x, known ? offset : -1);

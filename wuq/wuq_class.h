@@ -149,6 +149,19 @@ inline void wuq_SetClassAlign(void* cls, int32_t align)
 {
     ((wuq_Class_r*)cls)->align = align;
 }
+// Booleans, integers, floating values and pointers: the classes a single register can hold.
+inline bool wuq_IsClassScalar(const void* cls)
+{
+    switch (wuq_GetClassName(cls)) {
+    case WUQ_CLASS_BOOL:
+    case WUQ_CLASS_INT:
+    case WUQ_CLASS_FLOAT:
+    case WUQ_CLASS_PTR:
+        return true;
+    default:
+        return false;
+    }
+}
 // Integer classes: the signed mark.
 inline unsigned int wuq_IsClassSigned(const void* cls)
 {

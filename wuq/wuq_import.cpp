@@ -24,19 +24,6 @@
 
 int32_t obj_copy_num = 0;
 
-static bool IsClassScalar(const void* cls)
-{
-    switch (wuq_GetClassName(cls)) {
-    case WUQ_CLASS_BOOL:
-    case WUQ_CLASS_INT:
-    case WUQ_CLASS_FLOAT:
-    case WUQ_CLASS_PTR:
-        return true;
-    default:
-        return false;
-    }
-}
-
 static bool IsClassStruct(const void* cls)
 {
     return wuq_GetClassName(cls) == WUQ_CLASS_STRUCT;
@@ -88,7 +75,7 @@ unsigned int wuq_IsProcCanBeImported(void* call, void* callee, int spare, int st
         if (ret == nullptr || wuq_GetClassName(ret) == WUQ_CLASS_VOID || c->cls == nullptr)
             return 0;
         if (wuq_GetClassDataSize(ret) != wuq_GetClassDataSize(c->cls)) return 0;
-        if (IsClassScalar(ret) != IsClassScalar(c->cls)) return 0;
+        if (wuq_IsClassScalar(ret) != wuq_IsClassScalar(c->cls)) return 0;
         if (IsClassStruct(ret) != IsClassStruct(c->cls)) return 0;
     }
     void* call_fn = wuq_GetOperCallFuncClass(c);
@@ -109,7 +96,7 @@ unsigned int wuq_IsProcCanBeImported(void* call, void* callee, int spare, int st
         void* ac = ((wuq_Oper_r*)a)->cls;
         void* pc = wuq_AsObj(param)->cls;
         if (ac == nullptr || pc == nullptr) return 0;
-        if (IsClassScalar(ac) != IsClassScalar(pc)) return 0;
+        if (wuq_IsClassScalar(ac) != wuq_IsClassScalar(pc)) return 0;
         if (IsClassStruct(ac) != IsClassStruct(pc)) return 0;
         if (!wuq_IsClassesEQ2(ac, pc) && scr_GetBoolOptionWithDefault("inline_type_control", 0))
             return 0;

@@ -25,16 +25,6 @@ int opt_DisableLoopMacroOpt(int mask, opt_LoopMacroOptimizations_t opt)
     return mask & ~(1 << opt);
 }
 
-void opt_ExpandVSO(void*)
-{
-    VYQ_PENDING("opt_ExpandVSO");
-}
-
-void opt_FinishAfterWUQ2V7N(void*, unsigned)
-{
-    VYQ_PENDING("opt_FinishAfterWUQ2V7N");
-}
-
 int opt_InitLoopMacroOpts(unsigned all)
 {
     return all ? OPT_LOOP_MACRO_ALL : 0;
@@ -43,7 +33,3 @@ int opt_InitLoopMacroOpts(unsigned all)
 // VYQ_PENDING("opt_LoopMacroOptimizations"): optional, the procedure is left as it is.
 void opt_LoopMacroOptimizations(void*, int) {}
 
-void opt_PrepareBeforeWUQ2V7N(void*)
-{
-    VYQ_PENDING("opt_PrepareBeforeWUQ2V7N");
-}

@@ -17,10 +17,7 @@ void opt_ApplyGOTopt(void* proc);
 void opt_ApplyTLSopt(void* proc);
 void opt_CheckAsmForWarnings(void* proc);
 int opt_DisableLoopMacroOpt(int mask, opt_LoopMacroOptimizations_t opt);
-void opt_ExpandVSO(void* proc);
-void opt_FinishAfterWUQ2V7N(void* proc, unsigned mode);
 int opt_InitLoopMacroOpts(unsigned all);
 void opt_LoopMacroOptimizations(void* proc, int mask);
-void opt_PrepareBeforeWUQ2V7N(void* proc);
 
 #endif

@@ -454,7 +454,7 @@ TEST_F(GosPointsTest, DominatorPointKeepsAValidTree)
 
 TEST_F(GosPointsTest, MandatoryStepsArePending)
 {
-    EXPECT_EXIT(RunPoint("wuq_to_irv7n"), testing::ExitedWithCode(1), "opt_PrepareBeforeWUQ2V7N");
+    EXPECT_EXIT(RunPoint("wuq_to_irv7n"), testing::ExitedWithCode(1), "wuq2v7n_ConvertProcOpt");
     EXPECT_EXIT(RunPoint("code_gen"), testing::ExitedWithCode(1), "cgv7nopt_GenerateCode4IR");
 }
 
