@@ -76,13 +76,15 @@ TEST_F(OptTranslateDeathTest, EachSideRefusesAProcedureItCannotWorkOn)
 {
     EXPECT_DEATH(opt_PrepareBeforeWUQ2V7N(proc), "translating a procedure without graph");
     EXPECT_DEATH(opt_FinishAfterWUQ2V7N(proc, OPT_FLOW_NON_OPT), "translation left no irv7n form");
-    // With a translated form the wuq operations go and the procedure is irv7n before the
-    // register tables, which are still to come, are corrected.
+}
+
+TEST_F(OptTranslateTest, AfterTheTranslationTheProcedureIsIrv7nWithItsTablesCorrected)
+{
     Build();
     irv7n_Init();
     proc->irv7n = irv7n_CreateIR(2);
-    EXPECT_EXIT({ opt_FinishAfterWUQ2V7N(proc, OPT_FLOW_NON_OPT); }, testing::ExitedWithCode(1),
-                "irv7nopt_CorrectProcRegTbls");
+    opt_FinishAfterWUQ2V7N(proc, OPT_FLOW_NON_OPT);
+    EXPECT_EQ(wuq_GetProcIRLevel(proc), (unsigned)VUSKO_IR_TYPE_IRV7N);
     irv7n_DeleteIR(proc->irv7n);
     proc->irv7n = nullptr;
 }
