@@ -14,6 +14,7 @@
 #include "qvt/control/fe_host_names.h"
 #include "qvt/control/tests/fe_diag_fixture.h"
 #include "qvt/lexer/input_stack.h"
+#include "qvt/transunit/pch_state.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ protected:
     void SetUp() override
     {
         FeDiag::SetUp();
+        // Recorded options go to the precompiled-header event list, in memory each test frees.
+        pch_early_init();
         reset_directory_lists();
         cmd_line_early_init();
         C_dialect = C_dialect_c;
