@@ -1,0 +1,52 @@
+// IL scopes made on demand for scope-stack entries, class scopes, and the lists of what each
+// scope declares, appended in constant time through the tails kept in the scope pointers blocks.
+#ifndef VYQ_QVT_IL_IL_SCOPE_LISTS_H
+#define VYQ_QVT_IL_IL_SCOPE_LISTS_H
+
+#include "qvt/il/il_body.h"
+#include "qvt/il/il_constant.h"
+#include "qvt/il/il_decl.h"
+#include "qvt/il/il_type.h"
+
+struct a_scope_stack_entry;
+struct a_scope_pointers_block;
+
+// The list tails a scope pointers block keeps (its entity_lists slots).
+enum a_scope_list_tail_t : unsigned {
+    slt_constants,
+    slt_types,
+    slt_namespaces,
+    slt_using_declarations,
+    slt_using_directives,
+    slt_variables,
+    slt_routines,
+    slt_count
+};
+
+// A type declared among the parameters of a prototype (its source correspondence's lower flags):
+// in C it may be listed only in a prototype scope.
+constexpr unsigned scl_declared_in_prototype = 1u << 1;
+// A symbol flag (flags2): the type it declares is never put on a types list.
+constexpr unsigned sf2_not_on_types_list = 1u << 26;
+
+// Every depth below is a scope-stack depth: -1 the scope derived from the entity (its class, its
+// namespace or the file scope), 0 the file scope, 1 and up that stack entry. Callers meaning the
+// current scope pass its depth.
+a_scope* ensure_il_scope_exists(a_scope_stack_entry* entry);
+void add_scope_to_class_type(a_type* type);
+a_namespace* namespace_enclosing_class(a_type* type);
+
+void add_to_constants_list(a_constant* c, int at_file_scope);
+void add_to_namespaces_list(a_namespace* ns);
+void add_to_using_declarations_list(a_using_decl* d, int depth);
+void add_to_using_directives_list(a_using_decl* d, int depth);
+
+int may_be_added_to_types_list(a_type* type, int depth);
+void set_parent_scope_for_type(a_type* type, int depth);
+void add_to_types_list(a_type* type, int depth);
+void move_to_end_of_types_list(a_type* type, int depth);
+
+void add_to_variables_list(a_variable* v, int depth);
+void add_to_routines_list(a_routine* r, int depth);
+
+#endif
