@@ -159,6 +159,8 @@ a_namespace* namespace_enclosing_class(a_type* type)
     return s != nullptr && scope_kind(s) == sck_namespace ? static_cast<a_namespace*>(s->assoc) : nullptr;
 }
 
+static_assert(slt_count <= sizeof(a_scope_pointers_block::entity_lists) / sizeof(void*));
+
 // ---- Appending -----------------------------------------------------------------------------
 
 // The tail in the block when there is a block and the list is not empty, else a walk.
@@ -427,8 +429,22 @@ void add_to_variables_list(a_variable* v, int depth)
     a_scope_pointers_block* block = nullptr;
     a_scope* scope = get_scope_for_list(depth, &v->source_corresp, &block);
     VYQ_CHECK(scope != nullptr, "add_to_variables_list: NULL IL scope");
-    append_to_list(&scope->variables, block, slt_variables, v);
+    if (v->storage_class <= sc_static) {
+        append_to_list(&scope->variables, block, slt_variables, v);
+    } else {
+        VYQ_CHECK(scope_kind(scope) != sck_file, "add_to_variables_list: automatic");
+        append_to_list(&scope->variables_2, block, slt_automatic_variables, v);
+    }
     set_parent_if_none(&v->source_corresp, iek_variable, scope);
+}
+
+a_variable* make_variable(a_type* type, unsigned char storage_class, int depth)
+{
+    a_variable* v = alloc_variable(storage_class);
+    v->type = type;
+    if (depth != -1)
+        add_to_variables_list(v, depth);
+    return v;
 }
 
 void add_to_routines_list(a_routine* r, int depth)

@@ -18,7 +18,8 @@ enum a_scope_list_tail_t : unsigned {
     slt_namespaces,
     slt_using_declarations,
     slt_using_directives,
-    slt_variables,
+    slt_variables,           // of static storage
+    slt_automatic_variables, // the others
     slt_routines,
     slt_count
 };
@@ -46,7 +47,12 @@ void set_parent_scope_for_type(a_type* type, int depth);
 void add_to_types_list(a_type* type, int depth);
 void move_to_end_of_types_list(a_type* type, int depth);
 
+// A variable of static storage (storage classes 0 to 2) goes to the scope's variables list, any
+// other to its list of automatic variables (a_scope::variables_2).
 void add_to_variables_list(a_variable* v, int depth);
+// A variable of the type and storage class, in file-scope memory when of static storage; listed
+// at the depth unless that is -1 (no scope).
+a_variable* make_variable(a_type* type, unsigned char storage_class, int depth);
 void add_to_routines_list(a_routine* r, int depth);
 
 #endif

@@ -46,6 +46,9 @@ protected:
     }
     void TearDown() override
     {
+        // Scopes a test leaves open would be seen by later tests' globals.
+        while (depth_scope_stack > 0)
+            pop_scope();
         translation_units = saved_units;
         SymTab::TearDown();
     }
@@ -333,6 +336,31 @@ TEST_F(ScopeLists, AMemberTypeGoesToItsClassOpenOrClosed)
     add_to_types_list(closed, -1);
     EXPECT_EQ(list_of(ks->types), (std::vector<a_type*>{open1, open2, closed}));
     EXPECT_EQ(list_of(curr_translation_unit->file_scope->types), std::vector<a_type*>{});
+}
+
+TEST_F(ScopeLists, MadeVariablesGoToTheListOfTheirStorage)
+{
+    start(C_dialect_c);
+    a_scope* file = curr_translation_unit->file_scope;
+    a_variable* global = make_variable(integer_type(ik_int), sc_static, 0);
+    EXPECT_TRUE(il_entry_is_file_scope(global));
+    EXPECT_EQ(global->type, integer_type(ik_int));
+    EXPECT_EQ(list_of(file->variables), std::vector<a_variable*>{global});
+    push_function();
+    push_block_scope(nullptr);
+    int block_depth = depth_scope_stack;
+    constexpr unsigned char automatic = 3;
+    a_variable* local = make_variable(integer_type(ik_long), automatic, block_depth);
+    a_variable* local_static = make_variable(integer_type(ik_long), sc_static, block_depth);
+    a_scope* block = scope_stack[block_depth].il_scope;
+    EXPECT_FALSE(il_entry_is_file_scope(local));
+    EXPECT_EQ(list_of(block->variables_2), std::vector<a_variable*>{local});
+    EXPECT_EQ(list_of(block->variables), std::vector<a_variable*>{local_static});
+    EXPECT_EQ(local->source_corresp.parent_scope, block);
+    a_variable* loose = make_variable(integer_type(ik_int), automatic, -1);
+    EXPECT_EQ(loose->source_corresp.parent_scope, nullptr);
+    EXPECT_EQ(list_of(block->variables_2).size(), 1u);
+    EXPECT_DEATH(make_variable(integer_type(ik_int), automatic, 0), "add_to_variables_list: automatic");
 }
 
 } // namespace
