@@ -61,16 +61,6 @@ protected:
         return t;
     }
 
-    a_namespace* make_namespace(const char* text)
-    {
-        auto* ns = new_fs_entry<a_namespace>();
-        a_symbol_locator l = name(text);
-        a_symbol* s = enter_symbol(sk_namespace, &l, depth_scope_stack, 0);
-        s->entity = ns;
-        ns->source_corresp.symbol = s;
-        return ns;
-    }
-
     a_variable* variable_in(a_scope* parent)
     {
         auto* v = new_fs_entry<a_variable>();

@@ -2,6 +2,7 @@
 // objects, unevaluated sizeof operands (except variably modified ones), constructor calls of
 // dynamic initialisations, and a deep chain walked without recursion.
 #include "qvt/il/tests/il_fixture.h"
+#include "qvt/il/tests/il_expr_builders.h"
 
 #include <functional>
 #include <string>
@@ -31,22 +32,10 @@ protected:
     }
 
     a_type* int_type() { return integer_type(ik_int); }
-    an_expr_node* var(a_type* type = nullptr)
-    {
-        type = type != nullptr ? type : int_type();
-        a_variable* v = alloc_variable(2);
-        v->type = type;
-        an_expr_node* e = alloc_expr_node(enk_variable);
-        e->type = type;
-        e->operand.pointer = v;
-        e->kind_and_flags |= enf_lvalue;
-        return e;
-    }
+    an_expr_node* var(a_type* type = nullptr) { return variable_ref(type != nullptr ? type : int_type()); }
     an_expr_node* op(unsigned char o, std::vector<an_expr_node*> operands)
     {
-        for (size_t k = 0; k + 1 < operands.size(); ++k)
-            operands[k]->next = operands[k + 1];
-        return make_operator_node(o, int_type(), operands.empty() ? nullptr : operands[0]);
+        return operation(o, int_type(), std::move(operands));
     }
     an_expr_node* sizeof_of(an_expr_node* operand)
     {
