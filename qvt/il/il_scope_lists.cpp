@@ -5,6 +5,7 @@
 #include "qvt/control/fe_errors.h"
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/fe_settings.h"
+#include "qvt/il/il_companion.h"
 #include "qvt/il/il_parent.h"
 #include "qvt/il/il_util.h"
 #include "qvt/scopes/scope_entry.h"
@@ -454,4 +455,70 @@ void add_to_routines_list(a_routine* r, int depth)
     VYQ_CHECK(scope != nullptr, "add_to_routines_list: NULL IL scope");
     append_to_list(&scope->routines, block, slt_routines, r);
     set_parent_if_none(&r->source_corresp, iek_routine, scope);
+}
+
+// ---- Removing ------------------------------------------------------------------------------
+
+// The block that keeps the tails of a scope's lists while it is open, else null.
+static a_scope_pointers_block* open_block_of(a_scope* scope)
+{
+    int d = scope->stack_depth;
+    if (d < 0 || d > depth_scope_stack || scope_stack[d].il_scope != scope)
+        return nullptr;
+    return entry_pointers_block(&scope_stack[d]);
+}
+
+template <typename T>
+static void remove_from_list(T** head, a_scope_pointers_block* block, a_scope_list_tail_t slot, T* e,
+                             const char* reason)
+{
+    T* prev = nullptr;
+    T* t = *head;
+    for (; t != nullptr && t != e; t = t->next)
+        prev = t;
+    VYQ_CHECK(t == e, reason);
+    if (prev == nullptr)
+        *head = e->next;
+    else
+        prev->next = e->next;
+    if (block != nullptr && block->entity_lists[slot] == e)
+        block->entity_lists[slot] = prev;
+    e->next = nullptr;
+}
+
+void remove_from_variables_list(a_variable* v)
+{
+    a_scope* scope = v->source_corresp.parent_scope;
+    VYQ_CHECK(scope != nullptr, "remove_from_variables_list: no scope");
+    if (v->storage_class <= sc_static)
+        remove_from_list(&scope->variables, open_block_of(scope), slt_variables, v, "remove_from_variables_list: not found");
+    else
+        remove_from_list(&scope->variables_2, open_block_of(scope), slt_automatic_variables, v,
+                         "remove_from_variables_list: not found");
+}
+
+void remove_from_routines_list(a_routine* r)
+{
+    a_scope* scope = r->source_corresp.parent_scope;
+    VYQ_CHECK(scope != nullptr, "remove_from_routines_list: no scope");
+    remove_from_list(&scope->routines, open_block_of(scope), slt_routines, r, "remove_from_routines_list: not found");
+}
+
+// ---- Labels and asm entries ----------------------------------------------------------------
+
+void add_to_labels_list(a_label* label)
+{
+    VYQ_CHECK(depth_innermost_function_scope >= 0, "add_to_labels_list: not inside function");
+    int depth = (label->flags & lbf_local_label) != 0 ? decl_scope_level : depth_innermost_function_scope;
+    a_scope* scope = ensure_il_scope_exists(&scope_stack[depth]);
+    append_to_list(&scope->labels, entry_pointers_block(&scope_stack[depth]), slt_labels, label);
+    set_parent_if_none(&label->source_corresp, iek_label, scope);
+}
+
+void add_to_asm_entries_list(an_asm_entry* a)
+{
+    a_scope* scope = ensure_il_scope_exists(&scope_stack[decl_scope_level]);
+    VYQ_CHECK(scope != nullptr, "add_to_asm_entries_list: NULL IL scope");
+    append_to_list(&scope->asm_entries, entry_pointers_block(&scope_stack[decl_scope_level]), slt_asm_entries, a);
+    set_parent_if_none(&a->source_corresp, iek_asm_entry, scope);
 }

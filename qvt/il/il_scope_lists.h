@@ -10,6 +10,7 @@
 
 struct a_scope_stack_entry;
 struct a_scope_pointers_block;
+struct an_asm_entry;
 
 // The list tails a scope pointers block keeps (its entity_lists slots).
 enum a_scope_list_tail_t : unsigned {
@@ -21,6 +22,8 @@ enum a_scope_list_tail_t : unsigned {
     slt_variables,           // of static storage
     slt_automatic_variables, // the others
     slt_routines,
+    slt_labels,
+    slt_asm_entries,
     slt_count
 };
 
@@ -54,5 +57,15 @@ void add_to_variables_list(a_variable* v, int depth);
 // at the depth unless that is -1 (no scope).
 a_variable* make_variable(a_type* type, unsigned char storage_class, int depth);
 void add_to_routines_list(a_routine* r, int depth);
+// Unlinks the entity from its parent scope's list (keeping the list's tail right).
+void remove_from_variables_list(a_variable* v);
+void remove_from_routines_list(a_routine* r);
+
+// A label declared with __label__ belongs to its block, not to the whole function.
+constexpr unsigned lbf_local_label = 1u << 29;
+// To the innermost function's labels (a local label: the declaration scope's).
+void add_to_labels_list(a_label* label);
+// To the asm entries of the declaration scope.
+void add_to_asm_entries_list(an_asm_entry* a);
 
 #endif

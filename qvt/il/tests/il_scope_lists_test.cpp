@@ -353,4 +353,50 @@ TEST_F(ScopeLists, MadeVariablesGoToTheListOfTheirStorage)
     EXPECT_DEATH(make_variable(integer_type(ik_int), automatic, 0), "add_to_variables_list: automatic");
 }
 
+TEST_F(ScopeLists, LabelsGoToTheirFunctionOrTheirBlock)
+{
+    start(C_dialect_c);
+    EXPECT_DEATH(add_to_labels_list(new_fs_entry<a_label>()), "add_to_labels_list: not inside function");
+    push_function();
+    a_scope* body = scope_stack[depth_scope_stack].il_scope;
+    push_block_scope(nullptr);
+    a_label* l1 = alloc_label();
+    a_label* l2 = alloc_label();
+    a_label* local = alloc_label();
+    local->flags |= lbf_local_label;
+    for (a_label* l : {l1, local, l2})
+        add_to_labels_list(l);
+    a_scope* block = scope_stack[depth_scope_stack].il_scope;
+    EXPECT_EQ(list_of(body->labels), (std::vector<a_label*>{l1, l2}));
+    EXPECT_EQ(list_of(block->labels), std::vector<a_label*>{local});
+    EXPECT_EQ(l2->source_corresp.parent_scope, body);
+}
+
+TEST_F(ScopeLists, RemovingKeepsTheTailRight)
+{
+    start(C_dialect_c);
+    a_scope* file = curr_translation_unit->file_scope;
+    a_variable* v[4];
+    for (auto& x : v)
+        x = make_variable(integer_type(ik_int), sc_static, 0);
+    using list = std::vector<a_variable*>;
+    remove_from_variables_list(v[1]); // a middle one
+    EXPECT_EQ(list_of(file->variables), (list{v[0], v[2], v[3]}));
+    remove_from_variables_list(v[3]); // the tail: the next append follows v[2]
+    a_variable* after = make_variable(integer_type(ik_int), sc_static, 0);
+    EXPECT_EQ(list_of(file->variables), (list{v[0], v[2], after}));
+    remove_from_variables_list(v[0]); // the head
+    EXPECT_EQ(list_of(file->variables), (list{v[2], after}));
+    EXPECT_DEATH(remove_from_variables_list(v[0]), "remove_from_variables_list: not found");
+
+    auto* r1 = alloc_routine();
+    auto* r2 = alloc_routine();
+    add_to_routines_list(r1, 0);
+    add_to_routines_list(r2, 0);
+    remove_from_routines_list(r2);
+    auto* r3 = alloc_routine();
+    add_to_routines_list(r3, 0);
+    EXPECT_EQ(list_of(file->routines), (std::vector<a_routine*>{r1, r3}));
+}
+
 } // namespace
