@@ -22,18 +22,6 @@ std::vector<T*> list_of(T* head)
     return out;
 }
 
-// The parent scope of an entity, also when a file-scope entity's parent is held by a local
-// scope reference of the innermost function.
-a_scope* parent_of(void* entity, a_source_correspondence* sc)
-{
-    if ((sc->flags & scf_parent_in_local_ref) == 0)
-        return sc->parent_scope;
-    for (a_local_scope_ref* r = innermost_function_scope->local_scope_refs; r != nullptr; r = r->next)
-        if (r->entity == entity)
-            return r->scope;
-    return nullptr;
-}
-
 class ScopeLists : public SymTab {
 protected:
     a_translation_unit* saved_units = translation_units;
@@ -93,7 +81,7 @@ TEST_F(ScopeLists, ABlockGetsItsScopeOnlyWhenSomethingIsListedInIt)
     EXPECT_EQ(in->parent, out);
     EXPECT_EQ(out->parent, body);
     EXPECT_EQ(in->stack_depth, inner);
-    EXPECT_EQ(parent_of(p, &p->source_corresp), in);
+    EXPECT_EQ(f_get_parent_scope_of(&p->source_corresp), in);
     EXPECT_EQ(list_of(in->types), std::vector<a_type*>{p});
 
     // Closing the scopes hands each to its enclosing one.
@@ -220,7 +208,7 @@ TEST_F(ScopeLists, EveryAppenderReadsTheDepthTheSameWay)
     a_variable* b = variable_in(nullptr);
     add_to_variables_list(a, current);
     add_to_variables_list(b, current);
-    EXPECT_EQ(parent_of(a, &a->source_corresp), block);
+    EXPECT_EQ(f_get_parent_scope_of(&a->source_corresp), block);
     EXPECT_EQ(list_of(block->variables).size(), 3u);
     EXPECT_EQ(list_of(block->variables)[2], b);
     EXPECT_DEATH(add_to_variables_list(variable_in(nullptr), current + 1), "get_scope_for_list: depth beyond");
@@ -236,7 +224,7 @@ TEST_F(ScopeLists, ConstantsGoToTheDeclarationScopeOrTheFileScope)
     a_scope* block = scope_stack[decl_scope_level].il_scope;
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(list_of(block->constants), std::vector<a_constant*>{local});
-    EXPECT_EQ(parent_of(local, &local->source_corresp), block);
+    EXPECT_EQ(f_get_parent_scope_of(&local->source_corresp), block);
     a_constant* global = alloc_constant(ck_integer);
     add_to_constants_list(global, 1);
     EXPECT_EQ(list_of(curr_translation_unit->file_scope->constants), std::vector<a_constant*>{global});
