@@ -15,6 +15,7 @@
 #include "qvt/il/il_util.h"
 #include "qvt/transunit/trans_units.h"
 #include "qvt/types/target_config.h"
+#include "qvt/types/type_predicates.h"
 #include "qvt/types/type_queries.h"
 #include "support/ice.h"
 
@@ -288,17 +289,6 @@ static int is_cplusplus()
     return C_dialect == C_dialect_cplusplus;
 }
 
-static int is_void_pointer_type(a_type* t)
-{
-    return is_pointer_type(t) && type_kind(skipped(type_pointed_to(t))) == tk_void;
-}
-
-static int is_bool_type(a_type* t)
-{
-    a_type* s = skipped(t);
-    return type_kind(s) == tk_integer && (s->part.integer.word & itf_bool) != 0;
-}
-
 static int is_arithmetic_type_kind(a_type_kind k)
 {
     return k == tk_integer || k == tk_float || k == tk_imaginary || k == tk_complex;
@@ -329,7 +319,7 @@ static int is_reinterpreting(a_type* from, a_type* to)
         // exception specification is reinterpreting; until exception specifications are
         // compared, every such pair counts as convertible.
         return 0;
-    if (is_pointer_type(from) && is_void_pointer_type(to))
+    if (is_pointer_type(from) && is_pointer_to_void_type(to))
         return 0;
     a_type_kind k = type_kind(to);
     return !(type_kind(from) == tk_nullptr && (k == tk_pointer || k == tk_ptr_to_member));
@@ -527,21 +517,6 @@ void issue_folding_diagnostic(an_error_code code, an_error_severity severity, in
     }
 }
 
-// A type built of a variable-length array, through pointers and arrays.
-static int is_variably_modified_type(a_type* t)
-{
-    for (t = skipped(t);; t = skipped(t)) {
-        if (type_kind(t) == tk_pointer)
-            t = t->part.pointer.type;
-        else if (type_kind(t) == tk_array && (t->part.array.flags & atf_expression_bound))
-            return 1;
-        else if (type_kind(t) == tk_array)
-            t = t->part.array.element_type;
-        else
-            return 0;
-    }
-}
-
 static int same_vector_shape(a_type* a, a_type* b)
 {
     a = skipped(a);
@@ -666,7 +641,7 @@ static int keeps_null_pointer_constant(a_type_kind from, a_type* type)
     a_type_kind to = skipped_type_kind(type);
     if (to == tk_integer && is_arithmetic_type_kind(from))
         return 1;
-    if (!is_cplusplus() && from == tk_integer && is_void_pointer_type(type))
+    if (!is_cplusplus() && from == tk_integer && is_pointer_to_void_type(type))
         return 1;
     return gnu_mode && gnu_version < 40500 && (from == tk_integer || from == tk_pointer) && to == tk_pointer;
 }

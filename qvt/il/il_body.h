@@ -168,6 +168,9 @@ enum : unsigned char {
     sck_function = 16,
 };
 constexpr unsigned scf_placeholder = 1u << 18;
+// A function scope whose body has been completed (its local entities moved to the
+// scope-orphaned lists).
+constexpr unsigned scf_body_finished = 1u << 19;
 constexpr unsigned scf_has_orphaned_lists = 1u << 21;
 
 struct a_scope {

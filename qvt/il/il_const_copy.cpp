@@ -9,6 +9,7 @@
 #include "qvt/il/il_type.h"
 #include "qvt/il/il_util.h"
 #include "qvt/scopes/scope_stack.h"
+#include "qvt/symbols/symbol_tbl.h"
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/trans_units.h"
 #include "support/ice.h"
@@ -492,11 +493,35 @@ void il_const_copy_init()
     avail_copy_remap_entries = nullptr;
 }
 
+// The constant a constant symbol stands for.
+static const a_constant* symbol_constant(const a_symbol* sym)
+{
+    VYQ_CHECK(sym->kind == sk_constant, "constant_is_shareable: not a constant");
+    return static_cast<const a_constant*>(sym->entity);
+}
+
+// A constant naming a constant symbol may be shared with that symbol's own constant.
+static int named_constant_is_shareable(const a_constant* c)
+{
+    const a_symbol* sym = c->source_corresp.symbol;
+    const a_constant* own = symbol_constant(sym);
+    int shareable;
+    if ((sym->flags2 & sf2_has_value_set) != 0)
+        shareable = own != nullptr && compare_constants(c, own, 1);
+    else
+        shareable = c->source_corresp.name == nullptr || c->kind == ck_template_param ||
+                    (c->flags & cf_declared_constant) != 0;
+    if (shareable && own != nullptr)
+        VYQ_CHECK(((c->flags ^ own->flags) & cf_converted) == 0,
+                  "constant_is_shareable: implicitly-cast const has assoc_info");
+    return shareable;
+}
+
 int constant_is_shareable(const a_constant* c)
 {
     VYQ_CHECK(in_front_end, "constant_is_shareable: not in front end");
     if (c->source_corresp.symbol != nullptr)
-        VYQ_PENDING("constant symbols");
+        return named_constant_is_shareable(c);
     if (c->expr != nullptr || c->source_corresp.position.seq != 0)
         return 0;
     switch (c->kind) {
@@ -564,6 +589,8 @@ a_constant* alloc_shareable_constant(const a_constant* c)
         return alloc_unshared_constant_full(c, 0, 0);
     if (!constant_is_shareable(c))
         return alloc_unshared_constant_full(c, 0, 0);
+    if (c->source_corresp.symbol != nullptr)
+        return const_cast<a_constant*>(symbol_constant(c->source_corresp.symbol));
     bool in_function_table;
     a_constant** chain = chain_for(c, &in_function_table);
     if (chain != nullptr) {

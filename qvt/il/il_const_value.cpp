@@ -13,6 +13,7 @@
 #include "qvt/il/il_parent.h"
 #include "qvt/il/il_type.h"
 #include "qvt/il/il_util.h"
+#include "qvt/ilwalk/il_side_effects.h"
 #include "qvt/types/target_config.h"
 #include "qvt/types/type_queries.h"
 #include "support/ice.h"
@@ -417,13 +418,9 @@ an_expr_node** find_expression_in_initializer(a_constant* c)
     return expression_slot_of(c);
 }
 
-// VYQ_PENDING("dynamic_init_has_side_effects"): the side-effect rules the traversal applies
-// come with the expression queries; until then every dynamic initialisation counts as having
-// them, which keeps its expression in front of the replacing initialiser: the same result, at
-// most an expression the query would have dropped.
-static int has_side_effects(const a_dynamic_init*)
+static int has_side_effects(const a_dynamic_init* d)
 {
-    return 1;
+    return dynamic_init_has_side_effects(const_cast<a_dynamic_init*>(d));
 }
 
 constexpr unsigned char comma_operator = 91;

@@ -5,12 +5,27 @@
 
 #include "qvt/il/il_body.h"
 
-// Operators these builders know by number.
+// Operators known by number so far (the full enumeration with its tables is not laid out yet).
 enum : unsigned char {
     eok_address_of = 0,
     eok_indirect = 3,
+    eok_post_incr = 35,
+    eok_post_decr = 36,
+    eok_pre_incr = 37,
+    eok_pre_decr = 38,
+    eok_multiply = 41,
+    eok_jmultiply = 44,        // imaginary times imaginary
+    eok_jdivide = 45,          // real divided by imaginary
+    eok_real_imag_add = 46,    // 46 to 49: real and imaginary added or subtracted
+    eok_imag_real_subtract = 49,
+    eok_assign = 73, // 74 to 85 the compound assignments, in the order of their binary operators
+    eok_psubtract_assign = 85,
+    eok_init_assign = 86,
+    eok_land = 87,
+    eok_lor = 88,
     eok_comma = 91,
     eok_conditional = 103,
+    eok_call = 105,
 };
 
 // node becomes the operation op of type over the operand list (lvalue when asked); a comma's

@@ -137,6 +137,21 @@ void set_parent_scope(a_source_correspondence* entity, an_il_entry_kind kind, a_
     entity->flags |= scf_parent_in_local_ref;
 }
 
+a_scope* f_get_parent_scope_of(const a_source_correspondence* entity)
+{
+    if (!(entity->flags & scf_parent_in_local_ref))
+        return entity->parent_scope;
+    a_routine* routine = entity->enclosing_routine;
+    VYQ_CHECK(routine != nullptr, "f_get_parent_scope_of: no routine");
+    a_scope* f = routine->function_def_number != 0 ? scope_for_routine_or_null(routine) : nullptr;
+    if (f == nullptr)
+        return nullptr; // the body is gone (or not loaded): so is the block
+    for (a_local_scope_ref* ref = f->local_scope_refs; ref != nullptr; ref = ref->next)
+        if (ref->entity == entity)
+            return ref->scope;
+    VYQ_ICE("f_get_parent_scope_of: no local scope ref");
+}
+
 void clear_local_scope_ref_if_present(a_source_correspondence* entity)
 {
     if (!(entity->flags & scf_parent_in_local_ref))

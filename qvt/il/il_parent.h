@@ -21,6 +21,9 @@ struct an_orphaned_entry_list {
 extern an_orphaned_entry_list orphaned_file_scope_il_entries[iek_last];
 
 void set_parent_scope(a_source_correspondence* entity, an_il_entry_kind kind, a_scope* scope);
+// The scope that encloses the entity, also when a local scope reference holds it (null when the
+// function body holding that reference is not there).
+a_scope* f_get_parent_scope_of(const a_source_correspondence* entity);
 void clear_parent(a_source_correspondence* entity);
 void clear_local_scope_ref_if_present(a_source_correspondence* entity);
 

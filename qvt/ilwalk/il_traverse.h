@@ -61,6 +61,11 @@ void traverse_dynamic_init(a_dynamic_init* d, an_expr_or_stmt_traversal_block* b
 void traverse_statement(a_statement* s, an_expr_or_stmt_traversal_block* block);
 void traverse_statement_list(a_statement* first, an_expr_or_stmt_traversal_block* block);
 
+// Hands f the head of every list of local types of the unit (scope given: the file scope), with
+// the function scope that declared them as innermost_function_scope during each call: first
+// the scope-orphaned lists; in C++ also the lists of scopes still open below the file scope.
+void process_local_types(a_scope* scope, void (*f)(a_type*));
+
 // Where the walk finds the sub-entries that the entries' allocators leave unnamed.
 // Expression nodes: the throw supplement's words; the condition supplement's words.
 enum : unsigned { throw_init_word = 1, throw_expr_word = 2 };

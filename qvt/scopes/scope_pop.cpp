@@ -9,6 +9,7 @@
 #include "qvt/il/il_decl.h"
 #include "qvt/il/il_entry.h"
 #include "qvt/il/il_parent.h"
+#include "qvt/il/il_scope_lists.h"
 #include "qvt/scopes/scope_entry.h"
 #include "qvt/scopes/scope_saved_globals.h"
 #include "qvt/symbols/lookup.h"
@@ -188,6 +189,32 @@ static void pop_scope_stack_entry(const a_scope_stack_entry* popped)
     restore_scope_globals(popped, depth_scope_stack >= 0 ? &scope_stack[depth_scope_stack] : nullptr);
 }
 
+// Scopes made inside an entry become children of its IL scope; an entry without one passes
+// them to the entry below, except a prototype, which makes its scope to keep them.
+static void hand_over_child_scopes(int depth)
+{
+    a_scope_stack_entry* e = &scope_stack[depth];
+    if (e->il_scope == nullptr && e->kind == skind_function_prototype &&
+        !(depth > 0 && scope_stack[depth - 1].kind == skind_function_prototype))
+        ensure_il_scope_exists(e);
+    if (e->il_scope != nullptr) {
+        a_scope** link = &e->il_scope->nested_scopes;
+        while (*link != nullptr)
+            link = &(*link)->next;
+        *link = e->child_scopes;
+    } else {
+        VYQ_CHECK(depth > 0, "pop_scope: child scopes at the bottom");
+        a_scope_stack_entry* below = &scope_stack[depth - 1];
+        if (below->child_scopes == nullptr)
+            below->child_scopes = e->child_scopes;
+        else
+            below->child_scopes_tail->next = e->child_scopes;
+        below->child_scopes_tail = e->child_scopes_tail;
+    }
+    e->child_scopes = nullptr;
+    e->child_scopes_tail = nullptr;
+}
+
 void pop_scope_full(unsigned options)
 {
     VYQ_CHECK(depth_scope_stack >= 0, "pop_scope: empty scope stack");
@@ -248,7 +275,7 @@ void pop_scope_full(unsigned options)
         block->flags |= spb_is_closed;
     // 10
     if (e->child_scopes != nullptr)
-        VYQ_PENDING("child scopes of scope-stack entries");
+        hand_over_child_scopes(depth);
     // 12, 13
     if (e->etype_fixups != nullptr)
         VYQ_PENDING("etype fixups");

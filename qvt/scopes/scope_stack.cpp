@@ -13,6 +13,7 @@
 #include "qvt/il/il_decl.h"
 #include "qvt/il/il_entry.h"
 #include "qvt/il/il_type.h"
+#include "qvt/il/il_scope_lists.h"
 #include "qvt/scopes/scope_entry.h"
 #include "qvt/scopes/scope_saved_globals.h"
 #include "qvt/transunit/mem_manage.h"
@@ -159,21 +160,7 @@ static a_scope* membership_il_scope(a_symbol* sym)
 
 a_scope* ensure_entry_il_scope(int depth)
 {
-    a_scope_stack_entry* e = &scope_stack[depth];
-    if (e->il_scope == nullptr) {
-        VYQ_CHECK(e->kind == skind_block || e->kind == skind_condition || e->kind == skind_function_prototype,
-                  "ensure_entry_il_scope: bad scope kind");
-        unsigned char kind = e->kind == skind_condition ? (unsigned char)sck_statement : (unsigned char)e->kind;
-        e->il_scope = alloc_scope(kind, e->number, nullptr);
-        e->il_scope->stack_depth = depth;
-        for (int d = depth - 1; d >= 0; d--) {
-            if (scope_stack[d].il_scope != nullptr) {
-                e->il_scope->parent = scope_stack[d].il_scope;
-                break;
-            }
-        }
-    }
-    return e->il_scope;
+    return ensure_il_scope_exists(&scope_stack[depth]);
 }
 
 // A scope in file-scope memory whose parent lives in a function's region: the function keeps

@@ -283,9 +283,7 @@ a_scope* push_scope_full(a_scope_kind_t kind, int number, a_type* assoc_type, a_
                          a_template_decl_info* decl_info, an_object_lifetime* lifetime,
                          a_scope* il_scope, a_scope_pointers_block* pointers_block, unsigned options);
 
-// The IL scope of a block, condition or prototype entry, made when it has none yet.
-// VYQ_PENDING("ensure_il_scope_exists"): the IL core's version also hands the entry's child
-// scopes over; until it exists this one links the new scope to the nearest enclosing one.
+// The IL scope of the entry at the depth (ensure_il_scope_exists).
 a_scope* ensure_entry_il_scope(int depth);
 
 // The current values of the scope globals.

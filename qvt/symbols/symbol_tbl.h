@@ -191,7 +191,7 @@ struct a_class_symbol_supplement {
     a_symbol* copy_assignment_operators;
     void* class_words_6_to_9[4];
     a_symbol* class_template;
-    void* class_word_11;
+    a_type* prev_in_types_list; // the class type before this one on its scope's types list
     a_source_position position;
     int scope_number; // of the class scope's entry, -1 before its first push
     int value;

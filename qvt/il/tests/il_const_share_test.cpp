@@ -6,9 +6,11 @@
 #include "qvt/il/il_const_compare.h"
 #include "qvt/il/il_const_copy.h"
 #include "qvt/il/il_decl.h"
+#include "qvt/il/il_parent.h"
 #include "qvt/il/il_type.h"
 #include "qvt/types/type_queries.h"
 #include "qvt/scopes/scope_stack.h"
+#include "qvt/symbols/symbol_tbl.h"
 
 namespace {
 
@@ -253,6 +255,48 @@ TEST_F(ConstSharing, ADynamicInitialisationsOperandsDecideItsRegion)
     EXPECT_FALSE(has_non_file_scope_ref(c));
     set_dynamic_init_kind(d, dik_nonconstant_aggregate);
     EXPECT_IL_ICE(has_non_file_scope_ref(c), "has_non_file_scope_ref: bad dynamic init kind");
+}
+
+// A constant that names a constant symbol is shared as the symbol's own constant, when its value
+// is that constant's (a symbol with a value of its own) or it is unnamed or declared.
+TEST_F(ConstSharing, AConstantNamingASymbolSharesTheSymbolsConstant)
+{
+    a_constant* own = alloc_shareable_constant(integer(5));
+    a_symbol sym = cleared_symbol;
+    sym.kind = sk_constant;
+    sym.entity = own;
+    struct {
+        bool value_set;
+        long value;
+        const char* name;
+        unsigned flags;
+        bool shared;
+    } cases[] = {
+        {true, 5, "five", 0, true},
+        {true, 6, "five", cf_declared_constant, false}, // the value decides, not the flag
+        {false, 6, nullptr, 0, true},
+        {false, 6, "six", 0, false},
+        {false, 6, "six", cf_declared_constant, true},
+    };
+    for (auto& k : cases) {
+        sym.flags2 = k.value_set ? (unsigned)sf2_has_value_set : 0u;
+        a_constant* c = integer(k.value);
+        c->source_corresp.symbol = &sym;
+        c->source_corresp.name = k.name;
+        c->flags |= k.flags;
+        EXPECT_EQ(constant_is_shareable(c), k.shared ? 1 : 0) << &k - cases;
+        a_constant* r = alloc_shareable_constant(c);
+        EXPECT_EQ(r == own, k.shared) << &k - cases;
+        release_local_constant(&c);
+    }
+    a_constant* cast = integer(5);
+    cast->source_corresp.symbol = &sym;
+    cast->flags |= cf_converted;
+    sym.flags2 = sf2_has_value_set;
+    EXPECT_DEATH(constant_is_shareable(cast), "constant_is_shareable: implicitly-cast");
+    sym.kind = sk_variable;
+    EXPECT_DEATH(constant_is_shareable(cast), "constant_is_shareable: not a constant");
+    release_local_constant(&cast);
 }
 
 } // namespace

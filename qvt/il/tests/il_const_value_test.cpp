@@ -322,12 +322,16 @@ TEST_F(IlFrontEnd, TheReplacedInitialisersSideEffectsRunFirst)
         c->variant.dynamic_init.dynamic_init = d;
         return c;
     };
-    an_expr_node* x = constant_node(int_constant(1));
+    // Calls: what a replaced initialiser runs for its effects.
+    auto call = [&](int value) { return make_operator_node(105, integer_type(ik_int), constant_node(int_constant(value))); };
+    an_expr_node* x = call(1);
+    a_dynamic_init* quiet = alloc_dynamic_init(dik_expression);
+    quiet->value = constant_node(int_constant(7)); // no effect: dropped
     a_dynamic_init* by_expr = alloc_dynamic_init(dik_expression);
     by_expr->value = x;
     a_dynamic_init* by_ctor = alloc_dynamic_init(dik_constructor);
     a_constant* first = alloc_constant(ck_aggregate);
-    for (a_constant* e : {dynamic(by_expr), int_constant(2), dynamic(by_ctor)})
+    for (a_constant* e : {dynamic(by_expr), int_constant(2), dynamic(quiet), dynamic(by_ctor)})
         add_constant_to_aggregate(e, first, nullptr, nullptr);
     a_constant* second = int_constant(9);
     combine_initializer_constants(first, second);
@@ -356,7 +360,7 @@ TEST_F(IlFrontEnd, TheReplacedInitialisersSideEffectsRunFirst)
     // The expression forms.
     a_dynamic_init* d1 = alloc_dynamic_init(dik_expression);
     a_dynamic_init* d2 = alloc_dynamic_init(dik_expression);
-    an_expr_node* y = constant_node(int_constant(5));
+    an_expr_node* y = call(5);
     an_expr_node* z = constant_node(int_constant(6));
     z->kind_and_flags |= enf_lvalue;
     d1->value = y;
@@ -366,6 +370,10 @@ TEST_F(IlFrontEnd, TheReplacedInitialisersSideEffectsRunFirst)
     EXPECT_EQ(comma->operand_2.pointer, y);
     EXPECT_EQ(y->next, z);
     EXPECT_TRUE(comma->kind_and_flags & enf_lvalue);
+    a_dynamic_init* d3 = alloc_dynamic_init(dik_expression);
+    d3->value = constant_node(int_constant(8));
+    combine_initializers(nullptr, d3, nullptr, d2); // nothing to run
+    EXPECT_EQ(d2->value, comma);
     EXPECT_IL_ICE(combine_initializers(nullptr, alloc_dynamic_init(dik_constant), nullptr, d2),
                   "combine_initializers: bad first");
 }

@@ -2,6 +2,7 @@
 // the "result not used" mark travels through what carries a value on, comma nodes, in-place
 // operations, overwrites that keep a node's place and copies that share only operands.
 #include "qvt/il/tests/il_fixture.h"
+#include "qvt/il/tests/il_expr_builders.h"
 
 #include <vector>
 
@@ -17,21 +18,10 @@ using namespace il_test;
 class ExprMake : public IlFrontEnd {
 protected:
     a_variable* last_variable = nullptr;
-    an_expr_node* var(a_type* type = integer_type(ik_int))
-    {
-        last_variable = alloc_variable(2);
-        last_variable->type = type;
-        an_expr_node* e = alloc_expr_node(enk_variable);
-        e->type = type;
-        e->operand.pointer = last_variable;
-        e->kind_and_flags |= enf_lvalue;
-        return e;
-    }
+    an_expr_node* var(a_type* type = integer_type(ik_int)) { return variable_ref(type, &last_variable); }
     an_expr_node* op(unsigned char o, a_type* type, std::vector<an_expr_node*> operands)
     {
-        for (size_t k = 0; k + 1 < operands.size(); ++k)
-            operands[k]->next = operands[k + 1];
-        return make_operator_node(o, type, operands.empty() ? nullptr : operands[0]);
+        return operation(o, type, std::move(operands));
     }
     static bool unused(const an_expr_node* e) { return (e->kind_and_flags & enf_result_not_used) != 0; }
 };

@@ -47,6 +47,16 @@ TEST_F(ParentScopes, AFileScopeEntityOfABlockGetsALocalReferenceNeverAPointer)
     EXPECT_EQ(ref->entity, &t2->source_corresp); // newest first
     EXPECT_EQ(ref->scope, block);
     EXPECT_EQ(ref->word, unsigned(iek_type));
+    EXPECT_EQ(f_get_parent_scope_of(&t1->source_corresp), block);
+    EXPECT_EQ(f_get_parent_scope_of(&t2->source_corresp), block);
+    a_type* at_file = alloc_type(tk_struct);
+    set_parent_scope(&at_file->source_corresp, iek_type, file);
+    EXPECT_EQ(f_get_parent_scope_of(&at_file->source_corresp), file);
+    // Without the function's body its blocks are gone too.
+    int def = routine->function_def_number;
+    routine->function_def_number = 0;
+    EXPECT_EQ(f_get_parent_scope_of(&t2->source_corresp), nullptr);
+    routine->function_def_number = def;
     EXPECT_FALSE(il_entry_is_file_scope(ref)); // in the function's region
     EXPECT_EQ(curr_il_region_number, file_scope_region_number);
 

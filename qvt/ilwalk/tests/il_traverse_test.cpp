@@ -1,6 +1,7 @@
 // The traversal: call-back order, stopping and skipping, the slots walked without a test, what
 // the options enter, the addressing descent, bad kinds, and a chain of 200,000 additions.
 #include "qvt/il/tests/il_fixture.h"
+#include "qvt/il/tests/il_expr_builders.h"
 
 #include <map>
 #include <string>
@@ -80,20 +81,12 @@ protected:
     // A reference to a variable of the type, an lvalue.
     an_expr_node* var(const std::string& name, a_type* type = integer_type(ik_int))
     {
-        a_variable* v = alloc_variable(2);
-        v->type = type;
-        an_expr_node* e = alloc_expr_node(enk_variable);
-        e->type = type;
-        e->operand.pointer = v;
-        e->kind_and_flags |= enf_lvalue;
-        return named(e, name);
+        return named(variable_ref(type), name);
     }
     an_expr_node* op(const std::string& name, unsigned char op, a_type* type, std::vector<an_expr_node*> operands,
                      unsigned flags = 0)
     {
-        for (size_t k = 0; k + 1 < operands.size(); ++k)
-            operands[k]->next = operands[k + 1];
-        an_expr_node* e = make_operator_node(op, type, operands.empty() ? nullptr : operands[0]);
+        an_expr_node* e = operation(op, type, std::move(operands));
         e->kind_and_flags |= flags & enf_lvalue;
         e->operand.parts.second |= flags & (eof_reversed_operands | eof_glvalue_result);
         return named(e, name);

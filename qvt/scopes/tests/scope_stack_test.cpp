@@ -13,16 +13,6 @@ using sym_test::SymTab;
 
 class Scopes : public SymTab {
 protected:
-    a_namespace* make_namespace(const char* text)
-    {
-        auto* ns = new_fs_entry<a_namespace>();
-        a_symbol_locator l = name(text);
-        a_symbol* s = enter_symbol(sk_namespace, &l, depth_scope_stack, 0);
-        s->entity = ns;
-        ns->source_corresp.symbol = s;
-        return ns;
-    }
-
     a_type* make_class(const char* text)
     {
         a_symbol* s = declare(sk_class_or_struct_tag, text);

@@ -116,6 +116,17 @@ protected:
         return enter_symbol(kind, &l, depth == -2 ? depth_scope_stack : depth, 0);
     }
 
+    // A namespace declared in the top scope by its symbol.
+    a_namespace* make_namespace(const char* text)
+    {
+        auto* ns = new_fs_entry<a_namespace>();
+        a_symbol_locator l = name(text);
+        a_symbol* s = enter_symbol(sk_namespace, &l, depth_scope_stack, 0);
+        s->entity = ns;
+        ns->source_corresp.symbol = s;
+        return ns;
+    }
+
     // A variable whose record says which scope it belongs to.
     a_symbol* declare_variable(const char* text, unsigned line = 1, unsigned flags2 = 0)
     {
