@@ -14,6 +14,7 @@
 #include "irv7n/irv7nopt_spaces.h"
 #include "support/graph.h"
 #include "support/ice.h"
+#include "target/cda_conflict.h"
 #include "target/cda_pending34.h"
 #include "target/mdes_opers.h"
 
@@ -366,25 +367,36 @@ static void ConstrControlBarrierDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
 
 // ---- Memory
 // ---------------------------------------------------------------------------------------
-int cda_IsOpersMemDepInternal(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned* kind, unsigned,
+// The loop-dependence part: nothing proves a pair apart until the loop dependence analysis exists.
+static int IsOpersConflByLda(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned* kind, cda_DepConstr_t* c)
+{
+    if (kind != nullptr) *kind = 0;
+    if (c != nullptr && c->compactNum > 900) return 1;
+    if (HasSideEffects(a) || HasSideEffects(b)) {
+        if (kind != nullptr) *kind = 1;
+        return 1;
+    }
+    // VYQ_PENDING("lda_IsOpersIndependentInternal"): without loop dependence analysis the pair is
+    // dependent.
+    return 1;
+}
+
+int cda_IsOpersMemDepInternal(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned* kind, unsigned oneIter,
                               cda_DepConstr_t* c)
 {
-    unsigned k = 0;
     if (kind != nullptr) *kind = 0;
     if (c != nullptr && c->filter != nullptr && c->filter(a, b, CDA_DEP_PLAIN, c->filterData) != 0)
         return 0;
-    // VYQ_PENDING("cda_IsOpersConflictInternal"): no access is proved apart by its object, base or
-    // address class yet, so every pair that is not two plain reads may conflict.
-    bool forced = HasSideEffects(a) || HasSideEffects(b);
-    if (IsLoad(a) && !IsStore(a) && IsLoad(b) && !IsStore(b) && !forced) return 0;
+    unsigned k = 0;
+    unsigned simple = c != nullptr && c->compactNum > 600 ? 0 : 1;
+    if (cda_IsOpersConflictInternal(a, b, &k, 0, 1, oneIter, simple, nullptr) == 0) return 0;
     if (!IsMemAccess(a) || !IsMemAccess(b)) return 1;
-    if (forced) k = 1;
-    int answer = 1;
-    // VYQ_PENDING("lda_IsOpersIndependentInternal"): without loop dependence analysis a pair is
-    // dependent unless the client's memory test says otherwise.
-    if (k == 0 && c != nullptr && c->memory != nullptr) answer = c->memory(a, b, c->memoryData);
-    if (kind != nullptr) *kind = k;
-    return answer;
+    if (k == 1) {
+        if (kind != nullptr) *kind = 1;
+        return 1;
+    }
+    if (c != nullptr && c->memory != nullptr) return c->memory(a, b, c->memoryData);
+    return IsOpersConflByLda(a, b, kind, c);
 }
 
 // The earlier operations of the keys' lists, each key walked newest first.

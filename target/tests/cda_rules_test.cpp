@@ -158,11 +158,27 @@ TEST_F(CdaRulesTest, PairsGetExactlyTheirEdges)
              return pair(a, op2(IRV7N_OP_LDX, 4, 5, 6));
          },
          ""},
-        {"volatile load then load",
+        {"volatile load then volatile load",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_LDX, 1, 2, 3);
+             irv7n_SetOperVolatileAccess(a, true);
+             irv7n_Oper_r* b = op2(IRV7N_OP_LDX, 4, 5, 6);
+             irv7n_SetOperVolatileAccess(b, true);
+             return pair(a, b);
+         },
+         "5/4"},
+        {"volatile load then plain load: two reads never conflict",
          [&] {
              irv7n_Oper_r* a = op2(IRV7N_OP_LDX, 1, 2, 3);
              irv7n_SetOperVolatileAccess(a, true);
              return pair(a, op2(IRV7N_OP_LDX, 4, 5, 6));
+         },
+         ""},
+        {"volatile store then plain store",
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_STX, {r(1), r(2), r(3)}, {});
+             irv7n_SetOperVolatileAccess(a, true);
+             return pair(a, Op(IRV7N_OP_STX, {r(4), r(5), r(6)}, {}));
          },
          "5/4"},
         {"call then load",
