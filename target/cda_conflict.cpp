@@ -191,3 +191,13 @@ unsigned cda_IsOpersConflictLocal(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned byD
     const char* reason = nullptr;
     return cda_IsOpersConflictInternal(a, b, nullptr, 0, 1, byDefs, 1, &reason);
 }
+
+unsigned cda_IsOpersDepByMemory(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned* kind)
+{
+    *kind = 0;
+    if (irv7n_IsOperWithSideEffects(a) || irv7n_IsOperWithSideEffects(b)) return 1;
+    if (IsConnectedByLongjmp(a, b) || IsConnectedByLongjmp(b, a)) return 1;
+    // VYQ_PENDING("ipa_IsOpersConflict"), VYQ_PENDING("cda_IsOpersIndependentByAutoObjs"):
+    // without the memory analysis and the object facts the pair is dependent.
+    return 1;
+}

@@ -17,5 +17,7 @@ unsigned cda_IsOpersConflictLocal(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned byD
 // By objects and offsets alone.
 unsigned cda_IsOpersConflictSimple(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned* kind,
                                    unsigned byDefs);
+// The memory test of the def-use graph: 1 dependent, 0 independent; kind is required.
+unsigned cda_IsOpersDepByMemory(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned* kind);
 
 #endif

@@ -399,6 +399,16 @@ int cda_IsOpersMemDepInternal(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned* kind, 
     return IsOpersConflByLda(a, b, kind, c);
 }
 
+unsigned cda_ConstrOpersMemDep(irv7n_Oper_r* a, irv7n_Oper_r* b)
+{
+    unsigned kind = 0;
+    if (cda_IsOpersMemDepInternal(a, b, &kind, 1, nullptr) != 1) return 0;
+    void* e = cda_MakeDep(a, b, nullptr);
+    cda_GetDep(e)->depClass = CDA_DEP_CONTROL;
+    cda_GetDep(e)->resource = kind == 1 ? CDA_RES_STRICT : CDA_RES_MEMORY;
+    return 1;
+}
+
 // The earlier operations of the keys' lists, each key walked newest first.
 static void EdgesFromMemLists(irv7n_Oper_r* x, std::initializer_list<unsigned> keys,
                               unsigned oneIter, cda_DepConstr_t* c)
@@ -414,10 +424,10 @@ static void EdgesFromMemLists(irv7n_Oper_r* x, std::initializer_list<unsigned> k
                 unsigned kind;
                 if (cda_IsOpersMemDepInternal(n, x, &kind, oneIter, c) != 0)
                     Edge(n, x, CDA_DEP_CONTROL, kind == 1 ? CDA_RES_STRICT : CDA_RES_MEMORY, c);
-            } else if (IsCall(n) || IsAsm(n)) {
-                // VYQ_PENDING("cda_IsOpersConflictLocal"): a call or inline assembly may touch
-                // any memory.
-                Edge(n, x, CDA_DEP_CONTROL, write ? CDA_RES_CONSTR_ORDER : CDA_RES_MEMORY, c);
+            } else if (IsCall(n) || IsAsm(n) ||
+                       (write && IsIn(n, IRV7N_OP_MOVAUB, IRV7N_OP_MOVAQP))) {
+                if (cda_IsOpersConflictLocal(n, x, 1) != 0)
+                    Edge(n, x, CDA_DEP_CONTROL, write ? CDA_RES_CONSTR_ORDER : CDA_RES_MEMORY, c);
             } else {
                 // A stack-pointer change or GETSP, whose deallocation mark is not kept yet.
                 Edge(n, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
@@ -464,8 +474,10 @@ static void ConstrOperCallDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
     for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_BRANCH, c); e != nullptr; e = e->next)
         if (IsReturn(e->oper) && cda_IsOpersDisjoint(x, e->oper, c, CDA_DEP_CONTROL) == 0)
             Edge(e->oper, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
-    // VYQ_PENDING("cda_IsOpersConflictLocal"): every memory access and call may meet the call.
-    EdgesFromList(x, CDA_KEY_MEMORY, c, true);
+    for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_MEMORY, c); e != nullptr; e = e->next)
+        if (!Disjoint1(e->oper, x, c, CDA_DEP_CONTROL) && cda_IsOpersConflictLocal(e->oper, x, 1))
+            Edge(e->oper, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
+    // VYQ_PENDING("function classes of called objects"): two earlier calls are always ordered.
     EdgesFromList(x, CDA_KEY_CALL, c, true);
     EdgesFromList(x, CDA_KEY_GETSP, c, true);
     if (IsTailCall(x)) EdgesFromList(x, CDA_KEY_OUT_RESULT, c, true);

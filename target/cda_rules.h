@@ -18,5 +18,8 @@ unsigned cda_IsOpersIndependentBySysRegs(const irv7n_Oper_r* a, const irv7n_Oper
 // Non-zero when b (later) must stay after the memory access a; kind 1 when the order is forced.
 int cda_IsOpersMemDepInternal(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned* kind, unsigned oneIter,
                               cda_DepConstr_t* c);
+// The memory edge a -> b (class 5, resource 4 when forced, else 3) when the memory test asks for
+// one within an iteration; 1 when it was made.
+unsigned cda_ConstrOpersMemDep(irv7n_Oper_r* a, irv7n_Oper_r* b);
 
 #endif

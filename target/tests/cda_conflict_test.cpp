@@ -121,3 +121,48 @@ TEST_F(CdaConflictTest, ConstructionOrdersOnlyConflictingAccesses)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CdaConflictTest, MemoryEdgeBetweenTwoAccessesOnRequest)
+{
+    irv7nopt_CreateCFDepSpace(ir_, sizeof(cda_Dep_r));
+    irv7n_Oper_r* s = Store(1, 2);
+    irv7n_Oper_r* l = Load(3, 4);
+    irv7n_Oper_r* other = Load(5, 6);
+    irv7n_Oper_r* v = Store(7, 8);
+    irv7nopt_SetOperObj(s, &g_objA);
+    irv7nopt_SetOperObj(l, &g_objA);
+    irv7nopt_SetOperObj(other, &g_objB);
+    irv7n_SetOperVolatileAccess(v, true);
+    EXPECT_EQ(cda_ConstrOpersMemDep(s, l), 1u);
+    EXPECT_EQ(Deps(s, l), "5/3");
+    EXPECT_EQ(cda_ConstrOpersMemDep(s, other), 0u);
+    EXPECT_EQ(Deps(s, other), "");
+    EXPECT_EQ(cda_ConstrOpersMemDep(s, v), 1u);
+    EXPECT_EQ(Deps(s, v), "5/4");
+    unsigned kind = 7;
+    EXPECT_EQ(cda_IsOpersDepByMemory(s, other, &kind), 1u) << "no memory analysis yet";
+    EXPECT_EQ(kind, 0u);
+}
+
+} // namespace
+
+namespace {
+
+// An array move is ordered before a later store only when the two may share their object.
+TEST_F(CdaConflictTest, ArrayMoveBeforeStoreOfAnotherObjectIsFree)
+{
+    irv7n_Oper_r* m1 = Op(IRV7N_OP_MOVAUB, {}, {});
+    irv7n_Oper_r* m2 = Op(IRV7N_OP_MOVAUB, {}, {});
+    irv7n_Oper_r* st = Store(1, 2);
+    irv7nopt_SetOperObj(m1, &g_objA);
+    irv7nopt_SetOperObj(m2, &g_objB);
+    irv7nopt_SetOperObj(st, &g_objB);
+    Close(enter_);
+    cda_ConstrProcDepGraphFast(proc_, 1);
+    EXPECT_EQ(Deps(m1, st), "");
+    EXPECT_EQ(Deps(m2, st), "5/8");
+}
+
+} // namespace
