@@ -278,3 +278,44 @@ TEST_F(CdaConstrTest, DeletingARunKeepsEdgesFromOutside)
 }
 
 } // namespace
+
+namespace {
+
+std::string Order(irv7n_Oper_r* from, irv7n_Oper_r* to, const std::vector<irv7n_Oper_r*>& names)
+{
+    std::string s;
+    for (irv7n_Oper_r* x = from; x != nullptr; x = x->next) {
+        for (size_t i = 0; i < names.size(); i++)
+            if (names[i] == x) s += (char)('a' + i);
+        if (x == to) break;
+    }
+    return s;
+}
+
+// One step down lands right before the earliest successor, one step up right after the latest
+// predecessor, and the compact numbers follow the new order.
+TEST_F(CdaEdgesTest, MoveOneStepAlongTheDependences)
+{
+    Space();
+    irv7n_Oper_r* a = Add(1, 2, 3);
+    irv7n_Oper_r* b = Add(4, 5, 6);
+    irv7n_Oper_r* c = Add(7, 8, 9);
+    irv7n_Oper_r* d = Add(10, 11, 12);
+    void* node = Close(a);
+    const std::vector<irv7n_Oper_r*> ops = {a, b, c, d};
+    cda_MakeDepControl(a, d);
+    cda_MakeDepControl(a, c);
+    cda_MakeDepControl(b, d);
+    cda_MoveUpOrDownOper(a, GRAPH_DIR_SUCC, 0);
+    EXPECT_EQ(Order(enter_, Tail(node), ops), "bacd");
+    EXPECT_EQ(cfg_GetNodeFirstOper(node), b);
+    EXPECT_EQ(cda_GetOperCompactNum(a), 1);
+    EXPECT_EQ(cda_GetOperCompactNum(c), 2);
+    cda_MoveUpOrDownOper(d, GRAPH_DIR_PRED, 1);
+    EXPECT_EQ(Order(enter_, Tail(node), ops), "badc") << "d right after a, its latest predecessor";
+    EXPECT_EQ(cda_GetOperCompactNum(d), 2);
+    cda_MoveUpOrDownOper(c, GRAPH_DIR_SUCC, 0);
+    EXPECT_EQ(Order(enter_, Tail(node), ops), "badc") << "without successors c stays";
+}
+
+} // namespace
