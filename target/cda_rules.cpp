@@ -16,6 +16,7 @@
 #include "support/ice.h"
 #include "target/cda_conflict.h"
 #include "target/cda_pending34.h"
+#include "target/cgv7nopt_pending19.h"
 #include "target/mdes_opers.h"
 
 static irv7n_OperName_t Name(const irv7n_Oper_r* op)
@@ -407,6 +408,73 @@ unsigned cda_ConstrOpersMemDep(irv7n_Oper_r* a, irv7n_Oper_r* b)
     cda_GetDep(e)->depClass = CDA_DEP_CONTROL;
     cda_GetDep(e)->resource = kind == 1 ? CDA_RES_STRICT : CDA_RES_MEMORY;
     return 1;
+}
+
+// ---- Edges from a resource list
+// ---------------------------------------------------------------------
+static bool HasResult(const irv7n_Oper_r* op)
+{
+    const mdes_OperOperandsDescr_r* d = mdes_GetOperNameOperandsDescr(Name(op));
+    return d != nullptr && (d->hasResult & 1) != 0 && op->resultsList != nullptr;
+}
+static bool IsLoopGen(const irv7n_Operand_r* a)
+{
+    return irv7n_GetOperandType(a) == IRV7N_OPND_LOOP_GEN;
+}
+static bool SameGeneration(const irv7n_Operand_r* a, const irv7n_Operand_r* b)
+{
+    return IsLoopGen(a) && IsLoopGen(b) && irv7n_IsArgsEQ(a, b) &&
+           irv7nopt_GetArgLoopRegGen(a) == irv7nopt_GetArgLoopRegGen(b);
+}
+// Whether some argument of op has the generation of r.
+static bool ReadsGeneration(const irv7n_Oper_r* op, const irv7n_Operand_r* r)
+{
+    for (const irv7n_Operand_r* a = op->argsList; a != nullptr; a = a->next)
+        if (SameGeneration(a, r)) return true;
+    return false;
+}
+
+irv7n_Oper_r* cda_ConstrOperDepsByListNum(irv7n_Oper_r* o, int64_t n, cda_DepConstr_t* c,
+                                          unsigned depClass, unsigned resource)
+{
+    if (depClass != CDA_DEP_OUTPUT && depClass != CDA_DEP_FLOW && depClass != CDA_DEP_ANTI)
+        VYQ_ICE("list edge of a class not 2, 3 or 4");
+    for (cda_ListElem_r* e = cda_GetFirstListElem(n, c); e != nullptr; e = e->next) {
+        irv7n_Oper_r* p = e->oper;
+        if (p == o) continue;
+        if (cda_IsOpersDisjoint(p, o, c, depClass) != 0) {
+            // A guarded writer's predicate or a preparation keeps its anti edge.
+            bool keep = false;
+            if (depClass == CDA_DEP_ANTI) {
+                int pos = irv7n_GetOperPredctPos(p);
+                const irv7n_Operand_r* g = pos >= 0 ? irv7n_GetOperArg(p, pos) : nullptr;
+                keep = (g != nullptr && HasResult(o) && irv7n_IsArgsEQ(o->resultsList, g)) ||
+                       IsCTP(o);
+            }
+            if (!keep) continue;
+        }
+        if (depClass == CDA_DEP_FLOW) {
+            if (HasResult(p) && IsLoopGen(p->resultsList) && !ReadsGeneration(o, p->resultsList))
+                continue;
+            cda_MakeDepInternal(p, o, CDA_DEP_FLOW, resource, c);
+        } else if (depClass == CDA_DEP_ANTI) {
+            if (HasResult(o) && IsLoopGen(o->resultsList) && !ReadsGeneration(p, o->resultsList))
+                continue;
+            cda_MakeDepInternal(p, o, CDA_DEP_ANTI, resource, c);
+        } else {
+            if (HasResult(o) && HasResult(p) && IsLoopGen(o->resultsList) &&
+                !SameGeneration(p->resultsList, o->resultsList))
+                continue;
+            if (!cgv7nopt_IsFinalSched() && IsCTP(p) && IsCTP(o) &&
+                graph_GetNodeFirstEdgeInSpace(p, GRAPH_DIR_SUCC, 1) != nullptr)
+                continue;
+            if (HasResult(p))
+                cda_MakeDepInternal(p, o, CDA_DEP_OUTPUT, resource, c);
+            else
+                cda_MakeDepInternal(p, o, CDA_DEP_CONTROL, CDA_RES_STRICT, c);
+        }
+    }
+    return o;
 }
 
 // The earlier operations of the keys' lists, each key walked newest first.
