@@ -34,23 +34,7 @@ static bool IsLoadOrStore(const irv7n_Oper_r* op)
 }
 static bool IsCall(const irv7n_Oper_r* op)
 {
-    switch (Name(op)) {
-    case IRV7N_OP_CALL:
-    case IRV7N_OP_ICALL:
-    case IRV7N_OP_ICALLDd:
-    case IRV7N_OP_ICALLDq:
-    case IRV7N_OP_TAIL_CALL:
-    case IRV7N_OP_TAIL_CALL_FP:
-    case IRV7N_OP_ITAIL_CALL:
-    case IRV7N_OP_ITAIL_CALL_FP:
-    case IRV7N_OP_INVOKE:
-    case IRV7N_OP_IINVOKE:
-    case IRV7N_OP_IINVOKEDd:
-    case IRV7N_OP_IINVOKEDq:
-        return true;
-    default:
-        return false;
-    }
+    return IsIn(op, IRV7N_OP_CALL, IRV7N_OP_IINVOKEDq);
 }
 static bool IsArrayMove(const irv7n_Oper_r* op)
 {
