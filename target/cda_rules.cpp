@@ -14,10 +14,13 @@
 #include "irv7n/irv7nopt_spaces.h"
 #include "support/graph.h"
 #include "support/ice.h"
+#include "support/state_register.h"
 #include "target/cda_conflict.h"
 #include "target/cda_pending34.h"
 #include "target/cgv7nopt_pending19.h"
 #include "target/mdes_opers.h"
+#include "target/mdes_reg.h"
+#include "wuq/wuq_module.h"
 
 static irv7n_OperName_t Name(const irv7n_Oper_r* op)
 {
@@ -548,7 +551,9 @@ static void ConstrOperCallDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
     // VYQ_PENDING("function classes of called objects"): two earlier calls are always ordered.
     EdgesFromList(x, CDA_KEY_CALL, c, true);
     EdgesFromList(x, CDA_KEY_GETSP, c, true);
-    if (IsTailCall(x)) EdgesFromList(x, CDA_KEY_OUT_RESULT, c, true);
+    void* proc = irv7n_GetIRRec(graph_GetNodeGraph(x))->proc;
+    if (IsTailCall(x) || (proc != nullptr && state_GetStateValue(wuq_AsProc(proc)->states, 2) != 0))
+        EdgesFromList(x, CDA_KEY_OUT_RESULT, c, true);
 }
 
 // Every earlier operation of the run comes before a branch, a return or an invoke.
@@ -639,8 +644,12 @@ void cda_ConstrOperDepsInternal(irv7n_Oper_r* x, unsigned oneIter, cda_DepConstr
         EdgesFromList(x, CDA_KEY_MEMORY, c, false);
         cda_AddOperToResourceList(x, CDA_KEY_SP_WRITE, c);
     }
-    // VYQ_PENDING("mdes_sparc_IsRegMayBeOutgoingResult rule"): writers of result registers are
-    // not listed, so tail calls order only against the call-order list.
+    // A writer of the procedure's own result register stays after earlier calls, and later tail
+    // calls (and, with state bit 2, every call) stay after it.
+    if (HasResult(x) && mdes_sparc_IsRegMayBeOutgoingResult(irv7n_GetOperandReg(x->resultsList))) {
+        cda_AddOperToResourceList(x, CDA_KEY_OUT_RESULT, c);
+        EdgesFromList(x, CDA_KEY_CALL, c, true);
+    }
     if (c->callOrderMark != 0) {
         EdgesFromList(x, CDA_KEY_CALL, c, false);
         if (!IsMemAccess(x)) EdgesFromList(x, CDA_KEY_SIDE_EFFECTS, c, false);

@@ -275,3 +275,22 @@ TEST_F(CdaRulesTest, SetbnPredecessorsReachTheSetwd)
 }
 
 } // namespace
+
+namespace {
+
+// A write of the procedure's result register stays after an earlier call and before a later
+// tail call, which would otherwise leave with the old value.
+TEST_F(CdaRulesTest, ResultRegisterWriterBetweenCallAndTailCall)
+{
+    irv7n_Oper_r* call = Op(IRV7N_OP_CALL, {}, {});
+    irv7n_Oper_r* w = Add(0, 2, 3);
+    irv7n_Oper_r* other = Add(9, 2, 3);
+    irv7n_Oper_r* tail = Op(IRV7N_OP_TAIL_CALL, {}, {});
+    Close(enter_);
+    cda_ConstrProcDepGraphFast(proc_, 1);
+    EXPECT_NE(Deps(call, w).find("5/8"), std::string::npos) << Deps(call, w);
+    EXPECT_NE(Deps(w, tail).find("5/8"), std::string::npos) << Deps(w, tail);
+    EXPECT_EQ(Deps(other, tail).find("5/8"), std::string::npos) << Deps(other, tail);
+}
+
+} // namespace
