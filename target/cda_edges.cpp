@@ -2,12 +2,14 @@
 // space, and making, testing, deleting, copying and moving edges, with the must-flow view.
 #define VYQ_FRIMO32_PER_BUILD // the call and return names differ in frimo
 #include "target/cda_edges.h"
+#include "target/cda_constr.h"
 
 #include <vector>
 
 #include "cfg/cfg_graph.h"
 #include "compiler/vusko_irtype.h"
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_spaces.h"
 #include "irv7n/irv7nopt_utils.h"
@@ -471,4 +473,48 @@ unsigned cda_IsOperNotIncludedInMinCDA(irv7n_Oper_r* op)
     default:
         return 0;
     }
+}
+
+// ---- Moving one step
+// ---------------------------------------------------------------------------------
+static void RenumberNode(void* node)
+{
+    irv7n_Oper_r* last = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+    int n = 0;
+    for (irv7n_Oper_r* x = (irv7n_Oper_r*)cfg_GetNodeFirstOper(node); x != nullptr; x = x->next) {
+        cda_SetOperCompactNum(x, n++);
+        if (x == last) break;
+    }
+}
+
+void cda_MoveUpOrDownOper(irv7n_Oper_r* op, graph_Dir_t dir, unsigned keepNumbering)
+{
+    void* node = op->block;
+    VYQ_CHECK(node != nullptr, "dependence move outside a block");
+    if (keepNumbering == 0) RenumberNode(node);
+    irv7n_Oper_r* target = op;
+    if (dir == GRAPH_DIR_SUCC) {
+        irv7n_Oper_r* best = nullptr;
+        for (void* e = irv7nopt_GetOperFirstCFSucc(op); e != nullptr; e = irv7nopt_GetOperNextCFSucc(e))
+            if (best == nullptr || cda_GetOperCompactNum(cda_GetDepDest(e)) < cda_GetOperCompactNum(best))
+                best = cda_GetDepDest(e);
+        if (best != nullptr) target = best;
+    } else {
+        irv7n_Oper_r* best = nullptr;
+        for (void* e = irv7nopt_GetOperFirstCFPred(op); e != nullptr; e = irv7nopt_GetOperNextCFPred(e))
+            if (best == nullptr || cda_GetOperCompactNum(cda_GetDepSource(e)) > cda_GetOperCompactNum(best))
+                best = cda_GetDepSource(e);
+        if (best != nullptr) target = best->next;
+    }
+    if (target != op && target != nullptr && target != op->next) {
+        cfg_Node_r* rec = cfg_GetNodeRec(node);
+        if (rec->first_oper == op) rec->first_oper = op->next;
+        if (rec->last_oper == op) rec->last_oper = op->prev;
+        irv7n_Oper_r* before = target->prev;
+        irv7nopt_LinkOpers(op->prev, op->next);
+        irv7nopt_LinkOpers(before, op);
+        irv7nopt_LinkOpers(op, target);
+        if (rec->first_oper == target) rec->first_oper = op;
+    }
+    RenumberNode(node);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "irv7n/irv7n_ir.h"
+#include "support/graph.h"
 #include "support/list.h"
 
 // Why one operation must come before another. 1 is not used.
@@ -126,6 +127,10 @@ void cda_MoveOperMustFlowDeps(irv7n_Oper_r* from, irv7n_Oper_r* to);
 // 1 when no operation between a and b (one block, a first) lies on a dependence path from a to
 // b; the operations b depends on go to the front of the list when one is given.
 unsigned cda_CanJoinOpers(irv7n_Oper_r* a, irv7n_Oper_r* b, list_Unit_r* list);
+// One step along the dependences in the operation's node: down (dir 0) to just before its
+// earliest successor, up (dir 1) to just after its latest predecessor; the node is renumbered
+// first unless keepNumbering is set, and always afterwards.
+void cda_MoveUpOrDownOper(irv7n_Oper_r* op, graph_Dir_t dir, unsigned keepNumbering);
 // Calls, returns and the reads and writes of system registers through RD and WR.
 unsigned cda_IsOperNotIncludedInMinCDA(irv7n_Oper_r* op);
 

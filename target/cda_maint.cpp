@@ -366,6 +366,43 @@ void cda_DeleteOperDepsByResAdvanced(irv7n_Oper_r* o, irv7n_Operand_r* r)
 
 // ---- Queries
 // -------------------------------------------------------------------------------------
+// ---- Result edges to argument edges
+// -----------------------------------------------------------------
+// Whether an ordering edge between x (a call or inline assembly) and o's result r also binds n.
+static bool ControlBindsResult(irv7n_Oper_r* x, const irv7n_Operand_r* r)
+{
+    unsigned kind = irv7n_GetOperandType(r);
+    if (IsCall(x)) {
+        if (kind == IRV7N_OPND_OUT || kind == IRV7N_OPND_GLOBAL) return true;
+        void* proc = irv7n_GetIRRec(OperGraph(x))->proc;
+        return proc != nullptr && state_GetStateValue(wuq_AsProc(proc)->states, 2) != 0 &&
+               mdes_sparc_IsRegMayBeOutgoingResult(irv7n_GetOperandReg(r));
+    }
+    return irv7n_GetOperName(x) == IRV7N_OP_ASM_GNU && kind == IRV7N_OPND_GLOBAL;
+}
+
+void cda_CopyOperResDepsToArgDeps(irv7n_Oper_r* o, irv7n_Operand_r* r, irv7n_Oper_r* n)
+{
+    for (void* e = irv7nopt_GetOperFirstCFPred(o); e != nullptr; e = irv7nopt_GetOperNextCFPred(e)) {
+        irv7n_Oper_r* s = cda_GetDepSource(e);
+        if (s == n) continue;
+        unsigned cls = cda_GetDepClass(e);
+        if (cls == CDA_DEP_OUTPUT && IsRegResource(e) && Defines(s, r))
+            cda_MakeDepFlowReg(s, n);
+        else if (cls == CDA_DEP_CONTROL && ControlBindsResult(s, r))
+            cda_CopyDep(e, s, n);
+    }
+    for (void* e = irv7nopt_GetOperFirstCFSucc(o); e != nullptr; e = irv7nopt_GetOperNextCFSucc(e)) {
+        irv7n_Oper_r* d = cda_GetDepDest(e);
+        if (d == n) continue;
+        unsigned cls = cda_GetDepClass(e);
+        if (cls == CDA_DEP_OUTPUT && IsRegResource(e) && Defines(d, r))
+            cda_MakeDepAntiReg(n, d);
+        else if (cls == CDA_DEP_CONTROL && ControlBindsResult(d, r))
+            cda_CopyDep(e, n, d);
+    }
+}
+
 unsigned cda_IsDepDuplicateOfOneInOper(irv7n_Oper_r* op, void* e, int dir)
 {
     irv7n_Oper_r* other = dir == GRAPH_DIR_SUCC ? cda_GetDepDest(e) : cda_GetDepSource(e);

@@ -26,6 +26,9 @@ void cda_DeleteOperDepsByRes(irv7n_Oper_r* op, irv7n_Operand_r* res);
 // Also ties a far end left without edges to the first or last operation of the block.
 void cda_DeleteOperDepsByResAdvanced(irv7n_Oper_r* op, irv7n_Operand_r* res);
 
+// Turns the edges of o's result r into edges of n, an operation that will read r: writers
+// before o feed n, readers and writers after o follow n; o keeps its own edges.
+void cda_CopyOperResDepsToArgDeps(irv7n_Oper_r* o, irv7n_Operand_r* r, irv7n_Oper_r* n);
 // 1 when op already has an edge like e in the direction (0 successors, 1 predecessors).
 unsigned cda_IsDepDuplicateOfOneInOper(irv7n_Oper_r* op, void* e, int dir);
 // 1 when the operation reads the register it writes.

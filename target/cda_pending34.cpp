@@ -31,3 +31,10 @@ unsigned ipa_IsOperCallAlwaysReturn(const irv7n_Oper_r*)
 {
     return 0;
 }
+
+// VYQ_PENDING("cgv7nopt_IsOperLddFromHwBug103784"): the block scheduler decides which loads the
+// erratum affects; until it exists none is, as its own issue asks.
+unsigned cgv7nopt_IsOperLddFromHwBug103784(const irv7n_Oper_r*)
+{
+    return 0;
+}

@@ -7,6 +7,8 @@
 
 // Floating divisions and square roots, which the scheduler times separately.
 unsigned cgv7nopt_IsOperLongFloat(unsigned name);
+// The 64-bit loads that the hardware erratum affects.
+unsigned cgv7nopt_IsOperLddFromHwBug103784(const irv7n_Oper_r* op);
 // Whether a call is known to return every time.
 unsigned ipa_IsOperCallAlwaysReturn(const irv7n_Oper_r* call);
 

@@ -14,8 +14,13 @@
 #include "irv7n/irv7nopt_spaces.h"
 #include "support/graph.h"
 #include "support/ice.h"
+#include "support/state_register.h"
+#include "target/cda_conflict.h"
 #include "target/cda_pending34.h"
+#include "target/cgv7nopt_pending19.h"
 #include "target/mdes_opers.h"
+#include "target/mdes_reg.h"
+#include "wuq/wuq_module.h"
 
 static irv7n_OperName_t Name(const irv7n_Oper_r* op)
 {
@@ -366,25 +371,113 @@ static void ConstrControlBarrierDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
 
 // ---- Memory
 // ---------------------------------------------------------------------------------------
-int cda_IsOpersMemDepInternal(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned* kind, unsigned,
+// The loop-dependence part: nothing proves a pair apart until the loop dependence analysis exists.
+static int IsOpersConflByLda(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned* kind, cda_DepConstr_t* c)
+{
+    if (kind != nullptr) *kind = 0;
+    if (c != nullptr && c->compactNum > 900) return 1;
+    if (HasSideEffects(a) || HasSideEffects(b)) {
+        if (kind != nullptr) *kind = 1;
+        return 1;
+    }
+    // VYQ_PENDING("lda_IsOpersIndependentInternal"): without loop dependence analysis the pair is
+    // dependent.
+    return 1;
+}
+
+int cda_IsOpersMemDepInternal(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned* kind, unsigned oneIter,
                               cda_DepConstr_t* c)
 {
-    unsigned k = 0;
     if (kind != nullptr) *kind = 0;
     if (c != nullptr && c->filter != nullptr && c->filter(a, b, CDA_DEP_PLAIN, c->filterData) != 0)
         return 0;
-    // VYQ_PENDING("cda_IsOpersConflictInternal"): no access is proved apart by its object, base or
-    // address class yet, so every pair that is not two plain reads may conflict.
-    bool forced = HasSideEffects(a) || HasSideEffects(b);
-    if (IsLoad(a) && !IsStore(a) && IsLoad(b) && !IsStore(b) && !forced) return 0;
+    unsigned k = 0;
+    unsigned simple = c != nullptr && c->compactNum > 600 ? 0 : 1;
+    if (cda_IsOpersConflictInternal(a, b, &k, 0, 1, oneIter, simple, nullptr) == 0) return 0;
     if (!IsMemAccess(a) || !IsMemAccess(b)) return 1;
-    if (forced) k = 1;
-    int answer = 1;
-    // VYQ_PENDING("lda_IsOpersIndependentInternal"): without loop dependence analysis a pair is
-    // dependent unless the client's memory test says otherwise.
-    if (k == 0 && c != nullptr && c->memory != nullptr) answer = c->memory(a, b, c->memoryData);
-    if (kind != nullptr) *kind = k;
-    return answer;
+    if (k == 1) {
+        if (kind != nullptr) *kind = 1;
+        return 1;
+    }
+    if (c != nullptr && c->memory != nullptr) return c->memory(a, b, c->memoryData);
+    return IsOpersConflByLda(a, b, kind, c);
+}
+
+unsigned cda_ConstrOpersMemDep(irv7n_Oper_r* a, irv7n_Oper_r* b)
+{
+    unsigned kind = 0;
+    if (cda_IsOpersMemDepInternal(a, b, &kind, 1, nullptr) != 1) return 0;
+    void* e = cda_MakeDep(a, b, nullptr);
+    cda_GetDep(e)->depClass = CDA_DEP_CONTROL;
+    cda_GetDep(e)->resource = kind == 1 ? CDA_RES_STRICT : CDA_RES_MEMORY;
+    return 1;
+}
+
+// ---- Edges from a resource list
+// ---------------------------------------------------------------------
+static bool HasResult(const irv7n_Oper_r* op)
+{
+    const mdes_OperOperandsDescr_r* d = mdes_GetOperNameOperandsDescr(Name(op));
+    return d != nullptr && (d->hasResult & 1) != 0 && op->resultsList != nullptr;
+}
+static bool IsLoopGen(const irv7n_Operand_r* a)
+{
+    return irv7n_GetOperandType(a) == IRV7N_OPND_LOOP_GEN;
+}
+static bool SameGeneration(const irv7n_Operand_r* a, const irv7n_Operand_r* b)
+{
+    return IsLoopGen(a) && IsLoopGen(b) && irv7n_IsArgsEQ(a, b) &&
+           irv7nopt_GetArgLoopRegGen(a) == irv7nopt_GetArgLoopRegGen(b);
+}
+// Whether some argument of op has the generation of r.
+static bool ReadsGeneration(const irv7n_Oper_r* op, const irv7n_Operand_r* r)
+{
+    for (const irv7n_Operand_r* a = op->argsList; a != nullptr; a = a->next)
+        if (SameGeneration(a, r)) return true;
+    return false;
+}
+
+irv7n_Oper_r* cda_ConstrOperDepsByListNum(irv7n_Oper_r* o, int64_t n, cda_DepConstr_t* c,
+                                          unsigned depClass, unsigned resource)
+{
+    if (depClass != CDA_DEP_OUTPUT && depClass != CDA_DEP_FLOW && depClass != CDA_DEP_ANTI)
+        VYQ_ICE("list edge of a class not 2, 3 or 4");
+    for (cda_ListElem_r* e = cda_GetFirstListElem(n, c); e != nullptr; e = e->next) {
+        irv7n_Oper_r* p = e->oper;
+        if (p == o) continue;
+        if (cda_IsOpersDisjoint(p, o, c, depClass) != 0) {
+            // A guarded writer's predicate or a preparation keeps its anti edge.
+            bool keep = false;
+            if (depClass == CDA_DEP_ANTI) {
+                int pos = irv7n_GetOperPredctPos(p);
+                const irv7n_Operand_r* g = pos >= 0 ? irv7n_GetOperArg(p, pos) : nullptr;
+                keep = (g != nullptr && HasResult(o) && irv7n_IsArgsEQ(o->resultsList, g)) ||
+                       IsCTP(o);
+            }
+            if (!keep) continue;
+        }
+        if (depClass == CDA_DEP_FLOW) {
+            if (HasResult(p) && IsLoopGen(p->resultsList) && !ReadsGeneration(o, p->resultsList))
+                continue;
+            cda_MakeDepInternal(p, o, CDA_DEP_FLOW, resource, c);
+        } else if (depClass == CDA_DEP_ANTI) {
+            if (HasResult(o) && IsLoopGen(o->resultsList) && !ReadsGeneration(p, o->resultsList))
+                continue;
+            cda_MakeDepInternal(p, o, CDA_DEP_ANTI, resource, c);
+        } else {
+            if (HasResult(o) && HasResult(p) && IsLoopGen(o->resultsList) &&
+                !SameGeneration(p->resultsList, o->resultsList))
+                continue;
+            if (!cgv7nopt_IsFinalSched() && IsCTP(p) && IsCTP(o) &&
+                graph_GetNodeFirstEdgeInSpace(p, GRAPH_DIR_SUCC, 1) != nullptr)
+                continue;
+            if (HasResult(p))
+                cda_MakeDepInternal(p, o, CDA_DEP_OUTPUT, resource, c);
+            else
+                cda_MakeDepInternal(p, o, CDA_DEP_CONTROL, CDA_RES_STRICT, c);
+        }
+    }
+    return o;
 }
 
 // The earlier operations of the keys' lists, each key walked newest first.
@@ -402,10 +495,10 @@ static void EdgesFromMemLists(irv7n_Oper_r* x, std::initializer_list<unsigned> k
                 unsigned kind;
                 if (cda_IsOpersMemDepInternal(n, x, &kind, oneIter, c) != 0)
                     Edge(n, x, CDA_DEP_CONTROL, kind == 1 ? CDA_RES_STRICT : CDA_RES_MEMORY, c);
-            } else if (IsCall(n) || IsAsm(n)) {
-                // VYQ_PENDING("cda_IsOpersConflictLocal"): a call or inline assembly may touch
-                // any memory.
-                Edge(n, x, CDA_DEP_CONTROL, write ? CDA_RES_CONSTR_ORDER : CDA_RES_MEMORY, c);
+            } else if (IsCall(n) || IsAsm(n) ||
+                       (write && IsIn(n, IRV7N_OP_MOVAUB, IRV7N_OP_MOVAQP))) {
+                if (cda_IsOpersConflictLocal(n, x, 1) != 0)
+                    Edge(n, x, CDA_DEP_CONTROL, write ? CDA_RES_CONSTR_ORDER : CDA_RES_MEMORY, c);
             } else {
                 // A stack-pointer change or GETSP, whose deallocation mark is not kept yet.
                 Edge(n, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
@@ -452,11 +545,15 @@ static void ConstrOperCallDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
     for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_BRANCH, c); e != nullptr; e = e->next)
         if (IsReturn(e->oper) && cda_IsOpersDisjoint(x, e->oper, c, CDA_DEP_CONTROL) == 0)
             Edge(e->oper, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
-    // VYQ_PENDING("cda_IsOpersConflictLocal"): every memory access and call may meet the call.
-    EdgesFromList(x, CDA_KEY_MEMORY, c, true);
+    for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_MEMORY, c); e != nullptr; e = e->next)
+        if (!Disjoint1(e->oper, x, c, CDA_DEP_CONTROL) && cda_IsOpersConflictLocal(e->oper, x, 1))
+            Edge(e->oper, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
+    // VYQ_PENDING("function classes of called objects"): two earlier calls are always ordered.
     EdgesFromList(x, CDA_KEY_CALL, c, true);
     EdgesFromList(x, CDA_KEY_GETSP, c, true);
-    if (IsTailCall(x)) EdgesFromList(x, CDA_KEY_OUT_RESULT, c, true);
+    void* proc = irv7n_GetIRRec(graph_GetNodeGraph(x))->proc;
+    if (IsTailCall(x) || (proc != nullptr && state_GetStateValue(wuq_AsProc(proc)->states, 2) != 0))
+        EdgesFromList(x, CDA_KEY_OUT_RESULT, c, true);
 }
 
 // Every earlier operation of the run comes before a branch, a return or an invoke.
@@ -547,8 +644,12 @@ void cda_ConstrOperDepsInternal(irv7n_Oper_r* x, unsigned oneIter, cda_DepConstr
         EdgesFromList(x, CDA_KEY_MEMORY, c, false);
         cda_AddOperToResourceList(x, CDA_KEY_SP_WRITE, c);
     }
-    // VYQ_PENDING("mdes_sparc_IsRegMayBeOutgoingResult rule"): writers of result registers are
-    // not listed, so tail calls order only against the call-order list.
+    // A writer of the procedure's own result register stays after earlier calls, and later tail
+    // calls (and, with state bit 2, every call) stay after it.
+    if (HasResult(x) && mdes_sparc_IsRegMayBeOutgoingResult(irv7n_GetOperandReg(x->resultsList))) {
+        cda_AddOperToResourceList(x, CDA_KEY_OUT_RESULT, c);
+        EdgesFromList(x, CDA_KEY_CALL, c, true);
+    }
     if (c->callOrderMark != 0) {
         EdgesFromList(x, CDA_KEY_CALL, c, false);
         if (!IsMemAccess(x)) EdgesFromList(x, CDA_KEY_SIDE_EFFECTS, c, false);

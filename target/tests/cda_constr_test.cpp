@@ -278,3 +278,87 @@ TEST_F(CdaConstrTest, DeletingARunKeepsEdgesFromOutside)
 }
 
 } // namespace
+
+namespace {
+
+std::string Order(irv7n_Oper_r* from, irv7n_Oper_r* to, const std::vector<irv7n_Oper_r*>& names)
+{
+    std::string s;
+    for (irv7n_Oper_r* x = from; x != nullptr; x = x->next) {
+        for (size_t i = 0; i < names.size(); i++)
+            if (names[i] == x) s += (char)('a' + i);
+        if (x == to) break;
+    }
+    return s;
+}
+
+// One step down lands right before the earliest successor, one step up right after the latest
+// predecessor, and the compact numbers follow the new order.
+TEST_F(CdaEdgesTest, MoveOneStepAlongTheDependences)
+{
+    Space();
+    irv7n_Oper_r* a = Add(1, 2, 3);
+    irv7n_Oper_r* b = Add(4, 5, 6);
+    irv7n_Oper_r* c = Add(7, 8, 9);
+    irv7n_Oper_r* d = Add(10, 11, 12);
+    void* node = Close(a);
+    const std::vector<irv7n_Oper_r*> ops = {a, b, c, d};
+    cda_MakeDepControl(a, d);
+    cda_MakeDepControl(a, c);
+    cda_MakeDepControl(b, d);
+    cda_MoveUpOrDownOper(a, GRAPH_DIR_SUCC, 0);
+    EXPECT_EQ(Order(enter_, Tail(node), ops), "bacd");
+    EXPECT_EQ(cfg_GetNodeFirstOper(node), b);
+    EXPECT_EQ(cda_GetOperCompactNum(a), 1);
+    EXPECT_EQ(cda_GetOperCompactNum(c), 2);
+    cda_MoveUpOrDownOper(d, GRAPH_DIR_PRED, 1);
+    EXPECT_EQ(Order(enter_, Tail(node), ops), "badc") << "d right after a, its latest predecessor";
+    EXPECT_EQ(cda_GetOperCompactNum(d), 2);
+    cda_MoveUpOrDownOper(c, GRAPH_DIR_SUCC, 0);
+    EXPECT_EQ(Order(enter_, Tail(node), ops), "badc") << "without successors c stays";
+}
+
+} // namespace
+
+namespace {
+
+// Edges from a resource list: the class decides the edge, and loop-register generations must
+// match for register edges through kind-10 operands.
+TEST_F(CdaEdgesTest, EdgesFromAResourceListFollowClassAndGeneration)
+{
+    const irv7n_Operand_r lg = VReg(4, IRV7N_OPND_LOOP_GEN);
+    auto gen = [&](int, unsigned g) {
+        irv7n_Operand_r a = lg;
+        irv7nopt_SetArgLoopRegGen(&a, g);
+        return a;
+    };
+    mdes_sparc_OperNameAttrTable[IRV7N_OP_ADDs].operandsDescr = 1;
+    irv7n_Oper_r* w1 = Op(IRV7N_OP_ADDs, {R(1), R(2)}, {gen(3, 1)});
+    irv7n_Oper_r* w2 = Op(IRV7N_OP_ADDs, {R(1), R(2)}, {gen(3, 2)});
+    irv7n_Oper_r* plain = Add(4, 5, 6);
+    irv7n_Oper_r* use = Op(IRV7N_OP_ADDs, {gen(3, 2), R(7)}, {R(8)});
+    irv7n_Oper_r* st = Store(9, 10);
+    void* node = Close(enter_);
+    cda_DepConstr_t c;
+    cda_InitProcDepGraphConstr(proc_, &c);
+    cda_InitNodeDepConstr(node, &c);
+    const int64_t key = 12345;
+    for (irv7n_Oper_r* x : {w1, w2, plain})
+        cda_AddOperToResourceList(x, key, &c);
+    EXPECT_EQ(cda_ConstrOperDepsByListNum(use, key, &c, CDA_DEP_FLOW, CDA_RES_REG), use);
+    EXPECT_EQ(Deps(w1, use), "") << "another generation";
+    EXPECT_EQ(Deps(w2, use), "3/1");
+    EXPECT_EQ(Deps(plain, use), "3/1");
+    cda_ConstrOperDepsByListNum(st, key, &c, CDA_DEP_OUTPUT, CDA_RES_REG);
+    EXPECT_EQ(Deps(plain, st), "2/1") << "a writer with a result gives an output edge";
+    cda_AddOperToResourceList(st, key + 1, &c);
+    irv7n_Oper_r* later = Add(11, 12, 13);
+    cda_ConstrOperDepsByListNum(later, key + 1, &c, CDA_DEP_OUTPUT, CDA_RES_REG);
+    EXPECT_EQ(Deps(st, later), "5/4") << "without a result the order is strict";
+    EXPECT_DEATH(cda_ConstrOperDepsByListNum(later, key, &c, CDA_DEP_CONTROL, CDA_RES_REG),
+                 "list edge of a class not 2, 3 or 4");
+    cda_ClearDepConstrInfo(enter_, Tail(node), &c);
+    cda_CloseProcDepGraphConstr(&c);
+}
+
+} // namespace

@@ -147,3 +147,40 @@ TEST_F(CdaMaintTest, ReachabilityOverALongChain)
 }
 
 } // namespace
+
+namespace {
+
+// A new reader n of o's result takes the result's edges: an earlier writer feeds n, a later
+// writer follows n, readers' edges and unrelated registers are not carried, o keeps its own.
+TEST_F(CdaMaintTest, ResultEdgesBecomeArgumentEdgesOfTheNewReader)
+{
+    irv7nopt_CreateCFDepSpace(ir_, sizeof(cda_Dep_r));
+    irv7n_Oper_r* w0 = Add(1, 2, 3);
+    irv7n_Oper_r* r0 = Add(4, 1, 1);
+    irv7n_Oper_r* call = Op(IRV7N_OP_CALL, {}, {});
+    irv7n_Oper_r* o = Add(1, 5, 6);
+    irv7n_Oper_r* n = Add(7, 1, 1);
+    irv7n_Oper_r* w2 = Add(1, 8, 9);
+    irv7n_Oper_r* other = Add(10, 11, 12);
+    cda_MakeDepOut(w0, o, CDA_RES_REG);
+    cda_MakeDepAntiReg(r0, o);
+    cda_MakeDepControl(call, o);
+    cda_MakeDepOut(o, w2, CDA_RES_REG);
+    cda_MakeDepOut(other, o, CDA_RES_REG); // names another register
+    cda_CopyOperResDepsToArgDeps(o, o->resultsList, n);
+    EXPECT_EQ(Deps(w0, n), "3/1");
+    EXPECT_EQ(Deps(n, w2), "4/1");
+    EXPECT_EQ(Deps(r0, n), "");
+    EXPECT_EQ(Deps(call, n), "") << "an in/local register is not a call's";
+    EXPECT_EQ(Deps(other, n), "");
+    EXPECT_EQ(Deps(w0, o), "2/1");
+    EXPECT_EQ(Deps(o, w2), "2/1");
+
+    irv7n_Oper_r* o2 = Op(IRV7N_OP_ADDs, {R(5), R(6)}, {Reg(IRV7N_OPND_GLOBAL, 1, 8)});
+    irv7n_Oper_r* n2 = Add(13, 14, 15);
+    cda_MakeDepControl(call, o2);
+    cda_CopyOperResDepsToArgDeps(o2, o2->resultsList, n2);
+    EXPECT_EQ(Deps(call, n2), "5/4") << "a global register may be the call's";
+}
+
+} // namespace

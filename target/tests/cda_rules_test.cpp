@@ -158,11 +158,27 @@ TEST_F(CdaRulesTest, PairsGetExactlyTheirEdges)
              return pair(a, op2(IRV7N_OP_LDX, 4, 5, 6));
          },
          ""},
-        {"volatile load then load",
+        {"volatile load then volatile load",
+         [&] {
+             irv7n_Oper_r* a = op2(IRV7N_OP_LDX, 1, 2, 3);
+             irv7n_SetOperVolatileAccess(a, true);
+             irv7n_Oper_r* b = op2(IRV7N_OP_LDX, 4, 5, 6);
+             irv7n_SetOperVolatileAccess(b, true);
+             return pair(a, b);
+         },
+         "5/4"},
+        {"volatile load then plain load: two reads never conflict",
          [&] {
              irv7n_Oper_r* a = op2(IRV7N_OP_LDX, 1, 2, 3);
              irv7n_SetOperVolatileAccess(a, true);
              return pair(a, op2(IRV7N_OP_LDX, 4, 5, 6));
+         },
+         ""},
+        {"volatile store then plain store",
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_STX, {r(1), r(2), r(3)}, {});
+             irv7n_SetOperVolatileAccess(a, true);
+             return pair(a, Op(IRV7N_OP_STX, {r(4), r(5), r(6)}, {}));
          },
          "5/4"},
         {"call then load",
@@ -256,6 +272,25 @@ TEST_F(CdaRulesTest, SetbnPredecessorsReachTheSetwd)
     EXPECT_EQ(Deps(add, setbn), "5/8");
     EXPECT_EQ(cda_GetOperCompactNum(enter_), 0);
     EXPECT_EQ(cda_GetOperCompactNum(setbn), 3);
+}
+
+} // namespace
+
+namespace {
+
+// A write of the procedure's result register stays after an earlier call and before a later
+// tail call, which would otherwise leave with the old value.
+TEST_F(CdaRulesTest, ResultRegisterWriterBetweenCallAndTailCall)
+{
+    irv7n_Oper_r* call = Op(IRV7N_OP_CALL, {}, {});
+    irv7n_Oper_r* w = Add(0, 2, 3);
+    irv7n_Oper_r* other = Add(9, 2, 3);
+    irv7n_Oper_r* tail = Op(IRV7N_OP_TAIL_CALL, {}, {});
+    Close(enter_);
+    cda_ConstrProcDepGraphFast(proc_, 1);
+    EXPECT_NE(Deps(call, w).find("5/8"), std::string::npos) << Deps(call, w);
+    EXPECT_NE(Deps(w, tail).find("5/8"), std::string::npos) << Deps(w, tail);
+    EXPECT_EQ(Deps(other, tail).find("5/8"), std::string::npos) << Deps(other, tail);
 }
 
 } // namespace
