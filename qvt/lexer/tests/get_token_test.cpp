@@ -1,0 +1,421 @@
+// The token stream as the parsers see it: every token's kind, spelling and place through
+// get_token (splices, trigraphs, CR/LF, NUL bytes, long lines, digraphs, literals with types and
+// values), look-ahead and unget, "::" and ">>" split in two, and caches read again.
+#include "qvt/lexer/tests/lexer_fixture.h"
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "qvt/constfold/const_ints.h"
+#include "qvt/il/il_const_value.h"
+#include "qvt/lexer/get_token.h"
+#include "qvt/lexer/lex_symbol_seam.h"
+#include "qvt/lexer/lexer_lifecycle.h"
+#include "qvt/lexer/token_cache.h"
+#include "qvt/lexer/token_lookahead.h"
+#include "qvt/lexer/token_rescan.h"
+#include "qvt/lexer/token_state.h"
+#include "qvt/preproc/pp_state.h"
+#include "qvt/symbols/symbol_tbl.h"
+
+namespace {
+
+using namespace lexer_test;
+
+// Headers of their own, one per spelling, so cached identifiers still spell themselves.
+std::deque<a_symbol_header> stand_in_headers;
+std::map<std::string, a_symbol_header*> stand_in_index;
+
+a_symbol_header* stand_in_header(const char* text, size_t length)
+{
+    std::string key(text, length);
+    auto it = stand_in_index.find(key);
+    if (it != stand_in_index.end()) {
+        return it->second;
+    }
+    stand_in_headers.push_back(a_symbol_header{});
+    a_symbol_header* h = &stand_in_headers.back();
+    auto placed = stand_in_index.emplace(key, h).first;
+    h->identifier = placed->first.c_str();
+    h->length = length;
+    return h;
+}
+
+a_token_kind stand_in_keyword(a_symbol_header* header)
+{
+    std::string name = header->identifier;
+    return name == "int" ? tok_int : name == "sizeof" ? tok_sizeof : tok_identifier;
+}
+
+a_symbol* stand_in_macro(a_symbol_header*)
+{
+    return nullptr;
+}
+
+const a_lex_symbol_services stand_in = {stand_in_header, stand_in_keyword, stand_in_macro};
+
+struct a_mode {
+    int cplusplus;
+    int std;
+    int gnu;
+    int trigraphs;
+};
+
+const a_mode c11 = {0, 201112, 0, 0};
+const a_mode gnu_c = {0, 201112, 1, 0};
+const a_mode c_trigraphs = {0, 201112, 0, 1};
+const a_mode cpp11 = {1, 201103, 0, 0};
+const a_mode cpp98 = {1, 199711, 0, 0};
+
+class GetToken : public Lexer {
+protected:
+    void SetUp() override
+    {
+        Lexer::SetUp();
+        lexical_one_time_init();
+        const_ints_init();
+        uliterals_enabled = 1;
+        stand_in_headers.clear();
+        stand_in_index.clear();
+        lex_symbol_services = &stand_in;
+        last_token_sequence_number_used = 0;
+        any_initial_get_token_tests_needed = 0;
+        token_rescan_reset();
+        token_cache_reset();
+    }
+
+    void TearDown() override
+    {
+        lex_symbol_services = &table_lex_symbol_services;
+        C_dialect = C_dialect_c;
+        std_version = 0;
+        gnu_mode = 0;
+        trigraphs_allowed = 0;
+        in_preprocessing_directive = 0;
+        uliterals_enabled = 0;
+        Lexer::TearDown();
+    }
+
+    void set_mode(const a_mode& m)
+    {
+        C_dialect = m.cplusplus ? C_dialect_cplusplus : C_dialect_c;
+        std_version = m.std;
+        gnu_mode = m.gnu;
+        gnu_version = m.gnu ? 40800 : 0;
+        trigraphs_allowed = m.trigraphs;
+    }
+
+    // The current token as kind[:spelling][=value/kind]@line:column.
+    static std::string describe()
+    {
+        std::string out = token_names[curr_token];
+        if (curr_token == tok_identifier) {
+            out += std::string(":") + locator_for_curr_id.header->identifier;
+        } else if (start_of_curr_token != nullptr && curr_token != tok_end_of_source && curr_token != tok_newline &&
+                   curr_token > tok_unimplemented) {
+            // punctuators and keywords spell themselves through their kind
+        } else if (start_of_curr_token != nullptr && curr_token != tok_end_of_source &&
+                   curr_token != tok_newline) {
+            out += ":" + std::string(start_of_curr_token, end_of_curr_token + 1);
+        }
+        if ((curr_token == tok_int_constant || curr_token == tok_char_constant) &&
+            const_for_curr_token.kind == ck_integer) {
+            unsigned char kind;
+            int is_signed;
+            int bits;
+            get_integer_attributes(&const_for_curr_token, &kind, &is_signed, &bits);
+            int overflow = 0;
+            out += "=" + std::to_string(value_of_integer_constant(&const_for_curr_token, &overflow)) + "/ik" +
+                   std::to_string(kind);
+        }
+        if (curr_token == tok_string_literal && const_for_curr_token.kind == ck_string) {
+            out += "=" + std::to_string(const_for_curr_token.variant.string.length) + "B";
+        }
+        a_place p = place_at_position(pos_curr_token);
+        return out + "@" + std::to_string(p.line) + ":" + std::to_string(p.column);
+    }
+
+    static a_place place_at_position(const a_source_position& pos)
+    {
+        const char* name = nullptr;
+        const char* full_name = nullptr;
+        unsigned long line = 0;
+        int at_end = 0;
+        conv_seq_to_file_and_line(pos.seq, &name, &full_name, &line, &at_end);
+        return a_place{name != nullptr ? name : "", line, pos.column};
+    }
+
+    void open(const std::string& bytes)
+    {
+        open_primary(file("t.c", bytes));
+        read_logical_source_line(1, 0);
+    }
+
+    // Every token of bytes up to the end of source, blank-separated.
+    std::string dump(const a_mode& mode, const std::string& bytes)
+    {
+        set_mode(mode);
+        open(bytes);
+        std::string out;
+        for (int guard = 0; guard < 100000; ++guard) {
+            get_token();
+            out += (out.empty() ? "" : " ") + describe();
+            if (curr_token == tok_end_of_source) {
+                break;
+            }
+        }
+        return out;
+    }
+};
+
+struct a_dump_case {
+    const char* name;
+    const a_mode* mode;
+    std::string bytes;
+    std::string tokens;
+    const char* diagnostic; // a piece of the diagnostics, or ""
+};
+
+void PrintTo(const a_dump_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const a_dump_case dump_cases[] = {
+    {"splice", &c11, "in\\\nt x;\n", "int@1:1 identifier:x@2:3 ;@2:4 end of source@2:4", ""},
+    {"splice with blanks in GNU mode", &gnu_c, "a\\  \nb\n", "identifier:ab@1:1 end of source@2:1",
+     "warning"},
+    {"trigraphs", &c_trigraphs, "a ??( 1 ??) ??!??! b\n",
+     "identifier:a@1:1 [@1:3 int constant:1=1/ik5@1:7 ]@1:9 ||@1:13 identifier:b@1:20 end of source@1:20", ""},
+    {"trigraphs off", &c11, "a ??( b\n", "identifier:a@1:1 ?@1:3 ?@1:4 (@1:5 identifier:b@1:7 end of source@1:7",
+     "warning #1406"},
+    {"CR/LF", &c11, "a\r\nb\r\n", "identifier:a@1:1 identifier:b@2:1 end of source@2:1", ""},
+    {"NUL byte", &c11, std::string("a\0b\n", 4), "identifier:a@1:1 identifier:b@1:3 end of source@1:3",
+     "#"},
+    {"long line", &c11, std::string(10000, 'x') + " + 12\n",
+     ("identifier:" + std::string(10000, 'x') + "@1:1 +@1:10002 int constant:12=12/ik5@1:10004 end of source@1:10005"),
+     ""},
+    {"digraphs", &c11, "<: :> <% %> a\n", "[@1:1 ]@1:4 {@1:7 }@1:10 identifier:a@1:13 end of source@1:13", ""},
+    {"<:: in C++11", &cpp11, "a<::b>\n",
+     "identifier:a@1:1 <@1:2 ::@1:3 identifier:b@1:5 >@1:6 end of source@1:6", ""},
+    {"<:: in C++98", &cpp98, "a<::b>\n",
+     "identifier:a@1:1 [@1:2 :@1:4 identifier:b@1:5 >@1:6 end of source@1:6", "warning #722"},
+    {"integers", &c11, "0 7 017 0x1fu 1l 08\n",
+     "int constant:0=0/ik5@1:1 int constant:7=7/ik5@1:3 int constant:017=15/ik5@1:5 "
+     "int constant:0x1fu=31/ik6@1:9 int constant:1l=1/ik7@1:15 int constant:08=8/ik5@1:18 end of source@1:19",
+     "error #24"},
+    {"characters and strings", &c11, "'a' L'b' \"xy\" u8\"z\" L\"w\"\n",
+     "char constant:'a'=97/ik5@1:1 char constant:L'b'=98/ik5@1:5 string literal:\"xy\"=3B@1:10 "
+     "string literal:u8\"z\"=2B@1:15 string literal:L\"w\"=8B@1:21 end of source@1:24",
+     ""},
+    {"sharp mid-line", &c11, "a # b\n", "identifier:a@1:1 error:#@1:3 identifier:b@1:5 end of source@1:5",
+     "error #10"},
+    {"unrecognised character", &c11, "a ` b\n", "identifier:a@1:1 error:`@1:3 identifier:b@1:5 end of source@1:5",
+     "error #7"},
+    {"comments", &c11, "a /* x\n y */ b // z\nc\n",
+     "identifier:a@1:1 identifier:b@2:7 identifier:c@3:1 end of source@3:1", ""},
+};
+
+class TokenDump : public GetToken, public ::testing::WithParamInterface<a_dump_case> {};
+
+TEST_P(TokenDump, KindSpellingAndPlaceOfEveryToken)
+{
+    const a_dump_case& c = GetParam();
+    EXPECT_EQ(dump(*c.mode, c.bytes), c.tokens);
+    std::string out = diagnostics();
+    if (*c.diagnostic != '\0') {
+        EXPECT_NE(out.find(c.diagnostic), std::string::npos) << out;
+    } else {
+        EXPECT_EQ(out, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, TokenDump, ::testing::ValuesIn(dump_cases));
+
+TEST_F(GetToken, SequenceNumbersStepByTwo)
+{
+    set_mode(c11);
+    open("a b c\n");
+    unsigned first = (get_token(), curr_token_sequence_number);
+    EXPECT_EQ((get_token(), curr_token_sequence_number), first + 2);
+    EXPECT_EQ(last_token_sequence_number_of_token, first + 2);
+    EXPECT_EQ((get_token(), curr_token_sequence_number), first + 4);
+}
+
+TEST_F(GetToken, LookAheadLeavesTheCurrentTokenAlone)
+{
+    set_mode(c11);
+    open("a 1 c d\n");
+    get_token();
+    a_source_position pos = pos_curr_token;
+    unsigned seq = curr_token_sequence_number;
+    error_position = pos;
+    unsigned next_seq = 0;
+    a_symbol_header* header = nullptr;
+    EXPECT_EQ(next_token_full(&next_seq, &header), tok_int_constant);
+    EXPECT_EQ(next_seq, seq + 2);
+    EXPECT_EQ(header, nullptr);
+    a_token_kind second = tok_error;
+    EXPECT_EQ(next_two_tokens(tok_int_constant, &second), tok_int_constant);
+    EXPECT_EQ(second, tok_identifier);
+    EXPECT_EQ(curr_token, tok_identifier);
+    EXPECT_EQ(curr_token_sequence_number, seq);
+    EXPECT_EQ(memcmp(&pos_curr_token, &pos, sizeof pos), 0);
+    EXPECT_EQ(memcmp(&error_position, &pos, sizeof pos), 0);
+    // The tokens read ahead come once, with the numbers they were scanned with; nothing twice.
+    EXPECT_EQ((get_token(), describe()), "int constant=1/ik5@1:3");
+    EXPECT_EQ(curr_token_sequence_number, seq + 2);
+    EXPECT_EQ(next_token_full(nullptr, &header), tok_identifier);
+    EXPECT_STREQ(header->identifier, "c");
+    EXPECT_EQ((get_token(), describe()), "identifier:c@1:5");
+    EXPECT_EQ(curr_token_sequence_number, seq + 4);
+    EXPECT_EQ((get_token(), describe()), "identifier:d@1:7");
+    EXPECT_EQ(curr_token_sequence_number, seq + 6);
+    EXPECT_EQ(get_token(), tok_end_of_source);
+}
+
+TEST_F(GetToken, NewlineOfADirectiveIsNotReadPast)
+{
+    set_mode(c11);
+    open("a\nb\n");
+    in_preprocessing_directive = 1;
+    get_token();
+    EXPECT_EQ(get_token(), tok_newline);
+    unsigned seq = 0;
+    EXPECT_EQ(next_token_full(&seq, nullptr), tok_newline);
+    EXPECT_EQ(seq, curr_token_sequence_number);
+    a_token_kind second = tok_error;
+    EXPECT_EQ(next_two_tokens(tok_newline, &second), tok_newline);
+    EXPECT_EQ(second, (a_token_kind)0);
+}
+
+TEST_F(GetToken, UngetReturnsTheSameTokenAgain)
+{
+    set_mode(c11);
+    open("x = 5;\n");
+    get_token();
+    get_token();
+    std::string eq = describe();
+    unsigned seq = curr_token_sequence_number;
+    unget_token();
+    EXPECT_EQ(describe(), "=@1:3");
+    EXPECT_EQ(curr_token_sequence_number, seq);
+    EXPECT_EQ((get_token(), describe()), eq);
+    EXPECT_EQ(curr_token_sequence_number, seq);
+    EXPECT_EQ((get_token(), describe()), "int constant:5=5/ik5@1:5");
+    EXPECT_EQ((get_token(), describe()), ";@1:6");
+}
+
+TEST_F(GetToken, ColonColonSplitsInC_PlusPlus)
+{
+    set_mode(cpp11);
+    open("a::b\n");
+    int pending = 0;
+    get_token_with_colon_separation(&pending);
+    EXPECT_EQ(get_token_with_colon_separation(&pending), tok_colon);
+    unsigned seq = curr_token_sequence_number;
+    EXPECT_EQ(pos_curr_token.column, 2);
+    EXPECT_EQ(get_token_with_colon_separation(&pending), tok_colon);
+    EXPECT_EQ(curr_token_sequence_number, seq + 1);
+    EXPECT_EQ(pos_curr_token.column, 3);
+    EXPECT_EQ(get_token_with_colon_separation(&pending), tok_identifier);
+    EXPECT_EQ(curr_token_sequence_number, seq + 2);
+}
+
+TEST_F(GetToken, RightShiftSplitsIntoTwoClosingAngles)
+{
+    set_mode(cpp11);
+    open("a>>b\n");
+    get_token();
+    EXPECT_EQ(get_token(), tok_rshift);
+    unsigned seq = curr_token_sequence_number;
+    replace_right_shift_by_two_closing_angle_brackets();
+    EXPECT_EQ(describe(), ">@1:2");
+    EXPECT_EQ(curr_token_sequence_number, seq);
+    EXPECT_EQ((get_token(), describe()), ">@1:2");
+    EXPECT_EQ(curr_token_sequence_number, seq + 1);
+    EXPECT_EQ((get_token(), describe()), "identifier:b@1:4");
+    EXPECT_EQ(curr_token_sequence_number, seq + 2);
+}
+
+TEST_F(GetToken, ReusableCacheReadsTheSameTokensEveryTime)
+{
+    set_mode(c11);
+    open("f ( 1 , x ) ; after\n");
+    a_token_cache cache;
+    clear_token_cache(&cache, 1);
+    get_token();
+    while (get_token() != tok_semicolon) {
+        cache_curr_token(&cache);
+    }
+    terminate_token_cache(&cache);
+    std::string semicolon = describe();
+    for (int pass = 0; pass < 3; ++pass) {
+        rescan_reusable_cache(&cache);
+        std::string seen = describe();
+        while (get_token() != tok_end_of_source) {
+            seen += " " + describe();
+        }
+        EXPECT_EQ(seen, "(@1:3 int constant=1/ik5@1:5 ,@1:7 identifier:x@1:9 )@1:11") << pass;
+        EXPECT_EQ((get_token(), describe()), semicolon) << pass;
+    }
+    // Consumable copies come next, then the token that was current, then the source goes on.
+    rescan_copy_of_cache(&cache);
+    std::string seen = describe();
+    while (get_token() != tok_identifier || std::string(locator_for_curr_id.header->identifier) != "after") {
+        seen += " " + describe();
+    }
+    EXPECT_EQ(seen, "(@1:3 int constant=1/ik5@1:5 ,@1:7 identifier:x@1:9 )@1:11 ;@1:13");
+    EXPECT_NE(cache.first, nullptr);
+    discard_token_cache(&cache);
+}
+
+TEST_F(GetToken, CopiedStretchEndsWithTheFirstHalfOfARightShift)
+{
+    set_mode(cpp11);
+    open("A<B<int>> x\n");
+    a_token_cache cache;
+    clear_token_cache(&cache, 0);
+    unsigned shift_seq = 0;
+    while (get_token() != tok_end_of_source) {
+        if (curr_token == tok_rshift) {
+            shift_seq = curr_token_sequence_number;
+        }
+        cache_curr_token(&cache);
+    }
+    a_token_cache copy;
+    clear_token_cache(&copy, 0);
+    copy_tokens_from_cache(&cache, cache.first->next->next->seq, shift_seq + 1, 1, &copy);
+    std::string kinds;
+    for (a_cached_token* t = copy.first; t != nullptr; t = t->next) {
+        kinds += std::string(kinds.empty() ? "" : " ") + token_names[t->kind];
+    }
+    EXPECT_EQ(kinds, "identifier < int >");
+    discard_token_cache(&copy);
+    discard_token_cache(&cache);
+}
+
+TEST_F(GetToken, RemovingTheLastTokenKeepsTheCacheAppendable)
+{
+    set_mode(c11);
+    open("a b c\n");
+    a_token_cache cache;
+    clear_token_cache(&cache, 0);
+    for (int i = 0; i < 2; ++i) {
+        get_token();
+        cache_curr_token(&cache);
+    }
+    remove_token_from_cache(cache.last, &cache.first->next, &cache);
+    EXPECT_EQ(cache.last, cache.first);
+    get_token();
+    cache_curr_token(&cache);
+    EXPECT_EQ(cache.first->next, cache.last);
+    EXPECT_STREQ(cache.last->extra.locator.header->identifier, "c");
+    remove_token_from_cache(cache.first->next, &cache.first->next, &cache);
+    remove_token_from_cache(cache.first, &cache.first, &cache);
+    EXPECT_EQ(cache.first, nullptr);
+    EXPECT_EQ(cache.last, nullptr);
+}
+
+} // namespace
