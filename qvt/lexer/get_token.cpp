@@ -15,6 +15,7 @@
 #include "qvt/lexer/identifier_scanner.h"
 #include "qvt/lexer/input_stack.h"
 #include "qvt/lexer/lexer_lifecycle.h"
+#include "qvt/lexer/lexical_states.h"
 #include "qvt/lexer/number_scanner.h"
 #include "qvt/lexer/punctuators.h"
 #include "qvt/lexer/quoted_literals.h"
@@ -277,6 +278,7 @@ static int take_cached_token()
 a_token_kind get_token()
 {
     if (any_initial_get_token_tests_needed && take_cached_token()) {
+        record_fetched_token();
         return curr_token;
     }
     last_token_sequence_number_used += 2;
@@ -294,7 +296,7 @@ a_token_kind get_token()
     }
     curr_token_is_inert_macro = inert;
     curr_token = kind;
-    // VYQ_PENDING("fetched-token recording"): the lexical states' recorders are not built.
+    record_fetched_token();
     if (!in_preprocessing_directive) {
         any_tokens_fetched_from_curr_input_file = 1;
     }

@@ -11,6 +11,7 @@
 #include "qvt/lexer/include_search.h"
 #include "qvt/lexer/input_stack.h"
 #include "qvt/lexer/source_line_modifs.h"
+#include "qvt/lexer/lexical_states.h"
 #include "qvt/lexer/source_lines.h"
 #include "qvt/lexer/token_cache.h"
 #include "qvt/lexer/token_kinds.h"
@@ -110,13 +111,12 @@ void lexical_trans_unit_init()
 {
     lexical_reset();
     include_search_trans_unit_init();
-    // The lexical-state and stop-token stacks and the first lexical state come with the token
-    // caches.
+    lexical_states_trans_unit_init();
 }
 
 void lexical_trans_unit_wrapup()
 {
-    // The bottom lexical state pushed at the start is popped here once lexical states exist.
+    lexical_states_trans_unit_wrapup();
 }
 
 void lexical_pch_reset()

@@ -169,7 +169,8 @@ a_token_cache* copy_tokens_from_cache(const a_token_cache* cache, unsigned first
     if (last_seq != 0) {
         for (const a_cached_token* t = start; t != nullptr; t = t->next) {
             // A last number one past a token's own is the second half of a split ">>".
-            if (t->last_seq >= last_seq || t->seq + 1 == last_seq || t->kind == tok_end_of_source) {
+            if (t->last_seq >= last_seq || (t->seq + 1 == last_seq && t->kind == tok_rshift) ||
+                t->kind == tok_end_of_source) {
                 stop = t;
                 break;
             }

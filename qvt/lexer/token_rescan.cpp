@@ -6,6 +6,7 @@
 #include "qvt/control/fe_errors.h"
 #include "qvt/il/il_const_copy.h"
 #include "qvt/lexer/get_token.h"
+#include "qvt/lexer/lexical_states.h"
 #include "qvt/lexer/token_state.h"
 #include "qvt/transunit/mem_manage.h"
 #include "support/ice.h"
@@ -236,8 +237,11 @@ void replace_right_shift_by_two_closing_angle_brackets()
 {
     VYQ_CHECK(curr_token == tok_rshift, "split of a token that is not \">>\"");
     curr_token = tok_gt;
-    // VYQ_PENDING("fetched-token recording"): the lexical state's recorder is not built, so no
-    // recorded ">>" has to change with it.
+    a_lexical_state_stack_entry* state = curr_lexical_state_stack_entry;
+    if (state != nullptr && state->recording_count != 0 && state->fetched_tokens.last != nullptr &&
+        state->fetched_tokens.last->seq == curr_token_sequence_number) {
+        state->fetched_tokens.last->kind = tok_gt;
+    }
     a_token_cache pair;
     clear_token_cache(&pair, 0);
     cache_curr_token(&pair);

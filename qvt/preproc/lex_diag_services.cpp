@@ -34,11 +34,6 @@ void finish_raw_listing_file()
     }
 }
 
-void flush_tokens()
-{
-    VYQ_PENDING("flush_tokens");
-}
-
 a_macro_invocation_record* macro_invocation_record_at_index(unsigned int index)
 {
     if (index == 0 || index >= macro_invocation_table_size) {

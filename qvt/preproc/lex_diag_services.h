@@ -14,7 +14,8 @@ extern unsigned int curr_seq_number;
 // The open raw listing, or null.
 extern FILE* f_raw_listing;
 void finish_raw_listing_file();
-// Discards tokens up to a recovery point after a syntax error.
+// Discards tokens up to a stop token of the set in force after a syntax error (the lexer's
+// error recovery, qvt/lexer/lexical_states.h).
 void flush_tokens();
 
 // Text of the command-line or predefined-macro-file definition being entered, else null.
