@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -51,18 +50,10 @@ protected:
 
 TEST_F(FloatLiterals, BytesAgreeWithTheCrossCompiler)
 {
-    std::ifstream in(std::string(VYQ_SOURCE_DIR) + "/qvt/lexer/tests/data/float_literals_sparc64.txt");
-    ASSERT_TRUE(in.good());
-    std::vector<std::pair<std::string, std::string>> rows;
+    auto rows = read_literal_rows("float_literals_sparc64.txt", ' ');
     std::string text;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        size_t blank = line.rfind(' ');
-        rows.push_back({line.substr(0, blank), line.substr(blank + 1)});
-        text += rows.back().first + "\n";
+    for (const auto& row : rows) {
+        text += row.first + "\n";
     }
     ASSERT_GE(rows.size(), 16u);
     open(text);
