@@ -96,13 +96,9 @@ static a_token_kind identifier_token(int inert)
 static a_token_kind sharp_token(int length)
 {
     const char* p = curr_char_loc;
+    set_token_position(p);
     if (in_preprocessing_directive) {
-        if (length == 1 && p[1] == '#') {
-            return scan_punctuator();
-        }
-        if (length == 2 && p[2] == '%' && p[3] == ':') {
-            return scan_punctuator();
-        }
+        // "##" from "#" "#" or "%:" "%:"; a mixed pair is two "#".
         return scan_punctuator();
     }
     if (any_tokens_gotten_from_curr_source_line || !in_line_buffer(p)) {
@@ -287,6 +283,10 @@ a_token_kind get_token()
     curr_cached_token_handle = nullptr;
     int inert = 0;
     a_token_kind kind = scan_source_token(&inert);
+    if (kind != tok_end_of_source && kind != tok_newline) {
+        // A "#" after any token of the line begins no directive.
+        any_tokens_gotten_from_curr_source_line = 1;
+    }
     if (start_of_curr_token != nullptr) {
         len_of_curr_token = end_of_curr_token - start_of_curr_token + 1;
     }

@@ -54,6 +54,9 @@ const a_dump_case dump_cases[] = {
      ""},
     {"sharp mid-line", &c11, "a # b\n", "identifier:a@1:1 error:#@1:3 identifier:b@1:5 end of source@1:5",
      "error #10"},
+    {"sharp after a number", &c11, "1 %: b\n", "int constant:1=1/ik5@1:1 error:%:@1:3 identifier:b@1:6 end of source@1:6",
+     "error #10"},
+    {"sharp first on its line", &c11, "a\n #\n", "identifier:a@1:1 #@2:2 end of source@2:2", ""},
     {"unrecognised character", &c11, "a ` b\n", "identifier:a@1:1 error:`@1:3 identifier:b@1:5 end of source@1:5",
      "error #7"},
     {"comments", &c11, "a /* x\n y */ b // z\nc\n",
@@ -259,6 +262,73 @@ TEST_F(GetToken, RemovingTheLastTokenKeepsTheCacheAppendable)
     remove_token_from_cache(cache.first, &cache.first, &cache);
     EXPECT_EQ(cache.first, nullptr);
     EXPECT_EQ(cache.last, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using namespace lexer_test;
+
+// Seeded random sources made of the pieces that stress the line reader and the scanner: every
+// source ends in an end of source after at most one token per byte, and no token lies before
+// the previous one.
+TEST_F(GetToken, RandomSourcesEndAndKeepTheirTokensInOrder)
+{
+    static const char* const pieces[] = {
+        "a",    "1",   " ",     "\\\n", "\\ \n", "??/\n", "??=",  "??(", "\r",   "\r\n", "\n",   "\"",
+        "'",    "/*",  "*/",    "//",   "<:",    "%:",    "#",    "0x",  "1e",   ".",    "u8\"", "R\"(",
+        ")\"",  "L'",  "\\",    "`",    "$",     "<::",   ">>",   "...", "1'0",  "0x1p", "\t",   "\f",
+    };
+    constexpr size_t piece_count = sizeof pieces / sizeof pieces[0];
+    unsigned seed = 2909;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    long saved_error_limit = error_limit;
+    error_limit = 1L << 40; // random text is mostly errors
+    for (int round = 0; round < 40; ++round) {
+        std::string bytes;
+        size_t pieces_wanted = 20 + next() % 200;
+        for (size_t i = 0; i < pieces_wanted; ++i) {
+            unsigned pick = next() % (piece_count + 3);
+            if (pick == piece_count) {
+                bytes += std::string(1, '\0');
+            } else if (pick == piece_count + 1) {
+                bytes += std::string(3000 + next() % 8000, 'x');
+            } else if (pick == piece_count + 2) {
+                bytes += std::string(1, (char)(0x80 + next() % 0x80));
+            } else {
+                bytes += pieces[pick];
+            }
+        }
+        set_mode(round % 2 ? c_trigraphs : gnu_c);
+        raw_string_literals_enabled = round % 3 == 0;
+        digit_separators_enabled = round % 4 == 0;
+        hex_floating_point_constants_allowed = 1;
+        open_primary(file("r" + std::to_string(round) + ".c", bytes));
+        read_logical_source_line(1, 0);
+        size_t tokens = 0;
+        a_place last{"", 0, 0};
+        while (get_token() != tok_end_of_source) {
+            ASSERT_LE(++tokens, bytes.size() + 1) << "round " << round;
+            a_place p = place_at_position(pos_curr_token);
+            EXPECT_TRUE(p.line > last.line || (p.line == last.line && p.column > last.column))
+                << "round " << round << " token " << tokens << " at " << p << " after " << last;
+            last = p;
+        }
+        diagnostics();
+        input_stack_cleanup();
+        source_lines_cleanup();
+        source_lines_one_time_init();
+        input_stack_trans_unit_init();
+        source_lines_trans_unit_init(1);
+    }
+    error_limit = saved_error_limit;
+    raw_string_literals_enabled = 0;
+    digit_separators_enabled = 0;
+    hex_floating_point_constants_allowed = 0;
 }
 
 } // namespace

@@ -92,6 +92,12 @@ protected:
         lex_symbol_services = &table_lex_symbol_services;
         curr_lexical_state_stack_entry = nullptr;
         curr_stop_token_stack_entry = nullptr;
+        // Later tests place their diagnostics by these.
+        error_position = null_source_position;
+        pos_curr_token = null_source_position;
+        curr_token = tok_error;
+        token_rescan_reset();
+        any_initial_get_token_tests_needed = 0;
         C_dialect = C_dialect_c;
         std_version = 0;
         gnu_mode = 0;
