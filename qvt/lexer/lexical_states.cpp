@@ -1,8 +1,11 @@
 // Lexical states and error recovery. Every state owns a stop-token set (pushed and popped with
-// it) and a non-reusable cache that records fetched tokens while a caller asks for it. Records
-// are recycled through the front-end memory's exact-size reuse.
+// it) and a non-reusable cache that records fetched tokens while a caller asks for it. The
+// records are few and recycled on free lists of their own from the system heap: the bottom
+// state outlives the compilation's memory when a compilation ends early, and its wrap-up must
+// still find it.
 #include "qvt/lexer/lexical_states.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "qvt/control/fe_diag.h"
@@ -14,15 +17,34 @@
 #include "qvt/lexer/token_state.h"
 #include "qvt/preproc/lex_diag_services.h"
 #include "qvt/preproc/pp_state.h"
-#include "qvt/transunit/mem_manage.h"
 #include "support/ice.h"
 
 a_stop_token_stack_entry* curr_stop_token_stack_entry = nullptr;
 a_lexical_state_stack_entry* curr_lexical_state_stack_entry = nullptr;
+static a_stop_token_stack_entry* avail_stop_token_stack_entries;
+static a_lexical_state_stack_entry* avail_lexical_state_stack_entries;
+
+template <typename T> static T* take_entry(T** avail)
+{
+    T* e = *avail;
+    if (e != nullptr) {
+        *avail = e->next;
+        return e;
+    }
+    e = static_cast<T*>(malloc(sizeof(T)));
+    VYQ_CHECK(e != nullptr, "no memory for a lexical state");
+    return e;
+}
+
+template <typename T> static void give_entry(T* e, T** avail)
+{
+    e->next = *avail;
+    *avail = e;
+}
 
 void push_stop_token_stack()
 {
-    auto* e = static_cast<a_stop_token_stack_entry*>(alloc_fe(sizeof(a_stop_token_stack_entry)));
+    a_stop_token_stack_entry* e = take_entry(&avail_stop_token_stack_entries);
     memset(e->stop, 0, sizeof e->stop);
     e->next = curr_stop_token_stack_entry;
     curr_stop_token_stack_entry = e;
@@ -33,7 +55,7 @@ static void pop_stop_token_set(int expect_bottom)
     a_stop_token_stack_entry* e = curr_stop_token_stack_entry;
     VYQ_CHECK(e != nullptr, "pop_stop_token_stack: no set");
     curr_stop_token_stack_entry = e->next;
-    free_fe(e, sizeof(a_stop_token_stack_entry));
+    give_entry(e, &avail_stop_token_stack_entries);
     VYQ_CHECK((curr_stop_token_stack_entry == nullptr) == (expect_bottom != 0),
               "wrong number of stop-token set pops");
 }
@@ -52,7 +74,7 @@ void check_all_stop_token_entries_are_reset(const a_stop_token_set stop)
 
 void push_lexical_state_stack()
 {
-    auto* e = static_cast<a_lexical_state_stack_entry*>(alloc_fe(sizeof(a_lexical_state_stack_entry)));
+    a_lexical_state_stack_entry* e = take_entry(&avail_lexical_state_stack_entries);
     e->next = curr_lexical_state_stack_entry;
     e->recording_count = 0;
     e->last_recorded_seq = 0;
@@ -76,7 +98,7 @@ void pop_lexical_state_stack_full(int expect_bottom)
     // A recorder being read in place keeps its tokens until that reading ends.
     discard_token_cache(&e->fetched_tokens);
     VYQ_CHECK(e->recording_count == 0, "state popped while recording tokens");
-    free_fe(e, sizeof(a_lexical_state_stack_entry));
+    give_entry(e, &avail_lexical_state_stack_entries);
     // VYQ_PENDING("module declaration contexts"): the scope stack's count of module declaration
     // contexts does not exist yet, so only the caller's expectation says whether this was the
     // bottom state.
@@ -337,8 +359,18 @@ int loop_token(a_token_kind kind)
 
 void lexical_states_trans_unit_init()
 {
-    curr_lexical_state_stack_entry = nullptr;
-    curr_stop_token_stack_entry = nullptr;
+    // States a compilation ended without popping go back unread: their recorded tokens lived
+    // in that compilation's memory.
+    while (curr_lexical_state_stack_entry != nullptr) {
+        a_lexical_state_stack_entry* e = curr_lexical_state_stack_entry;
+        curr_lexical_state_stack_entry = e->next;
+        give_entry(e, &avail_lexical_state_stack_entries);
+    }
+    while (curr_stop_token_stack_entry != nullptr) {
+        a_stop_token_stack_entry* e = curr_stop_token_stack_entry;
+        curr_stop_token_stack_entry = e->next;
+        give_entry(e, &avail_stop_token_stack_entries);
+    }
     push_lexical_state_stack();
 }
 

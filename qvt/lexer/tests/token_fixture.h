@@ -90,8 +90,11 @@ protected:
     void TearDown() override
     {
         lex_symbol_services = &table_lex_symbol_services;
-        curr_lexical_state_stack_entry = nullptr;
-        curr_stop_token_stack_entry = nullptr;
+        // The states go while the memory of their recorded tokens is still there.
+        while (curr_lexical_state_stack_entry != nullptr) {
+            curr_lexical_state_stack_entry->recording_count = 0;
+            pop_lexical_state_stack_full(curr_lexical_state_stack_entry->next == nullptr);
+        }
         // Later tests place their diagnostics by these.
         error_position = null_source_position;
         pos_curr_token = null_source_position;
