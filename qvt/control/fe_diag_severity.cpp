@@ -6,7 +6,11 @@
 #include <cstring>
 
 #include "qvt/control/fe_settings.h"
+#include "qvt/constfold/const_ints.h"
+#include "qvt/lexer/get_token.h"
+#include "qvt/lexer/token_state.h"
 #include "qvt/preproc/lex_diag_services.h"
+#include "qvt/symbols/symbol_tbl.h"
 
 unsigned int error_codes[error_code_table_size];
 a_dyn_array pragma_diag_list = {};
@@ -256,6 +260,17 @@ int is_effective_sfinae_error(an_error_code code, an_error_severity severity,
 
 // ---- Pragmas -------------------------------------------------------------------------------
 
+static long pragma_token_value()
+{
+    int overflow = 0;
+    return value_of_integer_value(&const_for_curr_token.variant.integer_value, 1, &overflow);
+}
+
+static const char* pragma_token_text()
+{
+    return locator_for_curr_id.header->identifier;
+}
+
 static bool entry_allowed(const a_pending_pragma* pragma)
 {
     // VYQ_PENDING("replayed instantiation scopes"): the scope stack is not built, so no template
@@ -267,22 +282,23 @@ static bool entry_allowed(const a_pending_pragma* pragma)
 void diag_pragma(const a_pending_pragma* pragma)
 {
     begin_rescan_of_pragma_tokens(pragma);
-    a_source_position first = curr_token.position;
-    if (curr_token.kind == tok_assign) {
+    a_source_position first = pos_curr_token;
+    if (curr_token == tok_assign) {
         get_token();
     }
     int error = 0;
     for (;;) {
         int code = -1;
-        a_source_position at = curr_token.position;
-        if (curr_token.kind == tok_int_constant) {
-            if (curr_token.value >= 1 && curr_token.value <= ec_last_code) {
-                code = (int)curr_token.value;
+        a_source_position at = pos_curr_token;
+        if (curr_token == tok_int_constant) {
+            long value = pragma_token_value();
+            if (value >= 1 && value <= ec_last_code) {
+                code = (int)value;
             } else {
                 pos_error(ec_invalid_error_number, &at);
             }
-        } else if (curr_token.kind == tok_identifier) {
-            code = error_code_of_tag(curr_token.text);
+        } else if (curr_token == tok_identifier) {
+            code = error_code_of_tag(pragma_token_text());
             // The tag of code 0 names no diagnostic: it is refused like an unknown tag.
             if (code <= 0) {
                 code = -1;
@@ -291,7 +307,7 @@ void diag_pragma(const a_pending_pragma* pragma)
         } else {
             pos_error(ec_exp_error_argument, &at);
         }
-        if (curr_token.kind != tok_newline && curr_token.kind != tok_end_of_source) {
+        if (curr_token != tok_newline && curr_token != tok_end_of_source) {
             get_token();
         }
         if (code > 0) {
@@ -307,12 +323,12 @@ void diag_pragma(const a_pending_pragma* pragma)
                 insert_into_pragma_diag_list(&entry);
             }
         }
-        if (curr_token.kind == tok_comma) {
+        if (curr_token == tok_comma) {
             get_token();
             continue;
         }
-        if (curr_token.kind != tok_newline && curr_token.kind != tok_end_of_source) {
-            pos_error(ec_exp_comma, &curr_token.position);
+        if (curr_token != tok_newline && curr_token != tok_end_of_source) {
+            pos_error(ec_exp_comma, &pos_curr_token);
             error = 1;
         }
         break;
@@ -323,10 +339,10 @@ void diag_pragma(const a_pending_pragma* pragma)
 void diagnostic_pragma(const a_pending_pragma* pragma)
 {
     begin_rescan_of_pragma_tokens(pragma);
-    bool push = curr_token.kind == tok_identifier && strcmp(curr_token.text, "push") == 0;
-    bool pop = curr_token.kind == tok_identifier && strcmp(curr_token.text, "pop") == 0;
+    bool push = curr_token == tok_identifier && strcmp(pragma_token_text(), "push") == 0;
+    bool pop = curr_token == tok_identifier && strcmp(pragma_token_text(), "pop") == 0;
     if (!push && !pop) {
-        pos_error(ec_exp_push_pop, &curr_token.position);
+        pos_error(ec_exp_push_pop, &pos_curr_token);
         wrapup_rescan_of_pragma_tokens(1);
         return;
     }
@@ -334,8 +350,8 @@ void diagnostic_pragma(const a_pending_pragma* pragma)
     a_pragma_diag_elem* e = nullptr;
     if (entry_allowed(pragma)) {
         a_pragma_diag_elem entry = {};
-        entry.seq = curr_token.position.seq;
-        entry.column = curr_token.position.column;
+        entry.seq = pos_curr_token.seq;
+        entry.column = pos_curr_token.column;
         entry.kind = dpk_push_pop;
         // The entry inserted, not the list's last: a pragma met out of source order lands
         // before later entries.
@@ -346,14 +362,14 @@ void diagnostic_pragma(const a_pending_pragma* pragma)
         if (push) {
             *(unsigned long*)dyn_array_append(&pragma_diag_stack) = index;
         } else if (pragma_diag_stack.count == 0) {
-            pos_error(ec_no_corresponding_push, &curr_token.position);
+            pos_error(ec_no_corresponding_push, &pos_curr_token);
         } else {
             e->pop = 1;
             e->push_index =
                 *(unsigned long*)dyn_array_at(&pragma_diag_stack, --pragma_diag_stack.count);
         }
     }
-    while (curr_token.kind != tok_newline && curr_token.kind != tok_end_of_source) {
+    while (curr_token != tok_newline && curr_token != tok_end_of_source) {
         get_token();
     }
     wrapup_rescan_of_pragma_tokens(0);

@@ -11,8 +11,12 @@
 #include "qvt/lexer/include_search.h"
 #include "qvt/lexer/input_stack.h"
 #include "qvt/lexer/source_line_modifs.h"
+#include "qvt/lexer/lexical_states.h"
 #include "qvt/lexer/source_lines.h"
+#include "qvt/lexer/token_cache.h"
 #include "qvt/lexer/token_kinds.h"
+#include "qvt/lexer/token_rescan.h"
+#include "qvt/lexer/token_state.h"
 #include "qvt/preproc/lex_diag_services.h"
 #include "qvt/transunit/trans_units.h"
 #include "support/ice.h"
@@ -98,19 +102,21 @@ void lexical_reset()
     input_stack_trans_unit_init();
     source_lines_trans_unit_init(is_primary_translation_unit);
     source_line_modifs_trans_unit_init();
+    token_cache_reset();
+    token_rescan_reset();
+    any_initial_get_token_tests_needed = 0;
 }
 
 void lexical_trans_unit_init()
 {
     lexical_reset();
     include_search_trans_unit_init();
-    // The lexical-state and stop-token stacks and the first lexical state come with the token
-    // caches.
+    lexical_states_trans_unit_init();
 }
 
 void lexical_trans_unit_wrapup()
 {
-    // The bottom lexical state pushed at the start is popped here once lexical states exist.
+    lexical_states_trans_unit_wrapup();
 }
 
 void lexical_pch_reset()

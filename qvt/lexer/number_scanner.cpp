@@ -13,7 +13,6 @@
 #include "qvt/lexer/source_lines.h"
 #include "qvt/lexer/token_state.h"
 #include "qvt/preproc/pp_state.h"
-#include "support/pending.h"
 
 static int is_digit_of(char c, int radix)
 {
@@ -195,17 +194,19 @@ a_token_kind scan_number()
     }
     end_of_curr_token = p - 1;
     curr_char_loc = tail;
-    if (is_float) {
-        // Floating constants need the floating types of the IL.
-        VYQ_PENDING("conv_float_literal");
-        return tok_float_constant;
-    }
     if (error_given) {
         set_literal_error_constant();
-        return tok_int_constant;
+        return is_float ? tok_float_constant : tok_int_constant;
     }
     an_error_code error;
     char* place;
+    if (is_float) {
+        conv_float_literal(radix == 16, &error, &place);
+        if (error != ec_no_error) {
+            diagnose_at(es_error, error, place);
+        }
+        return tok_float_constant;
+    }
     conv_integer_literal(radix, &error, &place);
     if (error != ec_no_error) {
         diagnose_at(es_error, error, place);

@@ -3,12 +3,17 @@
 // comes from the first kind of the language's ladder that holds the value.
 #include "qvt/lexer/numeric_literals.h"
 
+#include <cstdlib>
+
 #include "qvt/constfold/const_ints.h"
 #include "qvt/control/fe_errors.h"
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_settings.h"
+#include "qvt/constfold/float_pt.h"
+#include "qvt/constfold/fp_hex.h"
 #include "qvt/il/il_const_value.h"
+#include "qvt/il/il_type.h"
 #include "qvt/lexer/token_state.h"
 #include "support/ice.h"
 
@@ -156,5 +161,83 @@ void conv_integer_literal(int radix, an_error_code* err_code, char** err_place)
     }
     if (start == end && *start == '0') {
         const_for_curr_token.flags |= cf_single_digit_zero;
+    }
+}
+
+static int is_imaginary_letter(char c)
+{
+    return c == 'i' || c == 'I' || c == 'j' || c == 'J';
+}
+
+void conv_float_literal(int is_hexadecimal, an_error_code* err_code, char** err_place)
+{
+    *err_code = ec_no_error;
+    *err_place = nullptr;
+    char* start = start_of_curr_token;
+    char* end = end_of_curr_token; // inclusive
+    int imaginary = 0;
+    if (end > start && is_imaginary_letter(*end)) {
+        imaginary = 1;
+        --end;
+    }
+    a_float_kind kind = fk_double;
+    switch (*end) {
+    case 'f': case 'F': kind = fk_float; --end; break;
+    case 'l': case 'L': kind = fk_long_double; --end; break;
+    case 'w': case 'W': kind = fk_float80; --end; break;
+    case 'q': case 'Q': kind = fk_float128; --end; break;
+    default: break;
+    }
+    if (!imaginary && end > start && is_imaginary_letter(*end)) {
+        imaginary = 1;
+        --end;
+    }
+    // The number alone, without separators; an exponent letter (and sign) with no digits
+    // after it reads as exponent 0. Short literals stay on the stack.
+    size_t length = (size_t)(end - start + 1);
+    char small[128];
+    char* text = length + 2 <= sizeof small ? small : static_cast<char*>(malloc(length + 2));
+    size_t n = 0;
+    for (const char* p = start; p <= end; ++p) {
+        if (*p != '\'' || !number_contains_digit_separator) {
+            text[n++] = *p;
+        }
+    }
+    char last = n > 0 ? text[n - 1] : '\0';
+    if (last == '+' || last == '-') {
+        last = n > 1 ? text[n - 2] : '\0';
+    }
+    if ((!is_hexadecimal && (last == 'e' || last == 'E')) || (is_hexadecimal && (last == 'p' || last == 'P'))) {
+        text[n++] = '0';
+    }
+    text[n] = '\0';
+    an_internal_float_value value = {};
+    int out_of_range = 0;
+    int inexact = 0;
+    if (is_hexadecimal) {
+        fp_hex_string_to_float(kind, text, &value, &out_of_range, &inexact);
+    } else {
+        fp_string_to_float(kind, text, &value, &out_of_range);
+    }
+    if (text != small) {
+        free(text);
+    }
+    if (out_of_range) {
+        *err_code = ec_bad_float_value;
+        *err_place = start;
+        set_error_constant(&const_for_curr_token);
+        return;
+    }
+    if (imaginary) {
+        clear_constant(&const_for_curr_token, ck_complex);
+        const_for_curr_token.type = complex_type(kind);
+        const_for_curr_token.variant.complex_value->imag = value;
+    } else {
+        clear_constant(&const_for_curr_token, ck_float);
+        const_for_curr_token.type = float_type(kind);
+        const_for_curr_token.variant.float_value = value;
+    }
+    if (inexact) {
+        pos_warning(ec_inexact_fp_conversion, &pos_curr_token);
     }
 }

@@ -20,6 +20,21 @@ int kind_of_white_space_skipped = 0;
 int preserve_white_space_kind = 0;
 int curr_line_began_inside_comment = 0;
 a_source_line_modif* last_source_line_modif_exited_while_skipping_white_space = nullptr;
+a_source_position position_of_last_character_of_line;
+
+// Reading the next line drops this one's modifications, and after the last line nothing is
+// left to place the end of source at: its position is taken while the line is still there.
+static void note_last_character_of_line()
+{
+    const char* place = curr_char_loc;
+    if (place - curr_source_line >= 2 && place[-2] == '\0') {
+        place -= 2; // the end-of-line pair
+    }
+    if (place > curr_source_line) {
+        --place;
+    }
+    conv_line_loc_to_source_pos(place, &position_of_last_character_of_line);
+}
 
 static void diagnose_here(an_error_severity severity, an_error_code code, const char* place)
 {
@@ -145,7 +160,11 @@ void skip_white_space()
             unsigned char code = (unsigned char)curr_char_loc[1];
             if (code == lec_end_of_buffer) {
                 end_of_line_escape_offset = (size_t)(curr_char_loc - curr_source_line);
-                if (after_end_of_all_source || read_logical_source_line(1, 0)) {
+                if (after_end_of_all_source) {
+                    break;
+                }
+                note_last_character_of_line();
+                if (read_logical_source_line(1, 0)) {
                     break;
                 }
             } else if (code == lec_end_of_macro_text) {

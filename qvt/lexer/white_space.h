@@ -3,6 +3,8 @@
 #ifndef VYQ_QVT_LEXER_WHITE_SPACE_H
 #define VYQ_QVT_LEXER_WHITE_SPACE_H
 
+#include "qvt/il/il_seq.h"
+
 struct a_source_line_modif;
 
 enum : int {
@@ -16,6 +18,8 @@ extern int preserve_white_space_kind;
 extern int curr_line_began_inside_comment;
 extern a_source_line_modif* last_source_line_modif_exited_while_skipping_white_space;
 
+// The last character of the line last left at its end (where the end of source sits).
+extern a_source_position position_of_last_character_of_line;
 // Advances curr_char_loc to the next token character.
 void skip_white_space();
 

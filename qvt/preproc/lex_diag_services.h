@@ -14,7 +14,8 @@ extern unsigned int curr_seq_number;
 // The open raw listing, or null.
 extern FILE* f_raw_listing;
 void finish_raw_listing_file();
-// Discards tokens up to a recovery point after a syntax error.
+// Discards tokens up to a stop token of the set in force after a syntax error (the lexer's
+// error recovery, qvt/lexer/lexical_states.h).
 void flush_tokens();
 
 // Text of the command-line or predefined-macro-file definition being entered, else null.
@@ -49,12 +50,13 @@ struct a_pending_pragma {
     int token_count;
 };
 
-// The current token of the rescan; past the last token it is tok_newline.
-extern a_pragma_token curr_token;
+// Makes the pragma's tokens the token stream: get_token (qvt/lexer/get_token.h) delivers them,
+// then a "newline" at the last one; identifiers carry their text in locator_for_curr_id's header
+// and integer constants their value in const_for_curr_token.
 void begin_rescan_of_pragma_tokens(const a_pending_pragma* pragma);
-void get_token();
 // Whether the rescan ended with an error; kept for the pragma's wrap-up.
 extern int pragma_rescan_error;
+// Drops what the handler left unread and returns to the token that was current before.
 void wrapup_rescan_of_pragma_tokens(int error);
 
 #endif

@@ -191,18 +191,10 @@ void convert_string_on_line()
 TEST_F(CharLiterals, StringBytesAgreeWithTheCrossCompiler)
 {
     gnu_mode = 1;
-    std::ifstream in(std::string(VYQ_SOURCE_DIR) + "/qvt/lexer/tests/data/string_literals_sparc64.txt");
-    ASSERT_TRUE(in.good());
-    std::vector<std::pair<std::string, std::string>> rows;
+    auto rows = read_literal_rows("string_literals_sparc64.txt", '\t');
     std::string text;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        size_t tab = line.find('\t');
-        rows.push_back({line.substr(0, tab), line.substr(tab + 1)});
-        text += rows.back().first + "\n";
+    for (const auto& row : rows) {
+        text += row.first + "\n";
     }
     ASSERT_GE(rows.size(), 9u);
     open_primary(file("lits.c", text));

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,24 @@ struct a_place {
 inline std::ostream& operator<<(std::ostream& os, const a_place& p)
 {
     return os << p.file << ":" << p.line << ":" << p.column;
+}
+
+// The rows of a file of tests/data: the literal and its expected text, split at the last
+// separator; empty lines and '#' lines are skipped.
+inline std::vector<std::pair<std::string, std::string>> read_literal_rows(const std::string& name, char separator)
+{
+    std::ifstream in(std::string(VYQ_SOURCE_DIR) + "/qvt/lexer/tests/data/" + name);
+    EXPECT_TRUE(in.good()) << name;
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        size_t at = line.rfind(separator);
+        rows.push_back({line.substr(0, at), line.substr(at + 1)});
+    }
+    return rows;
 }
 
 class Lexer : public il_test::IlCore {

@@ -1,0 +1,108 @@
+// Floating literals through get_token: the bytes of float and double values agree with the
+// cross compiler (recorded once in data/), suffixes give the kinds, and values out of range or
+// without exponent digits are diagnosed.
+#include "qvt/lexer/tests/token_fixture.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "qvt/il/il_type.h"
+
+namespace {
+
+using namespace lexer_test;
+
+class FloatLiterals : public GetToken {
+protected:
+    void SetUp() override
+    {
+        GetToken::SetUp();
+        set_mode(c11);
+        hex_floating_point_constants_allowed = 1;
+    }
+
+    void TearDown() override
+    {
+        hex_floating_point_constants_allowed = 0;
+        GetToken::TearDown();
+    }
+
+    // The target's big-endian pattern of the current token's value (4 bytes for float).
+    static std::string target_hex()
+    {
+        const unsigned char* b = const_for_curr_token.variant.float_value.bytes;
+        bool is_float = const_for_curr_token.type == float_type(fk_float);
+        char text[17];
+        if (is_float) {
+            uint32_t v;
+            memcpy(&v, b, 4);
+            snprintf(text, sizeof text, "%08x", v);
+        } else {
+            uint64_t v;
+            memcpy(&v, b, 8);
+            snprintf(text, sizeof text, "%016llx", (unsigned long long)v);
+        }
+        return text;
+    }
+};
+
+TEST_F(FloatLiterals, BytesAgreeWithTheCrossCompiler)
+{
+    auto rows = read_literal_rows("float_literals_sparc64.txt", ' ');
+    std::string text;
+    for (const auto& row : rows) {
+        text += row.first + "\n";
+    }
+    ASSERT_GE(rows.size(), 16u);
+    open(text);
+    for (const auto& [literal, hex] : rows) {
+        ASSERT_EQ(get_token(), tok_float_constant) << literal;
+        ASSERT_EQ(const_for_curr_token.kind, ck_float) << literal;
+        EXPECT_EQ(target_hex(), hex) << literal;
+    }
+    EXPECT_EQ(get_token(), tok_end_of_source);
+    EXPECT_EQ(diagnostics(), "");
+}
+
+TEST_F(FloatLiterals, SuffixesRangeAndMissingExponentDigits)
+{
+    struct a_case {
+        const char* text;
+        a_float_kind kind; // fk_none: the error constant
+        const char* diagnostic;
+    } cases[] = {
+        {"1.5f", fk_float, ""},
+        {"1.5L", fk_long_double, ""},
+        {"1.5", fk_double, ""},
+        {"1'0.5", fk_double, ""},
+        {"1e400", fk_none, "error #30"},
+        {"1e40f", fk_none, "error #30"},
+        {"0x1.8", fk_none, "error #166"},
+        {"1e", fk_none, "error #166"},
+    };
+    std::string text;
+    for (const a_case& c : cases) {
+        text += std::string(c.text) + "\n";
+    }
+    digit_separators_enabled = 1;
+    open(text);
+    for (const a_case& c : cases) {
+        ASSERT_EQ(get_token(), tok_float_constant) << c.text;
+        std::string out = diagnostics();
+        if (c.kind == fk_none) {
+            EXPECT_EQ(const_for_curr_token.kind, ck_error) << c.text;
+        } else {
+            EXPECT_EQ(const_for_curr_token.type, float_type(c.kind)) << c.text;
+        }
+        if (*c.diagnostic != '\0') {
+            EXPECT_NE(out.find(c.diagnostic), std::string::npos) << c.text << out;
+        } else {
+            EXPECT_EQ(out, "") << c.text;
+        }
+    }
+    digit_separators_enabled = 0;
+}
+
+} // namespace
