@@ -159,6 +159,50 @@ TEST_F(MemAccessTest, LoadsAndStoresOfEachPlaceOfAVariable)
     }
 }
 
+TEST_F(MemAccessTest, OperandsOfAVariableByItsLayout)
+{
+    struct Case {
+        const char* what;
+        void* cls;
+        unsigned kind;
+        bool reg80;
+        int answer;
+        const char* operands; // the register's number is appended to a lone "r<kind>:"
+        unsigned format;      // of the first operand
+    };
+    const Case cases[] = {
+        {"int register", wuq_SInt32Class, IRV7N_OPND_VIRT_INT, false, 1, "r1:", 4},
+        {"short register is widened", wuq_SInt16Class, IRV7N_OPND_VIRT_INT, false, 1, "r1:", 4},
+        {"long register", wuq_SInt64Class, IRV7N_OPND_VIRT_INT, false, 1, "r1:", 8},
+        {"long in an 80-bit register", wuq_SInt64Class, IRV7N_OPND_VIRT_INT, true, 1, "r1:", 10},
+        {"double register", wuq_Float64Class, IRV7N_OPND_VIRT_FLOAT, false, 1, "r2:", 8},
+        {"predicate", wuq_BoolClass, IRV7N_OPND_VIRT_PRED, false, 1, "r7:", 18},
+        {"frame slot", wuq_SInt32Class, IRV7N_LOC_FRAME, false, 2, "r3:14 i2023/11", 8},
+        {"stack object", wuq_SInt32Class, IRV7N_LOC_VSO, false, 2, "r3:14 a", 8},
+        {"static data", wuq_SInt32Class, IRV7N_LOC_SYM, false, 2, "a7+16/0 i0/11", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wuq_Obj_r* v = Var(c.cls, c.kind);
+        const irv7n_Layout_r* l = (const irv7n_Layout_r*)v->llir_layout;
+        irv7n_Reg_r reg = irv7nopt_MakeReg(c.kind, (int)l->loc);
+        if (c.reg80) irv7nopt_IncrRegDefsCount(ir_, reg, 10);
+        irv7n_Operand_r ops[2];
+        ASSERT_EQ(irv7nopt_InitOperandsByObject(ir_, ops, v), c.answer);
+        std::string want = c.operands;
+        if (want.back() == ':') want += std::to_string(l->loc);
+        if (want.back() == 'a') want += std::to_string(irv7n_GetVSOSym(ir_, 0)) + "+0/5";
+        std::string got = Opnd(&ops[0]);
+        if (c.answer == 2) got += " " + Opnd(&ops[1]);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(irv7n_GetOperandFormat(&ops[0]), c.format);
+        if (c.kind == IRV7N_OPND_VIRT_PRED) {
+            EXPECT_EQ(irv7n_GetOperandPredctPatn(&ops[0]), 1u);
+        }
+        if (c.reg80) irv7nopt_DecrRegDefsCount(ir_, reg, 10);
+    }
+}
+
 TEST_F(MemAccessTest, SizedAccessesExtensionAndStoresOfConstants)
 {
     wuq_Obj_r* v = Var(wuq_SInt16Class, IRV7N_LOC_FRAME);
