@@ -12,6 +12,7 @@
 #include "support/arith/const.h"
 #include "support/arith/const_folding.h"
 #include "support/ice.h"
+#include "support/list.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_duhandle.h"
 #include "wuq/wuq_module.h"
@@ -59,6 +60,33 @@ int metair_IsObjLayoutCTPReg(const void*)
 {
     (void)metair_IsLevelIrv7n();
     return 0;
+}
+
+list_Unit_r* metair_GetObjObjsList(void* form, void* var)
+{
+    metair_CheckLevelIrv7n();
+    const irv7n_Layout_r* l = metair_ObjLayout(var);
+    if (l == nullptr) return nullptr;
+    switch (l->locKind) {
+    case 1: case 2: case 3: case 5: case 10:
+        return irv7nopt_GetRegObjsList(((wuq_Proc_r*)form)->irv7n, irv7nopt_MakeReg(l->locKind, (int)l->loc));
+    case 14: case 15: case 16: case 17: {
+        list_Unit_r* list = list_New(nullptr);
+        list_InsRef(list, var);
+        return list;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+list_Unit_r* metair_GetArgObjsList(void* arg, void* op)
+{
+    if (!metair_IsLevelIrv7n()) return nullptr;
+    const irv7n_Operand_r* a = (const irv7n_Operand_r*)arg;
+    unsigned t = irv7n_GetOperandType(a);
+    if (t < 1 || t > 12) return nullptr;
+    return irv7nopt_GetRegObjsList(irv7n_GetEntryIR(op), irv7n_GetOperandReg(a));
 }
 
 int metair_GetObjPredctAddr(const void* var)

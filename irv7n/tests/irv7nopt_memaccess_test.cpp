@@ -14,6 +14,8 @@
 #include "irv7n/metair_construct.h"
 #include "irv7n/metair_init.h"
 #include "irv7n/metair_level.h"
+#include "irv7n/metair_objects.h"
+#include "support/list.h"
 #include "support/scr.h"
 #include "target/symtab_syms.h"
 #include "wuq/wuq_class.h"
@@ -373,6 +375,46 @@ TEST_F(MemAccessTest, MetaWritesAndReadsOfVariables)
     EXPECT_EQ(irv7nopt_GetEdgeDefOper(irv7n_GetOperArg(lst, 1)), addOut);
     EXPECT_EQ(irv7nopt_GetEdgeDefOper(irv7n_GetOperArg(lst, 2)), eo);
     ExpectSound();
+}
+
+// The references of a list, first to last; the list is freed.
+static std::vector<void*> Refs(list_Unit_r* list)
+{
+    std::vector<void*> v;
+    for (list_Unit_r* u = list_First(list); u != nullptr; u = u->next)
+        v.push_back(list_GetRef(u));
+    list_DeleteDir(list, 1);
+    return v;
+}
+
+TEST_F(MemAccessTest, MetaVariablesSharingARegister)
+{
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    wuq_Proc_r proc = {};
+    proc.irv7n = ir_;
+    int low = 0, high = 0;
+    wuq_Obj_r* d = Var(wuq_Float64Class, IRV7N_OPND_VIRT_FLOAT);
+    int n = (int)((irv7n_Layout_r*)d->llir_layout)->loc;
+    irv7n_Reg_r r0 = irv7nopt_MakeReg(IRV7N_OPND_VIRT_FLOAT, n), r1 = r0 + 1;
+    irv7nopt_GetAlignedByFormatRegInfo(ir_, r0, 4)->objs[0] = &low;
+    irv7nopt_GetAlignedByFormatRegInfo(ir_, r1, 4)->objs[0] = &high;
+    irv7nopt_GetAlignedByFormatRegInfo(ir_, r0, 8)->objs[1] = d;
+    // Registers in order, views narrow to wide, each found put first.
+    const std::vector<void*> want = {&high, d, &low};
+    EXPECT_EQ(Refs(metair_GetObjObjsList(&proc, d)), want);
+    irv7n_Oper_r* mov = Op(IRV7N_OP_FMOVd, {Reg(IRV7N_OPND_VIRT_FLOAT, n + 1, 4)}, {VReg(8, IRV7N_OPND_VIRT_FLOAT)});
+    EXPECT_EQ(Refs(metair_GetArgObjsList(mov->argsList, mov)), want);
+    wuq_Obj_r* aau = Var(wuq_SInt64Class, IRV7N_LOC_SYM);
+    ((irv7n_Layout_r*)aau->llir_layout)->locKind = 14;
+    EXPECT_EQ(Refs(metair_GetObjObjsList(&proc, aau)), std::vector<void*>{aau});
+    EXPECT_EQ(metair_GetObjObjsList(&proc, Var(wuq_SInt32Class, IRV7N_LOC_FRAME)), nullptr);
+    irv7n_Oper_r* add = Op(IRV7N_OP_ADDs, {VReg(4), Const(1)}, {VReg(4)});
+    EXPECT_EQ(metair_GetArgObjsList(irv7n_GetOperArg(add, 2), add), nullptr);
+    metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
+    EXPECT_EQ(metair_GetArgObjsList(mov->argsList, mov), nullptr);
+    irv7nopt_GetAlignedByFormatRegInfo(ir_, r0, 4)->objs[0] = nullptr;
+    irv7nopt_GetAlignedByFormatRegInfo(ir_, r1, 4)->objs[0] = nullptr;
+    irv7nopt_GetAlignedByFormatRegInfo(ir_, r0, 8)->objs[1] = nullptr;
 }
 
 TEST_F(MemAccessTest, MetaVariablesAsOperands)
