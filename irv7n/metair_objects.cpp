@@ -11,6 +11,7 @@
 #include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/irv7nopt_spaces.h"
 #include "irv7n/metair_level.h"
+#include "irv7n/metair_predicates.h"
 #include "support/arith/const.h"
 #include "support/arith/const_folding.h"
 #include "support/ice.h"
@@ -114,11 +115,6 @@ static bool metair_IsIntMul(irv7n_OperName_t name)
     return name == N(MULs) || name == N(MULd) || name == N(UMULX) || name == N(SMULX);
 }
 
-static bool metair_IsFloatMarked(irv7n_OperName_t name)
-{
-    return mdes_GetOperNameOperandsDescr(name)->floatMask != 0;
-}
-
 void* metair_GetOperResClass(void* op)
 {
     if (!metair_IsLevelIrv7n()) return ((wuq_Oper_r*)op)->cls;
@@ -128,7 +124,7 @@ void* metair_GetOperResClass(void* op)
     if (w == 17) return nullptr;
     if (w == 18) return wuq_BoolClass;
     if (w == 10) return wuq_FindClassFloat(10);
-    if (metair_IsFloatMarked(name) && !metair_IsIntMul(name)) return wuq_FindClassFloat(w);
+    if (metair_IsOperUseFPFRArith(o) && !metair_IsIntMul(name)) return wuq_FindClassFloat(w);
     if (irv7n_IsOperNameIn(name, N(MOVs), N(FMOVq)) && o->resultsList != nullptr &&
         irv7n_GetOperandType(o->resultsList) == IRV7N_OPND_VIRT_FLOAT)
         return wuq_FindClassFloat(w);
@@ -150,7 +146,7 @@ void* metair_GetOperResClassExt(void* op)
         const wuq_Obj_r* held = o->resultsList != nullptr ? (const wuq_Obj_r*)irv7nopt_GetOperandObj(o->resultsList) : nullptr;
         floating |= held != nullptr && held->cls != nullptr && wuq_GetClassName(held->cls) == WUQ_CLASS_FLOAT;
     } else if (!metair_IsIntMul(name)) {
-        floating |= metair_IsFloatMarked(name);
+        floating |= metair_IsOperUseFPFRArith(o) != 0;
     }
     return floating ? wuq_FindClassFloat(w) : wuq_FindClassInt(w, 1);
 }

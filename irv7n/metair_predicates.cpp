@@ -154,6 +154,12 @@ int metair_IsOperResRegHasOneDef(const void* op)
     return e != nullptr && irv7n_GetOperName(irv7nopt_GetEdgeUseOper((irv7n_Operand_r*)e)) == N(GETFMT);
 }
 
+int metair_IsOperUseFPFRArith(const void* op)
+{
+    if (!metair_IsLevelIrv7n()) return 0;
+    return mdes_GetOperNameOperandsDescr(irv7n_GetOperName(op))->floatMask != 0;
+}
+
 int metair_IsAAURWOperBFDef(const void* op)
 {
     if (!metair_IsLevelIrv7n()) return 0;

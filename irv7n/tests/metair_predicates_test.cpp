@@ -193,12 +193,17 @@ TEST_F(MetaPredicatesTest, UsersInOtherFormatsSingleDefinitionsAndArrayUnitRegis
     EXPECT_EQ(metair_IsAAURWOperBFDef(Op(IRV7N_OP_MOVs, {Const(12u << 18)}, {VReg(4)})), 1);
     EXPECT_EQ(metair_IsAAURWOperBFDef(Op(IRV7N_OP_MOVs, {Const(5u << 18)}, {VReg(4)})), 0);
     EXPECT_EQ(metair_IsAAURWOperBFDef(add), 0);
+    // Floating arithmetic as the description marks it (the float move's description marks it).
+    EXPECT_EQ(metair_IsOperUseFPFRArith(add), 0);
+    irv7n_Oper_r* fmov = Op(IRV7N_OP_FMOVd, {VReg(8, IRV7N_OPND_VIRT_FLOAT)}, {VReg(8, IRV7N_OPND_VIRT_FLOAT)});
+    EXPECT_EQ(metair_IsOperUseFPFRArith(fmov), 1);
     ExpectSound();
     metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
     wuq_Oper_r w = {};
     EXPECT_EQ(metair_IsOperResMultiFmtUse(&w), 0);
     EXPECT_EQ(metair_IsOperResRegHasOneDef(&w), 0);
     EXPECT_EQ(metair_IsAAURWOperBFDef(&w), 0);
+    EXPECT_EQ(metair_IsOperUseFPFRArith(&w), 0);
 }
 
 } // namespace
