@@ -350,6 +350,12 @@ int irv7nopt_IsOperWriteAAD0(const irv7n_Oper_r* op)
     return number == 0;
 }
 
+enum : uint32_t { IRV7NOPT_OPER_MODE_SPEC = 1u << 19 };
+
+void irv7nopt_ResetOperModeSpec(irv7n_Oper_r* op) { op->operFlags &= ~IRV7NOPT_OPER_MODE_SPEC; }
+
+void irv7nopt_SetOpersModeSpec(irv7n_Oper_r*, irv7n_Oper_r*) {}
+
 // ---- Lock and check lists ----------------------------------------------------------------------
 
 static void irv7nopt_AddToList(irv7n_Oper_r* op, list_Unit_r** list, irv7n_Oper_r* other)

@@ -73,6 +73,10 @@ irv7n_Oper_r* irv7nopt_MakePdefForOper(irv7n_Oper_r* op);
 int irv7nopt_IsOperDefineDimNum(irv7n_Oper_r* op, int* dim, void** arrayObj);
 irv7n_Operand_r* irv7nopt_GetAAOperArgAmCond(irv7n_Oper_r* op);
 int irv7nopt_IsOperWriteAAD0(const irv7n_Oper_r* op);
+// The speculative mode is value 2 of the mode field whose value 1 is the guarded mark (flag bits
+// 18 to 20), so bit 19; clearing it keeps the guard. Nothing marks two operations together.
+void irv7nopt_ResetOperModeSpec(irv7n_Oper_r* op);
+void irv7nopt_SetOpersModeSpec(irv7n_Oper_r* op, irv7n_Oper_r* other);
 
 // Lock and check lists of loads.
 void irv7nopt_AddOper2LdLockList(irv7n_Oper_r* op, irv7n_Oper_r* other);

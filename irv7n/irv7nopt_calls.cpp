@@ -235,3 +235,22 @@ int irv7nopt_IsObjCanBeUsedOutsideProc(const void* obj, void* proc)
     if (n == 4 && proc != nullptr && obj == irv7nopt_GetFSRFCCObj(((wuq_Proc_r*)proc)->irv7n)) return 0;
     return 1;
 }
+
+void* irv7nopt_GetObjInitialConst(void*, const void* obj, int offset, unsigned format)
+{
+    const irv7n_Layout_r* l = (const irv7n_Layout_r*)((const wuq_Obj_r*)obj)->llir_layout;
+    if (l == nullptr || l->locKind != IRV7N_LOC_SYM || format == 0 || format > 16) return nullptr;
+    int sym = (int)l->loc;
+    if (!symtab_IsCorrectParamsForGetSymData(sym, offset, format)) return nullptr;
+    switch (symtab_GetSymDataKind(sym, (uint64_t)offset, format)) {
+    case 0:
+        return const_MakeIntConst(8 * format, 0);
+    case 1: {
+        unsigned char bytes[16];
+        symtab_GetSymScalarValue(sym, (uint64_t)offset, bytes, format);
+        return const_MakeIntFromBinVal(8 * format, bytes);
+    }
+    default:
+        return nullptr; // a relocation: an address, not a number
+    }
+}

@@ -41,5 +41,8 @@ int irv7nopt_IsObjLayoutReg(const void* obj);
 int irv7nopt_IsObjLayoutArithReg(const void* obj);
 int irv7nopt_IsObjPIC(const void* obj);
 int irv7nopt_IsObjCanBeUsedOutsideProc(const void* obj, void* proc);
+// The integer of 8 x format bits that a static variable's symbol holds at the byte offset when
+// the program starts; null where the bytes are not plain data (or not static). ctx is not read.
+void* irv7nopt_GetObjInitialConst(void* ctx, const void* obj, int offset, unsigned format);
 
 #endif

@@ -665,3 +665,10 @@ irv7n_Oper_r* irv7nopt_MakeOperFAPB(unsigned x1, unsigned x2, unsigned x3, unsig
     op->specAttrs[0] = ((uint64_t)w1 << 32) | w2;
     return op;
 }
+
+irv7n_Oper_r* irv7nopt_MakeConstQP(uint64_t a, uint64_t b, irv7n_Oper_r* context)
+{
+    irv7n_Operand_r* hi = irv7nopt_MakeConstIntArg(b, 8, context);
+    irv7n_Operand_r* lo = irv7nopt_MakeConstIntArg(a, 8, context);
+    return irv7nopt_MakeOperArith2(N(QPPACKDL), hi, nullptr, lo, nullptr, nullptr, context);
+}

@@ -123,5 +123,8 @@ irv7n_Oper_r* irv7nopt_MakeOperMov(irv7n_Operand_r* src, irv7n_Oper_r* def, irv7
                                    irv7n_Oper_r* after);
 irv7n_Oper_r* irv7nopt_MakeOperMovInternal(unsigned name, irv7n_Operand_r* src, irv7n_Oper_r* def,
                                            irv7n_Operand_r* res, irv7n_Oper_r* after);
+// A quad packed from two 64-bit constants: QPPACKDL of b then a with a new result, after the
+// context operation.
+irv7n_Oper_r* irv7nopt_MakeConstQP(uint64_t a, uint64_t b, irv7n_Oper_r* context);
 
 #endif

@@ -103,6 +103,26 @@ int irv7nopt_InitOperandsByObjectPart(void* ir, irv7n_Operand_r* pair, const voi
     return 2;
 }
 
+int irv7nopt_InitOperandsByObject(void* ir, irv7n_Operand_r* operands, const void* obj)
+{
+    const irv7n_Layout_r* l = irv7nopt_ObjLayout(obj);
+    if (l == nullptr || l->locKind == IRV7N_LOC_NONE || l->locKind >= IRV7N_LOC_SYM18)
+        return irv7nopt_InitOperandsByObjectPart(ir, operands, obj, 0);
+    irv7n_Reg_r reg = irv7nopt_MakeReg(l->locKind, (int)l->loc);
+    if (l->locKind == IRV7N_OPND_VIRT_PRED) {
+        operands[0] = irv7nopt_InitPredctOperand(reg, 1);
+        return 1;
+    }
+    unsigned f = l->size > 4 ? (unsigned)l->size : 4u;
+    // A kind without a table keeps no formats, so none of its registers is known to be 80-bit.
+    if (l->size == 8 && (int)l->loc < irv7nopt_GetIRRegNum(ir, l->locKind) && irv7nopt_IsReg80(ir, reg)) f = 10;
+    irv7n_InitStrOperand(&operands[0]);
+    irv7n_SetOperandType(&operands[0], l->locKind);
+    irv7n_SetOperandFormat(&operands[0], f);
+    operands[0].value.reg.regNum = (int32_t)l->loc;
+    return 1;
+}
+
 irv7n_Oper_r* irv7nopt_MakeOperAddrLoad(const void* obj, irv7n_Oper_r* after)
 {
     void* ir = irv7n_GetEntryIR(after);

@@ -9,6 +9,9 @@
 // for objects in a frame slot, a virtual stack object or static data; other layouts write
 // nothing. Returns 2.
 int irv7nopt_InitOperandsByObjectPart(void* ir, irv7n_Operand_r* pair, const void* obj, int offset);
+// The operands of obj from its layout: one register operand (answer 1) for a register-held
+// object, else the base and offset of the whole object as above (answer 2).
+int irv7nopt_InitOperandsByObject(void* ir, irv7n_Operand_r* operands, const void* obj);
 // The global-offset-table load of a static object's address after `after`: pair gets [offset
 // constant, the loaded address]; defs (may be null) [none, the load]. Returns the load.
 irv7n_Oper_r* irv7nopt_InitOperandsByObjPIC(const void* obj, int offset, irv7n_Operand_r* pair,

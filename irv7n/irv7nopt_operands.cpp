@@ -296,6 +296,15 @@ void* irv7nopt_GetOperandObj(irv7n_Operand_r* a)
     return obj;
 }
 
+void* irv7nopt_GetMaxSizeOperandObj(const irv7n_Operand_r* a)
+{
+    unsigned t = irv7n_GetOperandType(a);
+    if (t < IRV7N_OPND_VIRT_INT || t > IRV7N_OPND_CC) return nullptr;
+    void* ir = irv7n_GetEntryIR(a);
+    if (ir == nullptr) return nullptr;
+    return irv7nopt_GetMaxSizeRegObj(ir, irv7n_GetOperandReg(a));
+}
+
 // ---- Arguments and results ---------------------------------------------------------------------
 
 static irv7n_Operand_r* irv7nopt_NthOf(irv7n_Operand_r* a, irv7n_Search_t* s, bool args, int n)

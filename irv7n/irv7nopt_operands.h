@@ -51,6 +51,8 @@ unsigned irv7nopt_GetRelTypeBySym(const void* symbol);
 // The variable the operand's register holds, cached in the operand until final scheduling begins.
 void* irv7nopt_GetOperandObj(irv7n_Operand_r* a);
 void* irv7nopt_CalcOperandObj(const irv7n_Operand_r* a);
+// The widest variable held in a register operand's register range; null for other operands.
+void* irv7nopt_GetMaxSizeOperandObj(const irv7n_Operand_r* a);
 
 // ---- Arguments and results ---------------------------------------------------------------------
 // 1-based; main lists first, then the additional operands; null when there are fewer.

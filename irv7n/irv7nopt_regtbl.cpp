@@ -486,6 +486,44 @@ irv7nopt_RegInfo_r* irv7nopt_GetAlignedByFormatRegInfo(void* ir, irv7n_Reg_r reg
     return &irv7nopt_Entries(ir, irv7nopt_GetRegKind(a))[irv7nopt_GetRegNumber(a)];
 }
 
+void* irv7nopt_GetMaxSizeRegObj(void* ir, irv7n_Reg_r reg)
+{
+    unsigned kind = irv7nopt_GetRegKind(reg);
+    if (kind < 1 || kind > 12) return nullptr;
+    irv7nopt_RegInfo_r* tab = irv7nopt_Entries(ir, kind);
+    int n = irv7nopt_GetRegNumber(reg);
+    if (tab == nullptr || n < 0 || n >= irv7nopt_GetIRRegNum(ir, kind)) return nullptr;
+    unsigned span = irv7nopt_EntrySpan(&tab[n]);
+    const irv7n_RegProp_r& p = irv7n_RegProp[kind];
+    for (unsigned f = p.max_format; f >= p.min_format && f != 0; f /= 2) {
+        unsigned s = irv7nopt_GetFormatSpan(kind, f);
+        if (s > span) continue;
+        void* obj = tab[irv7nopt_AlignDown(n, s)].objs[f <= 4 ? 0 : f == 16 ? 2 : 1];
+        if (obj != nullptr) return obj;
+    }
+    return nullptr;
+}
+
+list_Unit_r* irv7nopt_GetRegObjsList(void* ir, irv7n_Reg_r reg)
+{
+    unsigned kind = irv7nopt_GetRegKind(reg);
+    irv7nopt_RegInfo_r* tab = irv7nopt_Entries(ir, kind);
+    int n = irv7nopt_GetRegNumber(reg);
+    if (tab == nullptr || n < 0 || n >= irv7nopt_GetIRRegNum(ir, kind)) return nullptr;
+    unsigned span = irv7nopt_EntrySpan(&tab[n]);
+    int a = irv7nopt_AlignDown(n, span);
+    unsigned widest = irv7n_RegProp[kind].span_bytes[span <= 4 ? span : 4];
+    list_Unit_r* list = nullptr;
+    for (int i = a; i < a + (int)(span == 0 ? 1 : span); i++) {
+        for (unsigned f = 4, slot = 0; f <= 16 && f <= widest; f *= 2, slot++) {
+            if (tab[i].objs[slot] == nullptr) continue;
+            if (list == nullptr) list = list_New(nullptr);
+            list_InsRef(list, tab[i].objs[slot]);
+        }
+    }
+    return list;
+}
+
 int irv7nopt_GetIRFirstFreeReg(void* ir, unsigned kind, unsigned span)
 {
     return *irv7nopt_ListHead(ir, kind, irv7nopt_SpanClass(kind, span));

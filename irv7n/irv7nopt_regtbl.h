@@ -92,6 +92,11 @@ irv7n_Reg_r irv7nopt_GetAlignedBySizeReg(irv7n_Reg_r reg, unsigned span);
 int irv7nopt_IsRegAligned(void* ir, irv7n_Reg_r reg);
 irv7nopt_RegInfo_r* irv7nopt_GetAlignedRegInfo(void* ir, irv7n_Reg_r reg);
 irv7nopt_RegInfo_r* irv7nopt_GetAlignedByFormatRegInfo(void* ir, irv7n_Reg_r reg, unsigned format);
+// The widest variable the register's range holds for it (integer, float and predicate kinds).
+void* irv7nopt_GetMaxSizeRegObj(void* ir, irv7n_Reg_r reg);
+// The variables of the register's aligned range, registers in increasing order and views from
+// narrow to wide, the last found first; a new list in the standard pool, null when none.
+struct list_Unit_r* irv7nopt_GetRegObjsList(void* ir, irv7n_Reg_r reg);
 int irv7nopt_GetIRFirstFreeReg(void* ir, unsigned kind, unsigned span);
 irv7n_Reg_r irv7nopt_GetIRFirstUsedReg(void* ir, unsigned kind);
 irv7n_Reg_r irv7nopt_GetIRNextUsedReg(void* ir, irv7n_Reg_r reg);

@@ -210,21 +210,9 @@ irv7n_Oper_r* metair_MakeOperWriteArrayElemInLoop(void* var, irv7n_Oper_r* elemO
 // A temporary of the register operand of a register-held variable of the form, or null.
 static irv7n_Operand_r* metair_RegOperand(void* ir, void* var)
 {
-    const irv7n_Layout_r* l = (const irv7n_Layout_r*)((const wuq_Obj_r*)var)->llir_layout;
-    if (l == nullptr || metair_IsMemLayout(l)) return nullptr;
-    irv7n_Reg_r reg = irv7nopt_MakeReg(l->locKind, (int)l->loc);
-    if (l->locKind == IRV7N_OPND_VIRT_PRED) {
-        irv7n_Operand_r p = irv7nopt_InitPredctOperand(reg, 1);
-        return irv7nopt_NewTempOperand(ir, &p);
-    }
-    unsigned f = l->size > 4 ? (unsigned)l->size : 4u;
-    if (l->locKind == IRV7N_OPND_VIRT_INT && l->size == 8 && irv7nopt_IsReg80(ir, reg)) f = 10;
-    irv7n_Operand_r a;
-    irv7n_InitStrOperand(&a);
-    irv7n_SetOperandType(&a, l->locKind);
-    irv7n_SetOperandFormat(&a, f);
-    a.value.reg.regNum = (int32_t)l->loc;
-    return irv7nopt_NewTempOperand(ir, &a);
+    irv7n_Operand_r ops[2];
+    if (irv7nopt_InitOperandsByObject(ir, ops, var) != 1) return nullptr;
+    return irv7nopt_NewTempOperand(ir, &ops[0]);
 }
 
 irv7n_Operand_r* metair_ConvertObj2ResArg(void* var, void* proc)

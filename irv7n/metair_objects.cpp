@@ -6,16 +6,22 @@
 #include "irv7n/irv7n_constfold.h"
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7nopt_makers.h"
+#include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/irv7nopt_spaces.h"
 #include "irv7n/metair_level.h"
+#include "irv7n/metair_predicates.h"
 #include "support/arith/const.h"
 #include "support/arith/const_folding.h"
 #include "support/ice.h"
+#include "support/list.h"
+#include "target/mdes_opers.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_duhandle.h"
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_object.h"
+#include "wuq/wuq_oper.h"
 
 static const irv7n_Layout_r* metair_ObjLayout(const void* var)
 {
@@ -60,6 +66,92 @@ int metair_IsObjLayoutCTPReg(const void*)
     (void)metair_IsLevelIrv7n();
     return 0;
 }
+
+list_Unit_r* metair_GetObjObjsList(void* form, void* var)
+{
+    metair_CheckLevelIrv7n();
+    const irv7n_Layout_r* l = metair_ObjLayout(var);
+    if (l == nullptr) return nullptr;
+    switch (l->locKind) {
+    case 1: case 2: case 3: case 5: case 10:
+        return irv7nopt_GetRegObjsList(((wuq_Proc_r*)form)->irv7n, irv7nopt_MakeReg(l->locKind, (int)l->loc));
+    case 14: case 15: case 16: case 17: {
+        list_Unit_r* list = list_New(nullptr);
+        list_InsRef(list, var);
+        return list;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+list_Unit_r* metair_GetArgObjsList(void* arg, void* op)
+{
+    if (!metair_IsLevelIrv7n()) return nullptr;
+    const irv7n_Operand_r* a = (const irv7n_Operand_r*)arg;
+    unsigned t = irv7n_GetOperandType(a);
+    if (t < 1 || t > 12) return nullptr;
+    return irv7nopt_GetRegObjsList(irv7n_GetEntryIR(op), irv7n_GetOperandReg(a));
+}
+
+// ---- Classes of operation results --------------------------------------------------------------
+
+#define N(x) IRV7N_OP_##x
+
+// The width of an operation's result: a store's access size, the first result's format of the
+// format moves, else the machine description's result format.
+static unsigned metair_ResWidth(const irv7n_Oper_r* o)
+{
+    irv7n_OperName_t name = irv7n_GetOperName(o);
+    if (irv7n_OperNameAttrTable[name].flags & IRV7N_ATTR_STORE)
+        return name == N(FSTQ) ? 16 : irv7n_GetOperNameAccessSize(name);
+    if (name == N(GETFMT) || name == N(JOINFMT))
+        return o->resultsList != nullptr ? irv7n_GetOperandFormat(o->resultsList) : 0;
+    return mdes_GetOperNameOperandsDescr(name)->res.format;
+}
+
+static bool metair_IsIntMul(irv7n_OperName_t name)
+{
+    return name == N(MULs) || name == N(MULd) || name == N(UMULX) || name == N(SMULX);
+}
+
+void* metair_GetOperResClass(void* op)
+{
+    if (!metair_IsLevelIrv7n()) return ((wuq_Oper_r*)op)->cls;
+    const irv7n_Oper_r* o = (const irv7n_Oper_r*)op;
+    irv7n_OperName_t name = irv7n_GetOperName(o);
+    unsigned w = metair_ResWidth(o);
+    if (w == 17) return nullptr;
+    if (w == 18) return wuq_BoolClass;
+    if (w == 10) return wuq_FindClassFloat(10);
+    if (metair_IsOperUseFPFRArith(o) && !metair_IsIntMul(name)) return wuq_FindClassFloat(w);
+    if (irv7n_IsOperNameIn(name, N(MOVs), N(FMOVq)) && o->resultsList != nullptr &&
+        irv7n_GetOperandType(o->resultsList) == IRV7N_OPND_VIRT_FLOAT)
+        return wuq_FindClassFloat(w);
+    return wuq_FindClassInt(w, 1);
+}
+
+void* metair_GetOperResClassExt(void* op)
+{
+    if (!metair_IsLevelIrv7n()) return ((wuq_Oper_r*)op)->cls;
+    irv7n_Oper_r* o = (irv7n_Oper_r*)op;
+    irv7n_OperName_t name = irv7n_GetOperName(o);
+    if (irv7n_IsOperNameIn(name, N(CALL), N(IINVOKEDq)))
+        return o->resultsList != nullptr ? irv7nopt_GetOperandClass(o->resultsList) : nullptr;
+    unsigned w = metair_ResWidth(o);
+    if (w == 17) return nullptr;
+    if (w == 18) return wuq_BoolClass;
+    bool floating = w == 10;
+    if (name == N(GETFMT) || name == N(JOINFMT)) {
+        const wuq_Obj_r* held = o->resultsList != nullptr ? (const wuq_Obj_r*)irv7nopt_GetOperandObj(o->resultsList) : nullptr;
+        floating |= held != nullptr && held->cls != nullptr && wuq_GetClassName(held->cls) == WUQ_CLASS_FLOAT;
+    } else if (!metair_IsIntMul(name)) {
+        floating |= metair_IsOperUseFPFRArith(o) != 0;
+    }
+    return floating ? wuq_FindClassFloat(w) : wuq_FindClassInt(w, 1);
+}
+
+#undef N
 
 int metair_GetObjPredctAddr(const void* var)
 {

@@ -13,6 +13,14 @@ int metair_IsObjLayoutAAReg(const void* var);
 int metair_IsObjLayoutMem(const void* var);
 int metair_IsObjLayoutCTPReg(const void* var);
 // Level 2 only: the predicate register's number.
+// The variables sharing a register-held variable's register (a new list the caller frees; null
+// when none or in memory); level 2 only. The argument form: null at level 0.
+struct list_Unit_r* metair_GetObjObjsList(void* form, void* var);
+struct list_Unit_r* metair_GetArgObjsList(void* arg, void* op);
+// The class of an operation's result (the wuq operation's own class at level 0); the extended
+// form takes a call's result class and a format move's float-ness from the variable it writes.
+void* metair_GetOperResClass(void* op);
+void* metair_GetOperResClassExt(void* op);
 int metair_GetObjPredctAddr(const void* var);
 int metair_IsObjNeedFloatContextOpers(const void* var);
 // The byte stride of dimension n (from 1) of an array variable; answers whether it is not zero.

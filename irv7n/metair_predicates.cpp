@@ -14,6 +14,7 @@
 #include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/irv7nopt_utils.h"
 #include "irv7n/metair_level.h"
+#include "support/graph.h"
 #include "support/ice.h"
 #include "target/mdes_opers.h"
 #include "wuq/wuq_class.h"
@@ -124,6 +125,49 @@ int metair_IsOperDefGlobReg(const void* op)
 {
     int n = 0;
     return metair_IsLevelIrv7n() && metair_FirstResKind(op, &n) == IRV7N_OPND_GLOBAL;
+}
+
+static bool metair_IsMultiFmtUser(irv7n_OperName_t name)
+{
+    return name == N(GETFMT) || name == N(EXTFMT) || name == N(JOINFMT) || irv7n_IsOperNameIn(name, N(IPHIs), N(IPHIqp)) ||
+           name == N(CMPALTs) || name == N(CMPALTd);
+}
+
+int metair_IsOperResMultiFmtUse(const void* op)
+{
+    if (!metair_IsLevelIrv7n()) return 0;
+    for (void* e = graph_GetNodeFirstEdgeInSpace((void*)op, GRAPH_DIR_SUCC, 1); e != nullptr;
+         e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+        if (metair_IsMultiFmtUser(irv7n_GetOperName(irv7nopt_GetEdgeUseOper((irv7n_Operand_r*)e)))) return 1;
+    return 0;
+}
+
+int metair_IsOperResRegHasOneDef(const void* op)
+{
+    if (!metair_IsLevelIrv7n()) return 0;
+    const irv7n_Oper_r* o = (const irv7n_Oper_r*)op;
+    if (o->resultsList == nullptr || irv7n_GetOperandType(o->resultsList) >= 13) return 0;
+    int defs = irv7nopt_GetRegDefsCount(irv7n_GetEntryIR(o), irv7n_GetOperandReg(o->resultsList));
+    if (defs == 1) return 1;
+    if (defs != 2) return 0;
+    void* e = graph_GetNodeFirstEdgeInSpace((void*)op, GRAPH_DIR_SUCC, 1);
+    return e != nullptr && irv7n_GetOperName(irv7nopt_GetEdgeUseOper((irv7n_Operand_r*)e)) == N(GETFMT);
+}
+
+int metair_IsOperUseFPFRArith(const void* op)
+{
+    if (!metair_IsLevelIrv7n()) return 0;
+    return mdes_GetOperNameOperandsDescr(irv7n_GetOperName(op))->floatMask != 0;
+}
+
+int metair_IsAAURWOperBFDef(const void* op)
+{
+    if (!metair_IsLevelIrv7n()) return 0;
+    const irv7n_Oper_r* o = (const irv7n_Oper_r*)op;
+    if (o->argsList == nullptr || !irv7n_IsOperandConst(o->argsList)) return 0;
+    unsigned kind = 0, number = 0;
+    irv7n_GetOperAAUReg(o, &kind, &number);
+    return kind == IRV7N_OPND_CC;
 }
 
 int metair_IsOperDefPhysRegPar(const void* op)

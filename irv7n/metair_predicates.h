@@ -19,6 +19,13 @@ int metair_IsOperDefBReg(const void* op);
 int metair_IsOperDefGlobReg(const void* op);
 int metair_IsOperDefPhysRegPar(const void* op);
 int metair_IsOperAccessPrivilegedReg(const void* op);
+// irv7n (0 on wuq): a data-flow user of the result reads it in another format; the result
+// register has one definition (or two, the first user being GETFMT); the array-unit register
+// encoded in the operation is of type 12; the description marks floating operands.
+int metair_IsOperResMultiFmtUse(const void* op);
+int metair_IsOperUseFPFRArith(const void* op);
+int metair_IsOperResRegHasOneDef(const void* op);
+int metair_IsAAURWOperBFDef(const void* op);
 // irv7n, level not read: conversions with traps, array-unit accesses and test loads keep their
 // predicate.
 int metair_IsOperCanBeRmPredct(const void* op);

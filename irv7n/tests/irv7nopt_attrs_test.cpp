@@ -189,4 +189,18 @@ TEST_F(OptAttrsTest, ArrayAccessesFindTheirArrayAndItsDimensions)
     EXPECT_EQ(irv7nopt_IsOperGoodForPdef(ld), 0);
 }
 
+TEST_F(OptAttrsTest, ClearingTheSpeculativeModeKeepsTheGuardAndNeighbours)
+{
+    irv7n_Oper_r* add = Op(IRV7N_OP_ADDs, {VReg(4), Const(1)}, {VReg(4)});
+    uint32_t before = add->operFlags;
+    add->operFlags |= (1u << 18) | (1u << 19) | (1u << 20);
+    irv7nopt_ResetOperModeSpec(add);
+    EXPECT_EQ(add->operFlags, before | (1u << 18) | (1u << 20));
+    irv7n_Oper_r* other = Op(IRV7N_OP_ADDs, {VReg(4), Const(2)}, {VReg(4)});
+    uint32_t otherFlags = other->operFlags;
+    irv7nopt_SetOpersModeSpec(add, other);
+    EXPECT_EQ(add->operFlags, before | (1u << 18) | (1u << 20));
+    EXPECT_EQ(other->operFlags, otherFlags);
+}
+
 } // namespace

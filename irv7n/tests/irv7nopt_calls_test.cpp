@@ -11,6 +11,8 @@
 #include "irv7n/irv7nopt_calls.h"
 #include "irv7n/irv7nopt_makers.h"
 #include "support/scr.h"
+#include "target/symtab.h"
+#include "target/symtab_syms.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_context.h"
 #include "wuq/wuq_module.h"
@@ -170,6 +172,42 @@ TEST_F(OptCallsTest, LayoutTestsOfVariables)
     EXPECT_EQ(irv7nopt_IsObjPIC(g), 0);
     wuq_Obj_r none = {};
     EXPECT_EQ(irv7nopt_IsObjLayoutReg(&none), 0);
+}
+
+TEST_F(OptCallsTest, InitialValuesOfStaticVariables)
+{
+    int data = symtab_CreateSymObj("data", symtab_SecDATA, 1, 0, 16, 8);
+    const uint8_t bytes[8] = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0};
+    symtab_PutSymArrayValue(data, 0, bytes, 8);
+    int target = symtab_CreateSymObj("target", symtab_SecDATA, 1, 0, 4, 4);
+    symtab_PutSymReloc(data, 8, target, 0, 2);
+    int bss = symtab_CreateSymObj("zeros", symtab_SecBSS, 1, 0, 8, 8);
+    struct Case {
+        const char* what;
+        int sym;
+        int offset;
+        unsigned format;
+        bool known;
+        uint64_t value;
+    };
+    const Case cases[] = {
+        {"a word", data, 0, 4, true, 0x12345678u},
+        {"a half inside", data, 2, 2, true, 0x5678u},
+        {"a double word", data, 0, 8, true, 0x123456789ABCDEF0ull},
+        {"zero-initialised", bss, 4, 4, true, 0},
+        {"an address", data, 8, 8, false, 0},
+        {"beyond the data", data, 12, 8, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wuq_Obj_r* v = Var(false, IRV7N_LOC_SYM, (uint32_t)c.sym);
+        void* k = irv7nopt_GetObjInitialConst(nullptr, v, c.offset, c.format);
+        ASSERT_EQ(k != nullptr, c.known);
+        if (k == nullptr) continue;
+        EXPECT_EQ(const_GetSize(k), 8 * c.format);
+        EXPECT_EQ(const_GetIntVal(k), c.value);
+    }
+    EXPECT_EQ(irv7nopt_GetObjInitialConst(nullptr, Var(true, IRV7N_LOC_FRAME, 0), 0, 4), nullptr);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "irv7n/metair_construct.h"
 #include "irv7n/metair_init.h"
 #include "irv7n/metair_level.h"
+#include "irv7n/metair_objects.h"
+#include "support/list.h"
 #include "support/scr.h"
 #include "target/symtab_syms.h"
 #include "wuq/wuq_class.h"
@@ -156,6 +158,50 @@ TEST_F(MemAccessTest, LoadsAndStoresOfEachPlaceOfAVariable)
         ExpectSound();
         while (enter_->next != nullptr)
             irv7nopt_DeleteOper(enter_->next);
+    }
+}
+
+TEST_F(MemAccessTest, OperandsOfAVariableByItsLayout)
+{
+    struct Case {
+        const char* what;
+        void* cls;
+        unsigned kind;
+        bool reg80;
+        int answer;
+        const char* operands; // the register's number is appended to a lone "r<kind>:"
+        unsigned format;      // of the first operand
+    };
+    const Case cases[] = {
+        {"int register", wuq_SInt32Class, IRV7N_OPND_VIRT_INT, false, 1, "r1:", 4},
+        {"short register is widened", wuq_SInt16Class, IRV7N_OPND_VIRT_INT, false, 1, "r1:", 4},
+        {"long register", wuq_SInt64Class, IRV7N_OPND_VIRT_INT, false, 1, "r1:", 8},
+        {"long in an 80-bit register", wuq_SInt64Class, IRV7N_OPND_VIRT_INT, true, 1, "r1:", 10},
+        {"double register", wuq_Float64Class, IRV7N_OPND_VIRT_FLOAT, false, 1, "r2:", 8},
+        {"predicate", wuq_BoolClass, IRV7N_OPND_VIRT_PRED, false, 1, "r7:", 18},
+        {"frame slot", wuq_SInt32Class, IRV7N_LOC_FRAME, false, 2, "r3:14 i2023/11", 8},
+        {"stack object", wuq_SInt32Class, IRV7N_LOC_VSO, false, 2, "r3:14 a", 8},
+        {"static data", wuq_SInt32Class, IRV7N_LOC_SYM, false, 2, "a7+16/0 i0/11", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wuq_Obj_r* v = Var(c.cls, c.kind);
+        const irv7n_Layout_r* l = (const irv7n_Layout_r*)v->llir_layout;
+        irv7n_Reg_r reg = irv7nopt_MakeReg(c.kind, (int)l->loc);
+        if (c.reg80) irv7nopt_IncrRegDefsCount(ir_, reg, 10);
+        irv7n_Operand_r ops[2];
+        ASSERT_EQ(irv7nopt_InitOperandsByObject(ir_, ops, v), c.answer);
+        std::string want = c.operands;
+        if (want.back() == ':') want += std::to_string(l->loc);
+        if (want.back() == 'a') want += std::to_string(irv7n_GetVSOSym(ir_, 0)) + "+0/5";
+        std::string got = Opnd(&ops[0]);
+        if (c.answer == 2) got += " " + Opnd(&ops[1]);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(irv7n_GetOperandFormat(&ops[0]), c.format);
+        if (c.kind == IRV7N_OPND_VIRT_PRED) {
+            EXPECT_EQ(irv7n_GetOperandPredctPatn(&ops[0]), 1u);
+        }
+        if (c.reg80) irv7nopt_DecrRegDefsCount(ir_, reg, 10);
     }
 }
 
@@ -329,6 +375,46 @@ TEST_F(MemAccessTest, MetaWritesAndReadsOfVariables)
     EXPECT_EQ(irv7nopt_GetEdgeDefOper(irv7n_GetOperArg(lst, 1)), addOut);
     EXPECT_EQ(irv7nopt_GetEdgeDefOper(irv7n_GetOperArg(lst, 2)), eo);
     ExpectSound();
+}
+
+// The references of a list, first to last; the list is freed.
+static std::vector<void*> Refs(list_Unit_r* list)
+{
+    std::vector<void*> v;
+    for (list_Unit_r* u = list_First(list); u != nullptr; u = u->next)
+        v.push_back(list_GetRef(u));
+    list_DeleteDir(list, 1);
+    return v;
+}
+
+TEST_F(MemAccessTest, MetaVariablesSharingARegister)
+{
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    wuq_Proc_r proc = {};
+    proc.irv7n = ir_;
+    int low = 0, high = 0;
+    wuq_Obj_r* d = Var(wuq_Float64Class, IRV7N_OPND_VIRT_FLOAT);
+    int n = (int)((irv7n_Layout_r*)d->llir_layout)->loc;
+    irv7n_Reg_r r0 = irv7nopt_MakeReg(IRV7N_OPND_VIRT_FLOAT, n), r1 = r0 + 1;
+    irv7nopt_GetAlignedByFormatRegInfo(ir_, r0, 4)->objs[0] = &low;
+    irv7nopt_GetAlignedByFormatRegInfo(ir_, r1, 4)->objs[0] = &high;
+    irv7nopt_GetAlignedByFormatRegInfo(ir_, r0, 8)->objs[1] = d;
+    // Registers in order, views narrow to wide, each found put first.
+    const std::vector<void*> want = {&high, d, &low};
+    EXPECT_EQ(Refs(metair_GetObjObjsList(&proc, d)), want);
+    irv7n_Oper_r* mov = Op(IRV7N_OP_FMOVd, {Reg(IRV7N_OPND_VIRT_FLOAT, n + 1, 4)}, {VReg(8, IRV7N_OPND_VIRT_FLOAT)});
+    EXPECT_EQ(Refs(metair_GetArgObjsList(mov->argsList, mov)), want);
+    wuq_Obj_r* aau = Var(wuq_SInt64Class, IRV7N_LOC_SYM);
+    ((irv7n_Layout_r*)aau->llir_layout)->locKind = 14;
+    EXPECT_EQ(Refs(metair_GetObjObjsList(&proc, aau)), std::vector<void*>{aau});
+    EXPECT_EQ(metair_GetObjObjsList(&proc, Var(wuq_SInt32Class, IRV7N_LOC_FRAME)), nullptr);
+    irv7n_Oper_r* add = Op(IRV7N_OP_ADDs, {VReg(4), Const(1)}, {VReg(4)});
+    EXPECT_EQ(metair_GetArgObjsList(irv7n_GetOperArg(add, 2), add), nullptr);
+    metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
+    EXPECT_EQ(metair_GetArgObjsList(mov->argsList, mov), nullptr);
+    irv7nopt_GetAlignedByFormatRegInfo(ir_, r0, 4)->objs[0] = nullptr;
+    irv7nopt_GetAlignedByFormatRegInfo(ir_, r1, 4)->objs[0] = nullptr;
+    irv7nopt_GetAlignedByFormatRegInfo(ir_, r0, 8)->objs[1] = nullptr;
 }
 
 TEST_F(MemAccessTest, MetaVariablesAsOperands)

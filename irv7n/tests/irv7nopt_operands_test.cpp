@@ -217,6 +217,30 @@ TEST_F(OptOperandsTest, ConstructorsMoveConstantsAPositionCannotHold)
     ExpectSound();
 }
 
+TEST_F(OptOperandsTest, QuadConstantPacksTheSecondValueFirst)
+{
+    mdes_sparc_OperNameAttrTable[IRV7N_OP_QPPACKDL].operandsDescr = 2;
+    irv7n_Oper_r* context = Op(IRV7N_OP_MOVs, {Const(3)}, {VReg(4)});
+    irv7n_Oper_r* after = context->next;
+    irv7n_Oper_r* qp = irv7nopt_MakeConstQP(5, 0x123456789ull, context);
+    EXPECT_EQ(irv7n_GetOperName(qp), IRV7N_OP_QPPACKDL);
+    // The first position holds registers only: b's constant is moved in, tied by an edge.
+    irv7n_Operand_r* first = irv7n_GetOperArg(qp, 1);
+    ASSERT_EQ(first->descr >> 31, 1u);
+    irv7n_Oper_r* mov = irv7nopt_GetEdgeDefOper(first);
+    EXPECT_EQ(context->next, mov);
+    EXPECT_EQ(mov->next, qp);
+    EXPECT_EQ(qp->next, after);
+    EXPECT_EQ(const_GetIntVal(mov->argsList->value.constant), 0x123456789ull);
+    irv7n_Operand_r* second = irv7n_GetOperArg(qp, 2);
+    ASSERT_TRUE(irv7n_IsOperandConst(second));
+    EXPECT_EQ(irv7n_GetOperandFormat(second), 8u);
+    EXPECT_EQ(const_GetIntVal(second->value.constant), 5u);
+    ASSERT_NE(qp->resultsList, nullptr);
+    EXPECT_EQ(irv7n_GetOperandType(qp->resultsList), IRV7N_OPND_VIRT_INT);
+    ExpectSound();
+}
+
 TEST_F(OptOperandsTest, ConstructorsByRequest)
 {
     irv7n_Operand_r v = VReg(4), w = VReg(8);

@@ -202,6 +202,34 @@ TEST_F(RegTblTest, StorageKeepsARegisterAliveAndBulkReleaseFindsTheUnused)
 }
 
 #if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+TEST_F(RegTblTest, WidestVariableOfARegisterIsTheWidestItsRangeHolds)
+{
+    int v32 = 0, v64 = 0, v128 = 0;
+    irv7n_Reg_r quad = irv7nopt_AllocReg(ir_, kF, 16);
+    irv7n_Reg_r third = quad + 2;
+    irv7n_Reg_r single = irv7nopt_AllocReg(ir_, kF, 4);
+    EXPECT_EQ(irv7nopt_GetMaxSizeRegObj(ir_, quad), nullptr);
+    irv7nopt_GetAlignedByFormatRegInfo(ir_, third, 4)->objs[0] = &v32;
+    irv7nopt_GetAlignedByFormatRegInfo(ir_, quad, 8)->objs[1] = &v64;
+    // The 64-bit view of the first pair does not cover the third register.
+    EXPECT_EQ(irv7nopt_GetMaxSizeRegObj(ir_, quad), &v64);
+    EXPECT_EQ(irv7nopt_GetMaxSizeRegObj(ir_, quad + 1), &v64);
+    EXPECT_EQ(irv7nopt_GetMaxSizeRegObj(ir_, third), &v32);
+    irv7nopt_GetAlignedByFormatRegInfo(ir_, quad, 16)->objs[2] = &v128;
+    EXPECT_EQ(irv7nopt_GetMaxSizeRegObj(ir_, third), &v128);
+    // A single register never reaches a wider view of a neighbour range.
+    EXPECT_EQ(irv7nopt_GetMaxSizeRegObj(ir_, single), nullptr);
+    EXPECT_EQ(irv7nopt_GetMaxSizeRegObj(ir_, irv7nopt_MakeReg(13, 0)), nullptr);
+    irv7n_Operand_r v = Reg(kF, irv7nopt_GetRegNumber(third), 4);
+    irv7n_Oper_r* mov = Op(IRV7N_OP_FMOVd, {v}, {VReg(8, kF)});
+    EXPECT_EQ(irv7nopt_GetMaxSizeOperandObj(mov->argsList), &v128);
+    irv7n_Oper_r* add = Op(IRV7N_OP_ADDs, {VReg(4), Const(1)}, {VReg(4)});
+    EXPECT_EQ(irv7nopt_GetMaxSizeOperandObj(irv7n_GetOperArg(add, 2)), nullptr);
+    irv7nopt_GetAlignedByFormatRegInfo(ir_, quad, 16)->objs[2] = nullptr;
+    irv7nopt_GetAlignedByFormatRegInfo(ir_, quad, 8)->objs[1] = nullptr;
+    irv7nopt_GetAlignedByFormatRegInfo(ir_, third, 4)->objs[0] = nullptr;
+}
+
 TEST_F(RegTblTest, CounterBelowZeroIsAnInternalError)
 {
     irv7n_Reg_r r = irv7nopt_AllocReg(ir_, kI, 4);

@@ -18,6 +18,7 @@
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_context.h"
 #include "wuq/wuq_object.h"
+#include "wuq/wuq_oper.h"
 
 namespace {
 
@@ -219,6 +220,43 @@ TEST_F(MetaObjectsTest, MainDataOfAProcedureAtEachLevel)
     EXPECT_EQ(d.form, ir_);
     EXPECT_EQ(d.duGraph, nullptr);
     proc->irv7n = nullptr;
+}
+
+TEST_F(MetaObjectsTest, ClassesOfOperationResults)
+{
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    // A multiply keeps integer results even where the description marks floating operands.
+    mdes_sparc_OperNameAttrTable[IRV7N_OP_MULs].operandsDescr = 9;
+    struct Case {
+        const char* what;
+        irv7n_Oper_r* op;
+        void* cls;
+        void* ext;
+    };
+    const Case cases[] = {
+        {"add 32", Op(IRV7N_OP_ADDs, {VReg(4), Const(1)}, {VReg(4)}), wuq_SInt32Class, wuq_SInt32Class},
+        {"add 64", Op(IRV7N_OP_ADDd, {VReg(8), Const(1, 8)}, {VReg(8)}), wuq_SInt64Class, wuq_SInt64Class},
+        {"compare", Op(IRV7N_OP_CMPEs, {VReg(4), Const(1)}, {VReg(4, IRV7N_OPND_VIRT_PRED)}), wuq_BoolClass,
+         wuq_BoolClass},
+        {"floating move", Op(IRV7N_OP_FMOVd, {VReg(8, IRV7N_OPND_VIRT_FLOAT)}, {VReg(8, IRV7N_OPND_VIRT_FLOAT)}),
+         wuq_Float64Class, wuq_Float64Class},
+        {"move into a float register", Op(IRV7N_OP_MOVd, {VReg(8)}, {VReg(8, IRV7N_OPND_VIRT_FLOAT)}),
+         wuq_Float64Class, wuq_SInt64Class},
+        {"move into an integer register", Op(IRV7N_OP_MOVd, {VReg(8)}, {VReg(8)}), wuq_SInt64Class,
+         wuq_SInt64Class},
+        {"multiply", Op(IRV7N_OP_MULs, {VReg(8), VReg(8)}, {VReg(8)}), wuq_SInt64Class, wuq_SInt64Class},
+        {"store", Op(IRV7N_OP_STW, {VReg(4), VReg(8), Const(0, 8)}, {}), wuq_SInt32Class, wuq_SInt32Class},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(metair_GetOperResClass(c.op), c.cls) << c.what;
+        EXPECT_EQ(metair_GetOperResClassExt(c.op), c.ext) << c.what;
+    }
+    // At the wuq level the operation's own class.
+    metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
+    wuq_Oper_r w = {};
+    w.cls = wuq_SInt16Class;
+    EXPECT_EQ(metair_GetOperResClass(&w), wuq_SInt16Class);
+    EXPECT_EQ(metair_GetOperResClassExt(&w), wuq_SInt16Class);
 }
 
 } // namespace

@@ -166,4 +166,44 @@ TEST_F(MetaPredicatesTest, BlockEndsSystemRegistersAndOperandsReadOrWritten)
     ExpectSound();
 }
 
+TEST_F(MetaPredicatesTest, UsersInOtherFormatsSingleDefinitionsAndArrayUnitRegisters)
+{
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    irv7n_Operand_r r = VReg(8), q = VReg(8);
+    irv7n_Oper_r* def = Op(IRV7N_OP_MOVd, {Const(1, 8)}, {r});
+    irv7n_Oper_r* add = Op(IRV7N_OP_ADDd, {r, Const(1, 8)}, {VReg(8)});
+    irv7nopt_MakeDepDF(def, add, 1);
+    EXPECT_EQ(metair_IsOperResMultiFmtUse(def), 0);
+    EXPECT_EQ(metair_IsOperResRegHasOneDef(def), 1);
+    irv7n_Oper_r* getf = Op(IRV7N_OP_GETFMT, {r}, {VReg(4)});
+    irv7nopt_MakeDepDF(def, getf, 1);
+    EXPECT_EQ(metair_IsOperResMultiFmtUse(def), 1);
+    // A second definition: one only counts when the result's first user is GETFMT.
+    irv7n_Operand_r p = VReg(8);
+    irv7n_Oper_r* pdef = Op(IRV7N_OP_MOVd, {Const(1, 8)}, {p});
+    Op(IRV7N_OP_MOVd, {Const(2, 8)}, {p});
+    irv7nopt_MakeDepDF(pdef, Op(IRV7N_OP_ADDd, {p, Const(1, 8)}, {VReg(8)}), 1);
+    EXPECT_EQ(metair_IsOperResRegHasOneDef(pdef), 0);
+    irv7n_Oper_r* qdef = Op(IRV7N_OP_MOVd, {Const(1, 8)}, {q});
+    Op(IRV7N_OP_MOVd, {Const(2, 8)}, {q});
+    EXPECT_EQ(metair_IsOperResRegHasOneDef(qdef), 0);
+    irv7nopt_MakeDepDF(qdef, Op(IRV7N_OP_GETFMT, {q}, {VReg(4)}), 1);
+    EXPECT_EQ(metair_IsOperResRegHasOneDef(qdef), 1);
+    // The array-unit register's type sits in bits 18 to 22 of the encoded constant.
+    EXPECT_EQ(metair_IsAAURWOperBFDef(Op(IRV7N_OP_MOVs, {Const(12u << 18)}, {VReg(4)})), 1);
+    EXPECT_EQ(metair_IsAAURWOperBFDef(Op(IRV7N_OP_MOVs, {Const(5u << 18)}, {VReg(4)})), 0);
+    EXPECT_EQ(metair_IsAAURWOperBFDef(add), 0);
+    // Floating arithmetic as the description marks it (the float move's description marks it).
+    EXPECT_EQ(metair_IsOperUseFPFRArith(add), 0);
+    irv7n_Oper_r* fmov = Op(IRV7N_OP_FMOVd, {VReg(8, IRV7N_OPND_VIRT_FLOAT)}, {VReg(8, IRV7N_OPND_VIRT_FLOAT)});
+    EXPECT_EQ(metair_IsOperUseFPFRArith(fmov), 1);
+    ExpectSound();
+    metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
+    wuq_Oper_r w = {};
+    EXPECT_EQ(metair_IsOperResMultiFmtUse(&w), 0);
+    EXPECT_EQ(metair_IsOperResRegHasOneDef(&w), 0);
+    EXPECT_EQ(metair_IsAAURWOperBFDef(&w), 0);
+    EXPECT_EQ(metair_IsOperUseFPFRArith(&w), 0);
+}
+
 } // namespace
