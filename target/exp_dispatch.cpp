@@ -139,9 +139,7 @@ static int exp_ExpandFinal(irv7n_Oper_r* op, exp_PhaseData_t pd)
     case N(MERGEs):
     case N(MERGEd):
     case N(MERGEq):
-        if (exp_ExpandSparcMergeSameConst(op, pd)) return 1;
-        VYQ_PENDING("exp_ExpandSparcMerge");
-        return 0;
+        return exp_ExpandSparcMerge(op, pd);
     case N(SDIVs):
     case N(UDIVs):
 #ifdef VYQ_FRIMO32

@@ -229,4 +229,80 @@ TEST_F(ExpArithTest, FieldExtractionEqualsC)
     }
 }
 
+
+// MERGE(a, b, p) is b when p holds under its pattern, else a.
+TEST_F(ExpArithTest, AMergeOnACompareWithZeroIsAMoveAndMovrz)
+{
+    if (kFrimo32) GTEST_SKIP() << "frimo has no zero-compare merge";
+    struct Case {
+        bool wide, zeroFirst, onTrue, constA;
+        const char* names;
+    };
+    const Case cases[] = {
+        {false, false, true, false, "SARxts CMPEs MOVs MOVRs"},
+        {false, true, true, false, "SARxts CMPEs MOVs MOVRs"},
+        {false, false, false, false, "SARxts CMPEs MOVs MOVRs"},
+        {false, false, true, true, "SARxts CMPEs MOVs MOVRs"},
+        // Under pattern 0 the constant is the conditional value, which movrz holds in 10 bits.
+        {false, false, false, true, "SARxts CMPEs MOVs MOVRs"},
+        {true, false, true, false, "MOVd CMPEd MOVd MOVRd"},
+        {true, true, false, false, "MOVd CMPEd MOVd MOVRd"},
+    };
+    const uint64_t xs[] = {0, 5, 1ull << 32, 0xFFFFFFFFull, 1ull << 63};
+    for (const Case& c : cases) {
+        for (uint64_t xv : xs) {
+            Fresh();
+            unsigned f = c.wide ? 8 : 4;
+            irv7n_Operand_r x0 = VReg(f), x = VReg(f), a = VReg(f), b = VReg(f), p = VReg(4), r = VReg(f);
+            irv7n_Oper_r* w = c.wide ? Op(IRV7N_OP_MOVd, {x0}, {x}) : Op(IRV7N_OP_SARxts, {x0, Const(0)}, {x});
+            irv7n_Oper_r* k = c.zeroFirst ? Op(c.wide ? IRV7N_OP_CMPEd : IRV7N_OP_CMPEs, {Const(0, f), x}, {p})
+                                          : Op(c.wide ? IRV7N_OP_CMPEd : IRV7N_OP_CMPEs, {x, Const(0, f)}, {p});
+            irv7nopt_MakeDFEdge(w, k, irv7n_GetOperArg(k, c.zeroFirst ? 2 : 1));
+            irv7n_Operand_r pp = p;
+            irv7n_SetOperandPredctPatn(&pp, c.onTrue ? 1 : 0);
+            irv7n_Operand_r av = c.constA ? Const(300, f) : a;
+            irv7n_Oper_r* m = Op(c.wide ? IRV7N_OP_MERGEd : IRV7N_OP_MERGEs, {av, b, pp}, {r});
+            irv7nopt_MakeDFEdge(k, m, irv7n_GetOperArg(m, 3));
+            irv7n_Operand_r s = VReg(f);
+            irv7n_Oper_r* use = Op(c.wide ? IRV7N_OP_ADDd : IRV7N_OP_ADDs, {r, Const(1, f)}, {s});
+            irv7nopt_MakeDFEdge(m, use, use->argsList);
+            Set(x0, xv);
+            Set(a, 0x1111);
+            Set(b, 0x2222);
+            exp_ExpandOperChainSparcMacroOpers(m, use, Phase(EXP_PHASE_FINAL));
+            EXPECT_EQ(Names(), std::string(c.names) + (c.wide ? " ADDd" : " ADDs"));
+            // A compare with the constant first is the test's input, not the expansion's output.
+            EXPECT_EQ(Unissuable(), c.zeroFirst ? std::string(c.wide ? "CMPEd" : "CMPEs") + " constant" : "")
+                << Names();
+            EXPECT_EQ(Unsound(), "") << Names();
+            ASSERT_TRUE(use->argsList->descr >> 31) << Names();
+            EXPECT_EQ(irv7nopt_GetEdgeDefOper(use->argsList), use->prev);
+            Run();
+            EXPECT_EQ(evalFault_, "") << Names();
+            bool zero = c.wide ? xv == 0 : (uint32_t)xv == 0;
+            uint64_t want = zero == c.onTrue ? 0x2222 : (c.constA ? 300 : 0x1111);
+            EXPECT_EQ(Get(r), want) << c.names << std::hex << " x " << xv;
+        }
+    }
+}
+
+TEST_F(ExpArithTest, AMergeLeavesNoZeroCompareWhereTheUpperHalfIsUnknown)
+{
+    if (kFrimo32) GTEST_SKIP() << "frimo has no zero-compare merge";
+    // 0xFFFFFFFF + 1 is zero in 32 bits and 2^32 in the register movrz would test.
+    irv7n_Operand_r y = VReg(4), x = VReg(4), a = VReg(4), b = VReg(4), p = VReg(4), r = VReg(4);
+    irv7n_Oper_r* add = Op(IRV7N_OP_ADDs, {y, Const(1)}, {x});
+    irv7n_Oper_r* k = Op(IRV7N_OP_CMPEs, {x, Const(0)}, {p});
+    irv7nopt_MakeDFEdge(add, k, k->argsList);
+    irv7n_Operand_r pp = p;
+    irv7n_SetOperandPredctPatn(&pp, 1);
+    irv7n_Oper_r* m = Op(IRV7N_OP_MERGEs, {a, b, pp}, {r});
+    irv7nopt_MakeDFEdge(k, m, irv7n_GetOperArg(m, 3));
+    EXPECT_DEATH(exp_ExpandOperChainSparcMacroOpers(m, nullptr, Phase(EXP_PHASE_FINAL)),
+                 "exp_ExpandSparcV9MergeGeneral");
+    // The middle expansion leaves the merge to the final one.
+    exp_ExpandOperChainSparcMacroOpers(m, nullptr, Phase(EXP_PHASE_MIDDLE));
+    EXPECT_EQ(Names(), "ADDs CMPEs MERGEs");
+}
+
 }

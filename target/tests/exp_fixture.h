@@ -188,6 +188,11 @@ protected:
             case IRV7N_OP_SARd: r = (uint64_t)((int64_t)a >> (b & 63)); break;
             case IRV7N_OP_MULs: r = (uint64_t)((int64_t)(int32_t)a * (int64_t)(int32_t)b); break;
             case IRV7N_OP_MULd: r = a * b; break;
+            // movrz reads its register whole; the third argument is the old result.
+            case IRV7N_OP_MOVRs:
+            case IRV7N_OP_MOVRd: r = a == 0 ? b : Read(irv7n_GetOperArg(o, 3)); break;
+            case IRV7N_OP_CMPEs: r = (uint32_t)a == (uint32_t)b; break;
+            case IRV7N_OP_CMPEd: r = a == b; break;
             case IRV7N_OP_SDIVd:
                 if (b == 0) evalFault_ = "division by zero";
                 else r = (int64_t)a == INT64_MIN && (int64_t)b == -1 ? a : (uint64_t)((int64_t)a / (int64_t)b);
