@@ -33,3 +33,11 @@ irv7n_Oper_r* irv7nopt_MakeOperGetFmtArg(const irv7n_Operand_r* src, irv7n_Oper_
     if (def != nullptr) irv7nopt_MakeDepDF(def, op, 1);
     return op;
 }
+
+// VYQ_PENDING("irv7nopt_SetOperPredctAt"): the least version writes the guard bits the operation
+// record documents (guarded 18, predicate position 13-16).
+void irv7nopt_SetOperPredctAt(irv7n_Oper_r* op, int pos)
+{
+    VYQ_CHECK(pos >= 1 && pos <= irv7n_GetOperNumArgs(op), "guard outside the arguments");
+    op->operFlags = (op->operFlags & ~(15u << 13)) | ((uint32_t)pos << 13) | (1u << 18);
+}

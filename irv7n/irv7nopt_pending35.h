@@ -11,4 +11,8 @@
 irv7n_Oper_r* irv7nopt_MakeOperGetFmtArg(const irv7n_Operand_r* src, irv7n_Oper_r* def,
                                          const irv7n_Operand_r* res, irv7n_Oper_r* after);
 
+// Guards op by its argument at position pos (from 1), where the machine description puts the
+// condition of a conditional move, rather than after the last argument.
+void irv7nopt_SetOperPredctAt(irv7n_Oper_r* op, int pos);
+
 #endif

@@ -7,6 +7,7 @@
 #include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7nopt_operands.h"
+#include "irv7n/irv7nopt_pending35.h"
 #include "support/arith/const.h"
 #include "support/ice.h"
 #include "support/pending.h"
@@ -275,6 +276,70 @@ int exp_ExpandSparcV9MergeWithZeroArg(irv7n_Oper_r* op, irv7n_Oper_r* k, int z, 
     return 1;
 }
 
+// The condition-code move that moves when the compare k yields true; 0 when k has none.
+static unsigned exp_GetCondMoveName(unsigned k, bool wide)
+{
+    switch (k) {
+    case N(CMPEs):
+    case N(CMPEd):
+    case N(CMPEQs):
+    case N(CMPEQd): return wide ? N(MOVEd) : N(MOVEs);
+    case N(CMPLs):
+    case N(CMPLd): return wide ? N(MOVLd) : N(MOVLs);
+    case N(CMPLEs):
+    case N(CMPLEd): return wide ? N(MOVLEd) : N(MOVLEs);
+    case N(CMPBs):
+    case N(CMPBd): return wide ? N(MOVCSd) : N(MOVCSs);
+    case N(CMPBEs):
+    case N(CMPBEd): return wide ? N(MOVLEUd) : N(MOVLEUs);
+    // By the mnemonic: the float "move" is MOVFE*_2, MOVFE* prints "movne".
+    case N(FCMPEQsb):
+    case N(FCMPEQdb): return wide ? N(MOVFEd_2) : N(MOVFEs_2);
+    case N(FCMPNEQsb):
+    case N(FCMPNEQdb): return wide ? N(MOVFEd) : N(MOVFEs);
+    case N(FCMPLTsb):
+    case N(FCMPLTdb): return wide ? N(MOVFLd) : N(MOVFLs);
+    case N(FCMPLEsb):
+    case N(FCMPLEdb): return wide ? N(MOVFLEd) : N(MOVFLEs);
+    case N(FCMPUODsb):
+    case N(FCMPUODdb): return wide ? N(MOVFUd) : N(MOVFUs);
+    case N(FCMPLG_S):
+    case N(FCMPLG_D): return wide ? N(MOVFLGd) : N(MOVFLGs);
+    default: return 0;
+    }
+}
+
+int exp_ExpandSparcV9MergeGeneral(irv7n_Oper_r* op, irv7n_Oper_r* k, exp_PhaseData_t pd)
+{
+    void* ir = exp_IR(op, pd);
+    irv7n_Operand_r* p = irv7n_GetOperArg(op, 3);
+    bool onTrue = irv7n_GetOperandPredctPatn(p) == 1;
+    irv7n_Operand_r* first = irv7n_GetOperArg(op, onTrue ? 1 : 2);
+    irv7n_Operand_r* second = irv7n_GetOperArg(op, onTrue ? 2 : 1);
+    irv7n_Operand_r* res = op->resultsList;
+    unsigned f = irv7n_GetOperandFormat(res) == 8 ? 8 : 4;
+    unsigned rt = irv7n_GetOperandType(res);
+    VYQ_CHECK(rt != IRV7N_OPND_VIRT_FLOAT && rt != IRV7N_OPND_FLOAT, "floating merge by integer moves");
+    unsigned cmov = k != nullptr ? exp_GetCondMoveName(irv7n_GetOperName(k), f == 8) : 0;
+    VYQ_CHECK(cmov != 0, "merge on a predicate of no compare");
+    irv7n_Operand_r out = exp_RegInFormat(res, f);
+    irv7n_Operand_r a = *first;
+    a.next = nullptr;
+    irv7n_Oper_r* da = exp_ArgDef(first);
+    irv7n_Oper_r* mov = exp_Make(op, f == 8 ? N(MOVd) : N(MOVs), &a, &da, 1, out);
+    // The value, the condition and the old result, as the machine description places them; the
+    // guard holds when the compare yields true, which is when the second value is taken.
+    irv7n_Operand_r args[3] = {*second, *p, out};
+    args[0].next = args[1].next = nullptr;
+    irv7n_SetOperandPredctPatn(&args[1], 1);
+    irv7n_Oper_r* defs[3] = {exp_ArgDef(second), k, mov};
+    exp_FitArg(op, cmov, 1, &args[0], &defs[0], ir);
+    irv7n_Oper_r* c = exp_Make(op, cmov, args, defs, 3, out);
+    irv7nopt_SetOperPredctAt(c, 2);
+    exp_MoveUses(op, c, pd);
+    return 1;
+}
+
 int exp_ExpandSparcMerge(irv7n_Oper_r* op, exp_PhaseData_t pd)
 {
     if (exp_ExpandSparcMergeSameConst(op, pd)) return 1;
@@ -284,6 +349,8 @@ int exp_ExpandSparcMerge(irv7n_Oper_r* op, exp_PhaseData_t pd)
     irv7n_Operand_r* p = irv7n_GetOperArg(op, 3);
     VYQ_CHECK(a != nullptr && b != nullptr && p != nullptr && op->resultsList != nullptr,
               "merge without its operands");
+    // Without its data-flow edge the predicate's compare is found through the def-use graph.
+    if (!(p->descr >> 31)) VYQ_PENDING("dfa_GetArgDUFPred");
     irv7n_Oper_r* k = exp_ArgDef(p);
     unsigned kn = k != nullptr ? (unsigned)irv7n_GetOperName(k) : 0u;
     unsigned rt = irv7n_GetOperandType(op->resultsList);
@@ -303,5 +370,5 @@ int exp_ExpandSparcMerge(irv7n_Oper_r* op, exp_PhaseData_t pd)
     (void)kn;
     (void)rt;
 #endif
-    VYQ_PENDING("exp_ExpandSparcV9MergeGeneral");
+    return exp_ExpandSparcV9MergeGeneral(op, k, pd);
 }

@@ -20,5 +20,7 @@ int exp_ExpandSparcMergeSameConst(irv7n_Oper_r* op, exp_PhaseData_t pd);
 int exp_ExpandSparcMerge(irv7n_Oper_r* op, exp_PhaseData_t pd);
 // The merge on a compare of a register with zero at argument z: a move and movrz (1).
 int exp_ExpandSparcV9MergeWithZeroArg(irv7n_Oper_r* op, irv7n_Oper_r* k, int z, exp_PhaseData_t pd);
+// The merge by a move and the condition-code move of k's name (1).
+int exp_ExpandSparcV9MergeGeneral(irv7n_Oper_r* op, irv7n_Oper_r* k, exp_PhaseData_t pd);
 
 #endif

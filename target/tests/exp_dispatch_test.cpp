@@ -201,7 +201,7 @@ TEST_F(ExpDispatchDeathTest, RefusalsEndTheCompilation)
     irv7n_Oper_r* bswap = Op(IRV7N_OP_BSWAP32, {a}, {b});
     EXPECT_DEATH(exp_ExpandOper(bswap), "exp_ExpandV9BSWAP");
     irv7n_Oper_r* merge = Op(IRV7N_OP_MERGEs, {a, b, p}, {b});
-    EXPECT_DEATH(exp_ExpandOper(merge), "exp_ExpandSparcV9MergeGeneral");
+    EXPECT_DEATH(exp_ExpandOper(merge), "dfa_GetArgDUFPred");
     (void)p;
     if (!kFrimo32) {
         // A 64-bit constant that needs temporaries once the procedure is scheduled.

@@ -193,6 +193,34 @@ protected:
             case IRV7N_OP_MOVRd: r = a == 0 ? b : Read(irv7n_GetOperArg(o, 3)); break;
             case IRV7N_OP_CMPEs: r = (uint32_t)a == (uint32_t)b; break;
             case IRV7N_OP_CMPEd: r = a == b; break;
+            case IRV7N_OP_CMPLs: r = (int32_t)a < (int32_t)b; break;
+            case IRV7N_OP_CMPLd: r = (int64_t)a < (int64_t)b; break;
+            case IRV7N_OP_CMPLEs: r = (int32_t)a <= (int32_t)b; break;
+            case IRV7N_OP_CMPLEd: r = (int64_t)a <= (int64_t)b; break;
+            case IRV7N_OP_CMPBs: r = (uint32_t)a < (uint32_t)b; break;
+            case IRV7N_OP_CMPBd: r = a < b; break;
+            case IRV7N_OP_CMPBEs: r = (uint32_t)a <= (uint32_t)b; break;
+            case IRV7N_OP_CMPBEd: r = a <= b; break;
+            // A condition-code move reads the predicate of its compare as its guard (argument 2).
+            case IRV7N_OP_MOVEs:
+            case IRV7N_OP_MOVEd:
+            case IRV7N_OP_MOVLs:
+            case IRV7N_OP_MOVLd:
+            case IRV7N_OP_MOVLEs:
+            case IRV7N_OP_MOVLEd:
+            case IRV7N_OP_MOVCSs:
+            case IRV7N_OP_MOVCSd:
+            case IRV7N_OP_MOVLEUs:
+            case IRV7N_OP_MOVLEUd: {
+                if (irv7n_GetOperPredctPos(o) != 2) {
+                    evalFault_ = "conditional move guarded elsewhere";
+                    return;
+                }
+                const irv7n_Operand_r* g = irv7n_GetOperArg(o, 2);
+                bool holds = (b != 0) == (irv7n_GetOperandPredctPatn(g) == 1);
+                r = holds ? a : Read(irv7n_GetOperArg(o, 3));
+                break;
+            }
             case IRV7N_OP_SDIVd:
                 if (b == 0) evalFault_ = "division by zero";
                 else r = (int64_t)a == INT64_MIN && (int64_t)b == -1 ? a : (uint64_t)((int64_t)a / (int64_t)b);
