@@ -160,9 +160,11 @@ static int exp_ExpandFinal(irv7n_Oper_r* op, exp_PhaseData_t pd)
     case N(FGETIs):
     case N(FGETId):
     case N(FGETIq):
+        // VYQ_PENDING("exp_OptimizeFGETIISETF"): optional, a move there and back stays two moves.
+        return exp_ExpandFGETIBySparcMDes(op, pd);
     case N(ISETFs):
     case N(ISETFd):
-    case N(ISETFq): VYQ_PENDING("exp_ExpandFGETIBySparcMDes"); return 0;
+    case N(ISETFq): return exp_ExpandISETFBySparcMDes(op, pd);
     case N(MOVs): return exp_ExpandMovS(op, pd);
     case N(MOVd): {
         irv7n_Operand_r* a = op->argsList;

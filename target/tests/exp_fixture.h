@@ -169,6 +169,12 @@ protected:
             case IRV7N_OP_MOVs:
             case IRV7N_OP_MOVd:
             case IRV7N_OP_GETFMT: r = a; break;
+            // Register-file moves copy bits; movstouw and movwtos move one word, zero-extended.
+            case IRV7N_OP_FS2UID:
+            case IRV7N_OP_FS2UIS:
+            case IRV7N_OP_IS2FS: r = a & 0xFFFFFFFFull; break;
+            case IRV7N_OP_FD2ID:
+            case IRV7N_OP_ID2FD: r = a; break;
             case IRV7N_OP_ORs:
             case IRV7N_OP_ORd: r = a | b; break;
             case IRV7N_OP_XORd: r = a ^ b; break;
