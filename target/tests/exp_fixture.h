@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7nopt_init.h"
@@ -131,8 +132,12 @@ protected:
                 if (!(a->descr >> 31)) continue;
                 if (irv7nopt_GetEdgeUseOper(a) != o) return "edge user";
                 irv7n_Oper_r* def = irv7nopt_GetEdgeDefOper(a);
+                // A half of a register group is read through the group's definition.
+                irv7n_Reg_r read = irv7n_GetOperandReg(a);
                 if (def->resultsList == nullptr ||
-                    irv7n_GetOperandReg(def->resultsList) != irv7n_GetOperandReg(a))
+                    (irv7n_GetOperandReg(def->resultsList) != read &&
+                     irv7n_GetRegHighPart(read, irv7n_GetOperandFormat(def->resultsList)) !=
+                         irv7n_GetOperandReg(def->resultsList)))
                     return std::string("edge source defines another register: ") +
                            irv7n_OperNameAttrTable[irv7n_GetOperName(def)].name + " to " +
                            irv7n_OperNameAttrTable[irv7n_GetOperName(o)].name;
