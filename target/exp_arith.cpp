@@ -349,6 +349,9 @@ int exp_ExpandSparcMerge(irv7n_Oper_r* op, exp_PhaseData_t pd)
     irv7n_Operand_r* p = irv7n_GetOperArg(op, 3);
     VYQ_CHECK(a != nullptr && b != nullptr && p != nullptr && op->resultsList != nullptr,
               "merge without its operands");
+    unsigned rf = irv7n_GetOperandFormat(op->resultsList);
+    // A 128-bit merge is split into halves with the other 128-bit operations first.
+    if (rf != 4 && rf != 8) VYQ_PENDING("exp_ExpandSparcV8QuadroOpers");
     // Without its data-flow edge the predicate's compare is found through the def-use graph.
     if (!(p->descr >> 31)) VYQ_PENDING("dfa_GetArgDUFPred");
     irv7n_Oper_r* k = exp_ArgDef(p);

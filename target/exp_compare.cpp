@@ -38,8 +38,8 @@ int exp_ExpandConstPredctByMDes(irv7n_Oper_r* op, exp_PhaseData_t pd)
     exp_InheriteOperAttrAfterExpand(op, cmp);
     // The one further word carried over is the source position, so the line of the test stays.
     cmp->srcSeq = op->srcSeq;
-    // VYQ_PENDING("dfa_AddDUStartEdge"): optional, the def-use graph keeps no start-node edges
-    // for the zero register yet; the compare's own uses move below.
+    // VYQ_PENDING("dfa_MakeDUFEdge"): optional, no def-use graph keeps start-node edges for the
+    // zero register yet, and %g0 needs no definition; the compare's own uses move below.
     exp_MoveUses(op, cmp, pd);
     return 1;
 }
