@@ -7,8 +7,10 @@
 #include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7nopt_operands.h"
+#include "irv7n/irv7nopt_pending35.h"
 #include "support/arith/const.h"
 #include "support/ice.h"
+#include "support/pending.h"
 
 #define N(x) IRV7N_OP_##x
 
@@ -223,4 +225,153 @@ int exp_ExpandSparcMergeSameConst(irv7n_Oper_r* op, exp_PhaseData_t pd)
     irv7n_Oper_r* mov = exp_Make(op, f == 8 ? N(MOVd) : N(MOVs), &k, nullptr, 1, r);
     exp_MoveUses(op, mov, pd);
     return 1;
+}
+
+#ifndef VYQ_FRIMO32
+// Whether the register's 64 bits are zero exactly when its low 32 are: its writer extends a 32-bit
+// value (an extension, a load of at most 32 bits, a constant move). Elsewhere the upper half is
+// whatever a 64-bit operation left there, as after adding 1 to 0xFFFFFFFF.
+static bool exp_IsKnownExtended(const irv7n_Operand_r* r)
+{
+    irv7n_Oper_r* def = exp_ArgDef(r);
+    if (def == nullptr || def->resultsList == nullptr) return false;
+    unsigned n = irv7n_GetOperName(def);
+    if (n == N(SXT) || n == N(SARxts) || n == N(SHRxts)) return true;
+    if ((n == N(MOVs) || n == N(MOVd)) && def->argsList != nullptr && exp_IsIntConst(def->argsList)) return true;
+    return (irv7n_OperNameAttrTable[n].flags & IRV7N_ATTR_LOAD) != 0 &&
+           irv7n_GetOperandType(def->resultsList) == IRV7N_OPND_VIRT_INT &&
+           irv7n_GetOperandFormat(def->resultsList) <= 4;
+}
+
+static bool exp_IsZeroConst(const irv7n_Operand_r* a)
+{
+    return exp_IsIntConst(a) && const_GetIntConstZExtValue(a->value.constant) == 0;
+}
+#endif
+
+int exp_ExpandSparcV9MergeWithZeroArg(irv7n_Oper_r* op, irv7n_Oper_r* k, int z, exp_PhaseData_t pd)
+{
+    void* ir = exp_IR(op, pd);
+    unsigned mvr = irv7n_GetOperName(k) == N(CMPEd) ? N(MOVRd) : N(MOVRs);
+    irv7n_Operand_r* r = irv7n_GetOperArg(k, z == 1 ? 2 : 1);
+    // movrz moves when r is zero, that is when the compare yields true.
+    bool onTrue = irv7n_GetOperandPredctPatn(irv7n_GetOperArg(op, 3)) == 1;
+    irv7n_Operand_r* first = irv7n_GetOperArg(op, onTrue ? 1 : 2);
+    irv7n_Operand_r* second = irv7n_GetOperArg(op, onTrue ? 2 : 1);
+    irv7n_Operand_r* res = op->resultsList;
+    unsigned f = irv7n_GetOperandFormat(res) == 8 ? 8 : 4;
+    irv7n_Operand_r out = exp_RegInFormat(res, f);
+    irv7n_Operand_r a = *first;
+    a.next = nullptr;
+    irv7n_Oper_r* da = exp_ArgDef(first);
+    // The move is a macro of its own when the constant does not fit.
+    irv7n_Oper_r* mov = exp_Make(op, f == 8 ? N(MOVd) : N(MOVs), &a, &da, 1, out);
+    // The tested register is read whole, the value and the old result in the merge's format.
+    irv7n_Operand_r args[3] = {exp_RegInFormat(r, 8), *second, out};
+    args[1].next = nullptr;
+    irv7n_Oper_r* defs[3] = {exp_ArgDef(r), exp_ArgDef(second), mov};
+    exp_FitArg(op, mvr, 2, &args[1], &defs[1], ir);
+    irv7n_Oper_r* cmov = exp_Make(op, mvr, args, defs, 3, out);
+    exp_MoveUses(op, cmov, pd);
+    return 1;
+}
+
+// The condition-code move that moves when the compare k yields true; 0 when k has none.
+static unsigned exp_GetCondMoveName(unsigned k, bool wide)
+{
+    switch (k) {
+    case N(CMPEs):
+    case N(CMPEd):
+    case N(CMPEQs):
+    case N(CMPEQd): return wide ? N(MOVEd) : N(MOVEs);
+    case N(CMPLs):
+    case N(CMPLd): return wide ? N(MOVLd) : N(MOVLs);
+    case N(CMPLEs):
+    case N(CMPLEd): return wide ? N(MOVLEd) : N(MOVLEs);
+    case N(CMPBs):
+    case N(CMPBd): return wide ? N(MOVCSd) : N(MOVCSs);
+    case N(CMPBEs):
+    case N(CMPBEd): return wide ? N(MOVLEUd) : N(MOVLEUs);
+    // By the mnemonic: the float "move" is MOVFE*_2, MOVFE* prints "movne".
+    case N(FCMPEQsb):
+    case N(FCMPEQdb): return wide ? N(MOVFEd_2) : N(MOVFEs_2);
+    case N(FCMPNEQsb):
+    case N(FCMPNEQdb): return wide ? N(MOVFEd) : N(MOVFEs);
+    case N(FCMPLTsb):
+    case N(FCMPLTdb): return wide ? N(MOVFLd) : N(MOVFLs);
+    case N(FCMPLEsb):
+    case N(FCMPLEdb): return wide ? N(MOVFLEd) : N(MOVFLEs);
+    case N(FCMPUODsb):
+    case N(FCMPUODdb): return wide ? N(MOVFUd) : N(MOVFUs);
+    case N(FCMPLG_S):
+    case N(FCMPLG_D): return wide ? N(MOVFLGd) : N(MOVFLGs);
+    default: return 0;
+    }
+}
+
+int exp_ExpandSparcV9MergeGeneral(irv7n_Oper_r* op, irv7n_Oper_r* k, exp_PhaseData_t pd)
+{
+    void* ir = exp_IR(op, pd);
+    irv7n_Operand_r* p = irv7n_GetOperArg(op, 3);
+    bool onTrue = irv7n_GetOperandPredctPatn(p) == 1;
+    irv7n_Operand_r* first = irv7n_GetOperArg(op, onTrue ? 1 : 2);
+    irv7n_Operand_r* second = irv7n_GetOperArg(op, onTrue ? 2 : 1);
+    irv7n_Operand_r* res = op->resultsList;
+    unsigned f = irv7n_GetOperandFormat(res) == 8 ? 8 : 4;
+    unsigned rt = irv7n_GetOperandType(res);
+    VYQ_CHECK(rt != IRV7N_OPND_VIRT_FLOAT && rt != IRV7N_OPND_FLOAT, "floating merge by integer moves");
+    unsigned cmov = k != nullptr ? exp_GetCondMoveName(irv7n_GetOperName(k), f == 8) : 0;
+    VYQ_CHECK(cmov != 0, "merge on a predicate of no compare");
+    irv7n_Operand_r out = exp_RegInFormat(res, f);
+    irv7n_Operand_r a = *first;
+    a.next = nullptr;
+    irv7n_Oper_r* da = exp_ArgDef(first);
+    irv7n_Oper_r* mov = exp_Make(op, f == 8 ? N(MOVd) : N(MOVs), &a, &da, 1, out);
+    // The value, the condition and the old result, as the machine description places them; the
+    // guard holds when the compare yields true, which is when the second value is taken.
+    irv7n_Operand_r args[3] = {*second, *p, out};
+    args[0].next = args[1].next = nullptr;
+    irv7n_SetOperandPredctPatn(&args[1], 1);
+    irv7n_Oper_r* defs[3] = {exp_ArgDef(second), k, mov};
+    exp_FitArg(op, cmov, 1, &args[0], &defs[0], ir);
+    irv7n_Oper_r* c = exp_Make(op, cmov, args, defs, 3, out);
+    irv7nopt_SetOperPredctAt(c, 2);
+    exp_MoveUses(op, c, pd);
+    return 1;
+}
+
+int exp_ExpandSparcMerge(irv7n_Oper_r* op, exp_PhaseData_t pd)
+{
+    if (exp_ExpandSparcMergeSameConst(op, pd)) return 1;
+    if (pd.phase_num == EXP_PHASE_MIDDLE) return 0;
+    irv7n_Operand_r* a = irv7n_GetOperArg(op, 1);
+    irv7n_Operand_r* b = irv7n_GetOperArg(op, 2);
+    irv7n_Operand_r* p = irv7n_GetOperArg(op, 3);
+    VYQ_CHECK(a != nullptr && b != nullptr && p != nullptr && op->resultsList != nullptr,
+              "merge without its operands");
+    unsigned rf = irv7n_GetOperandFormat(op->resultsList);
+    // A 128-bit merge is split into halves with the other 128-bit operations first.
+    if (rf != 4 && rf != 8) VYQ_PENDING("exp_ExpandSparcV8QuadroOpers");
+    // Without its data-flow edge the predicate's compare is found through the def-use graph.
+    if (!(p->descr >> 31)) VYQ_PENDING("dfa_GetArgDUFPred");
+    irv7n_Oper_r* k = exp_ArgDef(p);
+    unsigned kn = k != nullptr ? (unsigned)irv7n_GetOperName(k) : 0u;
+    unsigned rt = irv7n_GetOperandType(op->resultsList);
+    // frimo has no register-condition moves of 64-bit registers; floating values have their own.
+#ifndef VYQ_FRIMO32
+    if ((kn == N(CMPEs) || kn == N(CMPEd)) && !exp_IsIntConst(b) && rt != IRV7N_OPND_VIRT_FLOAT &&
+        rt != IRV7N_OPND_FLOAT &&
+        irv7n_GetOperandFormat(k->argsList) == irv7n_GetOperandFormat(a)) {
+        irv7n_Operand_r* k2 = irv7n_GetOperArg(k, 2);
+        int z = exp_IsZeroConst(k2) ? 2 : (exp_IsZeroConst(k->argsList) && !exp_IsIntConst(k2) ? 1 : 0);
+        irv7n_Operand_r* r = z == 0 ? nullptr : irv7n_GetOperArg(k, z == 1 ? 2 : 1);
+        // CMPEs looks at 32 bits where movrz tests 64.
+        if (r != nullptr && !exp_IsIntConst(r) && (kn == N(CMPEd) || exp_IsKnownExtended(r)))
+            return exp_ExpandSparcV9MergeWithZeroArg(op, k, z, pd);
+    }
+#else
+    (void)kn;
+    (void)rt;
+#endif
+    return exp_ExpandSparcV9MergeGeneral(op, k, pd);
 }

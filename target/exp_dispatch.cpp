@@ -19,6 +19,7 @@
 #include "support/scr.h"
 #include "target/cgv7nopt_phases.h"
 #include "target/exp_arith.h"
+#include "target/exp_compare.h"
 #include "target/exp_constmov.h"
 #include "target/exp_regfile.h"
 #include "target/mdes.h"
@@ -138,9 +139,7 @@ static int exp_ExpandFinal(irv7n_Oper_r* op, exp_PhaseData_t pd)
     case N(MERGEs):
     case N(MERGEd):
     case N(MERGEq):
-        if (exp_ExpandSparcMergeSameConst(op, pd)) return 1;
-        VYQ_PENDING("exp_ExpandSparcMerge");
-        return 0;
+        return exp_ExpandSparcMerge(op, pd);
     case N(SDIVs):
     case N(UDIVs):
 #ifdef VYQ_FRIMO32
@@ -161,9 +160,11 @@ static int exp_ExpandFinal(irv7n_Oper_r* op, exp_PhaseData_t pd)
     case N(FGETIs):
     case N(FGETId):
     case N(FGETIq):
+        // VYQ_PENDING("exp_OptimizeFGETIISETF"): optional, a move there and back stays two moves.
+        return exp_ExpandFGETIBySparcMDes(op, pd);
     case N(ISETFs):
     case N(ISETFd):
-    case N(ISETFq): VYQ_PENDING("exp_ExpandFGETIBySparcMDes"); return 0;
+    case N(ISETFq): return exp_ExpandISETFBySparcMDes(op, pd);
     case N(MOVs): return exp_ExpandMovS(op, pd);
     case N(MOVd): {
         irv7n_Operand_r* a = op->argsList;
@@ -199,7 +200,7 @@ static int exp_ExpandFinal(irv7n_Oper_r* op, exp_PhaseData_t pd)
     default:
         if ((irv7nopt_IsOperResTruePredct(op) || irv7nopt_IsOperResFalsePredct(op)) &&
             !mdes_IsOperSupported(n))
-            VYQ_PENDING("exp_ExpandConstPredctByMDes");
+            return exp_ExpandConstPredctByMDes(op, pd);
         return 0;
     }
 }
@@ -237,8 +238,7 @@ static int exp_ExpandMiddle(irv7n_Oper_r* op, exp_PhaseData_t pd)
     case N(CMPBEd):
     case N(CMPLd):
     case N(CMPLEd):
-        if (!mdes_IsOperSupported(n)) VYQ_PENDING("exp_ExpandSparcCMPd");
-        return 0;
+        return mdes_IsOperSupported(n) ? 0 : exp_ExpandSparcCMPd(op, pd);
     default: return 0;
     }
 }

@@ -7,6 +7,7 @@
 
 #include "cfg/cfg_graph.h"
 #include "dataflow/pca_ppgindex.h"
+#include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_makers.h"
@@ -18,6 +19,7 @@
 #include "support/graph_utils.h"
 #include "support/ice.h"
 #include "target/exp_dispatch.h"
+#include "target/mdes_opers.h"
 #include "wuq/wuq_module.h"
 
 irv7n_Oper_r* exp_GlobPrevOper = nullptr;
@@ -144,9 +146,29 @@ void exp_InheriteOperAttrAfterExpand(irv7n_Oper_r* old_op, irv7n_Oper_r* new_op)
     new_op->operFlags |= old_op->operFlags & 1u;
 }
 
+// The optimiser base's move of data-flow uses asks the machine description whether the operation
+// has a result, and macro operations such as MERGE have no row there: their edges move here.
+static void exp_MoveMacroDFSuccs(irv7n_Oper_r* from, irv7n_Oper_r* to)
+{
+    irv7n_Operand_r* tr = to->resultsList;
+    if (from->resultsList == nullptr || tr == nullptr) return;
+    std::vector<irv7n_Operand_r*> uses;
+    for (void* e = graph_GetNodeFirstEdgeInSpace(from, GRAPH_DIR_SUCC, 1); e != nullptr;
+         e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+        uses.push_back((irv7n_Operand_r*)e);
+    for (irv7n_Operand_r* use : uses) {
+        irv7n_Operand_r* copy = irv7nopt_GetOperandCopy(tr);
+        irv7n_SetOperandFormat(copy, irv7n_GetOperandFormat(use));
+        if (irv7n_IsOperandPredct(use)) irv7n_SetOperandPredctPatn(copy, irv7n_GetOperandPredctPatn(use));
+        irv7n_Operand_r* fresh = irv7nopt_ChangeOperArg(irv7nopt_GetEdgeUseOper(use), use, copy, 1);
+        graph_ChangeEdgeNode(fresh, GRAPH_DIR_PRED, to);
+    }
+}
+
 void exp_MoveUses(irv7n_Oper_r* from, irv7n_Oper_r* to, exp_PhaseData_t pd)
 {
-    irv7nopt_MoveOperDFSuccs(from, to);
+    if (mdes_GetOperNameOperandsDescr(irv7n_GetOperName(from))->hasResult) irv7nopt_MoveOperDFSuccs(from, to);
+    else exp_MoveMacroDFSuccs(from, to);
     if (!pd.is_dug) return;
     std::vector<void*> edges;
     for (void* e = graph_GetNodeFirstEdgeInSpace(from, GRAPH_DIR_SUCC, 2); e != nullptr;
@@ -160,10 +182,9 @@ irv7n_Oper_r* exp_NewOper(unsigned name, const irv7n_Operand_r* args, irv7n_Oper
                           int nargs, const irv7n_Operand_r* res)
 {
     VYQ_CHECK(exp_GlobPrevOper != nullptr, "expansion without its place");
-    if (name == IRV7N_OP_GETFMT) {
-        VYQ_CHECK(nargs == 1 && res != nullptr, "format read of other shape");
-        irv7n_Oper_r* g = irv7nopt_MakeOperGetFmtArg(args, defs != nullptr ? defs[0] : nullptr, res,
-                                                     exp_GlobPrevOper);
+    if (name == IRV7N_OP_GETFMT || name == IRV7N_OP_JOINFMT) {
+        VYQ_CHECK(nargs == (name == IRV7N_OP_GETFMT ? 1 : 2) && res != nullptr, "format read of other shape");
+        irv7n_Oper_r* g = irv7nopt_MakeOperFmtArgs(name, args, defs, nargs, res, exp_GlobPrevOper);
         exp_GlobPrevOper = g;
         return g;
     }
@@ -235,4 +256,44 @@ unsigned exp_GetOperHalfOperName(const irv7n_Oper_r* op)
     case IRV7N_OP_FNEGd: return IRV7N_OP_FNEGs;
     default: return IRV7N_OP_NULL_OP;
     }
+}
+
+// The register of a viewed as the half of its 128-bit group that part picks, in 64 bits.
+static irv7n_Operand_r exp_QuadHalf(const irv7n_Operand_r* a, bool high)
+{
+    irv7n_Operand_r h = exp_RegInFormat(a, 8);
+    irv7n_Reg_r reg = irv7n_GetOperandReg(a);
+    h.value.reg.regNum = (int32_t)(uint32_t)(high ? irv7n_GetRegHighPart(reg, 16) : irv7n_GetRegLowPart(reg, 16));
+    return h;
+}
+
+int exp_ExpandMovq(irv7n_Oper_r* op, exp_PhaseData_t pd)
+{
+    irv7n_Operand_r* s = op->argsList;
+    irv7n_Operand_r* res = op->resultsList;
+    VYQ_CHECK(s != nullptr && res != nullptr && !irv7n_IsOperandConst(s), "128-bit move of other shape");
+    void* ir = pd.ir != nullptr ? pd.ir : irv7n_GetEntryIR(op);
+    irv7n_Oper_r* ds = (s->descr >> 31) ? irv7nopt_GetEdgeDefOper(s) : nullptr;
+    irv7n_Oper_r* g[2];
+    irv7n_Operand_r t[2];
+    for (int h = 0; h < 2; h++) {
+        irv7n_Operand_r half = exp_QuadHalf(s, h == 1);
+        t[h] = exp_NewVReg(ir, 8);
+        g[h] = exp_NewOper(IRV7N_OP_GETFMT, &half, &ds, 1, &t[h]);
+        exp_InheriteOperAttrAfterExpand(op, g[h]);
+    }
+    irv7n_Oper_r* w[2];
+    irv7n_Operand_r out[2];
+    for (int h = 0; h < 2; h++) {
+        out[h] = exp_QuadHalf(res, h == 1);
+        irv7n_Operand_r args[2] = {t[h], exp_MakeConstArg(0, 8)};
+        irv7n_Oper_r* defs[2] = {g[h], nullptr};
+        w[h] = exp_NewOper(IRV7N_OP_ADDd, args, defs, 2, &out[h]);
+        exp_InheriteOperAttrAfterExpand(op, w[h]);
+    }
+    irv7n_Operand_r r = exp_RegInFormat(res, 16);
+    irv7n_Oper_r* j = exp_NewOper(IRV7N_OP_JOINFMT, out, w, 2, &r);
+    exp_InheriteOperAttrAfterExpand(op, j);
+    exp_MoveUses(op, j, pd);
+    return 1;
 }

@@ -72,4 +72,8 @@ irv7n_Operand_r exp_ZeroReg(void* ir, unsigned format);
 // The 32-bit twin of a 64-bit move or float operation; NULL_OP otherwise.
 unsigned exp_GetOperHalfOperName(const irv7n_Oper_r* op);
 
+// A 128-bit register move in 64-bit halves: format reads of the source's halves, ADDd of zero
+// into the result's halves and a JOINFMT of the result; the caller removes the move. 1.
+int exp_ExpandMovq(irv7n_Oper_r* op, exp_PhaseData_t pd);
+
 #endif

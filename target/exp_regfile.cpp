@@ -9,6 +9,8 @@
 #include "irv7n/irv7nopt_operands.h"
 #include "support/arith/const.h"
 #include "support/ice.h"
+#include "support/pending.h"
+#include "target/mdes.h"
 
 #define N(x) IRV7N_OP_##x
 
@@ -74,4 +76,74 @@ int exp_ExpandJoinFmt(irv7n_Oper_r* op, exp_PhaseData_t pd)
     exp_InheriteOperAttrAfterExpand(op, fm);
     exp_MoveUses(op, fm, pd);
     return 1;
+}
+
+// sorin and sorin+ move bits between the register files directly; the processor code of every
+// other processor has bits outside 0x60.
+static bool exp_IsDirectMovesAvailable()
+{
+    return (mdes_sparc_CompileMode.mode & ~0x60u) == 0;
+}
+
+static irv7n_Oper_r* exp_ArgDef(const irv7n_Operand_r* a)
+{
+    return (a->descr >> 31) ? irv7nopt_GetEdgeDefOper(a) : nullptr;
+}
+
+// One direct move of the argument into the result.
+static int exp_DirectMove(irv7n_Oper_r* op, unsigned name, exp_PhaseData_t pd)
+{
+    irv7n_Operand_r a = *op->argsList;
+    a.next = nullptr;
+    irv7n_Oper_r* da = exp_ArgDef(op->argsList);
+    irv7n_Operand_r r = exp_RegInFormat(op->resultsList, irv7n_GetOperandFormat(op->resultsList));
+    irv7n_Oper_r* mv = exp_NewOper(name, &a, &da, 1, &r);
+    exp_InheriteOperAttrAfterExpand(op, mv);
+    exp_MoveUses(op, mv, pd);
+    return 1;
+}
+
+int exp_ExpandFGETIBySparcMDes(irv7n_Oper_r* op, exp_PhaseData_t pd)
+{
+    VYQ_CHECK(op->argsList != nullptr && op->resultsList != nullptr, "register-file move without operands");
+    bool narrow = irv7n_GetOperandFormat(op->argsList) == 4;
+    // The stack slots the moves through memory share within a node are not made yet; a 128-bit
+    // value always takes that way.
+    if (!exp_IsDirectMovesAvailable() || irv7n_GetOperandFormat(op->resultsList) == 16)
+        VYQ_PENDING("metair_MakeOperWriteToObjPart");
+#ifdef VYQ_FRIMO32
+    if (!narrow) VYQ_PENDING("metair_MakeOperWriteToObjPart");
+    return exp_DirectMove(op, N(FS2UIS), pd);
+#else
+    if (!narrow) return exp_DirectMove(op, N(FD2ID), pd);
+    // movstouw writes the whole 64-bit register: the 32-bit result is read out of it.
+    void* ir = pd.ir != nullptr ? pd.ir : irv7n_GetEntryIR(op);
+    irv7n_Operand_r a = *op->argsList;
+    a.next = nullptr;
+    irv7n_Oper_r* da = exp_ArgDef(op->argsList);
+    irv7n_Operand_r t = exp_NewVReg(ir, 8);
+    irv7n_Oper_r* mv = exp_NewOper(N(FS2UID), &a, &da, 1, &t);
+    exp_InheriteOperAttrAfterExpand(op, mv);
+    irv7n_Operand_r r8 = exp_RegInFormat(op->resultsList, 8);
+    irv7n_Oper_r* cp = exp_NewOper(N(MOVd), &t, &mv, 1, &r8);
+    exp_InheriteOperAttrAfterExpand(op, cp);
+    irv7n_Operand_r r4 = exp_RegInFormat(op->resultsList, 4);
+    irv7n_Oper_r* g = exp_NewOper(N(GETFMT), &r8, &cp, 1, &r4);
+    exp_InheriteOperAttrAfterExpand(op, g);
+    exp_MoveUses(op, g, pd);
+    return 1;
+#endif
+}
+
+int exp_ExpandISETFBySparcMDes(irv7n_Oper_r* op, exp_PhaseData_t pd)
+{
+    VYQ_CHECK(op->argsList != nullptr && op->resultsList != nullptr, "register-file move without operands");
+#ifdef VYQ_FRIMO32
+    (void)pd;
+    VYQ_PENDING("metair_MakeOperWriteToObjPart");
+#else
+    if (!exp_IsDirectMovesAvailable() || irv7n_GetOperandFormat(op->resultsList) == 16)
+        VYQ_PENDING("metair_MakeOperWriteToObjPart");
+    return exp_DirectMove(op, irv7n_GetOperandFormat(op->resultsList) == 4 ? N(IS2FS) : N(ID2FD), pd);
+#endif
 }

@@ -229,4 +229,139 @@ TEST_F(ExpArithTest, FieldExtractionEqualsC)
     }
 }
 
+
+// MERGE(a, b, p) is b when p holds under its pattern, else a.
+TEST_F(ExpArithTest, AMergeOnACompareWithZeroIsAMoveAndMovrz)
+{
+    if (kFrimo32) GTEST_SKIP() << "frimo has no zero-compare merge";
+    struct Case {
+        bool wide, zeroFirst, onTrue, constA;
+        const char* names;
+    };
+    const Case cases[] = {
+        {false, false, true, false, "SARxts CMPEs MOVs MOVRs"},
+        {false, true, true, false, "SARxts CMPEs MOVs MOVRs"},
+        {false, false, false, false, "SARxts CMPEs MOVs MOVRs"},
+        {false, false, true, true, "SARxts CMPEs MOVs MOVRs"},
+        // Under pattern 0 the constant is the conditional value, which movrz holds in 10 bits.
+        {false, false, false, true, "SARxts CMPEs MOVs MOVRs"},
+        {true, false, true, false, "MOVd CMPEd MOVd MOVRd"},
+        {true, true, false, false, "MOVd CMPEd MOVd MOVRd"},
+    };
+    const uint64_t xs[] = {0, 5, 1ull << 32, 0xFFFFFFFFull, 1ull << 63};
+    for (const Case& c : cases) {
+        for (uint64_t xv : xs) {
+            Fresh();
+            unsigned f = c.wide ? 8 : 4;
+            irv7n_Operand_r x0 = VReg(f), x = VReg(f), a = VReg(f), b = VReg(f), p = VReg(4), r = VReg(f);
+            irv7n_Oper_r* w = c.wide ? Op(IRV7N_OP_MOVd, {x0}, {x}) : Op(IRV7N_OP_SARxts, {x0, Const(0)}, {x});
+            irv7n_Oper_r* k = c.zeroFirst ? Op(c.wide ? IRV7N_OP_CMPEd : IRV7N_OP_CMPEs, {Const(0, f), x}, {p})
+                                          : Op(c.wide ? IRV7N_OP_CMPEd : IRV7N_OP_CMPEs, {x, Const(0, f)}, {p});
+            irv7nopt_MakeDFEdge(w, k, irv7n_GetOperArg(k, c.zeroFirst ? 2 : 1));
+            irv7n_Operand_r pp = p;
+            irv7n_SetOperandPredctPatn(&pp, c.onTrue ? 1 : 0);
+            irv7n_Operand_r av = c.constA ? Const(300, f) : a;
+            irv7n_Oper_r* m = Op(c.wide ? IRV7N_OP_MERGEd : IRV7N_OP_MERGEs, {av, b, pp}, {r});
+            irv7nopt_MakeDFEdge(k, m, irv7n_GetOperArg(m, 3));
+            irv7n_Operand_r s = VReg(f);
+            irv7n_Oper_r* use = Op(c.wide ? IRV7N_OP_ADDd : IRV7N_OP_ADDs, {r, Const(1, f)}, {s});
+            irv7nopt_MakeDFEdge(m, use, use->argsList);
+            Set(x0, xv);
+            Set(a, 0x1111);
+            Set(b, 0x2222);
+            exp_ExpandOperChainSparcMacroOpers(m, use, Phase(EXP_PHASE_FINAL));
+            EXPECT_EQ(Names(), std::string(c.names) + (c.wide ? " ADDd" : " ADDs"));
+            // A compare with the constant first is the test's input, not the expansion's output.
+            EXPECT_EQ(Unissuable(), c.zeroFirst ? std::string(c.wide ? "CMPEd" : "CMPEs") + " constant" : "")
+                << Names();
+            EXPECT_EQ(Unsound(), "") << Names();
+            ASSERT_TRUE(use->argsList->descr >> 31) << Names();
+            EXPECT_EQ(irv7nopt_GetEdgeDefOper(use->argsList), use->prev);
+            Run();
+            EXPECT_EQ(evalFault_, "") << Names();
+            bool zero = c.wide ? xv == 0 : (uint32_t)xv == 0;
+            uint64_t want = zero == c.onTrue ? 0x2222 : (c.constA ? 300 : 0x1111);
+            EXPECT_EQ(Get(r), want) << c.names << std::hex << " x " << xv;
+        }
+    }
+}
+
+TEST_F(ExpArithTest, OtherMergesAreAMoveAndTheConditionCodeMoveOfTheirCompare)
+{
+    struct Case {
+        unsigned cmp, format;
+        const char* cmov;
+    };
+    const Case cases[] = {
+        {IRV7N_OP_CMPEs, 4, "MOVEs"},   {IRV7N_OP_CMPLs, 4, "MOVLs"},   {IRV7N_OP_CMPLEs, 4, "MOVLEs"},
+        {IRV7N_OP_CMPBs, 4, "MOVCSs"},  {IRV7N_OP_CMPBEs, 4, "MOVLEUs"}, {IRV7N_OP_CMPEd, 8, "MOVEd"},
+        {IRV7N_OP_CMPLd, 8, "MOVLd"},   {IRV7N_OP_CMPLEd, 8, "MOVLEd"}, {IRV7N_OP_CMPBd, 8, "MOVCSd"},
+        {IRV7N_OP_CMPBEd, 8, "MOVLEUd"},
+    };
+    const int64_t vals[] = {0, 1, -1, 7, -7, INT32_MIN, (int64_t)1 << 40, INT64_MIN};
+    for (const Case& c : cases) {
+        if (kFrimo32 && c.format == 8) continue;
+        for (int onTrue = 0; onTrue <= 1; onTrue++) {
+            for (int64_t xv : vals) {
+                for (int64_t yv : {(int64_t)-1, (int64_t)7, (int64_t)1 << 40}) {
+                    Fresh();
+                    unsigned f = c.format;
+                    irv7n_Operand_r x = VReg(f), y = VReg(f), a = VReg(f), b = VReg(f), p = VReg(4),
+                                    r = VReg(f), s = VReg(f);
+                    irv7n_Oper_r* k = Op(c.cmp, {x, y}, {p});
+                    irv7n_Operand_r pp = p;
+                    irv7n_SetOperandPredctPatn(&pp, (unsigned)onTrue);
+                    irv7n_Oper_r* m = Op(f == 8 ? IRV7N_OP_MERGEd : IRV7N_OP_MERGEs, {a, b, pp}, {r});
+                    irv7nopt_MakeDFEdge(k, m, irv7n_GetOperArg(m, 3));
+                    irv7n_Oper_r* use = Op(f == 8 ? IRV7N_OP_ADDd : IRV7N_OP_ADDs, {r, Const(0, f)}, {s});
+                    irv7nopt_MakeDFEdge(m, use, use->argsList);
+                    Set(x, (uint64_t)xv);
+                    Set(y, (uint64_t)yv);
+                    Set(a, 0x1111);
+                    Set(b, 0x2222);
+                    exp_ExpandOperChainSparcMacroOpers(m, use, Phase(EXP_PHASE_FINAL));
+                    std::string mov = f == 8 ? "MOVd" : "MOVs";
+                    std::string add = f == 8 ? " ADDd" : " ADDs";
+                    ASSERT_EQ(Names(), std::string(irv7n_OperNameAttrTable[c.cmp].name) + " " + mov + " " +
+                                           c.cmov + add);
+                    EXPECT_EQ(Unissuable(), "") << Names();
+                    EXPECT_EQ(Unsound(), "") << Names();
+                    ASSERT_TRUE(use->argsList->descr >> 31);
+                    EXPECT_EQ(irv7nopt_GetEdgeDefOper(use->argsList), use->prev);
+                    Run();
+                    EXPECT_EQ(evalFault_, "") << Names();
+                    bool holds = Get(p) != 0;
+                    EXPECT_EQ(Get(r), holds == (onTrue != 0) ? 0x2222u : 0x1111u)
+                        << c.cmov << " " << xv << " " << yv << " pattern " << onTrue;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ExpArithTest, AZeroCompareOfAnUnknownUpperHalfTakesTheGeneralForm)
+{
+    if (kFrimo32) GTEST_SKIP() << "frimo has no zero-compare merge and splits merges in the middle";
+    // 0xFFFFFFFF + 1 is zero in 32 bits and 2^32 in the register movrz would test.
+    irv7n_Operand_r y = VReg(4), x = VReg(4), a = VReg(4), b = VReg(4), p = VReg(4), r = VReg(4);
+    irv7n_Oper_r* add = Op(IRV7N_OP_ADDs, {y, Const(1)}, {x});
+    irv7n_Oper_r* k = Op(IRV7N_OP_CMPEs, {x, Const(0)}, {p});
+    irv7nopt_MakeDFEdge(add, k, k->argsList);
+    irv7n_Operand_r pp = p;
+    irv7n_SetOperandPredctPatn(&pp, 1);
+    irv7n_Oper_r* m = Op(IRV7N_OP_MERGEs, {a, b, pp}, {r});
+    irv7nopt_MakeDFEdge(k, m, irv7n_GetOperArg(m, 3));
+    // The middle expansion leaves the merge to the final one.
+    exp_ExpandOperChainSparcMacroOpers(m, nullptr, Phase(EXP_PHASE_MIDDLE));
+    EXPECT_EQ(Names(), "ADDs CMPEs MERGEs");
+    exp_ExpandOperChainSparcMacroOpers(m, nullptr, Phase(EXP_PHASE_FINAL));
+    EXPECT_EQ(Names(), "ADDs CMPEs MOVs MOVEs");
+    Set(y, 0xFFFFFFFFull);
+    regs_[irv7n_GetOperandReg(&y)] = 0xFFFFFFFFull;
+    Set(a, 0x1111);
+    Set(b, 0x2222);
+    Run();
+    EXPECT_EQ(evalFault_, "");
+    EXPECT_EQ(Get(r), 0x2222u);
+}
 }

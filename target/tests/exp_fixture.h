@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7nopt_init.h"
@@ -131,8 +132,12 @@ protected:
                 if (!(a->descr >> 31)) continue;
                 if (irv7nopt_GetEdgeUseOper(a) != o) return "edge user";
                 irv7n_Oper_r* def = irv7nopt_GetEdgeDefOper(a);
+                // A half of a register group is read through the group's definition.
+                irv7n_Reg_r read = irv7n_GetOperandReg(a);
                 if (def->resultsList == nullptr ||
-                    irv7n_GetOperandReg(def->resultsList) != irv7n_GetOperandReg(a))
+                    (irv7n_GetOperandReg(def->resultsList) != read &&
+                     irv7n_GetRegHighPart(read, irv7n_GetOperandFormat(def->resultsList)) !=
+                         irv7n_GetOperandReg(def->resultsList)))
                     return std::string("edge source defines another register: ") +
                            irv7n_OperNameAttrTable[irv7n_GetOperName(def)].name + " to " +
                            irv7n_OperNameAttrTable[irv7n_GetOperName(o)].name;
@@ -169,6 +174,12 @@ protected:
             case IRV7N_OP_MOVs:
             case IRV7N_OP_MOVd:
             case IRV7N_OP_GETFMT: r = a; break;
+            // Register-file moves copy bits; movstouw and movwtos move one word, zero-extended.
+            case IRV7N_OP_FS2UID:
+            case IRV7N_OP_FS2UIS:
+            case IRV7N_OP_IS2FS: r = a & 0xFFFFFFFFull; break;
+            case IRV7N_OP_FD2ID:
+            case IRV7N_OP_ID2FD: r = a; break;
             case IRV7N_OP_ORs:
             case IRV7N_OP_ORd: r = a | b; break;
             case IRV7N_OP_XORd: r = a ^ b; break;
@@ -188,6 +199,39 @@ protected:
             case IRV7N_OP_SARd: r = (uint64_t)((int64_t)a >> (b & 63)); break;
             case IRV7N_OP_MULs: r = (uint64_t)((int64_t)(int32_t)a * (int64_t)(int32_t)b); break;
             case IRV7N_OP_MULd: r = a * b; break;
+            // movrz reads its register whole; the third argument is the old result.
+            case IRV7N_OP_MOVRs:
+            case IRV7N_OP_MOVRd: r = a == 0 ? b : Read(irv7n_GetOperArg(o, 3)); break;
+            case IRV7N_OP_CMPEs: r = (uint32_t)a == (uint32_t)b; break;
+            case IRV7N_OP_CMPEd: r = a == b; break;
+            case IRV7N_OP_CMPLs: r = (int32_t)a < (int32_t)b; break;
+            case IRV7N_OP_CMPLd: r = (int64_t)a < (int64_t)b; break;
+            case IRV7N_OP_CMPLEs: r = (int32_t)a <= (int32_t)b; break;
+            case IRV7N_OP_CMPLEd: r = (int64_t)a <= (int64_t)b; break;
+            case IRV7N_OP_CMPBs: r = (uint32_t)a < (uint32_t)b; break;
+            case IRV7N_OP_CMPBd: r = a < b; break;
+            case IRV7N_OP_CMPBEs: r = (uint32_t)a <= (uint32_t)b; break;
+            case IRV7N_OP_CMPBEd: r = a <= b; break;
+            // A condition-code move reads the predicate of its compare as its guard (argument 2).
+            case IRV7N_OP_MOVEs:
+            case IRV7N_OP_MOVEd:
+            case IRV7N_OP_MOVLs:
+            case IRV7N_OP_MOVLd:
+            case IRV7N_OP_MOVLEs:
+            case IRV7N_OP_MOVLEd:
+            case IRV7N_OP_MOVCSs:
+            case IRV7N_OP_MOVCSd:
+            case IRV7N_OP_MOVLEUs:
+            case IRV7N_OP_MOVLEUd: {
+                if (irv7n_GetOperPredctPos(o) != 2) {
+                    evalFault_ = "conditional move guarded elsewhere";
+                    return;
+                }
+                const irv7n_Operand_r* g = irv7n_GetOperArg(o, 2);
+                bool holds = (b != 0) == (irv7n_GetOperandPredctPatn(g) == 1);
+                r = holds ? a : Read(irv7n_GetOperArg(o, 3));
+                break;
+            }
             case IRV7N_OP_SDIVd:
                 if (b == 0) evalFault_ = "division by zero";
                 else r = (int64_t)a == INT64_MIN && (int64_t)b == -1 ? a : (uint64_t)((int64_t)a / (int64_t)b);
