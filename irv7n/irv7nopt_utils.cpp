@@ -225,7 +225,8 @@ static bool irv7nopt_IsFormatName(unsigned n)
 
 void irv7nopt_MoveOperDFSuccs(irv7n_Oper_r* from, irv7n_Oper_r* to)
 {
-    if (!mdes_GetOperNameOperandsDescr(irv7n_GetOperName(from))->hasResult) return;
+    // Macro operations (MERGE and the like) have no machine-description row, yet their results
+    // have users until they are expanded: the result list answers whether there is a result.
     irv7n_Operand_r* fr = from->resultsList;
     irv7n_Operand_r* tr = to->resultsList;
     if (fr == nullptr || tr == nullptr) return;

@@ -146,29 +146,9 @@ void exp_InheriteOperAttrAfterExpand(irv7n_Oper_r* old_op, irv7n_Oper_r* new_op)
     new_op->operFlags |= old_op->operFlags & 1u;
 }
 
-// The optimiser base's move of data-flow uses asks the machine description whether the operation
-// has a result, and macro operations such as MERGE have no row there: their edges move here.
-static void exp_MoveMacroDFSuccs(irv7n_Oper_r* from, irv7n_Oper_r* to)
-{
-    irv7n_Operand_r* tr = to->resultsList;
-    if (from->resultsList == nullptr || tr == nullptr) return;
-    std::vector<irv7n_Operand_r*> uses;
-    for (void* e = graph_GetNodeFirstEdgeInSpace(from, GRAPH_DIR_SUCC, 1); e != nullptr;
-         e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
-        uses.push_back((irv7n_Operand_r*)e);
-    for (irv7n_Operand_r* use : uses) {
-        irv7n_Operand_r* copy = irv7nopt_GetOperandCopy(tr);
-        irv7n_SetOperandFormat(copy, irv7n_GetOperandFormat(use));
-        if (irv7n_IsOperandPredct(use)) irv7n_SetOperandPredctPatn(copy, irv7n_GetOperandPredctPatn(use));
-        irv7n_Operand_r* fresh = irv7nopt_ChangeOperArg(irv7nopt_GetEdgeUseOper(use), use, copy, 1);
-        graph_ChangeEdgeNode(fresh, GRAPH_DIR_PRED, to);
-    }
-}
-
 void exp_MoveUses(irv7n_Oper_r* from, irv7n_Oper_r* to, exp_PhaseData_t pd)
 {
-    if (mdes_GetOperNameOperandsDescr(irv7n_GetOperName(from))->hasResult) irv7nopt_MoveOperDFSuccs(from, to);
-    else exp_MoveMacroDFSuccs(from, to);
+    irv7nopt_MoveOperDFSuccs(from, to);
     if (!pd.is_dug) return;
     std::vector<void*> edges;
     for (void* e = graph_GetNodeFirstEdgeInSpace(from, GRAPH_DIR_SUCC, 2); e != nullptr;
