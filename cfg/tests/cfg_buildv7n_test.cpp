@@ -10,6 +10,7 @@
 #include "cfg/cfg_build.h"
 #include "cfg/tests/cfg_test_fixture.h"
 #include "irv7n/irv7n_ir.h"
+#include "irv7n/irv7n_label.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7nopt_blocks.h"
 #include "irv7n/irv7nopt_init.h"
@@ -164,6 +165,8 @@ TEST_F(CfgBuildV7nTest, NodeBindingDerivesKindsFromTheBlockEnd)
     irv7n_Oper_r* invoke = Block(IRV7N_OP_ENTER, {IRV7N_OP_INVOKE, IRV7N_OP_NULL_OP});
     irv7n_Oper_r* empty = Block(IRV7N_OP_ENTER, {});
     irv7n_Oper_r* stop = Block(IRV7N_OP_ENTER, {}, IRV7N_OP_STOP);
+    irv7n_Oper_r* debug = Block(IRV7N_OP_ENTER, {});
+    irv7n_AddLabelToENTER(debug, 4);
     NewGraph();
     struct Case {
         irv7n_Oper_r* start;
@@ -174,7 +177,10 @@ TEST_F(CfgBuildV7nTest, NodeBindingDerivesKindsFromTheBlockEnd)
         void* n = cfg_MakeNodeByIRSource(graph, c.start, nullptr);
         EXPECT_EQ(cfg_GetNodeType(n), c.kind) << c.start->identNum;
         EXPECT_EQ(cfg_GetNodeLastOper(n), irv7nopt_GetBlockPair(c.start));
+        EXPECT_EQ(cfg_GetNodeJoinAttr(n), 0u);
     }
+    // A statement's debug position keeps a node of its own.
+    EXPECT_EQ(cfg_GetNodeJoinAttr(cfg_MakeNodeByIRSource(graph, debug, nullptr)), (unsigned)CFG_JOIN_ATTR_NEVER);
     void* forced = cfg_LinkNodeWithIRSourceByType(cfg_InitNode(graph), empty, nullptr, CFG_NODE_SWITCH);
     EXPECT_EQ(cfg_GetNodeType(forced), CFG_NODE_SWITCH);
     EXPECT_EQ(empty->block, forced);
