@@ -75,7 +75,9 @@ protected:
     // A BRANCH with the argument put just before the block's END.
     irv7n_Oper_r* BranchIn(irv7n_Oper_r* block, const irv7n_Operand_r& arg, const irv7n_Operand_r* pred = nullptr)
     {
-        irv7n_Oper_r* x = irv7n_NewOperInternal(ir, IRV7N_OP_BRANCH, &arg, 1, pred, nullptr, 0, nullptr);
+        // Through the optimiser's maker, so that a register target is counted.
+        irv7n_Operand_r a = arg;
+        irv7n_Oper_r* x = irv7nopt_NewOper(ir, IRV7N_OP_BRANCH, &a, 1, pred, nullptr, 0, nullptr);
         irv7n_InsOper(x, irv7nopt_GetBlockPair(block));
         return x;
     }
@@ -158,7 +160,7 @@ TEST_F(CfgBuildV7nTest, BlockEndsGiveNodeKindsAndEdgesBoundBothWays)
 
 TEST_F(CfgBuildV7nTest, NodeBindingDerivesKindsFromTheBlockEnd)
 {
-    irv7n_Reg_r p = irv7nopt_MakeReg(IRV7N_OPND_VIRT_PRED, 1);
+    irv7n_Reg_r p = irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 18);
     irv7n_Operand_r pred = irv7nopt_InitPredctOperand(p, 1);
     irv7n_Oper_r* cond = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
     BranchIn(cond, Const(0), &pred);
@@ -206,7 +208,7 @@ TEST_F(CfgBuildV7nDeathTest, BranchToNoBlockOrConditionalBlockIsAnInternalError)
 TEST_F(CfgBuildV7nDeathTest, ConditionalBlockBeforeBuildingIsAnInternalError)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    irv7n_Reg_r p = irv7nopt_MakeReg(IRV7N_OPND_VIRT_PRED, 1);
+    irv7n_Reg_r p = irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 18);
     irv7n_Operand_r pred = irv7nopt_InitPredctOperand(p, 1);
     Block(IRV7N_OP_BEGPROC, {});
     irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {});
