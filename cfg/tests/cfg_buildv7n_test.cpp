@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cfg/cfg_build.h"
+#include "cfg/cfg_edge.h"
 #include "cfg/tests/cfg_test_fixture.h"
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7n_label.h"
@@ -234,6 +235,41 @@ TEST_F(CfgBuildV7nTest, UnreachableBlocksGoWithTheirOperations)
     EXPECT_EQ(nodes, kept);
     EXPECT_EQ(cfg_GetNodeFirstPred(NodeOf(ret)) != nullptr, true);
     EXPECT_EQ(cfg_GetNextPred(cfg_GetNodeFirstPred(NodeOf(ret))), nullptr) << "the dead block's edge went";
+}
+
+TEST_F(CfgBuildV7nTest, EmptyAndReturnNodesGetIrv7nBlocks)
+{
+    irv7n_Oper_r* entry = Block(IRV7N_OP_BEGPROC, {});
+    irv7n_Oper_r* body = Block(IRV7N_OP_ENTER, {IRV7N_OP_RETURN});
+    body->srcSeq = 77;
+    void* g = cfg_MakeProcCFG(proc);
+    ASSERT_NE(g, nullptr);
+    void* target = NodeOf(body);
+    struct Case {
+        void* made;
+        void* to;
+        cfg_NodeType_t kind;
+        irv7n_OperName_t source; // what realises the new edge
+    };
+    const Case cases[] = {
+        {cfg_AppendEmptyNodeWithEdge(target, "test"), target, CFG_NODE_SIMPLE, IRV7N_OP_END},
+        {cfg_NewReturnNode(g, "test"), cfg_GetGraphStop(g), CFG_NODE_RETURN, IRV7N_OP_RETURN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(cfg_GetNodeType(c.made), c.kind);
+        ASSERT_EQ(Succs(c.made), 1);
+        void* e = cfg_GetNodeFirstSucc(c.made);
+        EXPECT_EQ(cfg_GetEdgeTarget(e), c.to);
+        EXPECT_EQ(irv7n_GetOperName(cfg_GetEdgeOper(e)), c.source);
+        EXPECT_EQ(cfg_GetIRV7NOperCFGRef(cfg_GetEdgeOper(e)), e);
+        irv7n_Oper_r* start = (irv7n_Oper_r*)cfg_GetNodeFirstOper(c.made);
+        EXPECT_EQ(cfg_GetIRV7NOperCFGRef(start), c.made);
+        for (irv7n_Oper_r* x = start; x != nullptr; x = x->next)
+            EXPECT_EQ(x->block, c.made);
+    }
+    EXPECT_EQ(((irv7n_Oper_r*)cfg_GetNodeFirstOper(cases[0].made))->srcSeq, 77u);
+    (void)entry;
 }
 
 TEST_F(CfgBuildV7nTest, ProcedureWithoutOperationsHasNoGraph)
