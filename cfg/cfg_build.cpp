@@ -1,5 +1,5 @@
 // Building and deleting a procedure's control-flow graph.  The wuq builder is complete; the irv7n
-// builder waits for the low-level IR.
+// builder is in cfg_buildv7n.cpp.
 #include "cfg/cfg_build.h"
 
 #include <cstdint>
@@ -206,13 +206,6 @@ void* cfg_MakeProcCFGWUQ(void* proc)
     return graph;
 }
 
-void* cfg_MakeProcCFGIRV7N(void* proc)
-{
-    wuq_Proc_r* p = (wuq_Proc_r*)proc;
-    if (wuq_GetProcState(p, CFG_PROC_STATE_CFG_BUILT)) return p->cfg;
-    VYQ_PENDING("cfg_MakeProcCFGIRV7N");
-}
-
 void cfg_AddGlobEntersForCalls(void* graph)
 {
     void* proc = cfg_GetGraphProc(graph);
@@ -367,31 +360,4 @@ void* cfg_LinkEdgeWithListElem(void* edge, void* unit)
     ((wuq_LabelEntry_r*)unit)->cfg_edge = edge;
     cfg_DefineEdgeType(edge);
     return edge;
-}
-
-// ---- irv7n nodes and edges ----------------------------------------------------------------------
-
-void* cfg_MakeNodeByIRSource(void*, void*, void*)
-{
-    VYQ_PENDING("cfg_MakeNodeByIRSource");
-}
-
-void* cfg_LinkNodeWithIRSource(void*, void*, void*)
-{
-    VYQ_PENDING("cfg_LinkNodeWithIRSource");
-}
-
-void* cfg_LinkNodeWithIRSourceByType(void*, void*, void*, cfg_NodeType_t)
-{
-    VYQ_PENDING("cfg_LinkNodeWithIRSourceByType");
-}
-
-void* cfg_MakeEdgeByIRSource(void*, void*, void*, void*)
-{
-    VYQ_PENDING("cfg_MakeEdgeByIRSource");
-}
-
-void* cfg_LinkEdgeWithIRSource(void*, void*, void*)
-{
-    VYQ_PENDING("cfg_LinkEdgeWithIRSource");
 }

@@ -38,5 +38,12 @@ void* cfg_LinkNodeWithIRSourceByType(void* node, void* block_start, void* data,
                                      cfg_NodeType_t kind);
 void* cfg_MakeEdgeByIRSource(void* from, void* to, void* oper, void* unused);
 void* cfg_LinkEdgeWithIRSource(void* edge, void* oper, void* unused);
+// The node (block starts) or edge (branches, returns, invokes, block ends) an irv7n operation
+// refers to; other operations have none and ignore a set.
+void* cfg_GetIRV7NOperCFGRef(const void* oper);
+void cfg_SetIRV7NOperCFGRef(void* oper, void* ref);
+// Pairs the node's block start and end and gives the operations from first (null: the start) to
+// the end the node, telling the irv7n form's block correctors.
+void cfg_SetNodeOpersCFGRef(void* node, void* first);
 
 #endif

@@ -18,6 +18,7 @@
 #include "dataflow/dfa_cfgcorrect.h"
 #include "dataflow/dfa_cfgnodes.h"
 #include "dataflow/pca_ppgindex.h"
+#include "irv7n/irv7nopt_blocks.h"
 #include "irv7n/metair_level.h"
 #include "support/arith/fpa.h"
 #include "support/graph_utils.h"
@@ -64,6 +65,13 @@ void* cfg_ActivateNodeDelCorrectors(void* node)
     return node;
 }
 
+// Each irv7n operation of a deleted block goes past the graph's operation-deletion correctors.
+static void DeleteOperCorrector(irv7n_Oper_r* op)
+{
+    if (op->block != nullptr)
+        cfg_ActivateTransformCorrectors(cfg_GetNodeGraph(op->block), CFG_TRANSFORM_DELETE_OPER, op, nullptr);
+}
+
 void cfg_DeleteNode(void* node, const char*)
 {
     void* graph = cfg_GetNodeGraph(node);
@@ -74,8 +82,10 @@ void cfg_DeleteNode(void* node, const char*)
     }
     cfg_ActivateTransformCorrectors(graph, CFG_TRANSFORM_DELETE_NODE, node, nullptr);
     cfg_ActivateNodeDelCorrectors(node);
-    if (!IsWUQ()) VYQ_PENDING("irv7nopt_DeleteBlock");
-    wuq_DeleteBlock(cfg_GetNodeFirstOper(node));
+    if (IsWUQ())
+        wuq_DeleteBlock(cfg_GetNodeFirstOper(node));
+    else
+        irv7nopt_DeleteBlock((irv7n_Oper_r*)cfg_GetNodeFirstOper(node), DeleteOperCorrector, "cfg_DeleteNode");
     cfg_DeleteNodeExt(node);
     graph_ExcludeNode(node);
     mem_FreeEntry(node);

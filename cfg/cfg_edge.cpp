@@ -1,4 +1,5 @@
 // Edge redirection, empty nodes in front of a node, new return nodes and nodes put on edges.
+#define VYQ_FRIMO32_PER_BUILD // irv7n operation names are this build's
 #include "cfg/cfg_edge.h"
 
 #include <algorithm>
@@ -9,6 +10,10 @@
 #include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_tree.h"
 #include "dataflow/pca_ppgindex.h"
+#include "irv7n/irv7n_ir.h"
+#include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7nopt_blocks.h"
+#include "irv7n/irv7nopt_calls.h"
 #include "irv7n/metair_level.h"
 #include "irv7n/metair_opernames.h"
 #include "support/arith/fpa.h"
@@ -109,7 +114,18 @@ static void* AppendEmptyNode(void* node, unsigned end_name)
         edge = cfg_MakeEdgeByOper(end);
         wuq_SetOperMaxLexBlock(end);
     } else {
-        VYQ_PENDING("irv7nopt_NewBlock");
+        // VYQ_PENDING("cda_MakeDep"), VYQ_PENDING("irv7n operation dominator numbers"): optional,
+        // the new operations get no control dependences and no dominator-tree numbers yet.
+        irv7n_Oper_r* label = (irv7n_Oper_r*)cfg_GetNodeFirstOper(node);
+        void* form = cfg_GetGraphRec(graph)->ir_data;
+        bool ret = end_name == IRV7N_OP_RETURN;
+        irv7n_Oper_r* start = irv7nopt_NewBlock(form, ret ? (unsigned)IRV7N_OP_END : end_name, "empty node");
+        irv7n_Oper_r* end = irv7nopt_GetBlockPair(start);
+        irv7n_Oper_r* source = ret ? irv7nopt_MakeOperReturn(form, end, nullptr) : end;
+        for (irv7n_Oper_r* x = start; x != nullptr; x = x == end ? nullptr : x->next)
+            x->srcSeq = label->srcSeq;
+        empty = cfg_MakeNodeByIRSource(graph, start, nullptr);
+        edge = cfg_MakeEdgeByIRSource(empty, node, source, nullptr);
     }
     cfg_SetEdgeProb(edge, 1.0);
     if (wuq_GetProcState(proc, CFG_PROC_STATE_PROFILE)) {
