@@ -351,58 +351,6 @@ list_Unit_r* cfa_MakeLoopList(void* loop, int flag)
 
 // ---- Rebuilding ---------------------------------------------------------------------------------
 
-// Flag word B bits a new loop takes over from the old one: speculative predication (applied, by
-// condition code, and the flag below them), keeping pre- and post-loops, the "possible" flags of
-// unrolling, pipelining, fusion and parallelisation, marked for pipelining, single variable
-// expanded, signed induction variable, rerolling and widening applied, long and short version,
-// the counter leak and the two flags after it. The rest stays the new loop's own, except common
-// variables created, which is cleared.
-#define CFG_LOOP_FLAGS_B_CARRIED                                                                   \
-    ((1u << 30) | (1u << 29) | (1u << 28) | (1u << 27) | (1u << 25) | (1u << 23) | (1u << 22) |    \
-     (1u << 21) | (1u << 20) | (1u << 18) | (1u << 17) | (1u << 16) | (1u << 15) | (1u << 12) |    \
-     (1u << 11) | (1u << 7) | (1u << 6) | (1u << 5))
-#define CFG_LOOP_FLAG_B_COMMON_VARS (1u << 13)
-#define CFG_LOOP_FLAG_A_REDUCIBLE (1u << 12)
-
-// Carries an old loop's information into the loop of the new tree that its head's node now
-// heads; `first` tells the first new loop made from the old one from any further one.
-static void CopyLoopInfo(void* oldLoop, void* newLoop, int first)
-{
-    cfg_Loop_r* o = cfg_GetLoopRec(oldLoop);
-    cfg_Loop_r* n = cfg_GetLoopRec(newLoop);
-    n->lex_block = o->lex_block;
-    n->lda_info = o->lda_info;
-    o->lda_info = nullptr;
-    if (o->lda_cinfo != nullptr) {
-        if (n->lda_cinfo != nullptr) VYQ_PENDING("lda_DeleteLoopCinfo");
-        n->lda_cinfo = o->lda_cinfo;
-        o->lda_cinfo = nullptr;
-    }
-    n->min_iters = o->min_iters;
-    n->max_iters = o->max_iters;
-    n->used_base_regs = o->used_base_regs;
-    n->used_predct_regs = o->used_predct_regs;
-    n->hw_unroll = o->hw_unroll;
-    n->unroll = o->unroll;
-    n->small[0] = o->small[0];
-    n->small[1] = o->small[1];
-    n->joined_exits_succ = o->joined_exits_succ;
-    n->words[1] = o->words[1];
-    n->flags_a =
-        (o->flags_a & ~CFG_LOOP_FLAG_A_REDUCIBLE) | (n->flags_a & CFG_LOOP_FLAG_A_REDUCIBLE);
-    n->flags_b = (o->flags_b & CFG_LOOP_FLAGS_B_CARRIED) |
-                 (n->flags_b & ~CFG_LOOP_FLAGS_B_CARRIED & ~CFG_LOOP_FLAG_B_COMMON_VARS);
-    if (first) {
-        if (o->rtc_info != nullptr) VYQ_PENDING("lpo_CopyLoopRsaInfo");
-        if (o->pragma_info != nullptr) VYQ_PENDING("opt_CopyLoopPragmaInfo");
-    }
-    if (o->thin_prof != nullptr) VYQ_PENDING("prof_ThinProfCopy");
-    // Loops made from one old loop get blocks of their own under the one they shared.
-    if (!first && n->lex_block != nullptr)
-        n->lex_block =
-            wuq_NewLexicalBlock(n->lex_block, cfg_GetGraphProc(graph_GetNodeGraph(newLoop)));
-}
-
 void* cfg_RebuildLoopTree(void* graph)
 {
     void* old = cfg_GetGraphLoopTree(graph);
@@ -428,7 +376,7 @@ void* cfg_RebuildLoopTree(void* graph)
         if (used.size() <= k) used.resize(k + 1, 0);
         int firstUse = !used[k];
         used[k] = 1;
-        CopyLoopInfo(f, x, firstUse);
+        cfg_CopyLoopInfo(f, x, firstUse);
         void* twin = cfg_GetLoopTwinLoop(f);
         if (twin != nullptr && cfg_GetLoopHead(twin) != nullptr)
             cfg_SetLoopTwinLoop(x, cfg_GetNodeLoop(cfg_GetLoopHead(twin)));
