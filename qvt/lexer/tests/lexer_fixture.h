@@ -81,6 +81,9 @@ protected:
     {
         input_stack_cleanup();
         source_lines_cleanup();
+        // The diagnostics of later tests read the sequence number as "the line being scanned".
+        seq_number_last_read = 0;
+        curr_seq_number = 0;
         std::string command = "rm -rf " + directory;
         ASSERT_EQ(system(command.c_str()), 0);
         error_cleanup();
