@@ -84,6 +84,8 @@ protected:
         // The diagnostics of later tests read the sequence number as "the line being scanned".
         seq_number_last_read = 0;
         curr_seq_number = 0;
+        // The source-file records go with the memory below.
+        il_header.primary_source_file = nullptr;
         std::string command = "rm -rf " + directory;
         ASSERT_EQ(system(command.c_str()), 0);
         error_cleanup();
