@@ -306,6 +306,9 @@ TEST_F(FeInit, PartOneStoresTheLanguageInTheILHeader)
 
 TEST_F(FeInit, ASecondaryUnitEndsPrecompiledHeadersAndPreprocessing)
 {
+    // Part 1 ran for the primary unit.
+    symbol_tbl_init();
+    scope_stk_init();
     is_primary_translation_unit = 0;
     using_a_pch_file = 1;
     do_preprocessing_only = 1;

@@ -26,6 +26,7 @@
 #include "qvt/lexer/token_state.h"
 #include "qvt/lexer/white_space.h"
 #include "qvt/preproc/lex_diag_services.h"
+#include "qvt/symbols/symbol_tbl.h"
 
 namespace lexer_test {
 
@@ -84,8 +85,9 @@ protected:
         // The diagnostics of later tests read the sequence number as "the line being scanned".
         seq_number_last_read = 0;
         curr_seq_number = 0;
-        // The source-file records go with the memory below.
+        // The source-file records and a symbol table a test opened go with the memory below.
         il_header.primary_source_file = nullptr;
+        symbol_tbl_cleanup();
         std::string command = "rm -rf " + directory;
         ASSERT_EQ(system(command.c_str()), 0);
         error_cleanup();
