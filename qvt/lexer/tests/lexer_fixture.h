@@ -61,6 +61,7 @@ protected:
         brief_diagnostics = 1;
         host_envir_early_init();
         il_header.primary_source_file = nullptr;
+        error_position = {};
         char base[] = "/tmp/vyq_lex_XXXXXX";
         ASSERT_NE(mkdtemp(base), nullptr);
         directory = base;
@@ -88,6 +89,7 @@ protected:
         // The source-file records and a symbol table a test opened go with the memory below.
         il_header.primary_source_file = nullptr;
         symbol_tbl_cleanup();
+        error_position = {};
         std::string command = "rm -rf " + directory;
         ASSERT_EQ(system(command.c_str()), 0);
         error_cleanup();

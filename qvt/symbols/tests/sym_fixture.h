@@ -83,6 +83,7 @@ protected:
         clang_mode = 0;
         use_nonstandard_for_init_scope = 0;
         error_threshold = es_warning;
+        error_position = {};
         error_cleanup();
         IlCore::TearDown();
     }
