@@ -77,6 +77,7 @@ protected:
         curr_translation_unit = nullptr;
         clear_entered_keywords();
         symbol_tbl_cleanup(); // part 1 made the table live in memory the next test frees
+        scope_stk_trans_unit_init(); // and the unit's start pushed its file scope there
         FeDiag::TearDown();
     }
 };
