@@ -49,6 +49,18 @@ protected:
         return std::find(steps.begin(), steps.end(), step) != steps.end();
     }
 
+    // The symbol table and scope stack of a compilation whose unit's file scope alone is open,
+    // as the unit's start leaves them.
+    static void open_file_scope(a_translation_unit* tu)
+    {
+        symbol_tbl_init();
+        scope_stk_init();
+        symbol_tbl_trans_unit_init();
+        scope_stk_trans_unit_init();
+        tu->file_scope = new_file_scope(file_scope_number);
+        push_file_scope(0);
+    }
+
     void SetUp() override
     {
         FeDiag::SetUp();
@@ -192,12 +204,7 @@ TEST_F(FeInit, TheUnitWrapUpFollowsTheModes)
         C_dialect = c.cplusplus ? C_dialect_cplusplus : C_dialect_c;
         is_primary_translation_unit = c.primary;
         cfront_3_0_mode = c.cfront;
-        symbol_tbl_init();
-        scope_stk_init();
-        symbol_tbl_trans_unit_init();
-        scope_stk_trans_unit_init();
-        unit.file_scope = new_file_scope(file_scope_number);
-        push_file_scope(0);
+        open_file_scope(&unit);
         do_preprocessing_only = c.preprocessing_only;
         steps.clear();
         translation_unit_wrapup();
@@ -212,12 +219,7 @@ TEST_F(FeInit, TheUnitWrapUpFollowsTheModes)
     do_preprocessing_only = 0;
     C_dialect = C_dialect_cplusplus;
     // A scope the parse left open is an internal error, not a file scope closed too early.
-    symbol_tbl_init();
-    scope_stk_init();
-    symbol_tbl_trans_unit_init();
-    scope_stk_trans_unit_init();
-    unit.file_scope = new_file_scope(file_scope_number);
-    push_file_scope(0);
+    open_file_scope(&unit);
     push_block_scope(nullptr);
     EXPECT_EXIT((f_error = stderr, translation_unit_wrapup()), ExitedWithCode(4),
                 HasSubstr("scopes open"));
@@ -419,12 +421,7 @@ protected:
     // The unit as its own wrap-up leaves it: the file scope reactivated, alone on the stack.
     void end_unit()
     {
-        symbol_tbl_init();
-        scope_stk_init();
-        symbol_tbl_trans_unit_init();
-        scope_stk_trans_unit_init();
-        primary.file_scope = new_file_scope(file_scope_number);
-        push_file_scope(0);
+        open_file_scope(&primary);
         translation_unit_wrapup();
     }
 };
