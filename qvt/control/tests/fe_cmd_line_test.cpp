@@ -13,6 +13,7 @@
 #include "qvt/control/fe_host_exit.h"
 #include "qvt/control/fe_host_names.h"
 #include "qvt/control/tests/fe_diag_fixture.h"
+#include "qvt/transunit/pch_state.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ protected:
         cmd_line_early_init();
         reset_directory_lists();
         primary_source_file_name = nullptr;
+        pch_early_init(); // the recorded options' events live in the memory that goes next
         FeDiag::TearDown();
     }
 

@@ -437,6 +437,9 @@ TEST_F(Scopes, ExcessiveRescanDepthIsReportedOncePerChain)
         push_block_scope(nullptr);
         push_block_scope(nullptr);
         // Instantiations at depths 3 and 1; the entry below the inner one leads to the outer.
+        int saved_links[3] = {scope_stack[0].saved_instantiation_scope_depth,
+                              scope_stack[1].saved_instantiation_scope_depth,
+                              scope_stack[2].saved_instantiation_scope_depth};
         scope_stack[2].saved_instantiation_scope_depth = 1;
         scope_stack[0].saved_instantiation_scope_depth = -1;
         for (int d : {1, 3}) {
@@ -460,6 +463,8 @@ TEST_F(Scopes, ExcessiveRescanDepthIsReportedOncePerChain)
         EXPECT_EQ((scope_stack[1].f2 & sf2_rescan_instantiation) == 0, c.outer_marked);
         EXPECT_EQ(scope_stack[2].f3 & sf3_rescan_depth_reported, 0u);
         depth_innermost_instantiation_scope = saved_depth;
+        for (int d = 0; d < 3; d++)
+            scope_stack[d].saved_instantiation_scope_depth = saved_links[d];
         for (int d = 3; d >= 1; d--)
             pop_scope();
         TearDown();
