@@ -668,6 +668,13 @@ void error_cleanup()
         fclose(f_error);
     }
     f_error = stderr;
+    // The buffers and free lists live in the front end's memory, which goes after this; a later
+    // diagnostic makes new ones.
+    msg_buffer = prefix_buffer = write_diagnostic_buffer = nullptr;
+    avail_diagnostics = nullptr;
+    avail_diag_fill_ins = nullptr;
+    error_source_line = nullptr;
+    invalidate_reread_cache();
 }
 
 // ---- Growable arrays -----------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "qvt/constfold/int_kinds.h"
 #include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_errors.h"
+#include "qvt/control/fe_host_envir.h"
 #include "qvt/control/fe_host_exit.h"
 #include "qvt/control/fe_host_files.h"
 #include "qvt/control/fe_host_names.h"
@@ -25,6 +26,9 @@
 #include "qvt/lexer/lexer_lifecycle.h"
 #include "qvt/lexer/source_lines.h"
 #include "qvt/lexer/token_kinds.h"
+#include "qvt/il/il_body.h"
+#include "qvt/scopes/scope_entry.h"
+#include "qvt/scopes/scope_pop.h"
 #include "qvt/scopes/scope_stack.h"
 #include "qvt/symbols/symbol_tbl.h"
 #include "qvt/transunit/corresp.h"
@@ -243,8 +247,17 @@ void fe_translation_unit_init()
     }
     report_step("keyword_init");
     keyword_init();
-    // VYQ_PENDING: optional until the macros, the scope stack and the symbol table exist: the
-    // predefined macros, the file scope and the predeclared C++ names of the unit come with them.
+    // VYQ_PENDING("init_predefined_macros"): optional until the macro table exists.
+    report_step("push_file_scope");
+    if (curr_translation_unit != nullptr) {
+        curr_translation_unit->file_scope = new_file_scope(file_scope_number);
+    }
+    push_file_scope(0);
+    if (scope_stack[depth_scope_stack].number != file_scope_number) {
+        fe_assert_fail("fe_translation_unit_init:", "bad file scope number");
+    }
+    // VYQ_PENDING: optional until their modules exist: the predeclared C++ names (std, the
+    // run-time type classes, the global allocation functions) and the system's own symbols.
     if (is_primary_translation_unit) {
         report_step("init_name_linkage_constants");
     } else {
@@ -297,5 +310,32 @@ void fe_init_part_2()
 
 void translation_unit_wrapup()
 {
-    VYQ_PENDING("translation_unit_wrapup");
+    // VYQ_PENDING("stop-token stack"): it comes with the lexer's token reading; until then there
+    // is no stack to find unbalanced.
+    report_step("check_stop_token_stack_reset");
+    if (!do_preprocessing_only && (cfront_2_1_mode || cfront_3_0_mode)) {
+        report_step("check_class_linkage");
+    }
+    // The file scope is closed and pushed again as a reactivation, which the front end's wrap-up
+    // finally pops after the other units are done.
+    if (depth_scope_stack != 0 || scope_stack[0].kind != skind_file) {
+        fe_assert_fail("translation_unit_wrapup:", "scopes open");
+    }
+    report_step("pop_scope");
+    pop_scope();
+    report_step("push_file_scope");
+    push_file_scope(1);
+    if (!do_preprocessing_only) {
+        report_step("set_trans_unit_correspondences");
+        set_trans_unit_correspondences();
+    }
+    report_step("make_module_id");
+    make_module_id(nullptr);
+    // VYQ_PENDING: optional, the functions waiting for the module identifier come with IL
+    // lowering.
+    report_step("lower_functions_waiting_for_module_id");
+    if (!is_primary_translation_unit && is_cplusplus() && !do_preprocessing_only) {
+        // VYQ_PENDING: optional, instance information comes with template instantiation.
+        report_step("set_master_instance_information");
+    }
 }

@@ -16,6 +16,7 @@
 #include "qvt/control/qvt_callbacks.h"
 #include "qvt/lexer/lexer_lifecycle.h"
 #include "qvt/preproc/lex_diag_services.h"
+#include "qvt/scopes/scope_pop.h"
 #include "qvt/transunit/corresp.h"
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/pch_state.h"
@@ -94,6 +95,11 @@ static void file_scope_il_wrapup_part_3()
         report_step("pop_object_lifetime_full");
     }
     report_step("pop_scope");
+    // What is left of the unit's scope stack is the file scope its wrap-up reactivated.
+    if (depth_scope_stack != 0 || scope_stack[0].kind != skind_file) {
+        fe_assert_fail("fe_wrapup:", "scopes open");
+    }
+    pop_scope();
     report_step("modules_wrapup");
     modules_wrapup();
     if (!is_primary_translation_unit) {

@@ -164,6 +164,20 @@ void report_for_init_difference(a_symbol* symbol, const a_source_position* posit
     VYQ_CHECK(depth_innermost_instantiation_scope != -1, "report_for_init_difference: no record");
 }
 
+void report_excessive_rescan_depth()
+{
+    int depth = depth_innermost_instantiation_scope;
+    if (depth >= 0 && (scope_stack[depth].f3 & sf3_rescan_depth_reported))
+        return;
+    while (depth >= 0 && (scope_stack[depth].f3 & sf3_transparent_instantiation)) {
+        a_scope_stack_entry* e = &scope_stack[depth];
+        e->f3 |= sf3_rescan_depth_reported;
+        e->f2 &= ~sf2_rescan_instantiation;
+        depth = depth > 0 ? scope_stack[depth - 1].saved_instantiation_scope_depth : -1;
+    }
+    pos_diagnostic(es_error, ec_excessive_rescan_depth, &error_position);
+}
+
 static void release_names_hidden_by_old_for_init(a_scope_stack_entry* e)
 {
     a_name_hidden_by_old_for_init* r = e->names_hidden_by_old_for_init;

@@ -26,5 +26,8 @@ void wrapup_scope(a_scope* scope, a_scope_kind_t kind, a_scope_pointers_block* b
                   int keep_symbol_list, unsigned options);
 void wrapup_namespace_scopes(a_scope* scope);
 void report_for_init_difference(a_symbol* symbol, const a_source_position* position);
+// Signature substitution recursed too deeply: error 2824 once for the chain of transparent
+// instantiations, which stop rescanning.
+void report_excessive_rescan_depth();
 
 #endif

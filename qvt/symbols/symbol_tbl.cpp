@@ -10,6 +10,7 @@
 #include "qvt/control/fe_errors.h"
 #include "qvt/control/fe_init.h"
 #include "qvt/control/fe_lang_settings.h"
+#include "qvt/il/il_decl.h"
 #include "qvt/il/il_entry.h"
 #include "qvt/scopes/scope_entry.h"
 #include "qvt/symbols/sym_enter.h"
@@ -702,6 +703,18 @@ void clear_entered_keywords()
     recorded_spellings.clear();
     entered_keywords = nullptr;
     entered_keyword_count = 0;
+}
+
+void namespace_has_no_actual_member_error(const a_symbol_locator* locator)
+{
+    const char* identifier = locator->header != nullptr ? locator->header->identifier : "";
+    if (!(locator->flags & slf_is_class_qualified) && locator->qualifier != nullptr) {
+        a_symbol* ns = static_cast<a_namespace*>(locator->qualifier)->source_corresp.symbol;
+        general_diagnostic(es_error, ec_not_an_actual_member, &locator->position, identifier, nullptr, ns,
+                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        return;
+    }
+    pos_st_diagnostic(es_error, ec_global_ns_has_no_actual_member, &locator->position, identifier);
 }
 
 a_symbol_header* find_symbol_header(const char* text, size_t length, a_symbol_locator* locator)

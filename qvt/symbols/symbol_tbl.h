@@ -399,6 +399,9 @@ void enter_reserved_keyword(a_token_kind token, const char* spelling);
 a_symbol_header* find_symbol_header(const char* text, size_t length, a_symbol_locator* locator);
 a_symbol* find_macro_symbol(a_symbol_header* header);
 a_symbol* find_macro_symbol_by_name(const char* text, size_t length, a_symbol_locator* locator);
+// A qualified name whose namespace only projects the name: error 742 naming the namespace, or
+// 2550 when the qualifier is the global namespace.
+void namespace_has_no_actual_member_error(const a_symbol_locator* locator);
 
 // The keyword initialisation's entries in order, so that the keyword table of every language
 // mode can be checked; kept until cleared.

@@ -14,6 +14,8 @@ namespace {
 
 class FeCatalogue : public ::testing::Test {
 protected:
+    // The command line's reset turns the C++/CLI fill-ins on; these tests start from the default.
+    void SetUp() override { use_cppcli_fill_ins = 0; }
     void TearDown() override
     {
         tuvo_set_lang_eng();

@@ -36,6 +36,7 @@ protected:
         cmd_line_early_init();
         reset_directory_lists();
         primary_source_file_name = nullptr;
+        pch_early_init(); // the recorded options' events live in the memory that goes next
         FeDiag::TearDown();
     }
 

@@ -102,6 +102,8 @@ protected:
         error_cleanup();
         clear_file_index_list();
         seq_services = nullptr;
+        curr_cmd_line_or_predef_macro_def = nullptr;
+        processing_predefined_macro = 0;
         clear_colorization();
         tuvo_set_lang_eng();
         mem_manage_wrapup();

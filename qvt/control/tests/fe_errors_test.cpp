@@ -277,3 +277,22 @@ TEST_F(FeEntries, OutputFileFailureEndsTheCompilation)
 }
 
 } // namespace
+
+namespace {
+
+// The cleanup forgets the buffers of the memory that goes after it: a diagnostic of the next
+// compilation (whose early start-up has not run yet) makes new ones instead of writing into
+// freed memory, which the sanitizer build reports.
+TEST_F(FeErrors, DiagnosticsAfterTheCleanupUseFreshBuffers)
+{
+    pos_warning(larger, at(1));
+    EXPECT_NE(output(), "");
+    error_cleanup();
+    mem_manage_wrapup();
+    mem_manage_early_init();
+    f_error = tmpfile();
+    pos_warning(larger, at(2));
+    EXPECT_EQ(output(), "vyq: \"a.c\", line 2: warning: conversion from pointer to larger integer\n");
+}
+
+} // namespace

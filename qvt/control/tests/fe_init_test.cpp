@@ -16,6 +16,9 @@
 #include "qvt/control/tests/fe_diag_fixture.h"
 #include "qvt/il/il_entry.h"
 #include "qvt/il/il_header.h"
+#include "qvt/control/fe_host_envir.h"
+#include "qvt/il/il_body.h"
+#include "qvt/scopes/scope_entry.h"
 #include "qvt/scopes/scope_stack.h"
 #include "qvt/symbols/symbol_tbl.h"
 #include "qvt/transunit/mem_manage.h"
@@ -39,6 +42,25 @@ void record_step(const char* step)
 
 class FeInit : public FeDiag {
 protected:
+    a_translation_unit unit = {nullptr, "a.c", 0, nullptr, nullptr, nullptr, nullptr};
+
+    bool stepped(const char* step)
+    {
+        return std::find(steps.begin(), steps.end(), step) != steps.end();
+    }
+
+    // The symbol table and scope stack of a compilation whose unit's file scope alone is open,
+    // as the unit's start leaves them.
+    static void open_file_scope(a_translation_unit* tu)
+    {
+        symbol_tbl_init();
+        scope_stk_init();
+        symbol_tbl_trans_unit_init();
+        scope_stk_trans_unit_init();
+        tu->file_scope = new_file_scope(file_scope_number);
+        push_file_scope(0);
+    }
+
     void SetUp() override
     {
         FeDiag::SetUp();
@@ -52,6 +74,7 @@ protected:
         // The command line chooses the target before part 1 runs.
         set_target_configuration(0);
         is_primary_translation_unit = 1;
+        curr_translation_unit = &unit;
         steps.clear();
         fe_phase_step_hook = record_step;
     }
@@ -63,8 +86,10 @@ protected:
         pp_output_file_needed = 0;
         pp_file_name = nullptr;
         is_primary_translation_unit = 0;
+        curr_translation_unit = nullptr;
         clear_entered_keywords();
         symbol_tbl_cleanup(); // part 1 made the table live in memory the next test frees
+        scope_stk_trans_unit_init(); // and the unit's start pushed its file scope there
         FeDiag::TearDown();
     }
 };
@@ -135,8 +160,69 @@ TEST_F(FeInit, PartOneAndTheUnitInitialisationKeepTheirOrder)
              "macro_trans_unit_init",      "preproc_trans_unit_init",
              "il_lower_trans_unit_init",   "lower_c99_trans_unit_init",
              "sys_predef_trans_unit_init", "keyword_init",
-             "init_name_linkage_constants"}));
+             "push_file_scope",            "init_name_linkage_constants"}));
     EXPECT_GT(entered_keyword_count, 0u);
+    // The unit's file scope is alone on the stack under the unit's file-scope number.
+    ASSERT_EQ(depth_scope_stack, 0);
+    EXPECT_EQ(scope_stack[0].kind, skind_file);
+    EXPECT_EQ(scope_stack[0].number, file_scope_number);
+    ASSERT_NE(unit.file_scope, nullptr);
+    EXPECT_EQ(scope_stack[0].il_scope, unit.file_scope);
+    EXPECT_EQ(scope_stack[0].f2 & sf2_reactivated, 0u);
+
+    steps.clear();
+    translation_unit_wrapup();
+    EXPECT_THAT(steps, ElementsAreArray({"check_stop_token_stack_reset", "pop_scope",
+                                        "push_file_scope", "set_trans_unit_correspondences",
+                                        "make_module_id",
+                                        "lower_functions_waiting_for_module_id"}));
+    // The same file scope again, now reactivated, and the module identifier made.
+    ASSERT_EQ(depth_scope_stack, 0);
+    EXPECT_EQ(scope_stack[0].il_scope, unit.file_scope);
+    EXPECT_NE(scope_stack[0].f2 & sf2_reactivated, 0u);
+    ASSERT_NE(module_id, nullptr);
+    EXPECT_STREQ(module_id, "_13_archive_tar_c_tuvo");
+}
+
+// The unit's wrap-up steps that depend on the unit and the modes.
+TEST_F(FeInit, TheUnitWrapUpFollowsTheModes)
+{
+    struct {
+        const char* name;
+        int primary, cplusplus, preprocessing_only, cfront;
+        bool class_linkage, correspondences, master_instances;
+    } cases[] = {
+        {"primary C", 1, 0, 0, 0, false, true, false},
+        {"primary C++", 1, 1, 0, 0, false, true, false},
+        {"cfront", 1, 1, 0, 1, true, true, false},
+        {"cfront, preprocessing only", 1, 1, 1, 1, false, false, false},
+        {"secondary C++", 0, 1, 0, 0, false, true, true},
+        {"secondary C", 0, 0, 0, 0, false, true, false},
+        {"secondary C++, preprocessing only", 0, 1, 1, 0, false, false, false},
+    };
+    for (const auto& c : cases) {
+        C_dialect = c.cplusplus ? C_dialect_cplusplus : C_dialect_c;
+        is_primary_translation_unit = c.primary;
+        cfront_3_0_mode = c.cfront;
+        open_file_scope(&unit);
+        do_preprocessing_only = c.preprocessing_only;
+        steps.clear();
+        translation_unit_wrapup();
+        EXPECT_EQ(stepped("check_class_linkage"), c.class_linkage) << c.name;
+        EXPECT_EQ(stepped("set_trans_unit_correspondences"), c.correspondences) << c.name;
+        EXPECT_EQ(stepped("set_master_instance_information"), c.master_instances) << c.name;
+        EXPECT_EQ(depth_scope_stack, 0) << c.name;
+        EXPECT_NE(scope_stack[0].f2 & sf2_reactivated, 0u) << c.name;
+        symbol_tbl_cleanup();
+    }
+    cfront_3_0_mode = 0;
+    do_preprocessing_only = 0;
+    C_dialect = C_dialect_cplusplus;
+    // A scope the parse left open is an internal error, not a file scope closed too early.
+    open_file_scope(&unit);
+    push_block_scope(nullptr);
+    EXPECT_EXIT((f_error = stderr, translation_unit_wrapup()), ExitedWithCode(4),
+                HasSubstr("scopes open"));
 }
 
 // Part 1 leaves in the IL header what later passes read of the language settings.
@@ -223,6 +309,9 @@ TEST_F(FeInit, PartOneStoresTheLanguageInTheILHeader)
 
 TEST_F(FeInit, ASecondaryUnitEndsPrecompiledHeadersAndPreprocessing)
 {
+    // Part 1 ran for the primary unit.
+    symbol_tbl_init();
+    scope_stk_init();
     is_primary_translation_unit = 0;
     using_a_pch_file = 1;
     do_preprocessing_only = 1;
@@ -232,7 +321,8 @@ TEST_F(FeInit, ASecondaryUnitEndsPrecompiledHeadersAndPreprocessing)
     EXPECT_EQ(using_a_pch_file, 0);
     EXPECT_EQ(do_preprocessing_only, 0);
     EXPECT_EQ(generate_pp_output, 0);
-    EXPECT_EQ(steps.back(), "keyword_init");
+    EXPECT_TRUE(stepped("keyword_init"));
+    EXPECT_FALSE(stepped("init_name_linkage_constants"));
     cannot_do_pch_processing = 0;
 }
 
@@ -328,9 +418,11 @@ protected:
         FeInit::TearDown();
     }
 
-    bool stepped(const char* step)
+    // The unit as its own wrap-up leaves it: the file scope reactivated, alone on the stack.
+    void end_unit()
     {
-        return std::find(steps.begin(), steps.end(), step) != steps.end();
+        open_file_scope(&primary);
+        translation_unit_wrapup();
     }
 };
 
@@ -348,7 +440,9 @@ TEST_F(FeWrapup, ErrorsSuppressTheResultsButTheFilesAreClosed)
         f_xref_info = tmpfile();
         int regions = highest_used_region_number;
         a_memory_region* unit_region = mem_region_table[primary.region_number];
+        end_unit();
         fe_wrapup();
+        EXPECT_EQ(depth_scope_stack, -1) << c.errors;
         EXPECT_EQ(stepped("qvt_callback_BuildDebugInfo"), c.results) << c.errors;
         EXPECT_EQ(stepped("qvt_callback_PostPreprocess"), c.results) << c.errors;
         EXPECT_EQ(stepped("eliminate_unneeded_il_entries"), c.results) << c.errors;
@@ -366,6 +460,7 @@ TEST_F(FeWrapup, ErrorsSuppressTheResultsButTheFilesAreClosed)
     }
     // Every instantiation is kept when all are wanted.
     instantiation_mode = 1;
+    end_unit();
     steps.clear();
     fe_wrapup();
     EXPECT_FALSE(stepped("remove_unneeded_instantiations"));

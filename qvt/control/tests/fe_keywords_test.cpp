@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "qvt/control/fe_keywords.h"
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/control/tests/fe_diag_fixture.h"
+#include "qvt/il/il_entry.h"
+#include "qvt/lexer/lex_symbol_seam.h"
 #include "qvt/symbols/symbol_tbl.h"
+#include "qvt/transunit/mem_manage.h"
 
 namespace {
 
@@ -198,6 +204,177 @@ TEST_F(Keywords, EachModeHasItsKeywords)
             EXPECT_EQ(meaning, r[mode + 1]) << r[0] << " in mode " << mode;
         }
     }
+}
+
+// The whole table of every mode, as the lexer finds it in the symbol table. A row gives the
+// modes (old C, C89, C99, C11, GNU C89, GNU C11 | g++ C++98, 11, 14, 17, 20 | clang++ 17; 'x'
+// where entered), the meaning ("" for the spelling's own token; prefixes as keyword_meanings)
+// and the spellings.
+struct a_keyword_row {
+    const char* modes;
+    const char* meaning;
+    const char* spellings;
+};
+
+constexpr a_keyword_row full_table[] = {
+    {"xxxxxxxxxxxx", "", "auto break case char continue default do double else enum extern float "
+                         "for goto if int long register return short sizeof static struct switch "
+                         "typedef union unsigned void while"},
+    {".xxxxxxxxxxx", "", "const signed volatile"},
+    {"..xxxx......", "", "_Bool"},
+    {"....xxxxxxxx", "", "_Complex __real __imag"},
+    {"....xxxxxxxx", "__real", "__real__"},
+    {"....xxxxxxxx", "__imag", "__imag__"},
+    {"....xxxxxxxx", "_Complex", "__complex __complex__"},
+    {"..xxxxxxxxxx", "", "__I__ __builtin_complex"},
+    {"..xx........", "", "_Complex _Imaginary"},
+    {"..xx.x......", "", "__generic"},
+    {"....xxxxxxxx", "", "__builtin_offsetof"},
+    {"...xxx.....x", "", "_Generic"},
+    {"...xxx......", "", "_Noreturn _Atomic"},
+    {"...xxx.....x", "__ALIGNOF__", "_Alignof"},
+    {"...xxx.....x", "", "_Thread_local"},
+    {"...xxx......", "alignas", "_Alignas"},
+    {"...xxx.....x", "static_assert", "_Static_assert"},
+    {"xxxxxxxxxxxx", "", "__NAN__ __INFINITY__ __ALIGNOF__ __INTADDR__ restrict __func__ "
+                         "__FUNCTION__ __PRETTY_FUNCTION__ __thread __qvt_type__ "
+                         "__qvt_size_type__ __qvt_ptrdiff_type__ __qvt_bool_type__ "
+                         "__qvt_wchar_type__ __qvt_opnd__ __qvt_fp16__"},
+    {"xxxxxxxxxxxx", "__ALIGNOF__", "__alignof__"},
+    {"....xxxxxxxx", "__ALIGNOF__", "__alignof"},
+    {"....xxxxxxxx", "__restrict", "__restrict __restrict__"},
+    {"...........x", "", "__internal_alias_decl __builtin_shufflevector __builtin_convertvector"},
+    {"xxxxxxxxxxxx", "", "__has_nothrow_assign __has_nothrow_constructor __has_nothrow_copy "
+                         "__has_trivial_assign __has_trivial_constructor __has_trivial_copy "
+                         "__has_trivial_destructor __has_virtual_destructor __is_abstract "
+                         "__is_base_of __is_class __is_convertible_to __is_empty __is_enum "
+                         "__is_function __is_pod __is_polymorphic __is_union __is_trivial "
+                         "__is_standard_layout __is_trivially_copyable __is_literal_type "
+                         "__has_trivial_move_constructor __has_trivial_move_assign "
+                         "__has_nothrow_move_assign __is_constructible "
+                         "__is_nothrow_constructible __is_trivially_constructible "
+                         "__is_destructible __is_nothrow_destructible "
+                         "__is_trivially_destructible __is_assignable __is_nothrow_assignable "
+                         "__is_trivially_assignable __underlying_type __is_final "
+                         "__has_unique_object_representations __is_aggregate"},
+    {"...........x", "", "__is_array __array_rank __array_extent __is_arithmetic "
+                         "__is_complete_type __is_compound __is_const __is_floating_point "
+                         "__is_fundamental __is_integral __is_lvalue_reference "
+                         "__is_member_function_pointer __is_member_object_pointer "
+                         "__is_member_pointer __is_object __is_pointer __is_reference "
+                         "__is_rvalue_reference __is_scalar __is_unsigned __is_void "
+                         "__is_volatile __reference_binds_to_temporary __is_same"},
+    {"...........x", "__is_literal_type", "__is_literal"},
+    {"...........x", "__is_convertible_to", "__is_convertible"},
+    {"......xxxxxx", "", "__is_same_as"},
+    {"......xxxxx.", "", "__integer_pack"},
+    {"......xxxxxx", "", "__null"},
+    {"....xxxxxxxx", "", "__extension__ __builtin_types_compatible_p __bases __direct_bases __builtin_shuffle "
+                         "__qvt_vector_type__ __builtin_addressof __attribute__"},
+    {"....xxxxxxxx", "__builtin_types_compatible_p", "__builtin_types_compatible_p__"},
+    {"....xxxxxxxx", "__typeof__", "typeof __typeof __typeof__"},
+    {"....xx......", "", "__auto_type"},
+    {"......xxxxxx", "__INTADDR__", "__offsetof __offsetof__"},
+#ifndef VYQ_FRIMO32
+    {"....xxxxxxxx", "", "__int128"},
+#endif
+    {"....xxxxxxxx", "inline", "__inline __inline__"},
+    {"....xxxxxxxx", "asm", "__asm __asm__"},
+    {"....xxxxxxxx", "const", "__const __const__"},
+    {"....xxxxxxxx", "signed", "__signed __signed__"},
+    {"....xxxxxxxx", "volatile", "__volatile __volatile__"},
+    {"....xxxxxxxx", "__attribute__", "__attribute"},
+    {"..xxxxxxxxxx", "", "inline"},
+    {"...........x", "builtin __builtin_bit_cast", "__builtin_bit_cast"},
+    {"x...xxxxxxxx", "", "asm"},
+    {"......xxxxxx", "", "catch class friend mutable operator private protected public template "
+                         "this throw try virtual const_cast static_cast reinterpret_cast wchar_t "
+                         "bool false true dynamic_cast typeid namespace using typename explicit "
+                         "export"},
+    {"......xxxxxx", "op new", "new"},
+    {"......xxxxxx", "op delete", "delete"},
+    {"......xxxxxx", "op &&", "and"},
+    {"......xxxxxx", "op &=", "and_eq"},
+    {"......xxxxxx", "op &", "bitand"},
+    {"......xxxxxx", "op |", "bitor"},
+    {"......xxxxxx", "op ~", "compl"},
+    {"......xxxxxx", "op !", "not"},
+    {"......xxxxxx", "op !=", "not_eq"},
+    {"......xxxxxx", "op ||", "or"},
+    {"......xxxxxx", "op |=", "or_eq"},
+    {"......xxxxxx", "op ^", "xor"},
+    {"......xxxxxx", "op ^=", "xor_eq"},
+    {".......xxxxx", "", "char16_t char32_t static_assert decltype nullptr noexcept constexpr "
+                         "alignas alignof thread_local"},
+    {".......xxxxx", "decltype", "__decltype"},
+    {"...........x", "char16_t", "__char16_t"},
+    {"...........x", "char32_t", "__char32_t"},
+    {"..........x.", "", "char8_t consteval constinit co_yield co_return co_await requires "
+                         "concept"},
+    {"xxxxxx......", "", "__qvt_throw__"},
+    {"......xxxxxx", "throw", "__qvt_throw__"},
+};
+
+// What the lexer and the symbol table make of the spelling: as keyword_meanings, "-" for none.
+std::string table_meaning(const std::string& spelling)
+{
+    a_symbol_header* header = lex_symbol_services->find_symbol_header(spelling.c_str(), spelling.size());
+    a_symbol* keyword = nullptr;
+    for (a_symbol* s = header != nullptr ? header->symbols : nullptr; s != nullptr; s = s->next) {
+        if (s->kind == sk_keyword) {
+            keyword = s;
+            break;
+        }
+    }
+    if (keyword == nullptr) {
+        return "-";
+    }
+    a_token_kind token = lex_symbol_services->keyword_token(header);
+    std::string prefix = keyword->keyword.operator_name ? "op "
+                         : keyword->keyword.reserved    ? "reserved "
+                         : header->is_builtin_name      ? "builtin "
+                                                        : "";
+    return prefix + token_names[token];
+}
+
+TEST_F(Keywords, EveryModeEntersItsWholeTableInTheSymbolTable)
+{
+    for (unsigned mode = 0; mode < m_count; mode++) {
+        std::map<std::string, std::string> expected;
+        for (const a_keyword_row& row : full_table) {
+            ASSERT_EQ(strlen(row.modes), (size_t)m_count) << row.spellings;
+            if (row.modes[mode] != 'x') {
+                continue;
+            }
+            std::istringstream words(row.spellings);
+            for (std::string word; words >> word;) {
+                expected[word] = *row.meaning != '\0' ? row.meaning : word;
+            }
+        }
+        // A fresh compilation's symbol table for each mode.
+        mem_manage_early_init();
+        file_scope_region_number = new_memory_region();
+        curr_il_region_number = file_scope_region_number;
+        symbol_tbl_one_time_init();
+        symbol_tbl_init();
+        symbol_tbl_trans_unit_init();
+        set_mode((a_mode)mode);
+        clear_entered_keywords();
+        keyword_init();
+        std::set<std::string> entered;
+        for (unsigned long i = 0; i < entered_keyword_count; i++) {
+            entered.insert(entered_keywords[i].spelling);
+        }
+        for (const std::string& spelling : entered) {
+            EXPECT_EQ(expected.count(spelling), 1u) << spelling << " in mode " << mode;
+        }
+        for (const auto& [spelling, meaning] : expected) {
+            EXPECT_EQ(table_meaning(spelling), meaning) << spelling << " in mode " << mode;
+        }
+        EXPECT_EQ(table_meaning("typeof_"), "-");
+        symbol_tbl_cleanup();
+    }
+    mem_manage_early_init();
 }
 
 TEST_F(Keywords, EntersTheCommonKeywordsFirstInOrder)

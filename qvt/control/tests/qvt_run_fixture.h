@@ -129,6 +129,7 @@ protected:
         UiMessageTest::SetUp();
         Clear();
         saved_pic_ = vusko_BoolOptions[VUSKO_BOOL_OPTION_PIC];
+        saved_gcc_version_ = ui_GetGCCVersion();
         vusko_BoolOptions[VUSKO_BOOL_OPTION_PIC] = 0;
         ui_InitWTags();
         ui_SetInternalDir("/opt/vyq");
@@ -142,6 +143,14 @@ protected:
         ui_FinishWTags();
         Clear();
         vusko_BoolOptions[VUSKO_BOOL_OPTION_PIC] = saved_pic_;
+        // The process-wide compatibility version, given back in its option's form ("930").
+        std::string version;
+        for (const char* c = saved_gcc_version_; *c != '\0'; c++) {
+            if (*c != '.') {
+                version += *c;
+            }
+        }
+        ui_SetGCCVersion("-gcc-version", version.c_str());
         UiMessageTest::TearDown();
     }
 
@@ -206,6 +215,7 @@ protected:
 
 private:
     int saved_pic_ = 0;
+    const char* saved_gcc_version_ = "9.3.0";
 };
 
 // Whether the items occur in v one after another.

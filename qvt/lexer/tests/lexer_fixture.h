@@ -27,6 +27,7 @@
 #include "qvt/lexer/token_state.h"
 #include "qvt/lexer/white_space.h"
 #include "qvt/preproc/lex_diag_services.h"
+#include "qvt/symbols/symbol_tbl.h"
 
 namespace lexer_test {
 
@@ -79,6 +80,7 @@ protected:
         brief_diagnostics = 1;
         host_envir_early_init();
         il_header.primary_source_file = nullptr;
+        error_position = {};
         char base[] = "/tmp/vyq_lex_XXXXXX";
         ASSERT_NE(mkdtemp(base), nullptr);
         directory = base;
@@ -100,6 +102,13 @@ protected:
     {
         input_stack_cleanup();
         source_lines_cleanup();
+        // The diagnostics of later tests read the sequence number as "the line being scanned".
+        seq_number_last_read = 0;
+        curr_seq_number = 0;
+        // The source-file records and a symbol table a test opened go with the memory below.
+        il_header.primary_source_file = nullptr;
+        symbol_tbl_cleanup();
+        error_position = {};
         std::string command = "rm -rf " + directory;
         ASSERT_EQ(system(command.c_str()), 0);
         error_cleanup();

@@ -410,3 +410,87 @@ TEST_F(Scopes, ScopeDepthOfSymbolsAndSourceCorrespondences)
 }
 
 } // namespace
+
+namespace {
+
+// Error 2824 comes once for a chain of transparent instantiations, which all stop rescanning; a
+// chain ends at the first entry that is not transparent.
+TEST_F(Scopes, ExcessiveRescanDepthIsReportedOncePerChain)
+{
+    struct {
+        bool outer_transparent;
+        bool outer_marked;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        begin(C_dialect_cplusplus);
+        push_block_scope(nullptr);
+        push_block_scope(nullptr);
+        push_block_scope(nullptr);
+        // Instantiations at depths 3 and 1; the entry below the inner one leads to the outer.
+        int saved_links[3] = {scope_stack[0].saved_instantiation_scope_depth,
+                              scope_stack[1].saved_instantiation_scope_depth,
+                              scope_stack[2].saved_instantiation_scope_depth};
+        scope_stack[2].saved_instantiation_scope_depth = 1;
+        scope_stack[0].saved_instantiation_scope_depth = -1;
+        for (int d : {1, 3}) {
+            scope_stack[d].f2 |= sf2_rescan_instantiation;
+        }
+        scope_stack[3].f3 |= sf3_transparent_instantiation;
+        if (c.outer_transparent)
+            scope_stack[1].f3 |= sf3_transparent_instantiation;
+        int saved_depth = depth_innermost_instantiation_scope;
+        depth_innermost_instantiation_scope = 3;
+        error_position = a_source_position{7, 0, 0, 0, 0};
+        report_excessive_rescan_depth();
+        report_excessive_rescan_depth();
+        std::string text = output();
+        EXPECT_NE(text.find("2824"), std::string::npos) << text;
+        EXPECT_EQ(text.find("2824"), text.rfind("2824")) << text;
+        EXPECT_NE(text.find("line 7"), std::string::npos) << text;
+        EXPECT_NE(scope_stack[3].f3 & sf3_rescan_depth_reported, 0u);
+        EXPECT_EQ(scope_stack[3].f2 & sf2_rescan_instantiation, 0u);
+        EXPECT_EQ((scope_stack[1].f3 & sf3_rescan_depth_reported) != 0, c.outer_marked);
+        EXPECT_EQ((scope_stack[1].f2 & sf2_rescan_instantiation) == 0, c.outer_marked);
+        EXPECT_EQ(scope_stack[2].f3 & sf3_rescan_depth_reported, 0u);
+        depth_innermost_instantiation_scope = saved_depth;
+        for (int d = 0; d < 3; d++)
+            scope_stack[d].saved_instantiation_scope_depth = saved_links[d];
+        for (int d = 3; d >= 1; d--)
+            pop_scope();
+        TearDown();
+        SetUp();
+    }
+    // No instantiation at all: reported every time.
+    begin(C_dialect_cplusplus);
+    report_excessive_rescan_depth();
+    report_excessive_rescan_depth();
+    std::string text = output();
+    EXPECT_NE(text.find("2824"), text.rfind("2824")) << text;
+}
+
+// A qualified name that its namespace only projects: 742 names the namespace (its rendering
+// waits for the names of entities), 2550 the global namespace.
+TEST_F(Scopes, ANamespaceWithoutTheActualMember)
+{
+    begin(C_dialect_cplusplus);
+    a_symbol_locator global = name("f", 5);
+    namespace_has_no_actual_member_error(&global);
+    std::string text = output();
+    EXPECT_NE(text.find("2550"), std::string::npos) << text;
+    EXPECT_NE(text.find("the global namespace has no actual member \"f\""), std::string::npos) << text;
+    EXPECT_NE(text.find("line 5"), std::string::npos) << text;
+    // A class qualifier is not a namespace: the global form too.
+    a_symbol_locator in_class = name("g", 6);
+    in_class.flags |= slf_is_class_qualified;
+    in_class.qualifier = make_class("C");
+    namespace_has_no_actual_member_error(&in_class);
+    text = output();
+    EXPECT_NE(text.find("2550"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"g\""), std::string::npos) << text;
+    a_symbol_locator in_ns = name("h", 7);
+    in_ns.qualifier = make_namespace("N");
+    EXPECT_EXIT((f_error = stderr, namespace_has_no_actual_member_error(&in_ns)), ::testing::ExitedWithCode(1),
+                "form_symbol_summary");
+}
+
+} // namespace

@@ -70,6 +70,8 @@ protected:
     void TearDown() override
     {
         symbol_tbl_cleanup();
+        // An empty scope stack: the IL reads its function depth, and the array goes with memory.
+        scope_stk_trans_unit_init();
         if (f_error != nullptr && f_error != stderr)
             fclose(f_error);
         f_error = stderr;
@@ -83,6 +85,7 @@ protected:
         clang_mode = 0;
         use_nonstandard_for_init_scope = 0;
         error_threshold = es_warning;
+        error_position = {};
         error_cleanup();
         IlCore::TearDown();
     }
