@@ -24,6 +24,7 @@
 #include "qvt/il/il_init.h"
 #include "qvt/lexer/input_stack.h"
 #include "qvt/lexer/lexer_lifecycle.h"
+#include "qvt/lexer/lexical_states.h"
 #include "qvt/lexer/source_lines.h"
 #include "qvt/lexer/token_kinds.h"
 #include "qvt/il/il_body.h"
@@ -310,9 +311,10 @@ void fe_init_part_2()
 
 void translation_unit_wrapup()
 {
-    // VYQ_PENDING("stop-token stack"): it comes with the lexer's token reading; until then there
-    // is no stack to find unbalanced.
     report_step("check_stop_token_stack_reset");
+    if (curr_stop_token_stack_entry != nullptr) {
+        check_all_stop_token_entries_are_reset(curr_stop_token_stack_entry->stop);
+    }
     if (!do_preprocessing_only && (cfront_2_1_mode || cfront_3_0_mode)) {
         report_step("check_class_linkage");
     }

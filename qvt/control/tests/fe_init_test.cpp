@@ -15,6 +15,8 @@
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/tests/fe_diag_fixture.h"
 #include "qvt/il/il_entry.h"
+#include "qvt/lexer/lexical_states.h"
+#include "qvt/lexer/token_kinds.h"
 #include "qvt/il/il_header.h"
 #include "qvt/control/fe_host_envir.h"
 #include "qvt/il/il_body.h"
@@ -223,6 +225,15 @@ TEST_F(FeInit, TheUnitWrapUpFollowsTheModes)
     push_block_scope(nullptr);
     EXPECT_EXIT((f_error = stderr, translation_unit_wrapup()), ExitedWithCode(4),
                 HasSubstr("scopes open"));
+    // So is a stop token the parse set and never took back.
+    open_file_scope(&unit);
+    a_stop_token_stack_entry* saved = curr_stop_token_stack_entry;
+    a_stop_token_stack_entry bottom{};
+    bottom.stop[tok_semicolon] = 1;
+    curr_stop_token_stack_entry = &bottom;
+    EXPECT_EXIT((f_error = stderr, translation_unit_wrapup()), ExitedWithCode(1),
+                HasSubstr("stop token array not all zero"));
+    curr_stop_token_stack_entry = saved;
 }
 
 // Part 1 leaves in the IL header what later passes read of the language settings.
