@@ -14,6 +14,11 @@
 #include "qvt/lexer/token_state.h"
 #include "qvt/preproc/pp_state.h"
 
+static int is_imaginary_suffix_letter(char c)
+{
+    return c == 'i' || c == 'I' || c == 'j' || c == 'J';
+}
+
 static int is_digit_of(char c, int radix)
 {
     if (radix == 16) {
@@ -142,7 +147,18 @@ a_token_kind scan_number()
     }
     // The suffix.
     if (is_float) {
-        if (*p == 'f' || *p == 'F' || *p == 'l' || *p == 'L') {
+        // An imaginary letter may stand on either side of the kind letter ("1.0if", "1.0fi"),
+        // but only once; w and q name a kind only while that type exists.
+        int imaginary = 0;
+        if (gnu_imaginary_literals_allowed && is_imaginary_suffix_letter(*p)) {
+            imaginary = 1;
+            ++p;
+        }
+        if (*p == 'f' || *p == 'F' || *p == 'l' || *p == 'L' || ((*p == 'w' || *p == 'W') && float80_enabled) ||
+            ((*p == 'q' || *p == 'Q') && float128_enabled)) {
+            ++p;
+        }
+        if (gnu_imaginary_literals_allowed && !imaginary && is_imaginary_suffix_letter(*p)) {
             ++p;
         }
     } else {

@@ -105,4 +105,58 @@ TEST_F(FloatLiterals, SuffixesRangeAndMissingExponentDigits)
     digit_separators_enabled = 0;
 }
 
+// GNU suffixes: an imaginary letter on either side of the kind letter, once; w and q only while
+// the 80-bit and 128-bit types exist, otherwise the letter is extra text on the number.
+TEST_F(FloatLiterals, GnuImaginaryAndExtendedKindSuffixes)
+{
+    struct a_case {
+        const char* text;
+        int float80;
+        int float128;
+        a_float_kind kind; // fk_none: the error constant
+        int imaginary;
+    } cases[] = {
+        {"1.0if", 0, 0, fk_float, 1},
+        {"1.0fi", 0, 0, fk_float, 1},
+        {"2.5j", 0, 0, fk_double, 1},
+        {"2.5JL", 0, 0, fk_long_double, 1},
+        {"1.5q", 0, 1, fk_float128, 0},
+        {"1.5Qi", 0, 1, fk_float128, 1},
+        {"1.5w", 1, 0, fk_float80, 0},
+        {"1.5q", 0, 0, fk_none, 0},
+        {"1.5w", 0, 0, fk_none, 0},
+        {"1.0ifi", 0, 0, fk_none, 0},
+        {"1.0ii", 0, 0, fk_none, 0},
+    };
+    gnu_imaginary_literals_allowed = 1;
+    int saved80 = float80_enabled;
+    int saved128 = float128_enabled;
+    std::string text;
+    for (const a_case& c : cases) {
+        text += std::string(c.text) + "\n";
+    }
+    open(text);
+    for (const a_case& c : cases) {
+        float80_enabled = c.float80;
+        float128_enabled = c.float128;
+        ASSERT_EQ(get_token(), tok_float_constant) << c.text;
+        std::string out = diagnostics();
+        if (c.kind == fk_none) {
+            EXPECT_EQ(const_for_curr_token.kind, ck_error) << c.text;
+            EXPECT_NE(out.find("error"), std::string::npos) << c.text;
+        } else if (c.imaginary) {
+            ASSERT_EQ(const_for_curr_token.kind, ck_complex) << c.text;
+            EXPECT_EQ(const_for_curr_token.type, complex_type(c.kind)) << c.text;
+            EXPECT_EQ(out, "") << c.text;
+        } else {
+            EXPECT_EQ(const_for_curr_token.type, float_type(c.kind)) << c.text;
+            EXPECT_EQ(out, "") << c.text;
+        }
+    }
+    EXPECT_EQ(get_token(), tok_end_of_source);
+    float80_enabled = saved80;
+    float128_enabled = saved128;
+    gnu_imaginary_literals_allowed = 0;
+}
+
 } // namespace
