@@ -13,6 +13,7 @@
 #include "irv7n/irv7nopt_spaces.h"
 #include "irv7n/metair_level.h"
 #include "irv7n/tests/irv7nopt_fixture.h"
+#include "support/scr.h"
 #include "support/state_register.h"
 #include "target/cda_constr.h"
 #include "target/cda_rules.h"
@@ -21,8 +22,11 @@
 
 class CdaFixture : public OptFixture {
 protected:
+    // An option store of its own: other suites of this executable close the one the program
+    // started with, and options a test sets must not reach the next test.
     void SetUp() override
     {
+        scr_Init();
         OptFixture::SetUp();
         for (irv7n_OperName_t n :
              {IRV7N_OP_UMULX, IRV7N_OP_ADDCCs, IRV7N_OP_EDGEB, IRV7N_OP_ALIGN_ADDR,
@@ -51,6 +55,7 @@ protected:
         mdes_FinishReg();
         metair_IRType = VUSKO_IR_TYPE_WUQ;
         OptFixture::TearDown();
+        scr_Close();
     }
 
     // Closes the block begun after `first` with an END and gives it a node of its own.
