@@ -5,6 +5,7 @@
 #define VYQ_TARGET_TESTS_CDA_FIXTURE_H
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ protected:
     void SetUp() override
     {
         scr_Init();
+        // Names the tests do not describe have no operands, as in a program that has not loaded
+        // the machine description: an earlier suite's real indices overrun the small table.
+        std::memcpy(rowsBefore_, mdes_sparc_OperNameAttrTable, sizeof rowsBefore_);
+        for (mdes_OperNameAttr_r& row : mdes_sparc_OperNameAttrTable)
+            row.operandsDescr = 0;
         OptFixture::SetUp();
         for (irv7n_OperName_t n :
              {IRV7N_OP_UMULX, IRV7N_OP_ADDCCs, IRV7N_OP_EDGEB, IRV7N_OP_ALIGN_ADDR,
@@ -55,6 +61,7 @@ protected:
         mdes_FinishReg();
         metair_IRType = VUSKO_IR_TYPE_WUQ;
         OptFixture::TearDown();
+        std::memcpy(mdes_sparc_OperNameAttrTable, rowsBefore_, sizeof rowsBefore_);
         scr_Close();
     }
 
@@ -110,6 +117,9 @@ protected:
 
     wuq_Proc_r* proc_ = nullptr;
     void* cfg_ = nullptr;
+
+private:
+    mdes_OperNameAttr_r rowsBefore_[MDES_OPER_NAMES];
 };
 
 #endif
