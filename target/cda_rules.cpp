@@ -12,6 +12,7 @@
 #include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_spaces.h"
+#include "irv7n/metair_predicates.h"
 #include "support/graph.h"
 #include "support/ice.h"
 #include "support/state_register.h"
@@ -529,6 +530,30 @@ static void ConstrOperCallDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
         EdgesFromList(x, CDA_KEY_OUT_RESULT, c, true);
 }
 
+// Whether a register write may define the register a read names; only two registers of one
+// kind with different numbers are told apart.
+static bool MayNameSameReg(const irv7n_Operand_r* w, const irv7n_Operand_r* r)
+{
+    if (w == nullptr || r == nullptr || irv7n_IsOperandConst(w) || irv7n_IsOperandConst(r) ||
+        irv7n_GetOperandType(w) != irv7n_GetOperandType(r))
+        return true;
+    return w->value.reg.regNum == r->value.reg.regNum;
+}
+
+// A register read follows the calls, the operations with side effects and the writes of the
+// register it reads.
+static void ConstrOperRRDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
+{
+    for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_CALL, c); e != nullptr; e = e->next)
+        if (e->oper != x && !Disjoint(e->oper, x, c, CDA_DEP_FLOW))
+            Edge(e->oper, x, CDA_DEP_FLOW, CDA_RES_REG, c);
+    EdgesFromList(x, CDA_KEY_SIDE_EFFECTS, c, false);
+    for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_REG_WRITE, c); e != nullptr; e = e->next)
+        if (e->oper != x && !Disjoint(e->oper, x, c, CDA_DEP_FLOW) &&
+            MayNameSameReg(e->oper->resultsList, x->argsList))
+            Edge(e->oper, x, CDA_DEP_FLOW, CDA_RES_REG, c);
+}
+
 // Every earlier operation of the run comes before a branch, a return or an invoke.
 static void ConstrOperBranchDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
 {
@@ -680,11 +705,7 @@ void cda_ConstrOperDepsInternal(irv7n_Oper_r* x, unsigned oneIter, cda_DepConstr
         }
         break;
     case 26:
-        // VYQ_PENDING("cda_ConstrOperRRDeps"): a register read follows every register write, call
-        // and access with side effects.
-        EdgesFromList(x, CDA_KEY_REG_WRITE, c, false);
-        EdgesFromList(x, CDA_KEY_CALL, c, false);
-        EdgesFromList(x, CDA_KEY_SIDE_EFFECTS, c, false);
+        if (metair_IsOperReadWriteSysReg(x) == 0) ConstrOperRRDeps(x, c);
         cda_AddOperToResourceList(x, CDA_KEY_REG_READ, c);
         break;
     case 27:

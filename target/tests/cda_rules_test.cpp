@@ -294,3 +294,25 @@ TEST_F(CdaRulesTest, ResultRegisterWriterBetweenCallAndTailCall)
 }
 
 } // namespace
+
+namespace {
+
+// A register read follows the writes of the register it names and the calls, as register flow;
+// a write of another register leaves it free.
+TEST_F(CdaRulesTest, RegisterReadFollowsOnlyTheWritesOfItsRegister)
+{
+    for (irv7n_OperName_t n : {IRV7N_OP_RWs, IRV7N_OP_RRs})
+        mdes_sparc_OperNameAttrTable[n].operandsDescr = 3;
+    irv7n_Oper_r* call = Op(IRV7N_OP_CALL, {}, {});
+    irv7n_Oper_r* same = Op(IRV7N_OP_RWs, {R(1)}, {R(10)});
+    irv7n_Oper_r* other = Op(IRV7N_OP_RWs, {R(2)}, {R(11)});
+    irv7n_Oper_r* read = Op(IRV7N_OP_RRs, {R(10)}, {R(3)});
+    Close(enter_);
+    cda_ConstrProcDepGraphFast(proc_, 1);
+    EXPECT_NE(Deps(same, read).find("3/1"), std::string::npos) << Deps(same, read);
+    EXPECT_EQ(Deps(other, read), "");
+    // The register flow from the call is what this rule adds; other rules may order them too.
+    EXPECT_NE(Deps(call, read).find("3/1"), std::string::npos) << Deps(call, read);
+}
+
+} // namespace
