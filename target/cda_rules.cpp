@@ -22,7 +22,9 @@
 #include "target/cgv7nopt_pending19.h"
 #include "target/mdes_opers.h"
 #include "target/mdes_reg.h"
+#include "wuq/wuq_class.h"
 #include "wuq/wuq_module.h"
+#include "wuq/wuq_object.h"
 
 static unsigned Class(const irv7n_Oper_r* op)
 {
@@ -452,6 +454,16 @@ irv7n_Oper_r* cda_ConstrOperDepsByListNum(irv7n_Oper_r* o, int64_t n, cda_DepCon
     return o;
 }
 
+// Whether an access may reach the stack area that a GETSP frees: one without an object or on a
+// variable-length array.
+// VYQ_PENDING("GETSP deallocation mark"): the translation does not mark the reads that free an
+// area, so every GETSP is taken to free one.
+static bool MayReachFreedArea(const irv7n_Oper_r* op)
+{
+    void* obj = irv7nopt_GetOperObj(op);
+    return obj == nullptr || wuq_IsClassVLA(wuq_AsObj(obj)->cls) != 0;
+}
+
 // The earlier operations of the keys' lists, each key walked newest first.
 static void EdgesFromMemLists(irv7n_Oper_r* x, std::initializer_list<unsigned> keys,
                               unsigned oneIter, cda_DepConstr_t* c)
@@ -471,8 +483,7 @@ static void EdgesFromMemLists(irv7n_Oper_r* x, std::initializer_list<unsigned> k
                        (write && cda_IsOperIn(n, IRV7N_OP_MOVAUB, IRV7N_OP_MOVAQP))) {
                 if (cda_IsOpersConflictLocal(n, x, 1) != 0)
                     Edge(n, x, CDA_DEP_CONTROL, write ? CDA_RES_CONSTR_ORDER : CDA_RES_MEMORY, c);
-            } else {
-                // A stack-pointer change or GETSP, whose deallocation mark is not kept yet.
+            } else if (!IsGetSP(n) || MayReachFreedArea(x)) {
                 Edge(n, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
             }
         }
@@ -528,6 +539,15 @@ static void ConstrOperCallDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
     if (cda_IsOperTailCall(x) ||
         (proc != nullptr && state_GetStateValue(wuq_AsProc(proc)->states, 2) != 0))
         EdgesFromList(x, CDA_KEY_OUT_RESULT, c, true);
+}
+
+// A stack-pointer read follows the calls, and the accesses that may reach the area it frees.
+static void ConstrOperGETSPDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
+{
+    EdgesFromList(x, CDA_KEY_CALL, c, false);
+    for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_MEMORY, c); e != nullptr; e = e->next)
+        if (e->oper != x && !Disjoint(e->oper, x, c, CDA_DEP_CONTROL) && MayReachFreedArea(e->oper))
+            Edge(e->oper, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
 }
 
 // Whether a register write may define the register a read names; only two registers of one
@@ -698,9 +718,7 @@ void cda_ConstrOperDepsInternal(irv7n_Oper_r* x, unsigned oneIter, cda_DepConstr
         break;
     case 23:
         if (IsGetSP(x)) {
-            // VYQ_PENDING("cda_ConstrOperGETSPDeps"): ordered after every memory access and call.
-            EdgesFromList(x, CDA_KEY_MEMORY, c, false);
-            EdgesFromList(x, CDA_KEY_CALL, c, false);
+            ConstrOperGETSPDeps(x, c);
             cda_AddOperToResourceList(x, CDA_KEY_GETSP, c);
         }
         break;
