@@ -4,53 +4,27 @@
 #include "target/cda_conflict.h"
 
 #include "irv7n/irv7n_classify.h"
-#include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operand.h"
+#include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7nopt_ir.h"
+#include "target/cda_opertests.h"
 #include "target/cda_pending34.h"
 #include "target/cda_rules.h"
 
 static const char* const kCDA = "Control Dependence Analysis";
 
-static irv7n_OperName_t Name(const irv7n_Oper_r* op)
-{
-    return irv7n_GetOperName(op);
-}
-static bool IsIn(const irv7n_Oper_r* op, irv7n_OperName_t first, irv7n_OperName_t last)
-{
-    return irv7n_IsOperNameIn(Name(op), first, last);
-}
-static bool IsLoad(const irv7n_Oper_r* op)
-{
-    return (irv7n_OperNameAttrTable[Name(op)].flags & IRV7N_ATTR_LOAD) != 0;
-}
-static bool IsStore(const irv7n_Oper_r* op)
-{
-    return (irv7n_OperNameAttrTable[Name(op)].flags & IRV7N_ATTR_STORE) != 0;
-}
-static bool IsLoadOrStore(const irv7n_Oper_r* op)
-{
-    return IsLoad(op) || IsStore(op);
-}
-static bool IsCall(const irv7n_Oper_r* op)
-{
-    return IsIn(op, IRV7N_OP_CALL, IRV7N_OP_IINVOKEDq);
-}
 static bool IsArrayMove(const irv7n_Oper_r* op)
 {
-    return IsIn(op, IRV7N_OP_MOVAUB, IRV7N_OP_MOVAQP);
+    return cda_IsOperIn(op, IRV7N_OP_MOVAUB, IRV7N_OP_MOVAQP);
 }
 static bool IsArrayAccess(const irv7n_Oper_r* op)
 {
-    return IsIn(op, IRV7N_OP_LDAAB, IRV7N_OP_LDAAQP) || IsIn(op, IRV7N_OP_STAAB, IRV7N_OP_STAAQP);
-}
-static bool IsAsm(const irv7n_Oper_r* op)
-{
-    return Name(op) == IRV7N_OP_ASM_GNU;
+    return cda_IsOperIn(op, IRV7N_OP_LDAAB, IRV7N_OP_LDAAQP) ||
+           cda_IsOperIn(op, IRV7N_OP_STAAB, IRV7N_OP_STAAQP);
 }
 static bool IsVolatileAccess(const irv7n_Oper_r* op)
 {
-    return IsLoadOrStore(op) && irv7n_IsOperVolatileAccess(op);
+    return cda_IsOperMemAccess(op) && irv7n_IsOperVolatileAccess(op);
 }
 static bool WritesSP(const irv7n_Oper_r* op)
 {
@@ -61,7 +35,7 @@ static bool WritesSP(const irv7n_Oper_r* op)
 static bool IsTouchLoad(const irv7n_Oper_r* op)
 {
     const irv7n_Operand_r* r = op->resultsList;
-    return IsLoad(op) && r != nullptr && irv7n_GetOperandType(r) == IRV7N_OPND_GLOBAL &&
+    return cda_IsOperLoad(op) && r != nullptr && irv7n_GetOperandType(r) == IRV7N_OPND_GLOBAL &&
            r->value.reg.regNum == 0;
 }
 
@@ -69,13 +43,14 @@ static bool IsTouchLoad(const irv7n_Oper_r* op)
 // done, and no access may be moved across it unless the call allows it.
 static bool IsConnectedByLongjmp(const irv7n_Oper_r* a, const irv7n_Oper_r* b)
 {
-    return IsCall(a) && !ipa_IsOperCallAlwaysReturn(a) && (IsStore(b) || IsCall(b));
+    return cda_IsOperCall(a) && !ipa_IsOperCallAlwaysReturn(a) &&
+           (cda_IsOperStore(b) || cda_IsOperCall(b));
 }
 static bool IsProhibitBreakDepth(const irv7n_Oper_r* a, const irv7n_Oper_r* b)
 {
     // VYQ_PENDING("call memory mode"): calls do not carry the mode yet, so none allows accesses
     // to be moved across it.
-    return IsCall(a) && !ipa_IsOperCallAlwaysReturn(a) && IsLoadOrStore(b);
+    return cda_IsOperCall(a) && !ipa_IsOperCallAlwaysReturn(a) && cda_IsOperMemAccess(b);
 }
 
 unsigned cda_IsOpersConflictSimple(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned* kind, unsigned)
@@ -109,8 +84,10 @@ unsigned cda_IsOpersConflictInternal(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned*
     // VYQ_PENDING("prefetched mark"): the mark has no reader yet, so no access is passed over as
     // prefetched.
     if (cda_IsOperPole(a) || cda_IsOperPole(b)) return Forced(kind);
-    if (IsVolatileAccess(a) && (IsVolatileAccess(b) || IsCall(b) || IsAsm(b))) return Forced(kind);
-    if (IsVolatileAccess(b) && (IsVolatileAccess(a) || IsCall(a) || IsAsm(a))) return Forced(kind);
+    if (IsVolatileAccess(a) && (IsVolatileAccess(b) || cda_IsOperCall(b) || cda_IsOperAsm(b)))
+        return Forced(kind);
+    if (IsVolatileAccess(b) && (IsVolatileAccess(a) || cda_IsOperCall(a) || cda_IsOperAsm(a)))
+        return Forced(kind);
     if ((irv7n_IsOperWithSideEffects(a) && !IsVolatileAccess(a)) ||
         (irv7n_IsOperWithSideEffects(b) && !IsVolatileAccess(b)))
         return Forced(kind);
@@ -118,14 +95,15 @@ unsigned cda_IsOpersConflictInternal(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned*
     // VYQ_PENDING("lda_IsAAOpersMustBeBound"): without loop dependence analysis two array
     // accesses stay bound.
     if (IsArrayAccess(a) && IsArrayAccess(b)) return Forced(kind);
-    if ((IsLoadOrStore(a) && WritesSP(b)) || (IsLoadOrStore(b) && WritesSP(a))) return 1;
+    if ((cda_IsOperMemAccess(a) && WritesSP(b)) || (cda_IsOperMemAccess(b) && WritesSP(a)))
+        return 1;
     // VYQ_PENDING("unroll iteration numbers"): the unroller does not number its copies yet.
-    if (IsAsm(a) || IsAsm(b))
+    if (cda_IsOperAsm(a) || cda_IsOperAsm(b))
         // VYQ_PENDING("inline-assembly clobbers"): every statement is taken to clobber memory.
         return 1;
-    bool loadA = IsLoad(a) || IsArrayMove(a), loadB = IsLoad(b) || IsArrayMove(b);
+    bool loadA = cda_IsOperLoad(a) || IsArrayMove(a), loadB = cda_IsOperLoad(b) || IsArrayMove(b);
     if (loadA && loadB) return Independent(reason, kCDA);
-    if ((IsArrayMove(a) && IsStore(b)) || (IsArrayMove(b) && IsStore(a))) {
+    if ((IsArrayMove(a) && cda_IsOperStore(b)) || (IsArrayMove(b) && cda_IsOperStore(a))) {
         void* oa = irv7nopt_GetOperObj(a);
         void* ob = irv7nopt_GetOperObj(b);
         if (oa != nullptr && ob != nullptr && oa != ob) return Independent(reason, kCDA);
@@ -133,14 +111,16 @@ unsigned cda_IsOpersConflictInternal(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned*
     }
     // VYQ_PENDING("cda_IsOpersIndependentByConstFlag"), VYQ_PENDING("dfo_IsOpersConfReconciledBy
     // SRTMD"): neither proves a pair independent yet.
-    if (((IsLoad(a) && IsStore(b)) || (IsStore(a) && IsLoad(b)) || (IsStore(a) && IsStore(b))) &&
+    if (((cda_IsOperLoad(a) && cda_IsOperStore(b)) || (cda_IsOperStore(a) && cda_IsOperLoad(b)) ||
+         (cda_IsOperStore(a) && cda_IsOperStore(b))) &&
         simple != 0 && cda_IsOpersConflictSimple(a, b, kind, byDefs) == 0)
         return Independent(reason, "cda_IsOpersConflictSimple");
     if (kind != nullptr && *kind != 0) return 1;
-    if ((IsTouchLoad(a) && IsStore(b)) || (IsTouchLoad(b) && IsStore(a)))
+    if ((IsTouchLoad(a) && cda_IsOperStore(b)) || (IsTouchLoad(b) && cda_IsOperStore(a)))
         return Independent(reason, kCDA);
     auto memoryish = [](const irv7n_Oper_r* o) {
-        return IsArrayMove(o) || IsLoad(o) || IsStore(o) || IsCall(o) || IsAsm(o);
+        return IsArrayMove(o) || cda_IsOperLoad(o) || cda_IsOperStore(o) || cda_IsOperCall(o) ||
+               cda_IsOperAsm(o);
     };
     if (!memoryish(a) || !memoryish(b)) return Independent(reason, kCDA);
     // VYQ_PENDING("ipa_IsOpersConflict"), VYQ_PENDING("dfa_IsOpersConflictInLoop"): without

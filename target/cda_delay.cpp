@@ -15,6 +15,7 @@
 #include "support/scr.h"
 #include "support/state_register.h"
 #include "target/cda_edges.h"
+#include "target/cda_opertests.h"
 #include "target/cda_pending34.h"
 #include "target/cgv7nopt_pending19.h"
 #include "target/mdes_opers.h"
@@ -22,41 +23,17 @@
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_procflags.h"
 
-static irv7n_OperName_t Name(const irv7n_Oper_r* op)
-{
-    return irv7n_GetOperName(op);
-}
 static bool Is(const irv7n_Oper_r* op, irv7n_OperName_t n)
 {
-    return Name(op) == n;
-}
-static bool IsIn(const irv7n_Oper_r* op, irv7n_OperName_t first, irv7n_OperName_t last)
-{
-    return irv7n_IsOperNameIn(Name(op), first, last);
-}
-static bool IsLoad(const irv7n_Oper_r* op)
-{
-    return (irv7n_OperNameAttrTable[Name(op)].flags & IRV7N_ATTR_LOAD) != 0;
-}
-static bool IsStore(const irv7n_Oper_r* op)
-{
-    return (irv7n_OperNameAttrTable[Name(op)].flags & IRV7N_ATTR_STORE) != 0;
+    return cda_OperName(op) == n;
 }
 static bool IsArrayLoad(const irv7n_Oper_r* op)
 {
-    return IsIn(op, IRV7N_OP_LDAAB, IRV7N_OP_LDAAQP);
-}
-static bool IsCall(const irv7n_Oper_r* op)
-{
-    return IsIn(op, IRV7N_OP_CALL, IRV7N_OP_IINVOKEDq);
+    return cda_IsOperIn(op, IRV7N_OP_LDAAB, IRV7N_OP_LDAAQP);
 }
 static bool IsTransfer(const irv7n_Oper_r* op)
 {
-    return IsIn(op, IRV7N_OP_BRANCH, IRV7N_OP_LEAF_RETURN);
-}
-static bool IsReturn(const irv7n_Oper_r* op)
-{
-    return IsIn(op, IRV7N_OP_RETURN, IRV7N_OP_LEAF_RETURN);
+    return cda_IsOperIn(op, IRV7N_OP_BRANCH, IRV7N_OP_LEAF_RETURN);
 }
 static bool IsClp(const irv7n_Oper_r* op)
 {
@@ -68,16 +45,16 @@ static bool IsFmt(const irv7n_Oper_r* op)
 }
 static bool IsVolatileAccess(const irv7n_Oper_r* op)
 {
-    return (IsLoad(op) || IsStore(op)) && irv7n_IsOperVolatileAccess(op);
+    return (cda_IsOperLoad(op) || cda_IsOperStore(op)) && irv7n_IsOperVolatileAccess(op);
 }
 static const uint8_t* DelayDescr(const irv7n_Oper_r* op)
 {
-    return mdes_OperDelayDescr[mdes_sparc_OperNameAttrTable[Name(op)].delayDescr];
+    return mdes_OperDelayDescr[mdes_sparc_OperNameAttrTable[cda_OperName(op)].delayDescr];
 }
 // Whether the operation's register result may carry an outgoing argument of a call.
 static bool HasOutgoingParamResult(const irv7n_Oper_r* op)
 {
-    const mdes_OperOperandsDescr_r* d = mdes_GetOperNameOperandsDescr(Name(op));
+    const mdes_OperOperandsDescr_r* d = mdes_GetOperNameOperandsDescr(cda_OperName(op));
     if (d == nullptr || (d->hasResult & 1) == 0 || op->resultsList == nullptr) return false;
     return mdes_sparc_IsRegMayBeOutgoingParam(irv7n_GetOperandReg(op->resultsList));
 }
@@ -121,12 +98,12 @@ void cda_ReadDelayOptions()
 static unsigned ControlClassAsPred(const irv7n_Oper_r* p)
 {
     if (IsArrayLoad(p)) return 8;
-    if (IsIn(p, IRV7N_OP_STAAB, IRV7N_OP_STAAQP)) return 9;
-    if (IsLoad(p)) return 0;
-    if (IsStore(p)) return 1;
+    if (cda_IsOperIn(p, IRV7N_OP_STAAB, IRV7N_OP_STAAQP)) return 9;
+    if (cda_IsOperLoad(p)) return 0;
+    if (cda_IsOperStore(p)) return 1;
     if (Is(p, IRV7N_OP_PREFETCH)) return 0;
     if (IsTransfer(p)) return 2;
-    if (IsIn(p, IRV7N_OP_CTPD, IRV7N_OP_CTPR)) return 3;
+    if (cda_IsOperIn(p, IRV7N_OP_CTPD, IRV7N_OP_CTPR)) return 3;
     if (Is(p, IRV7N_OP_SETWD)) return 5;
     if (Is(p, IRV7N_OP_ENTER) || Is(p, IRV7N_OP_BEGPROC)) return 6;
     if (Is(p, IRV7N_OP_ASM_GNU)) return 7;
@@ -137,14 +114,14 @@ static unsigned ControlClassAsPred(const irv7n_Oper_r* p)
 static unsigned ControlClassAsSucc(const irv7n_Oper_r* s)
 {
     if (IsArrayLoad(s)) return 8;
-    if (IsIn(s, IRV7N_OP_STAAB, IRV7N_OP_STAAQP)) return 9;
-    if (IsLoad(s)) return 0;
-    if (IsStore(s)) return 1;
+    if (cda_IsOperIn(s, IRV7N_OP_STAAB, IRV7N_OP_STAAQP)) return 9;
+    if (cda_IsOperLoad(s)) return 0;
+    if (cda_IsOperStore(s)) return 1;
 #if VYQ_FRIMO32
     // A call returning its result by reference keeps the ordinary column.
-    if (IsTransfer(s)) return IsCall(s) && (s->specAttrs[5] & (1u << 21)) != 0 ? 12 : 2;
+    if (IsTransfer(s)) return cda_IsOperCall(s) && (s->specAttrs[5] & (1u << 21)) != 0 ? 12 : 2;
 #endif
-    if (IsIn(s, IRV7N_OP_CTPD, IRV7N_OP_CTPR)) return 3;
+    if (cda_IsOperIn(s, IRV7N_OP_CTPD, IRV7N_OP_CTPR)) return 3;
     if (Is(s, IRV7N_OP_SETWD)) return 6;
     if (Is(s, IRV7N_OP_ASM_GNU)) return 7;
     if (Is(s, IRV7N_OP_FAPB) || Is(s, IRV7N_OP_ABN) || Is(s, IRV7N_OP_ABP) || Is(s, IRV7N_OP_ALC))
@@ -164,11 +141,12 @@ unsigned cda_CalcCFDelayPredSucc(const irv7n_Oper_r* p, const irv7n_Oper_r* s)
     // VYQ_PENDING("memory-barrier mark of loads and stores"): no access carries the mark yet, so
     // the two barrier rules never apply and the pair takes the table's delay.
     if (IsTransfer(s) || Is(s, IRV7N_OP_END)) {
-        if (!IsCall(s)) return 0;
+        if (!cda_IsOperCall(s)) return 0;
         if (HasOutgoingParamResult(p)) return 0;
     }
-    if (IsIn(p, IRV7N_OP_MOVNEs, IRV7N_OP_FMOVFOd) &&
-        (IsIn(s, IRV7N_OP_CMPOs, IRV7N_OP_CMPANDLEd) || IsIn(s, IRV7N_OP_FCMPs, IRV7N_OP_FCMPODd)))
+    if (cda_IsOperIn(p, IRV7N_OP_MOVNEs, IRV7N_OP_FMOVFOd) &&
+        (cda_IsOperIn(s, IRV7N_OP_CMPOs, IRV7N_OP_CMPANDLEd) ||
+         cda_IsOperIn(s, IRV7N_OP_FCMPs, IRV7N_OP_FCMPODd)))
         return 0;
     if (Is(p, IRV7N_OP_TAIL_RETURN)) return Is(s, IRV7N_OP_END) || Is(s, IRV7N_OP_STOP) ? 0 : 1;
     if (Is(p, IRV7N_OP_NOP) || Is(p, IRV7N_OP_WAIT)) return 1;
@@ -192,25 +170,26 @@ static bool IsPrefetchOfModeZeroOrTwo(const irv7n_Oper_r* op)
 
 static unsigned ControlDelay(const irv7n_Oper_r* p, const irv7n_Oper_r* s, unsigned resource)
 {
-    if (Options().longFloatRule && cgv7nopt_IsOperLongFloat(Name(p)) &&
-        cgv7nopt_IsOperLongFloat(Name(s)))
+    if (Options().longFloatRule && cgv7nopt_IsOperLongFloat(cda_OperName(p)) &&
+        cgv7nopt_IsOperLongFloat(cda_OperName(s)))
         // The source's name twice: the unit stays busy for its own latency.
-        return 2 * irv7n_CalcDelayDstSrcByName(Name(p), Name(p), mdes_ArchDescr_p->rfDelays, 7);
+        return 2 * irv7n_CalcDelayDstSrcByName(cda_OperName(p), cda_OperName(p),
+                                               mdes_ArchDescr_p->rfDelays, 7);
     if (IsPrefetchOfModeZeroOrTwo(p) && IsPrefetchOfModeZeroOrTwo(s)) return 10;
-    if (IsStore(p) && resource == CDA_RES_STRICT && IsLoad(s)) return 4;
+    if (cda_IsOperStore(p) && resource == CDA_RES_STRICT && cda_IsOperLoad(s)) return 4;
     return 2 * cda_CalcCFDelayPredSucc(p, s);
 }
 
 static unsigned RegFlowDelay(const irv7n_Oper_r* p, const irv7n_Oper_r* s, unsigned variant)
 {
     if (Is(p, IRV7N_OP_GETFMT)) return IsFmt(s) ? 2 : 0;
-    if (IsReturn(s) || (IsCall(s) && HasOutgoingParamResult(p))) return 0;
+    if (cda_IsOperReturn(s) || (cda_IsOperCall(s) && HasOutgoingParamResult(p))) return 0;
     if (Is(p, IRV7N_OP_JOINFMT) || Is(p, IRV7N_OP_EXTFMT))
-        return IsFmt(s) || IsIn(s, IRV7N_OP_IPHIs, IRV7N_OP_IPHIqp) || Is(s, IRV7N_OP_CMPALTs) ||
-                       Is(s, IRV7N_OP_CMPALTd)
+        return IsFmt(s) || cda_IsOperIn(s, IRV7N_OP_IPHIs, IRV7N_OP_IPHIqp) ||
+                       Is(s, IRV7N_OP_CMPALTs) || Is(s, IRV7N_OP_CMPALTd)
                    ? 2
                    : 0;
-    if (IsCall(p)) return 2;
+    if (cda_IsOperCall(p)) return 2;
     if (cgv7nopt_IsFinalSched()) return 2 * irv7n_GetOperRFStageDelay(p);
     return 2 * irv7n_CalcRFDelayPredSucc(p, s, -1, variant);
 }
@@ -234,7 +213,7 @@ static unsigned ComputeDelay(void* e, unsigned variant)
     if (proc != nullptr && !wuq_IsProcToBeOptimized(proc) && cls == CDA_DEP_CONTROL)
         return IsErratumLoad(s) ? 4 : 2;
     const DelayOptions_r& o = Options();
-    if (o.hasLdDelay && IsLoad(p) && !IsArrayLoad(p) && cls == CDA_DEP_FLOW)
+    if (o.hasLdDelay && cda_IsOperLoad(p) && !IsArrayLoad(p) && cls == CDA_DEP_FLOW)
         return Clamp(2 * o.ldDelay + (variant == 0 ? 2 : 0));
     if (IsErratumLoad(s) && HasNoUsers(p)) return 4;
     if (Is(p, IRV7N_OP_ASM_GNU) || Is(p, IRV7N_OP_CONTROL_BARRIER) ||
@@ -244,7 +223,8 @@ static unsigned ComputeDelay(void* e, unsigned variant)
     if (cls == CDA_DEP_FLOW && res == CDA_RES_REG) return RegFlowDelay(p, s, variant);
     if (cls == CDA_DEP_FLOW && res == CDA_RES_PREDCT) {
         if (IsClp(p) && IsClp(s)) return 1;
-        if (Is(s, IRV7N_OP_ASM_GNU)) return IsIn(p, IRV7N_OP_FCMPs, IRV7N_OP_FCMPODd) ? 10 : 8;
+        if (Is(s, IRV7N_OP_ASM_GNU))
+            return cda_IsOperIn(p, IRV7N_OP_FCMPs, IRV7N_OP_FCMPODd) ? 10 : 8;
         return 2 * irv7n_CalcPFFlowDelayPredSucc(p, s);
     }
     if (cls == CDA_DEP_OUTPUT && res == CDA_RES_REG) return IsErratumLoad(s) ? 4 : 2;
@@ -286,7 +266,7 @@ static void* FirstRegFlow(irv7n_Oper_r* op, graph_Dir_t dir)
 
 unsigned cda_CalcDFDepDelay(irv7n_Oper_r* d, irv7n_Oper_r* u)
 {
-    const mdes_OperOperandsDescr_r* od = mdes_GetOperNameOperandsDescr(Name(d));
+    const mdes_OperOperandsDescr_r* od = mdes_GetOperNameOperandsDescr(cda_OperName(d));
     if (od != nullptr && (od->firstKindsMask & 0x80) != 0) return irv7n_CalcPFFlowDelayPredSucc(d, u);
     if (Is(d, IRV7N_OP_GETFMT)) {
         if (IsFmt(u)) return 1;
@@ -350,7 +330,7 @@ static bool KeepsItsEarliestTime(const irv7n_Oper_r* x)
 {
     return Is(x, IRV7N_OP_BRANCH) || Is(x, IRV7N_OP_LBRANCH) || Is(x, IRV7N_OP_ILBRANCH) ||
            Is(x, IRV7N_OP_IBRANCH) || Is(x, IRV7N_OP_IBRANCHDd) || Is(x, IRV7N_OP_IBRANCHDq) ||
-           IsReturn(x);
+           cda_IsOperReturn(x);
 }
 
 void cda_MarkOpersTimesFastInternal(irv7n_Oper_r* first, irv7n_Oper_r* last, int marker,

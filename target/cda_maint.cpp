@@ -14,37 +14,18 @@
 #include "support/ice.h"
 #include "support/state_register.h"
 #include "target/cda_edges.h"
+#include "target/cda_opertests.h"
 #include "target/cda_rules.h"
 #include "target/mdes_opers.h"
 #include "target/mdes_reg.h"
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_procflags.h"
 
-static irv7n_OperName_t Name(const irv7n_Oper_r* op)
-{
-    return irv7n_GetOperName(op);
-}
-static bool IsIn(const irv7n_Oper_r* op, irv7n_OperName_t first, irv7n_OperName_t last)
-{
-    return irv7n_IsOperNameIn(Name(op), first, last);
-}
 static bool IsBoundary(const irv7n_Oper_r* op)
 {
-    irv7n_OperName_t n = Name(op);
+    irv7n_OperName_t n = cda_OperName(op);
     return n == IRV7N_OP_ENTER || n == IRV7N_OP_BEGPROC || n == IRV7N_OP_STOP ||
            n == IRV7N_OP_ENDPROC || n == IRV7N_OP_END;
-}
-static bool IsCall(const irv7n_Oper_r* op)
-{
-    return IsIn(op, IRV7N_OP_CALL, IRV7N_OP_IINVOKEDq);
-}
-static bool IsReturn(const irv7n_Oper_r* op)
-{
-    return IsIn(op, IRV7N_OP_RETURN, IRV7N_OP_LEAF_RETURN);
-}
-static bool IsTailCall(const irv7n_Oper_r* op)
-{
-    return IsIn(op, IRV7N_OP_TAIL_CALL, IRV7N_OP_ITAIL_CALL_FP);
 }
 static bool IsRegResource(const void* e)
 {
@@ -84,7 +65,7 @@ static bool Reads(irv7n_Oper_r* op, const irv7n_Operand_r* a)
 
 unsigned cda_IsFlowDepNeeded(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned needResult)
 {
-    if (needResult != 0 && mdes_GetOperNameOperandsDescr(Name(a))->hasResult == 0) return 0;
+    if (needResult != 0 && mdes_GetOperNameOperandsDescr(cda_OperName(a))->hasResult == 0) return 0;
     irv7n_Search_t s;
     for (irv7n_Operand_r* r = irv7n_GetOperFirstResList(a, &s); r != nullptr;
          r = irv7n_GetOperNextResList(&s))
@@ -120,7 +101,7 @@ static bool HasOtherPred(irv7n_Oper_r* s, irv7n_Oper_r* x)
 void cda_CorrectOperDepsBeforeRm(void* oper, void*)
 {
     irv7n_Oper_r* x = (irv7n_Oper_r*)oper;
-    irv7n_OperName_t name = Name(x);
+    irv7n_OperName_t name = cda_OperName(x);
     if (name == IRV7N_OP_ENTER || name == IRV7N_OP_BEGPROC || name == IRV7N_OP_STOP ||
         name == IRV7N_OP_END)
         return;
@@ -129,7 +110,7 @@ void cda_CorrectOperDepsBeforeRm(void* oper, void*)
     void* proc = irv7n_GetIRRec(ir)->proc;
     bool sequential = proc != nullptr && !wuq_IsProcToBeOptimized(proc);
     bool barrier = name == IRV7N_OP_BARRIER;
-    bool testLoad = IsIn(x, IRV7N_OP_LDGDB_TEST, IRV7N_OP_LDAPQx_TEST);
+    bool testLoad = cda_IsOperIn(x, IRV7N_OP_LDGDB_TEST, IRV7N_OP_LDAPQx_TEST);
     // Sources and destinations are collected first: the edges made below join their lists.
     std::vector<irv7n_Oper_r*> preds, succs, allSuccs;
     unsigned handled = graph_NewMarker(ir);
@@ -145,8 +126,8 @@ void cda_CorrectOperDepsBeforeRm(void* oper, void*)
         if (graph_IsNodeMarked(s, seen)) continue;
         graph_MarkNode(s, seen);
         allSuccs.push_back(s);
-        if (testLoad && !(IsIn(s, IRV7N_OP_BRANCH, IRV7N_OP_LEAF_RETURN) ||
-                          Name(s) == IRV7N_OP_END || cda_IsOperPole(s)))
+        if (testLoad && !(cda_IsOperIn(s, IRV7N_OP_BRANCH, IRV7N_OP_LEAF_RETURN) ||
+                          cda_OperName(s) == IRV7N_OP_END || cda_IsOperPole(s)))
             continue;
         succs.push_back(s);
     }
@@ -217,8 +198,8 @@ static void ByArg(irv7n_Oper_r* o, irv7n_Operand_r* a, irv7n_Oper_r* n, bool mov
     bool wide = k == 4 || k == 5;
     std::vector<void*> taken;
     auto takes = [&](irv7n_Oper_r* other) {
-        return (IsCall(other) && wide) || (Name(other) == IRV7N_OP_ASM_GNU && k == 5) ||
-               Defines(other, a);
+        return (cda_IsOperCall(other) && wide) ||
+               (cda_OperName(other) == IRV7N_OP_ASM_GNU && k == 5) || Defines(other, a);
     };
     for (void* e = irv7nopt_GetOperFirstCFPred(o); e != nullptr;
          e = irv7nopt_GetOperNextCFPred(e)) {
@@ -278,14 +259,14 @@ static bool CallRule(irv7n_Oper_r* x, const irv7n_Operand_r* r, bool globalCase)
 {
     bool global = globalCase && irv7n_GetOperandType(r) == IRV7N_OPND_GLOBAL;
     mdes_Reg_t reg = irv7n_GetOperandReg(r);
-    if (IsCall(x)) {
+    if (cda_IsOperCall(x)) {
         void* proc = irv7n_GetIRRec(OperGraph(x))->proc;
         bool state2 = proc != nullptr && state_GetStateValue(wuq_AsProc(proc)->states, 2) != 0;
         return global || mdes_sparc_IsRegMayBeOutgoingParam(reg) ||
                mdes_sparc_IsRegMayBeIncomingResult(reg) ||
-               (mdes_sparc_IsRegMayBeOutgoingResult(reg) && (state2 || IsTailCall(x)));
+               (mdes_sparc_IsRegMayBeOutgoingResult(reg) && (state2 || cda_IsOperTailCall(x)));
     }
-    if (IsReturn(x)) return global || mdes_sparc_IsRegMayBeOutgoingResult(reg);
+    if (cda_IsOperReturn(x)) return global || mdes_sparc_IsRegMayBeOutgoingResult(reg);
     return false;
 }
 
@@ -372,7 +353,7 @@ void cda_DeleteOperDepsByResAdvanced(irv7n_Oper_r* o, irv7n_Operand_r* r)
 static bool ControlBindsResult(irv7n_Oper_r* x, const irv7n_Operand_r* r)
 {
     unsigned kind = irv7n_GetOperandType(r);
-    if (IsCall(x)) {
+    if (cda_IsOperCall(x)) {
         if (kind == IRV7N_OPND_OUT || kind == IRV7N_OPND_GLOBAL) return true;
         void* proc = irv7n_GetIRRec(OperGraph(x))->proc;
         return proc != nullptr && state_GetStateValue(wuq_AsProc(proc)->states, 2) != 0 &&
@@ -418,9 +399,10 @@ unsigned cda_IsDepDuplicateOfOneInOper(irv7n_Oper_r* op, void* e, int dir)
 
 unsigned cda_IsOperAntiDep(irv7n_Oper_r* op)
 {
-    irv7n_OperName_t n = Name(op);
+    irv7n_OperName_t n = cda_OperName(op);
     if (n == IRV7N_OP_GETFMT || n == IRV7N_OP_JOINFMT || n == IRV7N_OP_EXTFMT ||
-        n == IRV7N_OP_CMPALTs || n == IRV7N_OP_CMPALTd || IsIn(op, IRV7N_OP_IPHIs, IRV7N_OP_IPHIqp))
+        n == IRV7N_OP_CMPALTs || n == IRV7N_OP_CMPALTd ||
+        cda_IsOperIn(op, IRV7N_OP_IPHIs, IRV7N_OP_IPHIqp))
         return 0;
     if (mdes_GetOperNameOperandsDescr(n)->hasResult == 0 || op->resultsList == nullptr) return 0;
     for (const irv7n_Operand_r* a = op->argsList; a != nullptr; a = a->next)

@@ -12,63 +12,35 @@
 #include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_spaces.h"
+#include "irv7n/metair_predicates.h"
 #include "support/graph.h"
 #include "support/ice.h"
 #include "support/state_register.h"
 #include "target/cda_conflict.h"
+#include "target/cda_opertests.h"
 #include "target/cda_pending34.h"
 #include "target/cgv7nopt_pending19.h"
 #include "target/mdes_opers.h"
 #include "target/mdes_reg.h"
+#include "wuq/wuq_class.h"
 #include "wuq/wuq_module.h"
+#include "wuq/wuq_object.h"
 
-static irv7n_OperName_t Name(const irv7n_Oper_r* op)
-{
-    return irv7n_GetOperName(op);
-}
 static unsigned Class(const irv7n_Oper_r* op)
 {
-    return irv7n_OperNameAttrTable[Name(op)].oper_class;
-}
-static bool IsIn(const irv7n_Oper_r* op, irv7n_OperName_t first, irv7n_OperName_t last)
-{
-    return irv7n_IsOperNameIn(Name(op), first, last);
+    return irv7n_OperNameAttrTable[cda_OperName(op)].oper_class;
 }
 static bool IsCall(const irv7n_Oper_r* op)
 {
     return Class(op) == 33;
 }
-static bool IsLoad(const irv7n_Oper_r* op)
-{
-    return (irv7n_OperNameAttrTable[Name(op)].flags & IRV7N_ATTR_LOAD) != 0;
-}
-static bool IsStore(const irv7n_Oper_r* op)
-{
-    return (irv7n_OperNameAttrTable[Name(op)].flags & IRV7N_ATTR_STORE) != 0;
-}
-static bool IsMemAccess(const irv7n_Oper_r* op)
-{
-    return IsLoad(op) || IsStore(op);
-}
-static bool IsAsm(const irv7n_Oper_r* op)
-{
-    return Name(op) == IRV7N_OP_ASM_GNU;
-}
 static bool IsGetSP(const irv7n_Oper_r* op)
 {
-    return Name(op) == IRV7N_OP_GETSP || Name(op) == IRV7N_OP_GETSAP;
+    return cda_OperName(op) == IRV7N_OP_GETSP || cda_OperName(op) == IRV7N_OP_GETSAP;
 }
 static bool IsCTP(const irv7n_Oper_r* op)
 {
-    return IsIn(op, IRV7N_OP_CTPD, IRV7N_OP_CTPR);
-}
-static bool IsReturn(const irv7n_Oper_r* op)
-{
-    return IsIn(op, IRV7N_OP_RETURN, IRV7N_OP_LEAF_RETURN);
-}
-static bool IsTailCall(const irv7n_Oper_r* op)
-{
-    return IsIn(op, IRV7N_OP_TAIL_CALL, IRV7N_OP_ITAIL_CALL_FP);
+    return cda_IsOperIn(op, IRV7N_OP_CTPD, IRV7N_OP_CTPR);
 }
 static bool HasSideEffects(const irv7n_Oper_r* op)
 {
@@ -224,18 +196,20 @@ static void InitOperTblSysReg(const irv7n_Oper_r* x, SysRegTbl* t)
         if (irv7n_GetOperandType(r) == IRV7N_OPND_SYSTEM)
             AddSysReg(t, (unsigned)r->value.reg.regNum, true);
     const mdes_ImplicitSysReg_r* units;
-    unsigned n = mdes_GetOperNameImplicitSysRegsList(Name(x), &units);
+    unsigned n = mdes_GetOperNameImplicitSysRegsList(cda_OperName(x), &units);
     for (unsigned i = 0; i < n; i++)
         AddSysReg(t, units[i].reg, units[i].defMask != 0);
-    if (IsAsm(x) && irv7n_IsOperDefSysRegImplicitly(x, SYS_CCR)) AddSysReg(t, SYS_CCR, true);
+    if (cda_IsOperAsm(x) && irv7n_IsOperDefSysRegImplicitly(x, SYS_CCR))
+        AddSysReg(t, SYS_CCR, true);
 }
 
 static bool IsOpersIndependentBySysRegsInternal(const irv7n_Oper_r* a, const SysRegTbl* ta,
                                                 const irv7n_Oper_r* b, const SysRegTbl* tb)
 {
     bool aEmpty = ta->count == 0 && !ta->overflow, bEmpty = tb->count == 0 && !tb->overflow;
-    if ((IsCall(a) || (IsAsm(a) && irv7n_IsOperFromAsmVolatile(a))) && !bEmpty) return false;
-    if ((IsCall(b) || IsAsm(b)) && !aEmpty) return false;
+    if ((IsCall(a) || (cda_IsOperAsm(a) && irv7n_IsOperFromAsmVolatile(a))) && !bEmpty)
+        return false;
+    if ((IsCall(b) || cda_IsOperAsm(b)) && !aEmpty) return false;
     if (ta->overflow || tb->overflow) return aEmpty || bEmpty;
     for (unsigned i = 0; i < ta->count; i++)
         for (unsigned j = 0; j < tb->count; j++)
@@ -254,7 +228,7 @@ unsigned cda_IsOpersIndependentBySysRegs(const irv7n_Oper_r* a, const irv7n_Oper
 
 unsigned cda_IsOperDefUseSysRegs(const irv7n_Oper_r* op)
 {
-    irv7n_OperName_t n = Name(op);
+    irv7n_OperName_t n = cda_OperName(op);
     if (IsCall(op) || n == IRV7N_OP_ASM_GNU || n == IRV7N_OP_RD || n == IRV7N_OP_WR) return 1;
     const mdes_ImplicitSysReg_r* units;
     if (mdes_GetOperNameImplicitSysRegsList(n, &units) != 0) return 1;
@@ -281,7 +255,7 @@ static void ConstrOperSysRegDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
 // ---------------------------------------------------------------------------
 unsigned cda_IsOperPole(const irv7n_Oper_r* op)
 {
-    switch (Name(op)) {
+    switch (cda_OperName(op)) {
     case IRV7N_OP_BARRIER:
     case IRV7N_OP_SETWD:
     case IRV7N_OP_SETBN:
@@ -301,13 +275,13 @@ unsigned cda_IsOperPole(const irv7n_Oper_r* op)
 // 1 when the barrier B leaves x free to move.
 static bool IsBarrierIndependentWithOper(const irv7n_Oper_r* b, const irv7n_Oper_r* x)
 {
-    if (Name(b) != IRV7N_OP_BARRIER) return false;
+    if (cda_OperName(b) != IRV7N_OP_BARRIER) return false;
     bool loads = irv7nopt_IsOperBarrierForLoads(b), stores = irv7nopt_IsOperBarrierForStores(b),
          other = irv7nopt_IsOperBarrierForOther(b);
     if (!loads && !stores && !other) return false;
-    if (other && !IsMemAccess(x)) return false;
-    if (loads && IsLoad(x)) return false;
-    if (stores && IsStore(x)) return false;
+    if (other && !cda_IsOperMemAccess(x)) return false;
+    if (loads && cda_IsOperLoad(x)) return false;
+    if (stores && cda_IsOperStore(x)) return false;
     return true;
 }
 
@@ -317,13 +291,13 @@ static void ConstrOperPoleDeps(irv7n_Oper_r* x, bool isPole, cda_DepConstr_t* c)
         for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_POLE, c); e != nullptr; e = e->next) {
             irv7n_Oper_r* p = e->oper;
             if (IsBarrierIndependentWithOper(p, x)) continue;
-            bool window = Name(p) == IRV7N_OP_SETBN || Name(p) == IRV7N_OP_SETBP;
+            bool window = cda_OperName(p) == IRV7N_OP_SETBN || cda_OperName(p) == IRV7N_OP_SETBP;
             if (!window && Disjoint(p, x, c, CDA_DEP_CONTROL)) continue;
             Edge(p, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
         }
     // VYQ_PENDING("branch control-flow edges"): a branch inside a run is taken to transfer control.
     for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_BRANCH, c); e != nullptr; e = e->next)
-        if (e->oper != x && Name(e->oper) == IRV7N_OP_BRANCH) {
+        if (e->oper != x && cda_OperName(e->oper) == IRV7N_OP_BRANCH) {
             Edge(e->oper, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
             break;
         }
@@ -336,7 +310,7 @@ static void ConstrOperPoleDeps(irv7n_Oper_r* x, bool isPole, cda_DepConstr_t* c)
     for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_CALL, c); e != nullptr; e = e->next) {
         irv7n_Oper_r* k = e->oper;
         if (k == x || Disjoint1(k, x, c, CDA_DEP_CONTROL)) continue;
-        if (IsIn(k, IRV7N_OP_CALL, IRV7N_OP_ITAIL_CALL_FP) && ipa_IsOperCallAlwaysReturn(k))
+        if (cda_IsOperIn(k, IRV7N_OP_CALL, IRV7N_OP_ITAIL_CALL_FP) && ipa_IsOperCallAlwaysReturn(k))
             continue;
         Edge(k, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
     }
@@ -345,8 +319,8 @@ static void ConstrOperPoleDeps(irv7n_Oper_r* x, bool isPole, cda_DepConstr_t* c)
 // Every earlier operation of the run comes before the pole.
 static void ConstrOperAbsPoleDeps(irv7n_Oper_r* p, cda_DepConstr_t* c)
 {
-    bool strict = IsCall(p) || Name(p) == IRV7N_OP_SETBN || Name(p) == IRV7N_OP_SETBP ||
-                  Name(p) == IRV7N_OP_SETWD;
+    bool strict = IsCall(p) || cda_OperName(p) == IRV7N_OP_SETBN ||
+                  cda_OperName(p) == IRV7N_OP_SETBP || cda_OperName(p) == IRV7N_OP_SETWD;
     for (irv7n_Oper_r* e = p->prev; e != nullptr && e != c->runHead; e = e->prev) {
         if (!strict && Disjoint(e, p, c, CDA_DEP_CONTROL)) continue;
         if (IsBarrierIndependentWithOper(p, e)) continue;
@@ -394,7 +368,7 @@ int cda_IsOpersMemDepInternal(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned* kind, 
     unsigned k = 0;
     unsigned simple = c != nullptr && c->compactNum > 600 ? 0 : 1;
     if (cda_IsOpersConflictInternal(a, b, &k, 0, 1, oneIter, simple, nullptr) == 0) return 0;
-    if (!IsMemAccess(a) || !IsMemAccess(b)) return 1;
+    if (!cda_IsOperMemAccess(a) || !cda_IsOperMemAccess(b)) return 1;
     if (k == 1) {
         if (kind != nullptr) *kind = 1;
         return 1;
@@ -417,7 +391,7 @@ unsigned cda_ConstrOpersMemDep(irv7n_Oper_r* a, irv7n_Oper_r* b)
 // ---------------------------------------------------------------------
 static bool HasResult(const irv7n_Oper_r* op)
 {
-    const mdes_OperOperandsDescr_r* d = mdes_GetOperNameOperandsDescr(Name(op));
+    const mdes_OperOperandsDescr_r* d = mdes_GetOperNameOperandsDescr(cda_OperName(op));
     return d != nullptr && (d->hasResult & 1) != 0 && op->resultsList != nullptr;
 }
 static bool IsLoopGen(const irv7n_Operand_r* a)
@@ -480,27 +454,36 @@ irv7n_Oper_r* cda_ConstrOperDepsByListNum(irv7n_Oper_r* o, int64_t n, cda_DepCon
     return o;
 }
 
+// Whether an access may reach the stack area that a GETSP frees: one without an object or on a
+// variable-length array.
+// VYQ_PENDING("GETSP deallocation mark"): the translation does not mark the reads that free an
+// area, so every GETSP is taken to free one.
+static bool MayReachFreedArea(const irv7n_Oper_r* op)
+{
+    void* obj = irv7nopt_GetOperObj(op);
+    return obj == nullptr || wuq_IsClassVLA(wuq_AsObj(obj)->cls) != 0;
+}
+
 // The earlier operations of the keys' lists, each key walked newest first.
 static void EdgesFromMemLists(irv7n_Oper_r* x, std::initializer_list<unsigned> keys,
                               unsigned oneIter, cda_DepConstr_t* c)
 {
-    bool write = !IsLoad(x);
+    bool write = !cda_IsOperLoad(x);
     // VYQ_PENDING("cda_DeleteAllDUEdgesBetweenOpers"): no def-use graph is kept at this level, so
     // an independent pair has no def-use edges to drop.
     for (unsigned key : keys)
         for (cda_ListElem_r* e = cda_GetFirstListElem(key, c); e != nullptr; e = e->next) {
             irv7n_Oper_r* n = e->oper;
             if (n == x || Disjoint(n, x, c, CDA_DEP_CONTROL)) continue;
-            if (IsMemAccess(n)) {
+            if (cda_IsOperMemAccess(n)) {
                 unsigned kind;
                 if (cda_IsOpersMemDepInternal(n, x, &kind, oneIter, c) != 0)
                     Edge(n, x, CDA_DEP_CONTROL, kind == 1 ? CDA_RES_STRICT : CDA_RES_MEMORY, c);
-            } else if (IsCall(n) || IsAsm(n) ||
-                       (write && IsIn(n, IRV7N_OP_MOVAUB, IRV7N_OP_MOVAQP))) {
+            } else if (IsCall(n) || cda_IsOperAsm(n) ||
+                       (write && cda_IsOperIn(n, IRV7N_OP_MOVAUB, IRV7N_OP_MOVAQP))) {
                 if (cda_IsOpersConflictLocal(n, x, 1) != 0)
                     Edge(n, x, CDA_DEP_CONTROL, write ? CDA_RES_CONSTR_ORDER : CDA_RES_MEMORY, c);
-            } else {
-                // A stack-pointer change or GETSP, whose deallocation mark is not kept yet.
+            } else if (!IsGetSP(n) || MayReachFreedArea(x)) {
                 Edge(n, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
             }
         }
@@ -519,7 +502,8 @@ static void ConstrOperWriteDeps(irv7n_Oper_r* x, unsigned oneIter, cda_DepConstr
     EdgesFromMemLists(x,
                       {CDA_KEY_SP_WRITE, CDA_KEY_GETSP, CDA_KEY_MOVA, CDA_KEY_MEMORY, CDA_KEY_CALL},
                       oneIter, c);
-    if (IsMemAccess(x) && HasSideEffects(x)) EdgesFromMemLists(x, {CDA_KEY_CALL_ORDER}, oneIter, c);
+    if (cda_IsOperMemAccess(x) && HasSideEffects(x))
+        EdgesFromMemLists(x, {CDA_KEY_CALL_ORDER}, oneIter, c);
 }
 
 // ---- Calls, branches and the rest
@@ -543,7 +527,7 @@ static void ConstrOperCallDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
     EdgesFromList(x, CDA_KEY_GLOBAL, c, true);
     EdgesFromList(x, CDA_KEY_ABG, c, true);
     for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_BRANCH, c); e != nullptr; e = e->next)
-        if (IsReturn(e->oper) && cda_IsOpersDisjoint(x, e->oper, c, CDA_DEP_CONTROL) == 0)
+        if (cda_IsOperReturn(e->oper) && cda_IsOpersDisjoint(x, e->oper, c, CDA_DEP_CONTROL) == 0)
             Edge(e->oper, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
     for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_MEMORY, c); e != nullptr; e = e->next)
         if (!Disjoint1(e->oper, x, c, CDA_DEP_CONTROL) && cda_IsOpersConflictLocal(e->oper, x, 1))
@@ -552,8 +536,42 @@ static void ConstrOperCallDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
     EdgesFromList(x, CDA_KEY_CALL, c, true);
     EdgesFromList(x, CDA_KEY_GETSP, c, true);
     void* proc = irv7n_GetIRRec(graph_GetNodeGraph(x))->proc;
-    if (IsTailCall(x) || (proc != nullptr && state_GetStateValue(wuq_AsProc(proc)->states, 2) != 0))
+    if (cda_IsOperTailCall(x) ||
+        (proc != nullptr && state_GetStateValue(wuq_AsProc(proc)->states, 2) != 0))
         EdgesFromList(x, CDA_KEY_OUT_RESULT, c, true);
+}
+
+// A stack-pointer read follows the calls, and the accesses that may reach the area it frees.
+static void ConstrOperGETSPDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
+{
+    EdgesFromList(x, CDA_KEY_CALL, c, false);
+    for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_MEMORY, c); e != nullptr; e = e->next)
+        if (e->oper != x && !Disjoint(e->oper, x, c, CDA_DEP_CONTROL) && MayReachFreedArea(e->oper))
+            Edge(e->oper, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
+}
+
+// Whether a register write may define the register a read names; only two registers of one
+// kind with different numbers are told apart.
+static bool MayNameSameReg(const irv7n_Operand_r* w, const irv7n_Operand_r* r)
+{
+    if (w == nullptr || r == nullptr || irv7n_IsOperandConst(w) || irv7n_IsOperandConst(r) ||
+        irv7n_GetOperandType(w) != irv7n_GetOperandType(r))
+        return true;
+    return w->value.reg.regNum == r->value.reg.regNum;
+}
+
+// A register read follows the calls, the operations with side effects and the writes of the
+// register it reads.
+static void ConstrOperRRDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
+{
+    for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_CALL, c); e != nullptr; e = e->next)
+        if (e->oper != x && !Disjoint(e->oper, x, c, CDA_DEP_FLOW))
+            Edge(e->oper, x, CDA_DEP_FLOW, CDA_RES_REG, c);
+    EdgesFromList(x, CDA_KEY_SIDE_EFFECTS, c, false);
+    for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_REG_WRITE, c); e != nullptr; e = e->next)
+        if (e->oper != x && !Disjoint(e->oper, x, c, CDA_DEP_FLOW) &&
+            MayNameSameReg(e->oper->resultsList, x->argsList))
+            Edge(e->oper, x, CDA_DEP_FLOW, CDA_RES_REG, c);
 }
 
 // Every earlier operation of the run comes before a branch, a return or an invoke.
@@ -563,7 +581,7 @@ static void ConstrOperBranchDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
     // node; control-transfer preparations without def-use successors cannot be told either.
     bool barrierSeen = false;
     for (irv7n_Oper_r* e = x->prev; e != nullptr && e != c->runHead; e = e->prev) {
-        if (Name(e) == IRV7N_OP_CONTROL_BARRIER) {
+        if (cda_OperName(e) == IRV7N_OP_CONTROL_BARRIER) {
             if (barrierSeen) continue;
             barrierSeen = true;
         }
@@ -573,7 +591,7 @@ static void ConstrOperBranchDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
 
 static bool MayTrap(const irv7n_Oper_r* x)
 {
-    switch (Name(x)) {
+    switch (cda_OperName(x)) {
     case IRV7N_OP_SDIVs:
     case IRV7N_OP_SDIV_SWPs:
     case IRV7N_OP_SDIVd:
@@ -601,12 +619,12 @@ static unsigned LongFloatRuleOn()
 
 static void ConstrArithDeps(irv7n_Oper_r* x, cda_DepConstr_t* c)
 {
-    if (Name(x) == IRV7N_OP_PREFETCH) {
+    if (cda_OperName(x) == IRV7N_OP_PREFETCH) {
         // Every prefetch counts, not only function codes 0 and 2: more edges, never fewer.
         EdgesFromList(x, CDA_KEY_PREFETCH, c, false);
         cda_AddOperToResourceList(x, CDA_KEY_PREFETCH, c);
     }
-    if (LongFloatRuleOn() && cgv7nopt_IsOperLongFloat(Name(x))) {
+    if (LongFloatRuleOn() && cgv7nopt_IsOperLongFloat(cda_OperName(x))) {
         EdgesFromList(x, CDA_KEY_LONG_FLOAT, c, true);
         cda_AddOperToResourceList(x, CDA_KEY_LONG_FLOAT, c);
     }
@@ -627,8 +645,8 @@ static bool IsArithClass(unsigned cls)
 // -------------------------------------------------------------------------------
 void cda_ConstrOperDepsInternal(irv7n_Oper_r* x, unsigned oneIter, cda_DepConstr_t* c)
 {
-    irv7n_OperName_t name = Name(x);
-    c->callOrderMark = IsIn(x, IRV7N_OP_AAURWs, IRV7N_OP_AAURWq) ? 1 : 0;
+    irv7n_OperName_t name = cda_OperName(x);
+    c->callOrderMark = cda_IsOperIn(x, IRV7N_OP_AAURWs, IRV7N_OP_AAURWq) ? 1 : 0;
     c->globalMark = 0;
     ConstrOperDepsByOperands(x, c);
     cda_AddOperToListsByOperands(x, c);
@@ -652,10 +670,10 @@ void cda_ConstrOperDepsInternal(irv7n_Oper_r* x, unsigned oneIter, cda_DepConstr
     }
     if (c->callOrderMark != 0) {
         EdgesFromList(x, CDA_KEY_CALL, c, false);
-        if (!IsMemAccess(x)) EdgesFromList(x, CDA_KEY_SIDE_EFFECTS, c, false);
+        if (!cda_IsOperMemAccess(x)) EdgesFromList(x, CDA_KEY_SIDE_EFFECTS, c, false);
     }
     ConstrOperPoleDeps(x, pole, c);
-    if (IsAsm(x)) {
+    if (cda_IsOperAsm(x)) {
         // VYQ_PENDING("inline-assembly clobbers"): every statement is taken to clobber memory.
         ConstrOperWriteDeps(x, oneIter, c);
         cda_AddOperToResourceList(x, CDA_KEY_STORE, c);
@@ -683,14 +701,14 @@ void cda_ConstrOperDepsInternal(irv7n_Oper_r* x, unsigned oneIter, cda_DepConstr
         cda_AddOperToResourceList(x, CDA_KEY_MEMORY, c);
         if (HasSideEffects(x)) cda_AddOperToResourceList(x, CDA_KEY_SIDE_EFFECTS, c);
         // VYQ_PENDING("cda_ConstrOperArrayAccessDeps"): array-unit loads are ordered as loads.
-        if (IsIn(x, IRV7N_OP_LDAAB, IRV7N_OP_LDAAQP))
+        if (cda_IsOperIn(x, IRV7N_OP_LDAAB, IRV7N_OP_LDAAQP))
             cda_AddOperToResourceList(x, CDA_KEY_ARRAY_LOAD, c);
         break;
     case 21:
         ConstrOperWriteDeps(x, oneIter, c);
         cda_AddOperToResourceList(x, CDA_KEY_STORE, c);
         cda_AddOperToResourceList(x, CDA_KEY_MEMORY, c);
-        if (IsIn(x, IRV7N_OP_STAAB, IRV7N_OP_STAAQP)) {
+        if (cda_IsOperIn(x, IRV7N_OP_STAAB, IRV7N_OP_STAAQP)) {
             for (cda_ListElem_r* e = cda_GetFirstListElem(CDA_KEY_AAU_WRITE, c); e != nullptr;
                  e = e->next)
                 Edge(e->oper, x, CDA_DEP_CONTROL, CDA_RES_CONSTR_ORDER, c);
@@ -700,18 +718,12 @@ void cda_ConstrOperDepsInternal(irv7n_Oper_r* x, unsigned oneIter, cda_DepConstr
         break;
     case 23:
         if (IsGetSP(x)) {
-            // VYQ_PENDING("cda_ConstrOperGETSPDeps"): ordered after every memory access and call.
-            EdgesFromList(x, CDA_KEY_MEMORY, c, false);
-            EdgesFromList(x, CDA_KEY_CALL, c, false);
+            ConstrOperGETSPDeps(x, c);
             cda_AddOperToResourceList(x, CDA_KEY_GETSP, c);
         }
         break;
     case 26:
-        // VYQ_PENDING("cda_ConstrOperRRDeps"): a register read follows every register write, call
-        // and access with side effects.
-        EdgesFromList(x, CDA_KEY_REG_WRITE, c, false);
-        EdgesFromList(x, CDA_KEY_CALL, c, false);
-        EdgesFromList(x, CDA_KEY_SIDE_EFFECTS, c, false);
+        if (metair_IsOperReadWriteSysReg(x) == 0) ConstrOperRRDeps(x, c);
         cda_AddOperToResourceList(x, CDA_KEY_REG_READ, c);
         break;
     case 27:
@@ -734,7 +746,7 @@ void cda_ConstrOperDepsInternal(irv7n_Oper_r* x, unsigned oneIter, cda_DepConstr
     case 33:
         ConstrOperCallDeps(x, c);
         cda_AddOperToResourceList(x, CDA_KEY_CALL, c);
-        if (IsIn(x, IRV7N_OP_INVOKE, IRV7N_OP_IINVOKEDq)) {
+        if (cda_IsOperIn(x, IRV7N_OP_INVOKE, IRV7N_OP_IINVOKEDq)) {
             ConstrOperBranchDeps(x, c);
             cda_AddOperToResourceList(x, CDA_KEY_BRANCH, c);
         }
@@ -772,12 +784,12 @@ void cda_CopySetbnSetbpDeps(irv7n_Oper_r* head, irv7n_Oper_r* tail)
         if (x == tail) break;
     }
     for (irv7n_Oper_r* s = head; s != nullptr && s != tail; s = s->next) {
-        if (Name(s) != IRV7N_OP_SETBN && Name(s) != IRV7N_OP_SETBP) continue;
+        if (cda_OperName(s) != IRV7N_OP_SETBN && cda_OperName(s) != IRV7N_OP_SETBP) continue;
         irv7n_Oper_r* w = nullptr;
         for (void* e = irv7nopt_GetOperFirstCFPred(s); e != nullptr;
              e = irv7nopt_GetOperNextCFPred(e)) {
             irv7n_Oper_r* p = cda_GetDepSource(e);
-            if (Name(p) == IRV7N_OP_SETWD &&
+            if (cda_OperName(p) == IRV7N_OP_SETWD &&
                 (w == nullptr || cda_GetOperCompactNum(p) > cda_GetOperCompactNum(w)))
                 w = p;
         }

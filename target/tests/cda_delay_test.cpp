@@ -44,6 +44,11 @@ protected:
         arch_.outDelays = t_.out;
         arch_.controlDelays = t_.control;
         mdes_ArchDescr_p = &arch_;
+        // Every name reads row and column 0 unless a case says otherwise, whatever an earlier
+        // suite loaded from the real machine description.
+        for (mdes_OperNameAttr_r& row : mdes_sparc_OperNameAttrTable)
+            row.delayDescr = 0;
+        std::memset(mdes_OperDelayDescr[0], 0, sizeof mdes_OperDelayDescr[0]);
         // Output-delay classes 1 (compares) and 3 (floating compares).
         mdes_OperDelayDescr[1][0] = 1;
         mdes_OperDelayDescr[2][0] = 3;

@@ -5,6 +5,7 @@
 #define VYQ_TARGET_TESTS_CDA_FIXTURE_H
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "irv7n/irv7nopt_spaces.h"
 #include "irv7n/metair_level.h"
 #include "irv7n/tests/irv7nopt_fixture.h"
+#include "support/scr.h"
 #include "support/state_register.h"
 #include "target/cda_constr.h"
 #include "target/cda_rules.h"
@@ -21,8 +23,16 @@
 
 class CdaFixture : public OptFixture {
 protected:
+    // An option store of its own: other suites of this executable close the one the program
+    // started with, and options a test sets must not reach the next test.
     void SetUp() override
     {
+        scr_Init();
+        // Names the tests do not describe have no operands, as in a program that has not loaded
+        // the machine description: an earlier suite's real indices overrun the small table.
+        std::memcpy(rowsBefore_, mdes_sparc_OperNameAttrTable, sizeof rowsBefore_);
+        for (mdes_OperNameAttr_r& row : mdes_sparc_OperNameAttrTable)
+            row.operandsDescr = 0;
         OptFixture::SetUp();
         for (irv7n_OperName_t n :
              {IRV7N_OP_UMULX, IRV7N_OP_ADDCCs, IRV7N_OP_EDGEB, IRV7N_OP_ALIGN_ADDR,
@@ -51,6 +61,8 @@ protected:
         mdes_FinishReg();
         metair_IRType = VUSKO_IR_TYPE_WUQ;
         OptFixture::TearDown();
+        std::memcpy(mdes_sparc_OperNameAttrTable, rowsBefore_, sizeof rowsBefore_);
+        scr_Close();
     }
 
     // Closes the block begun after `first` with an END and gives it a node of its own.
@@ -105,6 +117,9 @@ protected:
 
     wuq_Proc_r* proc_ = nullptr;
     void* cfg_ = nullptr;
+
+private:
+    mdes_OperNameAttr_r rowsBefore_[MDES_OPER_NAMES];
 };
 
 #endif

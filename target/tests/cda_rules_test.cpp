@@ -5,6 +5,9 @@
 #include <functional>
 
 #include "target/tests/cda_fixture.h"
+#include "wuq/wuq_class.h"
+#include "wuq/wuq_context.h"
+#include "wuq/wuq_object.h"
 
 namespace {
 
@@ -291,6 +294,58 @@ TEST_F(CdaRulesTest, ResultRegisterWriterBetweenCallAndTailCall)
     EXPECT_NE(Deps(call, w).find("5/8"), std::string::npos) << Deps(call, w);
     EXPECT_NE(Deps(w, tail).find("5/8"), std::string::npos) << Deps(w, tail);
     EXPECT_EQ(Deps(other, tail).find("5/8"), std::string::npos) << Deps(other, tail);
+}
+
+} // namespace
+
+namespace {
+
+// A register read follows the writes of the register it names and the calls, as register flow;
+// a write of another register leaves it free.
+TEST_F(CdaRulesTest, RegisterReadFollowsOnlyTheWritesOfItsRegister)
+{
+    for (irv7n_OperName_t n : {IRV7N_OP_RWs, IRV7N_OP_RRs})
+        mdes_sparc_OperNameAttrTable[n].operandsDescr = 3;
+    irv7n_Oper_r* call = Op(IRV7N_OP_CALL, {}, {});
+    irv7n_Oper_r* same = Op(IRV7N_OP_RWs, {R(1)}, {R(10)});
+    irv7n_Oper_r* other = Op(IRV7N_OP_RWs, {R(2)}, {R(11)});
+    irv7n_Oper_r* read = Op(IRV7N_OP_RRs, {R(10)}, {R(3)});
+    Close(enter_);
+    cda_ConstrProcDepGraphFast(proc_, 1);
+    EXPECT_NE(Deps(same, read).find("3/1"), std::string::npos) << Deps(same, read);
+    EXPECT_EQ(Deps(other, read), "");
+    // The register flow from the call is what this rule adds; other rules may order them too.
+    EXPECT_NE(Deps(call, read).find("3/1"), std::string::npos) << Deps(call, read);
+}
+
+// A stack-pointer read and the accesses that may reach the area it frees keep their order both
+// ways; one on a fixed-size object is free, and it follows the calls.
+TEST_F(CdaRulesTest, StackPointerReadFollowsAccessesOfVariableAreasOnly)
+{
+    wuq_Init();
+    wuq_Obj_r fixed{}, vla{};
+    fixed.cls = wuq_SInt32Class;
+    vla.cls = wuq_NewClassVLA(wuq_SInt32Class, &fixed);
+    irv7n_Oper_r* call = Op(IRV7N_OP_CALL, {}, {});
+    irv7n_Oper_r* onFixed = Store(1, 2);
+    irv7n_Oper_r* onVla = Store(3, 4);
+    irv7n_Oper_r* unknown = Load(5, 6);
+    irv7nopt_SetOperObj(onFixed, &fixed);
+    irv7nopt_SetOperObj(onVla, &vla);
+    irv7n_Oper_r* getsp = Op(IRV7N_OP_GETSP, {}, {});
+    irv7n_Oper_r* laterFixed = Load(7, 8);
+    irv7n_Oper_r* laterUnknown = Load(9, 10);
+    irv7nopt_SetOperObj(laterFixed, &fixed);
+    Close(enter_);
+    cda_ConstrProcDepGraphFast(proc_, 1);
+    EXPECT_EQ(Deps(call, getsp), "5/8");
+    EXPECT_EQ(Deps(onFixed, getsp), "");
+    EXPECT_EQ(Deps(onVla, getsp), "5/8");
+    EXPECT_EQ(Deps(unknown, getsp), "5/8");
+    // Later accesses: only those that may reach the freed area stay after it.
+    EXPECT_EQ(Deps(getsp, laterFixed), "");
+    EXPECT_EQ(Deps(getsp, laterUnknown), "5/8");
+    wuq_Finish();
 }
 
 } // namespace
