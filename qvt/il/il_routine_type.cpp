@@ -1,8 +1,10 @@
 // Parameter, routine and vector types.
 #include "qvt/il/il_routine_type.h"
 
+#include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_errors.h"
 #include "qvt/control/fe_lang_settings.h"
+#include "qvt/control/fe_settings.h"
 #include "qvt/il/il_constant.h"
 #include "qvt/il/il_decl.h"
 #include "qvt/il/il_seq.h"
@@ -25,6 +27,24 @@ a_param_type* make_param_type(a_type* type, const a_source_position* position)
     a_param_type* p = alloc_param_type(type);
     set_arg_transfer_method_flag(p, position);
     return p;
+}
+
+void update_param_top_level_qualifiers(a_param_type* param)
+{
+    if (!remove_qualifiers_from_param_types)
+        return;
+    // C keeps the qualifiers of a parameter's type: only C++ modes turn the setting on.
+    VYQ_CHECK(C_dialect == C_dialect_cplusplus, "update_param_top_level_qualifiers: C");
+    a_type* t = param->type;
+    if (type_kind(t) != tk_typeref && type_kind(t) != tk_array)
+        return;
+    unsigned qualifiers = f_get_type_qualifiers(t, 0);
+    if (qualifiers == 0)
+        return;
+    unsigned kept = keep_restrict_in_signatures ? qualifiers & tq_restrict : 0;
+    a_type* unqualified = make_unqualified_type(t);
+    param->type = kept != 0 ? f_make_qualified_type(unqualified, kept) : unqualified;
+    param->flags |= ((qualifiers & ~kept) << ptf_removed_qualifiers_shift) & ptf_removed_qualifiers;
 }
 
 // C++ only: whether the class returned by value has been examined for its transfer.

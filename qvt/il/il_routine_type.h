@@ -9,6 +9,9 @@
 
 // The parameter's flag: its class-type checks have been made (C++).
 constexpr unsigned ptf_arg_transfer_checked = 1u << 31;
+// The parameter's flags: the top-level qualifiers removed from its declared type (bits 15-21).
+constexpr unsigned ptf_removed_qualifiers_shift = 15;
+constexpr unsigned ptf_removed_qualifiers = 0x7fu << ptf_removed_qualifiers_shift;
 // The routine type supplement's flags: declared with a prototype; return type examined (C++).
 constexpr unsigned rtsf_prototyped = 1u << 30;
 constexpr unsigned rtsf_has_ellipsis = 1u << 31; // the parameter list ends in "..."
@@ -17,6 +20,10 @@ constexpr unsigned rtsf_return_type_examined = 1u << 26;
 // A new parameter entry for the type; in C++ a class type is checked for argument transfer.
 a_param_type* make_param_type(a_type* type, const a_source_position* position);
 void set_arg_transfer_method_flag(a_param_type* param, const a_source_position* position);
+// C++ with remove_qualifiers_from_param_types: a typedef or array parameter type loses its
+// top-level qualifiers (restrict stays with keep_restrict_in_signatures); the bits removed are
+// kept in the parameter's flags.
+void update_param_top_level_qualifiers(a_param_type* param);
 // A prototyped routine type; the parameter types up to the first null, at most seven.
 a_type* make_routine_type(a_type* return_type, a_type* p1 = nullptr, a_type* p2 = nullptr, a_type* p3 = nullptr,
                           a_type* p4 = nullptr, a_type* p5 = nullptr, a_type* p6 = nullptr, a_type* p7 = nullptr);

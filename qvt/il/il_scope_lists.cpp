@@ -457,6 +457,19 @@ void add_to_routines_list(a_routine* r, int depth)
     set_parent_if_none(&r->source_corresp, iek_routine, scope);
 }
 
+void add_to_parameters_list(a_variable* v)
+{
+    a_scope_stack_entry* e = entry_at_depth(depth_scope_stack, "add_to_parameters_list: no scope");
+    a_scope* scope = ensure_il_scope_exists(e);
+    VYQ_CHECK(scope != nullptr, "add_to_parameters_list: NULL IL scope");
+    a_scope_pointers_block* block = entry_pointers_block(e);
+    // The list head is an untyped function word: append through a typed copy of it.
+    a_variable* head = scope_parameters(scope);
+    append_to_list(&head, block, slt_parameters, v);
+    scope->function_words[0] = head;
+    set_parent_if_none(&v->source_corresp, iek_variable, scope);
+}
+
 // ---- Removing ------------------------------------------------------------------------------
 
 // The block that keeps the tails of a scope's lists while it is open, else null.

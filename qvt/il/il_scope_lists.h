@@ -24,6 +24,7 @@ enum a_scope_list_tail_t : unsigned {
     slt_routines,
     slt_labels,
     slt_asm_entries,
+    slt_parameters,
     slt_count
 };
 
@@ -57,6 +58,13 @@ void add_to_variables_list(a_variable* v, int depth);
 // at the depth unless that is -1 (no scope).
 a_variable* make_variable(a_type* type, unsigned char storage_class, int depth);
 void add_to_routines_list(a_routine* r, int depth);
+// To the parameter list of the current scope (a function scope keeps it in its first function
+// word); the scope becomes the parameter's parent when it has none.
+void add_to_parameters_list(a_variable* v);
+inline a_variable* scope_parameters(const a_scope* s)
+{
+    return static_cast<a_variable*>(s->function_words[0]);
+}
 // Unlinks the entity from its parent scope's list (keeping the list's tail right).
 void remove_from_variables_list(a_variable* v);
 void remove_from_routines_list(a_routine* r);

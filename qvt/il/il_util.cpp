@@ -4,6 +4,7 @@
 #include "qvt/il/il_const_copy.h"
 #include "qvt/il/il_header.h"
 #include "qvt/il/il_parent.h"
+#include "qvt/il/il_scope_lists.h"
 #include "qvt/scopes/scope_stack.h"
 #include "support/ice.h"
 #include "support/pending.h"
@@ -37,6 +38,47 @@ void add_to_pragma_list(a_pragma* p, int depth, a_source_correspondence* entity)
     while (*tail != nullptr)
         tail = &(*tail)->next;
     *tail = p;
+}
+
+template <typename T>
+static bool is_on_list(const T* head, const void* entity)
+{
+    for (const T* e = head; e != nullptr; e = e->next)
+        if (e == entity)
+            return true;
+    return false;
+}
+
+// Whether the entity is a variable or a type declared in the function scope or a block inside
+// it. Only the few pragmas whose entity lies inside the function search its scope's lists.
+static bool is_local_variable_or_type(const void* entity, const a_scope* function_scope)
+{
+    // Every variable and type entry starts with its source correspondence.
+    const a_scope* parent = static_cast<const a_source_correspondence*>(entity)->parent_scope;
+    const a_scope* s = parent;
+    while (s != nullptr && s != function_scope)
+        s = s->parent;
+    if (s == nullptr)
+        return false;
+    return is_on_list(parent->variables, entity) || is_on_list(parent->variables_2, entity) ||
+           is_on_list(parent->types, entity) || is_on_list(scope_parameters(parent), entity);
+}
+
+void eliminate_pragmas_for_file_scope_entities(a_scope* function_scope)
+{
+    VYQ_CHECK(function_scope != nullptr && scope_kind(function_scope) == sck_function,
+              "eliminate_pragmas: not a function scope");
+    // The pragmas live in the function's region, which goes with the discarded body: the file
+    // scope must not keep them.
+    a_scope* file = il_header.region_scopes[file_scope_region_number];
+    VYQ_CHECK(file != nullptr, "eliminate_pragmas: no file scope");
+    for (a_pragma** link = &file->pragmas; *link != nullptr;) {
+        a_pragma* p = *link;
+        if (p->entity != nullptr && is_local_variable_or_type(p->entity, function_scope))
+            *link = p->next;
+        else
+            link = &p->next;
+    }
 }
 
 void mark_routine_referenced(a_routine* r)

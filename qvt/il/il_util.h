@@ -12,6 +12,9 @@
 void add_to_macros_list(a_macro* m);
 // To the pragmas of the scope at the scope-stack depth, or (depth -1) of the entity's scope.
 void add_to_pragma_list(a_pragma* p, int depth, a_source_correspondence* entity);
+// A function body being discarded: drops the file scope's pragmas about the variables
+// (parameters included) and types declared in the function scope or the blocks inside it.
+void eliminate_pragmas_for_file_scope_entities(a_scope* function_scope);
 void mark_routine_referenced(a_routine* r);
 
 // A constant node for c: the shared constant when c may be shared, else an unshared copy.

@@ -2,7 +2,10 @@
 // vector layouts as sparc64-linux-gnu-gcc gives them, and the routine a call expression names.
 #include "qvt/il/tests/il_fixture.h"
 
+#include "qvt/constfold/const_ints.h"
+#include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_lang_settings.h"
+#include "qvt/control/fe_settings.h"
 #include "qvt/il/il_const_value.h"
 #include "qvt/il/il_routine_type.h"
 #include "qvt/il/il_util.h"
@@ -54,6 +57,72 @@ TEST_F(IlCore, ACParameterOfAnIncompleteStructNeedsNoClassChecks)
     a_type* r = make_routine_type(s, s);
     EXPECT_FALSE(r->part.routine.supplement->flags & rtsf_return_type_examined);
     C_dialect = saved;
+}
+
+// An array of count elements of the type.
+a_type* array_of(a_type* element, unsigned long count)
+{
+    a_type* a = alloc_type(tk_array);
+    a->part.array.element_type = element;
+    a_constant* bound = fs_constant(ck_integer);
+    bound->type = integer_type(ik_unsigned_long);
+    set_unsigned_integer_value(&bound->variant.integer_value, count);
+    a->part.array.bound = bound;
+    return a;
+}
+
+TEST_F(IlCore, TopLevelQualifiersLeaveTypedefAndArrayParameters)
+{
+    unsigned saved_dialect = C_dialect;
+    int saved_remove = remove_qualifiers_from_param_types;
+    int saved_keep = keep_restrict_in_signatures;
+    C_dialect = C_dialect_cplusplus;
+    remove_qualifiers_from_param_types = 1;
+    a_type* i = integer_type(ik_int);
+    a_type* ci = f_make_qualified_type(i, tq_const);
+    a_type* p = make_pointer_type_full(i);
+    a_type* crp = f_make_qualified_type(p, tq_const | tq_restrict);
+    a_type* rp = f_make_qualified_type(p, tq_restrict);
+    a_type* const_array = array_of(ci, 3);
+    struct {
+        a_type* type;
+        int keep_restrict;
+        a_type* expected; // null: checked below (a new array type)
+        unsigned removed;
+    } cases[] = {
+        {ci, 0, i, tq_const},
+        {crp, 1, rp, tq_const},                  // restrict put back
+        {crp, 0, p, tq_const | tq_restrict},
+        {i, 0, i, 0},                            // neither a typedef layer nor an array
+        {make_pointer_type_full(ci), 0, make_pointer_type_full(ci), 0}, // qualified target only
+        {const_array, 0, nullptr, tq_const},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
+        keep_restrict_in_signatures = c.keep_restrict;
+        a_param_type* param = make_param_type(c.type, &null_source_position);
+        update_param_top_level_qualifiers(param);
+        if (c.expected != nullptr)
+            EXPECT_EQ(param->type, c.expected);
+        EXPECT_EQ((param->flags & ptf_removed_qualifiers) >> ptf_removed_qualifiers_shift, c.removed);
+    }
+    a_param_type* from_array = make_param_type(const_array, &null_source_position);
+    update_param_top_level_qualifiers(from_array);
+    ASSERT_EQ(type_kind(from_array->type), tk_array);
+    EXPECT_EQ(from_array->type->part.array.element_type, i);
+
+    remove_qualifiers_from_param_types = 0; // not configured: nothing changes
+    a_param_type* kept = make_param_type(ci, &null_source_position);
+    update_param_top_level_qualifiers(kept);
+    EXPECT_EQ(kept->type, ci);
+    EXPECT_EQ(kept->flags & ptf_removed_qualifiers, 0u);
+
+    remove_qualifiers_from_param_types = 1;
+    C_dialect = C_dialect_c;
+    EXPECT_DEATH(update_param_top_level_qualifiers(kept), "update_param_top_level_qualifiers: C");
+    C_dialect = saved_dialect;
+    remove_qualifiers_from_param_types = saved_remove;
+    keep_restrict_in_signatures = saved_keep;
 }
 
 TEST_F(IlCore, VectorsAlignToTheirSizeUpToTheTargetsBiggestAlignment)

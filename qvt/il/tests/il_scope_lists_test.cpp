@@ -341,6 +341,30 @@ TEST_F(ScopeLists, MadeVariablesGoToTheListOfTheirStorage)
     EXPECT_DEATH(make_variable(integer_type(ik_int), automatic, 0), "add_to_variables_list: automatic");
 }
 
+TEST_F(ScopeLists, ParametersGoToTheCurrentFunctionInOrder)
+{
+    start(C_dialect_c);
+    constexpr unsigned char automatic = 3;
+    push_function();
+    a_scope* first = scope_stack[depth_scope_stack].il_scope;
+    a_variable* a = make_variable(integer_type(ik_int), automatic, -1);
+    a_variable* b = make_variable(integer_type(ik_long), automatic, -1);
+    a_variable* c = make_variable(integer_type(ik_char), automatic, -1);
+    for (a_variable* v : {a, b, c})
+        add_to_parameters_list(v);
+    EXPECT_EQ(list_of(scope_parameters(first)), (std::vector<a_variable*>{a, b, c}));
+    EXPECT_EQ(b->source_corresp.parent_scope, first);
+    EXPECT_EQ(first->variables_2, nullptr); // parameters are not also local variables
+    pop_scope();
+    // The next function starts its own list; the first one's stays as it was.
+    push_function();
+    a_scope* second = scope_stack[depth_scope_stack].il_scope;
+    a_variable* d = make_variable(integer_type(ik_int), automatic, -1);
+    add_to_parameters_list(d);
+    EXPECT_EQ(list_of(scope_parameters(second)), std::vector<a_variable*>{d});
+    EXPECT_EQ(list_of(scope_parameters(first)), (std::vector<a_variable*>{a, b, c}));
+}
+
 TEST_F(ScopeLists, LabelsGoToTheirFunctionOrTheirBlock)
 {
     start(C_dialect_c);

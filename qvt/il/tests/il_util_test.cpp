@@ -2,7 +2,10 @@
 // through a routine's local references, and the template-argument helpers.
 #include "qvt/il/tests/il_fixture.h"
 
+#include <vector>
+
 #include "qvt/il/il_header.h"
+#include "qvt/il/il_scope_lists.h"
 #include "qvt/il/il_type.h"
 #include "qvt/il/il_util.h"
 #include "qvt/scopes/scope_stack.h"
@@ -43,6 +46,61 @@ TEST_F(IlCore, MacrosAndPragmasAreListedInOrder)
     r->source_corresp.flags = 0;
     mark_routine_referenced(r);
     EXPECT_EQ(r->source_corresp.flags, scf_referenced);
+}
+
+TEST_F(IlCore, ADiscardedBodyTakesThePragmasOfItsVariablesAndTypes)
+{
+    a_scope* file = new_file_scope(0);
+    a_scope* fn = alloc_scope(sck_function, 1, nullptr);
+    fn->parent = file;
+    a_scope* block = alloc_scope(sck_block, 2, nullptr);
+    block->parent = fn;
+    a_scope* other = alloc_scope(sck_function, 3, nullptr);
+    other->parent = file;
+    auto in = [](a_source_correspondence* sc, a_scope* parent) {
+        sc->parent_scope = parent;
+        return sc;
+    };
+    a_variable* local = alloc_variable(3);
+    a_variable* local_static = alloc_variable(2);
+    a_variable* param = alloc_variable(3);
+    a_type* local_type = alloc_type(tk_struct);
+    a_variable* global = alloc_variable(2);
+    a_variable* of_other = alloc_variable(2);
+    a_routine* local_routine = alloc_routine(); // a declaration in the block: not a variable or type
+    block->variables_2 = local;
+    fn->variables = local_static;
+    fn->function_words[0] = param;
+    block->types = local_type;
+    file->variables = global;
+    other->variables = of_other;
+    a_source_correspondence* entities[] = {
+        in(&local->source_corresp, block),         in(&global->source_corresp, file),
+        in(&local_static->source_corresp, fn),     in(&of_other->source_corresp, other),
+        in(&param->source_corresp, fn),            in(&local_routine->source_corresp, block),
+        in(&local_type->source_corresp, block),    nullptr,
+    };
+    std::vector<a_pragma*> kept;
+    file->pragmas = nullptr;
+    a_pragma** tail = &file->pragmas;
+    for (a_source_correspondence* e : entities) {
+        a_pragma* p = alloc_pragma(10, nullptr);
+        p->entity = e;
+        *tail = p;
+        tail = &p->next;
+        bool local_entry = e != nullptr && e->parent_scope != file && e->parent_scope != other &&
+                           e != &local_routine->source_corresp;
+        if (!local_entry)
+            kept.push_back(p);
+    }
+    eliminate_pragmas_for_file_scope_entities(fn);
+    std::vector<a_pragma*> left;
+    for (a_pragma* p = file->pragmas; p != nullptr; p = p->next)
+        left.push_back(p);
+    EXPECT_EQ(left, kept);
+    ASSERT_EQ(left.size(), 4u);
+    EXPECT_EQ(left.front()->entity, &global->source_corresp);
+    EXPECT_DEATH(eliminate_pragmas_for_file_scope_entities(block), "eliminate_pragmas: not a function scope");
 }
 
 TEST_F(IlCore, NodesForConstantsAndOperations)
