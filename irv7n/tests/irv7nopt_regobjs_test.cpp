@@ -5,7 +5,13 @@
 
 #include <set>
 
+#include "compiler/builtins/opt_vso.h"
 #include "irv7n/irv7n_layout.h"
+#include "irv7n/irv7n_vso.h"
+#include "irv7n/irv7nopt_calls.h"
+#include "irv7n/metair_init.h"
+#include "irv7n/metair_level.h"
+#include "irv7n/metair_objects.h"
 #include "support/array.h"
 #include "support/hash.h"
 #include "support/list.h"
@@ -244,6 +250,76 @@ TEST_F(RegObjsTest, DeletingVariablesAndTheDeadSet)
     void* mem = wuq_NewVirtObj(wuq_SInt32Class, proc_);
     irv7nopt_DeleteVirtObj(mem, ir_);
     EXPECT_EQ(proc_->virt_obj_count, before - 2);
+}
+
+// A scalar variable is a register's view: booleans in virtual predicate registers, floating
+// values in virtual float registers, integers and pointers in virtual integer registers.
+TEST_F(RegObjsTest, NewScalarVariablesAreRegisterViews)
+{
+    void* ptr = wuq_BytePtrClass;
+    struct Case {
+        void* cls;
+        unsigned kind;
+        void* view; // the class of the view returned
+    } const cases[] = {
+        {wuq_BoolClass, IRV7N_OPND_VIRT_PRED, wuq_BoolClass},
+        {wuq_SInt32Class, IRV7N_OPND_VIRT_INT, wuq_SInt32Class},
+        {wuq_Float64Class, IRV7N_OPND_VIRT_FLOAT, wuq_Float64Class},
+#ifdef VYQ_FRIMO32
+        {ptr, IRV7N_OPND_VIRT_INT, wuq_SInt32Class},
+#else
+        {ptr, IRV7N_OPND_VIRT_INT, wuq_SInt64Class},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        void* v = irv7nopt_NewVirtObj(c.cls, proc_);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(wuq_AsObj(v)->cls, c.view);
+        ASSERT_NE(L(v), nullptr);
+        EXPECT_EQ(L(v)->locKind, c.kind);
+        irv7n_Reg_r r = irv7nopt_MakeReg(c.kind, (int)L(v)->loc);
+        EXPECT_FALSE(irv7nopt_IsRegFree(ir_, r));
+        // Two requests never share a register.
+        void* w = irv7nopt_NewVirtObj(c.cls, proc_);
+        EXPECT_NE(L(w)->loc, L(v)->loc);
+    }
+}
+
+// Before the stack objects are laid out a new aggregate is a stack object of its own; after,
+// it takes a frame slot below the lowest used byte by the rule the layout of the stack objects
+// uses, and the frame's lowest offset follows. The meta form takes the class's alignment.
+TEST_F(RegObjsTest, NewStackVariablesBeforeAndAfterTheFrameIsLaidOut)
+{
+    void* arr = wuq_NewClassArray(wuq_SInt32Class, 3);
+    void* v = irv7nopt_NewVirtObj(arr, proc_);
+    ASSERT_NE(L(v), nullptr);
+    EXPECT_EQ(L(v)->locKind, IRV7N_LOC_VSO);
+    EXPECT_EQ(L(v)->size, -1);
+    int n = (int)irv7n_GetLayoutStackVSO(L(v));
+    EXPECT_EQ(irv7n_GetVSOSize(ir_, n), 12u);
+    EXPECT_EQ(irv7n_GetVSOAlign(ir_, n), OPT_MAX_SLOT_ALIGN);
+
+    uint32_t* summary = irv7n_GetIRRec(ir_)->layoutProc;
+    summary[IRV7N_LP_LOCALS_LOW] = (uint32_t)-12;
+    opt_SetVSOExpanded(proc_, 1);
+    vusko_IRType_t saved = metair_IRType;
+    metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
+    void* atWuq = metair_NewVirtObjInStack(wuq_SInt64Class, proc_);
+    EXPECT_EQ(L(atWuq), nullptr);
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    void* s = metair_NewVirtObjInStack(wuq_SInt64Class, proc_);
+    ASSERT_NE(L(s), nullptr);
+    EXPECT_EQ(L(s)->locKind, IRV7N_LOC_FRAME);
+    EXPECT_EQ(L(s)->size, 8);
+    EXPECT_EQ(irv7n_GetLayoutStack(L(s)), -24 + OPT_STACK_BIAS);
+    EXPECT_EQ((int32_t)summary[IRV7N_LP_LOCALS_LOW], -24);
+    void* a = irv7nopt_NewVirtObj(arr, proc_);
+    int32_t want = OPT_MAX_SLOT_ALIGN == 16 ? -48 : -40;
+    EXPECT_EQ(irv7n_GetLayoutStack(L(a)), want + OPT_STACK_BIAS);
+    EXPECT_EQ(L(a)->size, 12);
+    EXPECT_EQ((int32_t)summary[IRV7N_LP_LOCALS_LOW], want);
+    metair_IRType = saved;
 }
 
 } // namespace
