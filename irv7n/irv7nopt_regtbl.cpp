@@ -526,6 +526,33 @@ list_Unit_r* irv7nopt_GetRegObjsList(void* ir, irv7n_Reg_r reg)
     return list;
 }
 
+list_Unit_r* irv7nopt_GetArgObjsList(void* ir, const irv7n_Operand_r* a)
+{
+    unsigned kind = irv7n_GetOperandType(a);
+    irv7nopt_RegInfo_r* tab = kind < IRV7N_REG_KINDS ? irv7nopt_Entries(ir, kind) : nullptr;
+    int b = a->value.reg.regNum;
+    if (tab == nullptr || b < 0 || b >= irv7nopt_GetIRRegNum(ir, kind)) return nullptr;
+    unsigned d = irv7nopt_GetFormatSpan(kind, irv7n_GetOperandFormat(a));
+    unsigned span = irv7nopt_EntrySpan(&tab[b]);
+    int first = irv7nopt_AlignDown(b, span);
+    unsigned widest = irv7n_RegProp[kind].span_bytes[span <= 4 ? span : 4];
+    list_Unit_r* list = nullptr;
+    for (int i = first; i < first + (int)(span == 0 ? 1 : span); i++) {
+        for (unsigned f = 4, slot = 0; f <= 16 && f <= widest; f *= 2, slot++) {
+            void* obj = tab[i].objs[slot];
+            if (obj == nullptr) continue;
+            // The views that overlap the operand: its own, the narrower ones inside it and the
+            // wider ones around it.
+            unsigned h = irv7nopt_GetFormatSpan(kind, f);
+            bool overlaps = h == d ? i == b : h < d ? irv7nopt_AlignDown(i, d) == b : i == irv7nopt_AlignDown(b, h);
+            if (!overlaps) continue;
+            if (list == nullptr) list = list_New(nullptr);
+            list_InsRef(list, obj);
+        }
+    }
+    return list;
+}
+
 int irv7nopt_GetIRFirstFreeReg(void* ir, unsigned kind, unsigned span)
 {
     return *irv7nopt_ListHead(ir, kind, irv7nopt_SpanClass(kind, span));

@@ -97,6 +97,9 @@ void* irv7nopt_GetMaxSizeRegObj(void* ir, irv7n_Reg_r reg);
 // The variables of the register's aligned range, registers in increasing order and views from
 // narrow to wide, the last found first; a new list in the standard pool, null when none.
 struct list_Unit_r* irv7nopt_GetRegObjsList(void* ir, irv7n_Reg_r reg);
+// Built the same way: the variables overlapping a register operand (its own view, the narrower
+// views inside it and the wider views around it).
+struct list_Unit_r* irv7nopt_GetArgObjsList(void* ir, const irv7n_Operand_r* a);
 int irv7nopt_GetIRFirstFreeReg(void* ir, unsigned kind, unsigned span);
 irv7n_Reg_r irv7nopt_GetIRFirstUsedReg(void* ir, unsigned kind);
 irv7n_Reg_r irv7nopt_GetIRNextUsedReg(void* ir, irv7n_Reg_r reg);

@@ -4,6 +4,7 @@
 #include "irv7n/tests/irv7nopt_fixture.h"
 
 #include <set>
+#include <vector>
 
 #include "compiler/builtins/opt_vso.h"
 #include "irv7n/irv7n_layout.h"
@@ -90,6 +91,16 @@ TEST_F(RegObjsTest, AFloatRangeGetsEveryViewOnce)
     EXPECT_EQ(t[a + 1].objs[2], nullptr);
     EXPECT_EQ(irv7nopt_GetMaxSizeRegObj(ir_, r), t[a].objs[2]);
     EXPECT_EQ(Count(irv7nopt_GetRegObjsList(ir_, r)), 7u);
+    // An operand's overlapping views: the 64-bit view of a+2 holds a+2 and a+3 and lies inside
+    // the 128-bit view; the 32-bit views of a and a+1 and the 64-bit view of a do not overlap it.
+    irv7n_Operand_r op = irv7n_TestOperand(IRV7N_OPND_VIRT_FLOAT, 8, a + 2);
+    list_Unit_r* got = irv7nopt_GetArgObjsList(ir_, &op);
+    std::vector<void*> seen;
+    for (list_Unit_r* u = got == nullptr ? nullptr : list_First(got); u != nullptr; u = u->next)
+        seen.push_back(list_GetRef(u));
+    if (got != nullptr) list_DeleteDir(got, 0);
+    const std::vector<void*> overlap = {t[a + 3].objs[0], t[a + 2].objs[1], t[a + 2].objs[0], t[a].objs[2]};
+    EXPECT_EQ(seen, overlap);
     irv7nopt_AllocRegObjs(ir_, r);
     EXPECT_EQ(proc_->virt_obj_count, before + 7);
 
