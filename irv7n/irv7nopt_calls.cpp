@@ -5,13 +5,16 @@
 
 #include <cstring>
 
+#include "compiler/builtins/opt_vso.h"
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operand.h"
+#include "irv7n/irv7n_vso.h"
 #include "irv7n/irv7nopt_construct.h"
 #include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_makers.h"
 #include "irv7n/irv7nopt_operands.h"
+#include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/irv7nopt_utils.h"
 #include "support/arith/const.h"
 #include "support/ice.h"
@@ -253,4 +256,53 @@ void* irv7nopt_GetObjInitialConst(void*, const void* obj, int offset, unsigned f
     default:
         return nullptr; // a relocation: an address, not a number
     }
+}
+
+// ---- New variables -----------------------------------------------------------------------------
+
+irv7n_Layout_r* irv7nopt_NewStackLayout(void* proc, uint32_t size, uint32_t align)
+{
+    irv7n_IR_r* r = irv7n_GetIRRec(wuq_AsProc(proc)->irv7n);
+    VYQ_CHECK(r != nullptr, "stack variable of untranslated proc");
+    uint32_t a = align < OPT_MAX_SLOT_ALIGN ? (align == 0 ? 1 : align) : OPT_MAX_SLOT_ALIGN;
+    irv7n_Layout_r* l = irv7n_NewLayout(r->layoutsPool, "stack variable");
+    if (opt_IsVSOExpanded(proc)) {
+        // The same slot rule as the expansion of the stack objects, so later slots never overlap.
+        int32_t low = (int32_t)r->layoutProc[IRV7N_LP_LOCALS_LOW];
+        int32_t pos = opt_TakeFrameSlot(&low, size, a);
+        r->layoutProc[IRV7N_LP_LOCALS_LOW] = (uint32_t)low;
+        l->locKind = IRV7N_LOC_FRAME;
+        l->size = (int32_t)size;
+        irv7n_SetLayoutStack(l, pos, "stack variable");
+        return l;
+    }
+    int n = irv7n_CreateVSO(r, size, a, 0);
+    irv7n_InitLayoutStrP(l, "stack variable");
+    l->locKind = IRV7N_LOC_VSO;
+    irv7n_SetLayoutStackVSO(l, (uint32_t)n);
+    l->size = -1;
+    l->align = -1;
+    return l;
+}
+
+void* irv7nopt_NewVirtObj(void* cls, void* proc)
+{
+    void* ir = wuq_AsProc(proc)->irv7n;
+    VYQ_CHECK(ir != nullptr, "variable of untranslated proc");
+    wuq_ClassName_t name = wuq_GetClassName(cls);
+    if (name == WUQ_CLASS_BOOL || name == WUQ_CLASS_INT || name == WUQ_CLASS_PTR || name == WUQ_CLASS_FLOAT) {
+        unsigned kind = name == WUQ_CLASS_BOOL    ? IRV7N_OPND_VIRT_PRED
+                        : name == WUQ_CLASS_FLOAT ? IRV7N_OPND_VIRT_FLOAT
+                                                  : IRV7N_OPND_VIRT_INT;
+        unsigned f = name == WUQ_CLASS_BOOL ? 4 : irv7nopt_GetOperandFormByClass(cls);
+        irv7n_Reg_r reg = irv7nopt_AllocReg(ir, kind, f);
+        // A new register has no variables yet; its views are made here, on demand.
+        irv7nopt_AllocRegObjs(ir, reg);
+        return irv7nopt_GetAlignedByFormatRegInfo(ir, reg, f)->objs[f <= 4 ? 0 : f == 16 ? 2 : 1];
+    }
+    uint32_t size = (uint32_t)wuq_GetClassDataSize(cls);
+    irv7n_Layout_r* l = irv7nopt_NewStackLayout(proc, size, 16);
+    wuq_Obj_r* obj = wuq_AsObj(wuq_NewVirtObj(cls, proc));
+    obj->llir_layout = l;
+    return obj;
 }

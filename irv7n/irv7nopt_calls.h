@@ -45,4 +45,14 @@ int irv7nopt_IsObjCanBeUsedOutsideProc(const void* obj, void* proc);
 // the program starts; null where the bytes are not plain data (or not static). ctx is not read.
 void* irv7nopt_GetObjInitialConst(void* ctx, const void* obj, int offset, unsigned format);
 
+// A new compiler-made variable of the class in the procedure: booleans get a virtual predicate
+// register, integers, pointers and floating values a virtual register in the class's format (the
+// register's variable is returned), anything else a frame slot once the stack objects are laid
+// out and a new stack object before that.
+void* irv7nopt_NewVirtObj(void* cls, void* proc);
+// The layout of a new stack variable of the procedure's irv7n form: a frame slot below the lowest
+// used byte when the stack objects are laid out already, a new stack object otherwise; the
+// alignment is capped at the ABI's largest slot alignment.
+struct irv7n_Layout_r* irv7nopt_NewStackLayout(void* proc, uint32_t size, uint32_t align);
+
 #endif

@@ -11,11 +11,13 @@
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7n_vso.h"
+#include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "support/array.h"
 #include "support/hash.h"
 #include "support/ice.h"
 #include "support/list.h"
+#include "wuq/wuq_class.h"
 #include "wuq/wuq_object.h"
 
 enum : uint32_t {
@@ -524,6 +526,33 @@ list_Unit_r* irv7nopt_GetRegObjsList(void* ir, irv7n_Reg_r reg)
     return list;
 }
 
+list_Unit_r* irv7nopt_GetArgObjsList(void* ir, const irv7n_Operand_r* a)
+{
+    unsigned kind = irv7n_GetOperandType(a);
+    irv7nopt_RegInfo_r* tab = kind < IRV7N_REG_KINDS ? irv7nopt_Entries(ir, kind) : nullptr;
+    int b = a->value.reg.regNum;
+    if (tab == nullptr || b < 0 || b >= irv7nopt_GetIRRegNum(ir, kind)) return nullptr;
+    unsigned d = irv7nopt_GetFormatSpan(kind, irv7n_GetOperandFormat(a));
+    unsigned span = irv7nopt_EntrySpan(&tab[b]);
+    int first = irv7nopt_AlignDown(b, span);
+    unsigned widest = irv7n_RegProp[kind].span_bytes[span <= 4 ? span : 4];
+    list_Unit_r* list = nullptr;
+    for (int i = first; i < first + (int)(span == 0 ? 1 : span); i++) {
+        for (unsigned f = 4, slot = 0; f <= 16 && f <= widest; f *= 2, slot++) {
+            void* obj = tab[i].objs[slot];
+            if (obj == nullptr) continue;
+            // The views that overlap the operand: its own, the narrower ones inside it and the
+            // wider ones around it.
+            unsigned h = irv7nopt_GetFormatSpan(kind, f);
+            bool overlaps = h == d ? i == b : h < d ? irv7nopt_AlignDown(i, d) == b : i == irv7nopt_AlignDown(b, h);
+            if (!overlaps) continue;
+            if (list == nullptr) list = list_New(nullptr);
+            list_InsRef(list, obj);
+        }
+    }
+    return list;
+}
+
 int irv7nopt_GetIRFirstFreeReg(void* ir, unsigned kind, unsigned span)
 {
     return *irv7nopt_ListHead(ir, kind, irv7nopt_SpanClass(kind, span));
@@ -698,6 +727,200 @@ void irv7nopt_InheritRegDimNum(void* ir, irv7n_Reg_r from, irv7n_Reg_r to)
     irv7nopt_Head(ir, to)->arr_obj = f->arr_obj;
 }
 
+// ---- Register variables ------------------------------------------------------------------------
+
+// The slot of a format's view: 32-bit and predicate views, 64-bit and 80-bit views, 128-bit views.
+static unsigned irv7nopt_FormatSlot(unsigned format)
+{
+    return format < 5 || format > 16 ? 0 : format == 16 ? 2 : 1;
+}
+
+// The class of a register variable by kind and slot; null when the kind holds no such view.
+static void* irv7nopt_RegObjClass(unsigned kind, unsigned slot)
+{
+    const irv7n_RegProp_r& p = irv7n_RegProp[kind];
+    if (p.flags & IRV7N_REGPROP_PREDICATE) return slot == 0 ? wuq_BoolClass : nullptr;
+    if (p.flags & IRV7N_REGPROP_INT) {
+        void* const c[3] = {wuq_SInt32Class, wuq_SInt64Class, wuq_SInt128Class};
+        return c[slot];
+    }
+    if (p.flags & IRV7N_REGPROP_FLOAT) {
+        void* const c[3] = {wuq_Float32Class, wuq_Float64Class, wuq_Float128Class};
+        return c[slot];
+    }
+    return nullptr;
+}
+
+static void* irv7nopt_NewRegVar(void* ir, void* cls, unsigned kind, int number, int32_t size)
+{
+    irv7n_IR_r* r = irv7nopt_R(ir);
+    VYQ_CHECK(r->proc != nullptr, "register variable without procedure");
+    wuq_Obj_r* obj = (wuq_Obj_r*)wuq_NewVirtObj(cls, r->proc);
+    irv7n_Layout_r* l = irv7n_NewLayout(r->layoutsPool, "register variable");
+    l->locKind = (uint8_t)kind;
+    l->loc = (uint32_t)number;
+    l->size = size;
+    obj->llir_layout = l;
+    return obj;
+}
+
+static void* irv7nopt_AllocRegObj(void* ir, unsigned kind, int number, unsigned format)
+{
+    int a = irv7nopt_AlignDown(number, irv7nopt_GetFormatSpan(kind, format));
+    unsigned slot = irv7nopt_FormatSlot(format);
+    irv7nopt_RegInfo_r* e = &irv7nopt_Entries(ir, kind)[a];
+    if (e->objs[slot] != nullptr) return e->objs[slot];
+    void* cls = irv7nopt_RegObjClass(kind, slot);
+    // Without a class the view's width stands for the data size.
+    int32_t size = cls != nullptr ? (int32_t)wuq_GetClassDataSize(cls) : (int32_t)format;
+    e->objs[slot] = irv7nopt_NewRegVar(ir, cls, kind, a, size);
+    return e->objs[slot];
+}
+
+void irv7nopt_AllocRegObjs(void* ir, irv7n_Reg_r reg)
+{
+    unsigned kind = irv7nopt_GetRegKind(reg);
+    const irv7n_RegProp_r& p = irv7n_RegProp[kind];
+    irv7nopt_RegInfo_r* tab = irv7nopt_Entries(ir, kind);
+    int n = irv7nopt_GetRegNumber(reg);
+    VYQ_CHECK(tab != nullptr && n >= 0 && n < irv7nopt_GetIRRegNum(ir, kind), "register outside its table");
+    unsigned s = irv7nopt_EntrySpan(&tab[n]);
+    if (s == 0) s = p.min_span;
+    int a = irv7nopt_AlignDown(n, s);
+    unsigned fmax = p.max_format;
+    if (p.flags & IRV7N_REGPROP_VIRTUAL) {
+        fmax = p.span_bytes[s <= 4 ? s : 4];
+        if (fmax < p.min_format) fmax = p.min_format;
+        if (fmax > p.max_format) fmax = p.max_format;
+    }
+    for (int i = a; i < a + (int)s; i++)
+        for (unsigned f = p.min_format; f != 0 && f <= fmax; f *= 2)
+            irv7nopt_AllocRegObj(ir, kind, i, f);
+}
+
+static void irv7nopt_AllocGSRObjs(void* ir)
+{
+    struct {
+        void* (*get)(void*);
+        void (*set)(void*, void*);
+        int number;
+    } const rows[] = {
+        {irv7nopt_GetGSRAlignObj, irv7nopt_SetGSRAlignObj, 1},
+        {irv7nopt_GetGSRScaleObj, irv7nopt_SetGSRScaleObj, 1},
+        {irv7nopt_GetGSRMaskObj, irv7nopt_SetGSRMaskObj, 1},
+        {irv7nopt_GetGSRIRNDObj, irv7nopt_SetGSRIRNDObj, 1},
+        {irv7nopt_GetFSRRDObj, irv7nopt_SetFSRRDObj, 4},
+        {irv7nopt_GetFSRFCCObj, irv7nopt_SetFSRFCCObj, 4},
+    };
+    for (const auto& row : rows)
+        if (row.get(ir) == nullptr)
+            row.set(ir, irv7nopt_NewRegVar(ir, wuq_SInt64Class, IRV7N_OPND_SYSTEM, row.number,
+                                           (int32_t)wuq_GetClassDataSize(wuq_SInt64Class)));
+}
+
+void irv7nopt_AllocObjsForAllRegs(void* ir)
+{
+    for (unsigned k = 1; k < IRV7N_REG_KINDS; k++) {
+        const irv7n_RegProp_r& p = irv7n_RegProp[k];
+        irv7nopt_RegInfo_r* tab = irv7nopt_Entries(ir, k);
+        if (tab == nullptr || (p.flags & (IRV7N_REGPROP_TABLES | IRV7N_REGPROP_REGVARS)) !=
+                                  (IRV7N_REGPROP_TABLES | IRV7N_REGPROP_REGVARS))
+            continue;
+        int count = irv7nopt_GetIRRegNum(ir, k);
+        for (int n = 0; n < count; n++) {
+            if (tab[n].flags & IRV7NOPT_REG_FREE) continue;
+            if (k == IRV7N_OPND_SYSTEM && n != 0 && n != 1 && n != 4) continue;
+            // The range's head makes the variables of the whole range once.
+            if (irv7nopt_AlignDown(n, irv7nopt_EntrySpan(&tab[n])) != n) continue;
+            irv7nopt_AllocRegObjs(ir, irv7nopt_MakeReg(k, n));
+        }
+    }
+    irv7nopt_AllocGSRObjs(ir);
+}
+
+static void irv7nopt_StoreRegVar(void* ir, const irv7n_Layout_r* l, void* var)
+{
+    irv7nopt_RegInfo_r* tab = irv7nopt_Entries(ir, l->locKind);
+    int n = (int)l->loc;
+    VYQ_CHECK(tab != nullptr && n >= 0 && n < irv7nopt_GetIRRegNum(ir, l->locKind),
+              "layout register not allocated");
+    tab[irv7nopt_AlignDown(n, irv7nopt_EntrySpan(&tab[n]))].objs[irv7nopt_FormatSlot((unsigned)l->size)] = var;
+}
+
+void irv7nopt_AllocRegByLayout(void* ir, const irv7n_Layout_r* layout, void* var)
+{
+    unsigned kind = layout->locKind;
+    if (kind == IRV7N_OPND_VIRT_INT || kind == IRV7N_OPND_VIRT_FLOAT) {
+        irv7nopt_StoreRegVar(ir, layout, var);
+        return;
+    }
+    // A layout outside the register tables (memory, constants) has no registers to reserve.
+    if (kind >= IRV7N_REG_KINDS || !(irv7n_RegProp[kind].flags & IRV7N_REGPROP_TABLES)) return;
+    unsigned per = irv7n_RegProp[kind].span_bytes[1];
+    int left = per == 0 ? 1 : (int)(((unsigned)layout->size + per - 1) / per);
+    for (int i = (int)layout->loc; left > 0;) {
+        unsigned piece = (i % 2 == 0 && left >= 2) ? 2 : 1;
+        irv7nopt_AllocFixedReg(ir, kind, i, piece);
+        i += (int)piece;
+        left -= (int)piece;
+    }
+    if (var == nullptr || kind != IRV7N_OPND_IN_LOCAL) return;
+    void* cls = wuq_AsObj(var)->cls;
+    if (cls != nullptr && wuq_IsClassScalar(cls)) irv7nopt_StoreRegVar(ir, layout, var);
+}
+
+static void irv7nopt_DeleteVarAndLayout(void* var)
+{
+    wuq_Obj_r* o = wuq_AsObj(var);
+    if (o->llir_layout != nullptr) irv7n_DeleteLayout((irv7n_Layout_r*)o->llir_layout);
+    o->llir_layout = nullptr;
+    wuq_DeleteAutoVirtObj(var);
+}
+
+void irv7nopt_DeleteVirtObj(void* var, void* ir)
+{
+    const irv7n_Layout_r* l = (const irv7n_Layout_r*)wuq_AsObj(var)->llir_layout;
+    if (l != nullptr && l->locKind >= 1 && l->locKind <= 17 && irv7nopt_Entries(ir, l->locKind) != nullptr &&
+        (int)l->loc < irv7nopt_GetIRRegNum(ir, l->locKind)) {
+        irv7nopt_RegInfo_r* tab = irv7nopt_Entries(ir, l->locKind);
+        int n = (int)l->loc;
+        unsigned s = irv7nopt_EntrySpan(&tab[n]);
+        int a = irv7nopt_AlignDown(n, s);
+        for (int i = a; i < a + (int)(s == 0 ? 1 : s); i++)
+            for (void*& obj : tab[i].objs)
+                if (obj == var) obj = nullptr;
+        irv7nopt_FreeReg(ir, irv7nopt_MakeReg(l->locKind, n));
+    }
+    irv7nopt_DeleteVarAndLayout(var);
+}
+
+// Only a variable the compiler made for its own use may go with its register.
+static bool irv7nopt_IsCompilerAutoObj(const void* var)
+{
+    uint32_t m = wuq_AsObj(var)->marks_a;
+    return (m & WUQ_OBJA_AUTO) && (m & WUQ_OBJA_VIRT);
+}
+
+void irv7nopt_DeleteDeadObj(void* var, void* ir)
+{
+    hash_Table_r* dead = irv7nopt_R(ir)->deadObjs;
+    hash_Entry_r* e = dead == nullptr ? nullptr : hash_FindPtr(dead, var);
+    if (e == nullptr) return;
+    hash_DeleteEntry(e);
+    if (irv7nopt_IsCompilerAutoObj(var)) irv7nopt_DeleteVarAndLayout(var);
+}
+
+void irv7nopt_DeleteAllDeadObjs(void* ir)
+{
+    hash_Table_r* dead = irv7nopt_R(ir)->deadObjs;
+    if (dead == nullptr) return;
+    for (hash_Entry_r* e = dead->first; e != nullptr; e = e->next) {
+        void* var = e->key.ref;
+        if (irv7nopt_IsCompilerAutoObj(var)) irv7nopt_DeleteVarAndLayout(var);
+    }
+    hash_ClearTable(dead);
+}
+
 // ---- Teardown ----------------------------------------------------------------------------------
 
 void irv7nopt_CloseIRRegs(void* ir)
@@ -716,9 +939,7 @@ void irv7nopt_CloseIRRegs(void* ir)
     for (void** obj : {&r->gsrAlignObj, &r->gsrScaleObj, &r->gsrMaskObj, &r->gsrIrndObj,
                        &r->fsrRdObj, &r->fsrFccObj}) {
         if (*obj == nullptr) continue;
-        // VYQ_PENDING("irv7nopt_MakeStatusRegObjs"): the variables and their layouts come with the
-        // register variables; a variable given from outside goes with its own procedure.
-        wuq_DeleteAutoVirtObj(*obj);
+        irv7nopt_DeleteVarAndLayout(*obj);
         *obj = nullptr;
     }
 }

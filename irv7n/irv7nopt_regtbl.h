@@ -97,6 +97,9 @@ void* irv7nopt_GetMaxSizeRegObj(void* ir, irv7n_Reg_r reg);
 // The variables of the register's aligned range, registers in increasing order and views from
 // narrow to wide, the last found first; a new list in the standard pool, null when none.
 struct list_Unit_r* irv7nopt_GetRegObjsList(void* ir, irv7n_Reg_r reg);
+// Built the same way: the variables overlapping a register operand (its own view, the narrower
+// views inside it and the wider views around it).
+struct list_Unit_r* irv7nopt_GetArgObjsList(void* ir, const irv7n_Operand_r* a);
 int irv7nopt_GetIRFirstFreeReg(void* ir, unsigned kind, unsigned span);
 irv7n_Reg_r irv7nopt_GetIRFirstUsedReg(void* ir, unsigned kind);
 irv7n_Reg_r irv7nopt_GetIRNextUsedReg(void* ir, irv7n_Reg_r reg);
@@ -111,6 +114,22 @@ void irv7nopt_SetVirtRegDimNum(void* ir, irv7n_Reg_r reg, unsigned value);
 void irv7nopt_SetVirtRegArrObj(void* ir, irv7n_Reg_r reg, void* obj);
 // Only between two virtual integer registers.
 void irv7nopt_InheritRegDimNum(void* ir, irv7n_Reg_r from, irv7n_Reg_r to);
+
+// Register variables: wuq variables standing for a register's 32-, 64- and 128-bit views, laid
+// out in the register and kept in the slots of the range's head entries; made on demand in the
+// IR's procedure. AllocRegObjs makes the missing views of the register's whole range;
+// AllocObjsForAllRegs those of every register in use and the six status-register variables.
+void irv7nopt_AllocRegObjs(void* ir, irv7n_Reg_r reg);
+void irv7nopt_AllocObjsForAllRegs(void* ir);
+// Makes the tables agree with a layout the translation chose: a virtual register gets the
+// variable in its slot; physical registers are reserved (pairs from even numbers), and an in/local
+// register holding a scalar variable gets it in its slot.
+void irv7nopt_AllocRegByLayout(void* ir, const struct irv7n_Layout_r* layout, void* var);
+// Deletes the variable and its layout, releasing the register it is laid out in.
+void irv7nopt_DeleteVirtObj(void* var, void* ir);
+// Deletes a variable of the dead-variable set (when still compiler-made), or all of them.
+void irv7nopt_DeleteDeadObj(void* var, void* ir);
+void irv7nopt_DeleteAllDeadObjs(void* ir);
 
 // Deletes the tables, the dead-variable set and the status-register variables.
 void irv7nopt_CloseIRRegs(void* ir);

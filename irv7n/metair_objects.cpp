@@ -6,6 +6,7 @@
 #include "irv7n/irv7n_constfold.h"
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7nopt_calls.h"
 #include "irv7n/irv7nopt_makers.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_regtbl.h"
@@ -237,6 +238,15 @@ list_Unit_r* metair_FindDUFSCC(void* graph, int marker)
 }
 
 // ---- Storage of variables ----------------------------------------------------------------------
+
+void* metair_NewVirtObjInStack(void* cls, void* proc)
+{
+    wuq_Obj_r* obj = wuq_AsObj(wuq_NewVirtObj(cls, proc));
+    if (!metair_IsLevelIrv7n()) return obj;
+    obj->llir_layout = irv7nopt_NewStackLayout(proc, (uint32_t)wuq_GetClassDataSize(cls),
+                                               (uint32_t)wuq_GetClassAlign(cls));
+    return obj;
+}
 
 int irv7nopt_GetObjLayoutSize(const void* var)
 {

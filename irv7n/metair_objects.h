@@ -39,6 +39,11 @@ void* metair_CreateDUGraph(void* proc, unsigned nodeSize, unsigned edgeSize);
 void metair_DeleteDUGraph(void* graph);
 struct list_Unit_r* metair_FindDUFSCC(void* graph, int marker);
 
+// A new nameless variable of the class in the procedure; at irv7n it lives on the stack (a frame
+// slot once the stack objects are laid out, a new stack object before), aligned to at most the
+// ABI's largest slot alignment.
+void* metair_NewVirtObjInStack(void* cls, void* proc);
+
 // The layout size in bytes, -1 without layout; whether two variables denote the same storage.
 int irv7nopt_GetObjLayoutSize(const void* var);
 int irv7nopt_IsObjsEQ(const void* a, const void* b);
