@@ -504,7 +504,6 @@ void* cfg_IncludeEmptyNode(void* node, hash_Table_r* edges, int count_flag, cons
                 if (was_back && !now_back) back = 1;
             }
         }
-        if (!IsWUQ()) VYQ_PENDING("cfg_ChangeIRV7NEdgeListSucc");
         for (void* e : moved)
             cfg_ChangeEdgeSucc(e, empty);
         cfg_SetEdgeFlag(new_edge, CFG_EDGE_FLAG_BACK, back);

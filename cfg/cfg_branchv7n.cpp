@@ -1,0 +1,102 @@
+// The two forms an irv7n edge leaves its node in, a fall-through from the block's END or an
+// explicit control operation: queries on the form and retargeting of the branches.
+#define VYQ_FRIMO32_PER_BUILD // irv7n operation names are this build's
+#include "cfg/cfg_branchv7n.h"
+
+#include "cfg/cfg_build.h"
+#include "cfg/cfg_graph.h"
+#include "irv7n/irv7n_ir.h"
+#include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7nopt_utils.h"
+#include "support/graph_utils.h"
+
+static inline bool InRange(unsigned n, irv7n_OperName_t lo, irv7n_OperName_t hi)
+{
+    return n >= lo && n <= hi;
+}
+
+static bool IsOperInvoke(const void* op)
+{
+    return op != nullptr && InRange(irv7n_GetOperName((const irv7n_Oper_r*)op), IRV7N_OP_INVOKE, IRV7N_OP_IINVOKEDq);
+}
+
+static bool IsOperBranch(const void* op)
+{
+    return op != nullptr && InRange(irv7n_GetOperName((const irv7n_Oper_r*)op), IRV7N_OP_BRANCH, IRV7N_OP_RBRANCH);
+}
+
+// Only plain, conditional and hyper edges are taken by a branch that names its target block.
+static bool IsEdgeKindMovable(const void* edge)
+{
+    cfg_EdgeType_t k = cfg_GetEdgeType(edge);
+    return k == CFG_EDGE_SIMPLE || k == CFG_EDGE_IF || k == CFG_EDGE_HYPER;
+}
+
+// The first successor edge from e on that is not temporary.
+static void* SkipTmp(void* e)
+{
+    while (e != nullptr && cfg_GetEdgeType(e) == CFG_EDGE_TMP)
+        e = cfg_GetNextSucc(e);
+    return e;
+}
+
+bool cfg_IsEdgeSourceIRV7NFall(const void* edge)
+{
+    const void* op = cfg_GetEdgeOper(edge);
+    return op != nullptr && irv7n_GetOperName((const irv7n_Oper_r*)op) == IRV7N_OP_END;
+}
+
+bool cfg_IsNodeIRV7NFall(const void* node)
+{
+    void* e = cfg_GetNodeFirstSucc(node);
+    if (e != nullptr && cfg_GetEdgeType(e) == CFG_EDGE_TMP) e = cfg_GetNextSucc(e);
+    return e != nullptr && cfg_IsEdgeSourceIRV7NFall(e);
+}
+
+bool cfg_IsIRV7NEdgeConvertible(const void* edge)
+{
+    return cfg_GetEdgeType(edge) == CFG_EDGE_SWITCH || !IsOperInvoke(cfg_GetEdgeOper(edge));
+}
+
+void* cfg_ParseIRV7nIfNode(void* node, void** fall)
+{
+    if (fall != nullptr) *fall = cfg_GetIRV7NOperCFGRef(cfg_GetNodeLastOper(node));
+    void* e = SkipTmp(cfg_GetNodeFirstSucc(node));
+    if (e == nullptr) return nullptr;
+    void* op = cfg_GetEdgeOper(e);
+    if (IsOperInvoke(op) || IsOperBranch(op)) return e;
+    return SkipTmp(cfg_GetNextSucc(e));
+}
+
+// The branch names the block by its start operation's identifying number.
+static void RetargetBranch(void* edge, void* node)
+{
+    void* op = cfg_GetEdgeOper(edge);
+    if (!IsEdgeKindMovable(edge) || !IsOperBranch(op)) return;
+    void* ir = cfg_GetGraphRec(cfg_GetNodeGraph(node))->ir_data;
+    irv7nopt_SetOperBranchLabel(ir, (irv7n_Oper_r*)op, ((irv7n_Oper_r*)cfg_GetNodeFirstOper(node))->identNum);
+}
+
+void* cfg_ChangeEdgeIRV7NSourceSucc(void* edge, void* node, const char*)
+{
+    RetargetBranch(edge, node);
+    return edge;
+}
+
+void cfg_ChangeIRV7NEdgeListSucc(list_Unit_r* list, void* node, int move, const char*)
+{
+    if (list == nullptr) return;
+    for (list_Unit_r* u = list_First(list); u != nullptr; u = u->next) {
+        void* e = list_GetRef(u);
+        if (move) graph_ChangeEdgeNode(e, GRAPH_DIR_SUCC, node);
+        RetargetBranch(e, node);
+    }
+    list_DeleteDir(list, 0);
+}
+
+bool cfg_IsItPossToMoveEdgesList(list_Unit_r* list)
+{
+    for (list_Unit_r* u = list_First(list); u != nullptr; u = u->next)
+        if (!IsEdgeKindMovable(list_GetRef(u))) return false;
+    return true;
+}

@@ -1,0 +1,23 @@
+// The two forms an irv7n edge leaves its node in, a fall-through from the block's END or an
+// explicit control operation: queries on the form and retargeting of the branches.
+#ifndef VYQ_CFG_BRANCHV7N_H
+#define VYQ_CFG_BRANCHV7N_H
+
+#include "support/list.h"
+
+// Whether the edge's source operation is its node's END.
+bool cfg_IsEdgeSourceIRV7NFall(const void* edge);
+// Whether the node's first successor edge (after one temporary edge) is a fall edge.
+bool cfg_IsNodeIRV7NFall(const void* node);
+// False only for an edge taken by an operation of the invoke family that is no switch case.
+bool cfg_IsIRV7NEdgeConvertible(const void* edge);
+// The edge a conditional or hyper node's transfer takes; *fall (when given) the END's edge.
+void* cfg_ParseIRV7nIfNode(void* node, void** fall);
+// Points the edge's branch (kinds 2, 4 and 7) at the node's block; the edge itself stays.
+void* cfg_ChangeEdgeIRV7NSourceSucc(void* edge, void* node, const char* unused);
+// With move, the edges lead to the node; their branches are retargeted. Frees the list.
+void cfg_ChangeIRV7NEdgeListSucc(list_Unit_r* list, void* node, int move, const char* unused);
+// Whether every edge of the list (null or empty: none) is of kind 2, 4 or 7.
+bool cfg_IsItPossToMoveEdgesList(list_Unit_r* list);
+
+#endif

@@ -1,0 +1,173 @@
+// The two forms of an irv7n edge: which edges fall through from their block's END, which may be
+// made branches, which edge a conditional node's transfer takes in either successor order, and
+// branches that follow their edges to a new block while other edge kinds keep their operations.
+#define VYQ_FRIMO32_PER_BUILD // operation names are this build's
+#include <gtest/gtest.h>
+
+#include "cfg/cfg_branchv7n.h"
+#include "cfg/cfg_edge.h"
+#include "cfg/tests/cfg_v7n_fixture.h"
+#include "irv7n/irv7nopt_regtbl.h"
+
+namespace {
+
+class CfgBranchV7nTest : public CfgV7nTest {
+protected:
+    void SetUp() override
+    {
+        CfgV7nTest::SetUp();
+        NewGraph();
+        cfg_GetGraphRec(graph)->ir_data = ir;
+    }
+    void* Node(irv7n_Oper_r* start) { return cfg_MakeNodeByIRSource(graph, start, nullptr); }
+    static int32_t Target(const irv7n_Oper_r* branch)
+    {
+        return (int32_t)const_GetBinaryLow32(irv7n_GetOperArg(branch, 0)->value.constant);
+    }
+    // A conditional block branching to `to` under a predicate, with its fall edge to `fall`;
+    // the edges are made in the order asked for.
+    struct Cond {
+        void* node;
+        irv7n_Oper_r* branch;
+        void* taken;
+        void* fall;
+    };
+    Cond MakeCond(irv7n_Oper_r* to, irv7n_Oper_r* fall, bool branch_first)
+    {
+        irv7n_Reg_r p = irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 18);
+        irv7n_Operand_r pred = irv7nopt_InitPredctOperand(p, 1);
+        irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        Cond c;
+        c.branch = BranchIn(b, Const(to->identNum), &pred);
+        c.node = Node(b);
+        EXPECT_EQ(cfg_GetNodeType(c.node), CFG_NODE_IF);
+        irv7n_Oper_r* end = irv7nopt_GetBlockPair(b);
+        if (branch_first) {
+            c.taken = cfg_MakeEdgeByIRSource(c.node, to->block, c.branch, nullptr);
+            c.fall = cfg_MakeEdgeByIRSource(c.node, fall->block, end, nullptr);
+        } else {
+            c.fall = cfg_MakeEdgeByIRSource(c.node, fall->block, end, nullptr);
+            c.taken = cfg_MakeEdgeByIRSource(c.node, to->block, c.branch, nullptr);
+        }
+        return c;
+    }
+};
+
+TEST_F(CfgBranchV7nTest, ConditionalTransferIsFoundInEitherSuccessorOrder)
+{
+    irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* f = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    Node(t);
+    Node(f);
+    for (bool branch_first : {true, false}) {
+        SCOPED_TRACE(branch_first);
+        Cond c = MakeCond(t, f, branch_first);
+        void* fall = nullptr;
+        EXPECT_EQ(cfg_ParseIRV7nIfNode(c.node, &fall), c.taken);
+        EXPECT_EQ(fall, c.fall);
+        EXPECT_EQ(cfg_ParseIRV7nIfNode(c.node, nullptr), c.taken);
+        EXPECT_TRUE(cfg_IsEdgeSourceIRV7NFall(c.fall));
+        EXPECT_FALSE(cfg_IsEdgeSourceIRV7NFall(c.taken));
+        // Both orders of the successor list occur over the two rounds.
+        EXPECT_EQ(cfg_IsNodeIRV7NFall(c.node), cfg_GetNodeFirstSucc(c.node) == c.fall);
+        EXPECT_EQ(cfg_GetEdgeType(c.taken), CFG_EDGE_IF);
+    }
+}
+
+TEST_F(CfgBranchV7nTest, FallFormAndConvertibilityOfEdges)
+{
+    irv7n_Oper_r* to = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* s = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* inv = Block(IRV7N_OP_ENTER, {IRV7N_OP_INVOKE, IRV7N_OP_NULL_OP});
+    void* n_to = Node(to);
+    void* n_s = Node(s);
+    void* n_inv = Node(inv);
+    // A temporary edge in front does not hide the fall edge behind it.
+    void* tmp = cfg_InitEdge(n_s, n_to, CFG_SPACE_CONTROL);
+    cfg_SetEdgeType(tmp, CFG_EDGE_TMP);
+    void* fall = cfg_MakeEdgeByIRSource(n_s, n_to, irv7nopt_GetBlockPair(s), nullptr);
+    EXPECT_TRUE(cfg_IsNodeIRV7NFall(n_s));
+    EXPECT_FALSE(cfg_IsEdgeSourceIRV7NFall(tmp));
+
+    void* pad = cfg_MakeEdgeByIRSource(n_inv, n_to, inv->next, nullptr);
+    struct Case {
+        void* edge;
+        cfg_EdgeType_t kind;
+        bool convertible;
+    };
+    const Case cases[] = {
+        {fall, CFG_EDGE_SIMPLE, true},
+        {pad, CFG_EDGE_IF, false},  // an invoke's landing pad stays with the invoke
+        {pad, CFG_EDGE_SWITCH, true}, // a case edge is always some table's entry
+    };
+    for (const Case& c : cases) {
+        cfg_SetEdgeType(c.edge, c.kind);
+        EXPECT_EQ(cfg_IsIRV7NEdgeConvertible(c.edge), c.convertible) << c.kind;
+    }
+}
+
+TEST_F(CfgBranchV7nTest, RedirectedEdgesRetargetTheirBranchesOnly)
+{
+    irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* f = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* x = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    Node(t);
+    Node(f);
+    void* n_x = Node(x);
+    Cond c = MakeCond(t, f, true);
+    irv7n_Oper_r* end = irv7nopt_GetBlockPair((irv7n_Oper_r*)cfg_GetNodeFirstOper(c.node));
+
+    // One edge at a time: the branch names the new block, the END has nothing to name.
+    cfg_ChangeEdgeSucc(c.taken, n_x);
+    EXPECT_EQ(cfg_GetEdgeTarget(c.taken), n_x);
+    EXPECT_EQ(Target(c.branch), x->identNum);
+    cfg_ChangeEdgeSucc(c.fall, n_x);
+    EXPECT_EQ(cfg_GetEdgeTarget(c.fall), n_x);
+    EXPECT_EQ(cfg_GetIRV7NOperCFGRef(end), c.fall);
+
+    // A list without moving: only the branches follow; a case edge's branch is the table's.
+    list_Unit_r* list = list_New(nullptr);
+    list_InsRefDir(list, 0, c.taken);
+    cfg_ChangeIRV7NEdgeListSucc(list, t->block, 0, nullptr);
+    EXPECT_EQ(cfg_GetEdgeTarget(c.taken), n_x);
+    EXPECT_EQ(Target(c.branch), t->identNum);
+    cfg_SetEdgeType(c.taken, CFG_EDGE_SWITCH);
+    list = list_New(nullptr);
+    list_InsRefDir(list, 0, c.taken);
+    list_InsRefDir(list, 0, c.fall);
+    cfg_ChangeIRV7NEdgeListSucc(list, f->block, 1, nullptr);
+    EXPECT_EQ(cfg_GetEdgeTarget(c.taken), f->block);
+    EXPECT_EQ(cfg_GetEdgeTarget(c.fall), f->block);
+    EXPECT_EQ(Target(c.branch), t->identNum);
+    cfg_SetEdgeType(c.taken, CFG_EDGE_IF);
+
+    // The list form of the generic redirection answers the first edge's former successor.
+    list = list_New(nullptr);
+    list_InsRefDir(list, 0, c.taken);
+    EXPECT_EQ(cfg_ChangeEdgeListSucc(list, n_x, nullptr), f->block);
+    EXPECT_EQ(Target(c.branch), x->identNum);
+}
+
+TEST_F(CfgBranchV7nTest, OnlyBranchTakenKindsMayMoveAsAList)
+{
+    irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* f = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    Node(t);
+    Node(f);
+    Cond c = MakeCond(t, f, false);
+    EXPECT_TRUE(cfg_IsItPossToMoveEdgesList(nullptr));
+    list_Unit_r* list = list_New(nullptr);
+    EXPECT_TRUE(cfg_IsItPossToMoveEdgesList(list));
+    list_InsRefDir(list, 0, c.taken);
+    list_InsRefDir(list, 0, c.fall);
+    EXPECT_TRUE(cfg_IsItPossToMoveEdgesList(list));
+    for (cfg_EdgeType_t k : {CFG_EDGE_RETURN, CFG_EDGE_SWITCH, CFG_EDGE_UCF, CFG_EDGE_TMP, CFG_EDGE_KIND8}) {
+        cfg_SetEdgeType(c.fall, k);
+        EXPECT_FALSE(cfg_IsItPossToMoveEdgesList(list)) << k;
+    }
+    cfg_SetEdgeType(c.fall, CFG_EDGE_HYPER);
+    EXPECT_TRUE(cfg_IsItPossToMoveEdgesList(list));
+    list_DeleteDir(list, 0);
+}
+
+} // namespace
