@@ -4,10 +4,15 @@
 #include "cfg/cfg_branchv7n.h"
 
 #include "cfg/cfg_build.h"
+#include "cfg/cfg_corrector.h"
 #include "cfg/cfg_graph.h"
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7nopt_spaces.h"
 #include "irv7n/irv7nopt_utils.h"
+#include "irv7n/metair_predicates.h"
+#include "support/pending.h"
+#include "target/cgv7nopt_pending19.h"
 #include "support/graph_utils.h"
 
 static inline bool InRange(unsigned n, irv7n_OperName_t lo, irv7n_OperName_t hi)
@@ -92,6 +97,39 @@ void cfg_ChangeIRV7NEdgeListSucc(list_Unit_r* list, void* node, int move, const 
         RetargetBranch(e, node);
     }
     list_DeleteDir(list, 0);
+}
+
+static bool HasDeps(irv7n_Oper_r* op)
+{
+    return irv7nopt_GetOperFirstCFSucc(op) != nullptr || irv7nopt_GetOperFirstCFPred(op) != nullptr;
+}
+
+void cfg_DeleteBranchWithCTPOpers(void* oper, void* cursor)
+{
+    irv7n_Oper_r* op = (irv7n_Oper_r*)oper;
+    void* node = op->block;
+    void* graph = node != nullptr ? cfg_GetNodeGraph(node) : nullptr;
+    // The dependence graph hands the operation's dependences on before they go with it.
+    if (HasDeps(op)) cfg_ActivateTransformCorrectors(graph, CFG_TRANSFORM_DELETE_OPER_DEPS, op, nullptr);
+    if (node != nullptr && HasDeps((irv7n_Oper_r*)cfg_GetNodeFirstOper(node)))
+        cfg_ActivateTransformCorrectors(graph, CFG_TRANSFORM_DELETE_OPER_DG, op, nullptr);
+    if (cgv7nopt_IsFinalSched()) {
+        (void)cursor;
+        VYQ_PENDING("cgv7nopt_RemoveOperRefFromSchedESB");
+    }
+    cfg_ActivateTransformCorrectors(graph, CFG_TRANSFORM_DELETE_OPER, op, nullptr);
+    metair_RmOper(op);
+}
+
+void cfg_DeleteEdgeIRV7NSource(void* edge)
+{
+    cfg_EdgeType_t k = cfg_GetEdgeType(edge);
+    void* op = cfg_GetEdgeOper(edge);
+    if ((k != CFG_EDGE_SIMPLE && k != CFG_EDGE_IF) || !IsOperBranch(op)) return;
+    // The edge outlives its branch for a while (its deletion correctors still see it), so it
+    // must not keep pointing at the freed operation.
+    cfg_SetEdgeOper(edge, nullptr);
+    cfg_DeleteBranchWithCTPOpers(op);
 }
 
 bool cfg_IsItPossToMoveEdgesList(list_Unit_r* list)

@@ -17,6 +17,12 @@ void* cfg_ParseIRV7nIfNode(void* node, void** fall);
 void* cfg_ChangeEdgeIRV7NSourceSucc(void* edge, void* node, const char* unused);
 // With move, the edges lead to the node; their branches are retargeted. Frees the list.
 void cfg_ChangeIRV7NEdgeListSucc(list_Unit_r* list, void* node, int move, const char* unused);
+// Removes an irv7n control operation, telling the graph's correctors (operation dependences,
+// the block's dependence graph, operation removal) and, in final scheduling, the scheduler,
+// which takes the cursor.
+void cfg_DeleteBranchWithCTPOpers(void* oper, void* cursor = nullptr);
+// Removes the branch that takes a plain or conditional edge; the edge stays, with no source.
+void cfg_DeleteEdgeIRV7NSource(void* edge);
 // Whether every edge of the list (null or empty: none) is of kind 2, 4 or 7.
 bool cfg_IsItPossToMoveEdgesList(list_Unit_r* list);
 

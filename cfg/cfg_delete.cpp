@@ -5,6 +5,7 @@
 #include <climits>
 #include <vector>
 
+#include "cfg/cfg_branchv7n.h"
 #include "cfg/cfg_build.h"
 #include "cfg/cfg_content.h"
 #include "cfg/cfg_corrector.h"
@@ -97,7 +98,10 @@ static void DeleteEdgeOper(void* edge)
 {
     void* op = cfg_GetEdgeOper(edge);
     if (op == nullptr) return;
-    if (!IsWUQ()) VYQ_PENDING("cfg_DeleteEdgeIRV7NSource");
+    if (!IsWUQ()) {
+        cfg_DeleteEdgeIRV7NSource(edge);
+        return;
+    }
     void* last = cfg_GetNodeLastOper(cfg_GetEdgeSource(edge));
     if (wuq_AsOper(last)->name == WUQ_OPER_SWITCH) wuq_DeleteOperSwitchLabel(last, op);
 }

@@ -4,7 +4,11 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "cfg/cfg_branchv7n.h"
+#include "cfg/cfg_corrector.h"
+#include "cfg/cfg_delete.h"
 #include "cfg/cfg_edge.h"
 #include "cfg/tests/cfg_v7n_fixture.h"
 #include "irv7n/irv7nopt_regtbl.h"
@@ -168,6 +172,47 @@ TEST_F(CfgBranchV7nTest, OnlyBranchTakenKindsMayMoveAsAList)
     cfg_SetEdgeType(c.fall, CFG_EDGE_HYPER);
     EXPECT_TRUE(cfg_IsItPossToMoveEdgesList(list));
     list_DeleteDir(list, 0);
+}
+
+std::vector<void*> g_removed;
+void RecordRemoved(void* op, void*)
+{
+    g_removed.push_back(op);
+}
+
+TEST_F(CfgBranchV7nTest, DeletingAnEdgeTakesItsBranchButNeverAnEndOrACaseBranch)
+{
+    irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* f = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    Node(t);
+    Node(f);
+    cfg_SetTransformCorrector(graph, CFG_TRANSFORM_DELETE_OPER, RecordRemoved);
+    g_removed.clear();
+
+    // A case edge's branch belongs to the whole table.
+    Cond sw = MakeCond(t, f, true);
+    cfg_SetEdgeType(sw.taken, CFG_EDGE_SWITCH);
+    cfg_DeleteEdge(sw.taken, nullptr);
+    EXPECT_TRUE(g_removed.empty());
+    EXPECT_EQ(irv7nopt_GetBlockPair((irv7n_Oper_r*)cfg_GetNodeFirstOper(sw.node))->prev, sw.branch);
+
+    Cond c = MakeCond(t, f, true);
+    irv7n_Oper_r* end = irv7nopt_GetBlockPair((irv7n_Oper_r*)cfg_GetNodeFirstOper(c.node));
+    irv7n_Oper_r* before = c.branch->prev;
+    cfg_DeleteEdge(c.taken, nullptr);
+    ASSERT_EQ(g_removed.size(), 1u);
+    EXPECT_EQ(g_removed[0], c.branch);
+    EXPECT_EQ(end->prev, before);
+    EXPECT_EQ(before->next, end);
+    EXPECT_EQ(cfg_GetNodeFirstSucc(c.node), c.fall);
+    EXPECT_EQ(cfg_GetNextSucc(c.fall), nullptr);
+
+    // The fall edge goes alone: its END still closes the block.
+    cfg_DeleteEdge(c.fall, nullptr);
+    EXPECT_EQ(g_removed.size(), 1u);
+    EXPECT_EQ(cfg_GetNodeLastOper(c.node), end);
+    EXPECT_EQ(cfg_GetNodeFirstSucc(c.node), nullptr);
+    cfg_DeleteTransformCorrector(graph, CFG_TRANSFORM_DELETE_OPER, RecordRemoved);
 }
 
 } // namespace
