@@ -5,15 +5,19 @@
 
 #include "cfg/cfg_build.h"
 #include "cfg/cfg_corrector.h"
+#include "cfg/cfg_delete.h"
 #include "cfg/cfg_graph.h"
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7n_opername.h"
+#include "dataflow/predicates/pca_ppgindex.h"
 #include "irv7n/irv7nopt_spaces.h"
 #include "irv7n/irv7nopt_utils.h"
 #include "irv7n/metair_predicates.h"
 #include "support/pending.h"
 #include "target/cgv7nopt_pending19.h"
 #include "support/graph_utils.h"
+#include "support/ice.h"
+#include "wuq/wuq_module.h"
 
 static inline bool InRange(unsigned n, irv7n_OperName_t lo, irv7n_OperName_t hi)
 {
@@ -130,6 +134,54 @@ void cfg_DeleteEdgeIRV7NSource(void* edge)
     // must not keep pointing at the freed operation.
     cfg_SetEdgeOper(edge, nullptr);
     cfg_DeleteBranchWithCTPOpers(op);
+}
+
+// Operations carry predicate-path index lists.
+#define PROC_STATE_PPG_INDEX 17
+
+static void MakeFallEdge(void* edge, irv7n_Oper_r* end)
+{
+    cfg_SetEdgeOper(edge, end);
+    cfg_SetIRV7NOperCFGRef(end, edge);
+}
+
+void* cfg_IRV7NReturn2Fall(void* node, const char*)
+{
+    void* edge = cfg_GetNodeFirstSucc(node);
+    irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+    void* ret = cfg_GetEdgeOper(edge);
+    cfg_SetEdgeOper(edge, nullptr);
+    if (ret != nullptr && ret != end) cfg_DeleteBranchWithCTPOpers(ret);
+    MakeFallEdge(edge, end);
+    return node;
+}
+
+void* cfg_IRV7NIf2Fall(void* node, void* keep, int, const char*)
+{
+    void* fall = nullptr;
+    void* taken = cfg_ParseIRV7nIfNode(node, &fall);
+    VYQ_CHECK(taken != nullptr && fall != nullptr && (keep == taken || keep == fall),
+              "irv7n two-way node without its edges");
+    irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+    void* branch = cfg_GetEdgeOper(taken);
+    void* proc = cfg_GetGraphProc(cfg_GetNodeGraph(node));
+    pca_OperPpg_t index = pca_GetOperPPGIndex(branch);
+    // VYQ_PENDING("metair_GetRmOperArgsTree"): optional, the guarding predicate's definition
+    // stays for the dead-code phases to take whatever the remove-condition flag says.
+    cfg_SetEdgeOper(taken, nullptr);
+    cfg_DeleteBranchWithCTPOpers(branch);
+    if (keep == fall) {
+        cfg_DeleteEdge(taken, nullptr);
+        cfg_SetEdgeProb(fall, cfg_IsEdgeAlwaysZero(fall) ? 0.0 : 1.0);
+    } else {
+        if (wuq_GetProcState(proc, PROC_STATE_PPG_INDEX)) pca_SetOperPPGIndex(end, index);
+        cfg_SetEdgeOper(fall, nullptr);
+        MakeFallEdge(taken, end);
+        cfg_DeleteEdge(fall, nullptr);
+    }
+    cfg_SetEdgeType(keep, CFG_EDGE_SIMPLE);
+    cfg_SetNodeType(node, CFG_NODE_SIMPLE);
+    return node;
 }
 
 bool cfg_IsItPossToMoveEdgesList(list_Unit_r* list)

@@ -23,6 +23,11 @@ void cfg_ChangeIRV7NEdgeListSucc(list_Unit_r* list, void* node, int move, const 
 void cfg_DeleteBranchWithCTPOpers(void* oper, void* cursor = nullptr);
 // Removes the branch that takes a plain or conditional edge; the edge stays, with no source.
 void cfg_DeleteEdgeIRV7NSource(void* edge);
+// A return node's return operation goes; its edge falls through from the END.
+void* cfg_IRV7NReturn2Fall(void* node, const char* unused);
+// A conditional node keeps only `keep` (its branch or fall edge) and becomes simple; its branch
+// goes (the flag asks for its predicate's definition too).
+void* cfg_IRV7NIf2Fall(void* node, void* keep, int rm_cond, const char* unused);
 // Whether every edge of the list (null or empty: none) is of kind 2, 4 or 7.
 bool cfg_IsItPossToMoveEdgesList(list_Unit_r* list);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cfg/cfg_branchv7n.h"
+#include "cfg/cfg_convert.h"
 #include "cfg/cfg_corrector.h"
 #include "cfg/cfg_delete.h"
 #include "cfg/cfg_edge.h"
@@ -172,6 +173,59 @@ TEST_F(CfgBranchV7nTest, OnlyBranchTakenKindsMayMoveAsAList)
     cfg_SetEdgeType(c.fall, CFG_EDGE_HYPER);
     EXPECT_TRUE(cfg_IsItPossToMoveEdgesList(list));
     list_DeleteDir(list, 0);
+}
+
+TEST_F(CfgBranchV7nTest, TwoWayNodeKeepsEitherEdgeAsItsFallThrough)
+{
+    irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* f = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    Node(t);
+    Node(f);
+    struct Case {
+        bool keep_fall;
+        bool dead; // the kept edge is known never to be taken
+        double prob; // the kept edge's probability afterwards
+    };
+    const Case cases[] = {{true, false, 1.0}, {true, true, 0.0}, {false, false, 0.25}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.keep_fall << k.dead);
+        Cond c = MakeCond(t, f, true);
+        cfg_SetEdgeProb(c.taken, 0.25);
+        cfg_SetEdgeProb(c.fall, 0.75);
+        void* keep = k.keep_fall ? c.fall : c.taken;
+        void* to = cfg_GetEdgeTarget(keep);
+        cfg_SetEdgeFlag(keep, CFG_EDGE_FLAG_DEAD, k.dead);
+        irv7n_Oper_r* end = irv7nopt_GetBlockPair((irv7n_Oper_r*)cfg_GetNodeFirstOper(c.node));
+        irv7n_Oper_r* before = c.branch->prev;
+        EXPECT_EQ(cfg_ConvertNode2Simple(c.node, keep, 1, nullptr), c.node);
+        EXPECT_EQ(cfg_GetNodeType(c.node), CFG_NODE_SIMPLE);
+        ASSERT_EQ(cfg_GetNodeFirstSucc(c.node), keep);
+        EXPECT_EQ(cfg_GetNextSucc(keep), nullptr);
+        EXPECT_EQ(cfg_GetEdgeType(keep), CFG_EDGE_SIMPLE);
+        EXPECT_EQ(cfg_GetEdgeTarget(keep), to);
+        EXPECT_EQ(cfg_GetEdgeOper(keep), end);
+        EXPECT_EQ(cfg_GetIRV7NOperCFGRef(end), keep);
+        EXPECT_EQ(end->prev, before) << "the branch is gone";
+        EXPECT_DOUBLE_EQ(cfg_GetEdgeProb(keep), k.prob);
+    }
+}
+
+TEST_F(CfgBranchV7nTest, ReturnNodeFallsThroughFromItsEnd)
+{
+    irv7n_Oper_r* r = Block(IRV7N_OP_ENTER, {IRV7N_OP_RETURN});
+    irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    void* n = Node(r);
+    ASSERT_EQ(cfg_GetNodeType(n), CFG_NODE_RETURN);
+    irv7n_Oper_r* end = irv7nopt_GetBlockPair(r);
+    void* e = cfg_MakeEdgeByIRSource(n, Node(t), end->prev, nullptr);
+    EXPECT_EQ(cfg_GetEdgeType(e), CFG_EDGE_RETURN);
+    cfg_ConvertReturnNode2Simple(n, nullptr);
+    EXPECT_EQ(cfg_GetNodeType(n), CFG_NODE_SIMPLE);
+    EXPECT_EQ(cfg_GetEdgeType(e), CFG_EDGE_SIMPLE);
+    EXPECT_EQ(cfg_GetEdgeOper(e), end);
+    EXPECT_EQ(cfg_GetIRV7NOperCFGRef(end), e);
+    EXPECT_EQ(end->prev, r) << "the return is gone";
+    EXPECT_TRUE(cfg_IsNodeIRV7NFall(n));
 }
 
 std::vector<void*> g_removed;
