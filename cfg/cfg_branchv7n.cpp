@@ -7,9 +7,11 @@
 #include "cfg/cfg_corrector.h"
 #include "cfg/cfg_delete.h"
 #include "cfg/cfg_graph.h"
+#include "cfg/cfg_operquery.h"
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7n_opername.h"
 #include "dataflow/predicates/pca_ppgindex.h"
+#include "dataflow/predicates/pca_query.h"
 #include "irv7n/irv7nopt_spaces.h"
 #include "irv7n/irv7nopt_utils.h"
 #include "irv7n/metair_predicates.h"
@@ -182,6 +184,49 @@ void* cfg_IRV7NIf2Fall(void* node, void* keep, int, const char*)
     cfg_SetEdgeType(keep, CFG_EDGE_SIMPLE);
     cfg_SetNodeType(node, CFG_NODE_SIMPLE);
     return node;
+}
+
+// 0 and 1 exchange; an always-taken pattern stays always taken.
+static unsigned InvertPatn(unsigned p)
+{
+    return p == VUSKO_PREDCT_PATN_TRUE    ? (unsigned)VUSKO_PREDCT_PATN_FALSE
+           : p == VUSKO_PREDCT_PATN_FALSE ? (unsigned)VUSKO_PREDCT_PATN_TRUE
+                                          : (unsigned)VUSKO_PREDCT_PATN_ALWAYS;
+}
+
+void cfg_InterchangeIRV7NCond(void* node, const char*)
+{
+    void* fall = nullptr;
+    void* taken = cfg_ParseIRV7nIfNode(node, &fall);
+    VYQ_CHECK(taken != nullptr && fall != nullptr, "irv7n two-way node without its edges");
+    irv7n_Oper_r* r = (irv7n_Oper_r*)cfg_GetEdgeOper(taken);
+    irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+    cfg_SetEdgeOper(taken, end);
+    cfg_SetIRV7NOperCFGRef(end, taken);
+    cfg_SetEdgeOper(fall, r);
+    cfg_SetIRV7NOperCFGRef(r, fall);
+    int pos = irv7n_GetOperPredctPos(r);
+    if (irv7n_Operand_r* p = pos != -1 ? irv7n_GetOperArg(r, pos) : nullptr)
+        irv7n_SetOperandPredctPatn(p, InvertPatn(irv7n_GetOperandPredctPatn(p)));
+    RetargetBranch(fall, cfg_GetEdgeTarget(fall));
+
+    void* proc = cfg_GetGraphProc(cfg_GetNodeGraph(node));
+    if (wuq_GetProcState(proc, PROC_STATE_PPG_INDEX)) {
+        pca_OperPpg_t ri = pca_GetOperPPGIndex(r);
+        pca_SetOperPPGIndex(r, pca_GetOperPPGIndex(end));
+        pca_SetOperPPGIndex(end, ri);
+        for (irv7n_Oper_r* x = (irv7n_Oper_r*)cfg_GetNodeFirstOper(node); x != nullptr && x != end; x = x->next)
+            if (x != r && pca_IsDisjoint(x, r)) VYQ_PENDING("cfg_ConvNodeToHyperNode");
+    }
+    // Control dependences that ordered operations before the END now order them before the
+    // branch, which ends the node's work on the branch's side.
+    if (HasDeps((irv7n_Oper_r*)cfg_GetNodeFirstOper(node))) {
+        for (void* e = irv7nopt_GetOperFirstCFPred(end); e != nullptr;) {
+            void* next = irv7nopt_GetOperNextCFPred(e);
+            if (graph_GetEdgeNode(e, GRAPH_DIR_PRED) != r) graph_ChangeEdgeNode(e, GRAPH_DIR_SUCC, r);
+            e = next;
+        }
+    }
 }
 
 bool cfg_IsItPossToMoveEdgesList(list_Unit_r* list)

@@ -23,6 +23,9 @@ void cfg_ChangeIRV7NEdgeListSucc(list_Unit_r* list, void* node, int move, const 
 void cfg_DeleteBranchWithCTPOpers(void* oper, void* cursor = nullptr);
 // Removes the branch that takes a plain or conditional edge; the edge stays, with no source.
 void cfg_DeleteEdgeIRV7NSource(void* edge);
+// A two-way node's branch and fall edge exchange roles: the branch takes the other edge under
+// the inverted predicate, the END the edge the branch took.
+void cfg_InterchangeIRV7NCond(void* node, const char* unused);
 // A return node's return operation goes; its edge falls through from the END.
 void* cfg_IRV7NReturn2Fall(void* node, const char* unused);
 // A conditional node keeps only `keep` (its branch or fall edge) and becomes simple; its branch

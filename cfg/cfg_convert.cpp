@@ -248,8 +248,8 @@ void cfg_RealizeIfEdgeByConstCmp(void* node, void* edge)
     wuq_SetOperArg1(branch, cmp);
 }
 
-void cfg_InterchangeCond(void*, const char*)
+void cfg_InterchangeCond(void* node, const char* text)
 {
     // A wuq BRANCH names both of its labels, so there is no fall-through role to exchange.
-    if (!IsWUQ()) VYQ_PENDING("cfg_InterchangeIRV7NCond");
+    if (!IsWUQ()) cfg_InterchangeIRV7NCond(node, text);
 }

@@ -210,6 +210,39 @@ TEST_F(CfgBranchV7nTest, TwoWayNodeKeepsEitherEdgeAsItsFallThrough)
     }
 }
 
+TEST_F(CfgBranchV7nTest, InterchangingTwiceRestoresEdgesTargetAndPattern)
+{
+    irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* f = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    Node(t);
+    Node(f);
+    Cond c = MakeCond(t, f, false);
+    irv7n_Oper_r* end = irv7nopt_GetBlockPair((irv7n_Oper_r*)cfg_GetNodeFirstOper(c.node));
+    const irv7n_Operand_r* pred = irv7n_GetOperArg(c.branch, irv7n_GetOperPredctPos(c.branch));
+    struct Round {
+        void* taken; // the branch's edge after the round
+        int32_t target;
+        unsigned patn;
+    };
+    const Round rounds[] = {{c.fall, f->identNum, 0}, {c.taken, t->identNum, 1}};
+    for (const Round& r : rounds) {
+        cfg_InterchangeCond(c.node, nullptr);
+        void* other = r.taken == c.fall ? c.taken : c.fall;
+        void* fall = nullptr;
+        EXPECT_EQ(cfg_ParseIRV7nIfNode(c.node, &fall), r.taken);
+        EXPECT_EQ(fall, other);
+        EXPECT_EQ(cfg_GetEdgeOper(r.taken), c.branch);
+        EXPECT_EQ(cfg_GetIRV7NOperCFGRef(c.branch), r.taken);
+        EXPECT_EQ(cfg_GetEdgeOper(other), end);
+        EXPECT_EQ(cfg_GetIRV7NOperCFGRef(end), other);
+        EXPECT_EQ(Target(c.branch), r.target);
+        EXPECT_EQ(irv7n_GetOperandPredctPatn(pred), r.patn);
+        // The edges keep their destinations; only who takes them changes.
+        EXPECT_EQ(cfg_GetEdgeTarget(c.taken), t->block);
+        EXPECT_EQ(cfg_GetEdgeTarget(c.fall), f->block);
+    }
+}
+
 TEST_F(CfgBranchV7nTest, ReturnNodeFallsThroughFromItsEnd)
 {
     irv7n_Oper_r* r = Block(IRV7N_OP_ENTER, {IRV7N_OP_RETURN});
