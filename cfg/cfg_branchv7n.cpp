@@ -12,11 +12,14 @@
 #include "irv7n/irv7n_opername.h"
 #include "dataflow/predicates/pca_ppgindex.h"
 #include "dataflow/predicates/pca_query.h"
+#include "irv7n/irv7nopt_ir.h"
+#include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_spaces.h"
 #include "irv7n/irv7nopt_utils.h"
 #include "irv7n/metair_predicates.h"
 #include "support/pending.h"
 #include "target/cgv7nopt_pending19.h"
+#include "support/arith/const.h"
 #include "support/graph_utils.h"
 #include "support/ice.h"
 #include "wuq/wuq_module.h"
@@ -233,5 +236,94 @@ bool cfg_IsItPossToMoveEdgesList(list_Unit_r* list)
 {
     for (list_Unit_r* u = list_First(list); u != nullptr; u = u->next)
         if (!IsEdgeKindMovable(list_GetRef(u))) return false;
+    return true;
+}
+
+// The first successor edge, passing over one temporary edge.
+static void* FirstRealSucc(const void* node)
+{
+    void* e = cfg_GetNodeFirstSucc(node);
+    if (e != nullptr && cfg_GetEdgeType(e) == CFG_EDGE_TMP) e = cfg_GetNextSucc(e);
+    return e;
+}
+
+void* cfg_IRV7NFall2Branch(void* node, const char*)
+{
+    void* edge = FirstRealSucc(node);
+    VYQ_CHECK(edge != nullptr && cfg_IsEdgeSourceIRV7NFall(edge), "irv7n node without a fall edge");
+    irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+    void* ir = cfg_GetGraphRec(cfg_GetNodeGraph(node))->ir_data;
+    irv7n_Operand_r a;
+    irv7nopt_InitOperandByConst(&a, const_MakeIntConst(32, 0), 4);
+    irv7n_Oper_r* branch = irv7nopt_NewOper(ir, IRV7N_OP_BRANCH, &a, 1, nullptr, nullptr, 0, nullptr);
+    irv7n_InsOper(branch, end);
+    branch->block = node;
+    branch->srcSeq = end->srcSeq;
+    cfg_SetIRV7NOperCFGRef(end, nullptr);
+    cfg_SetEdgeOper(edge, branch);
+    cfg_SetIRV7NOperCFGRef(branch, edge);
+    void* to = cfg_GetEdgeTarget(edge);
+    irv7nopt_SetOperBranchLabel(ir, branch, ((irv7n_Oper_r*)cfg_GetNodeFirstOper(to))->identNum);
+    return node;
+}
+
+void* cfg_IRV7NBranch2Fall(void* node, const char*)
+{
+    void* edge = FirstRealSucc(node);
+    VYQ_CHECK(edge != nullptr, "irv7n node without a successor");
+    irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+    void* op = cfg_GetEdgeOper(edge);
+    if (op == end) return node;
+    cfg_SetEdgeOper(edge, nullptr);
+    if (op != nullptr) cfg_DeleteBranchWithCTPOpers(op);
+    MakeFallEdge(edge, end);
+    return node;
+}
+
+bool cfg_IsIRV7NEdgeConvertibleToFall(const void* edge)
+{
+    if (cfg_GetEdgeType(edge) == CFG_EDGE_SWITCH || cfg_GetEdgeFlag(edge, CFG_EDGE_FLAG_NO_FALL)) return false;
+    irv7n_Oper_r* op = (irv7n_Oper_r*)cfg_GetEdgeOper(edge);
+    if (op != nullptr && (IsOperInvoke(op) || irv7n_GetOperName(op) == IRV7N_OP_TAIL_RETURN)) return false;
+    if (cfg_GetNodeFlag(cfg_GetEdgeSource(edge), CFG_NODE_FLAG_SECTION) !=
+        cfg_GetNodeFlag(cfg_GetEdgeTarget(edge), CFG_NODE_FLAG_SECTION))
+        return false;
+    if (op == nullptr) return true;
+    for (void* d = irv7nopt_GetOperFirstCFSucc(op); d != nullptr; d = irv7nopt_GetOperNextCFSucc(d))
+        if (irv7n_GetOperName((irv7n_Oper_r*)graph_GetEdgeNode(d, GRAPH_DIR_SUCC)) != IRV7N_OP_END) return false;
+    return true;
+}
+
+bool cfg_ConvertNodeOutEdgesToExplicitForm(void* node)
+{
+    cfg_NodeType_t kind = cfg_GetNodeType(node);
+    if (kind == CFG_NODE_IF) VYQ_PENDING("cfg_IRV7NIf2ExplicitBranches");
+    if (kind != CFG_NODE_SIMPLE) return false;
+    void* edge = FirstRealSucc(node);
+    if (edge == nullptr || !cfg_IsEdgeSourceIRV7NFall(edge)) return false;
+    cfg_IRV7NFall2Branch(node, nullptr);
+    return true;
+}
+
+bool cfg_ConvertNodeOutEdgesToNormalForm(void* node)
+{
+    cfg_NodeType_t kind = cfg_GetNodeType(node);
+    irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+    if (kind == CFG_NODE_IF) {
+        if (cfg_GetIRV7NOperCFGRef(end) != nullptr) return false;
+        irv7n_Oper_r* second = end->prev;
+        void* edge = cfg_GetIRV7NOperCFGRef(second);
+        VYQ_CHECK(edge != nullptr && IsOperBranch(second), "irv7n two-way node ends in no branch");
+        cfg_SetEdgeOper(edge, nullptr);
+        cfg_DeleteBranchWithCTPOpers(second);
+        MakeFallEdge(edge, end);
+        return true;
+    }
+    if (kind != CFG_NODE_SIMPLE) return false;
+    void* edge = FirstRealSucc(node);
+    if (edge == nullptr || cfg_IsEdgeSourceIRV7NFall(edge)) return false;
+    if (cfg_GetEdgeType(edge) != CFG_EDGE_SWITCH && IsOperInvoke(cfg_GetEdgeOper(edge))) return false;
+    if (!cfg_IsIRV7NEdgeConvertibleToFall(edge)) return false;
+    cfg_IRV7NBranch2Fall(node, nullptr);
     return true;
 }

@@ -26,6 +26,19 @@ void cfg_DeleteEdgeIRV7NSource(void* edge);
 // A two-way node's branch and fall edge exchange roles: the branch takes the other edge under
 // the inverted predicate, the END the edge the branch took.
 void cfg_InterchangeIRV7NCond(void* node, const char* unused);
+// The node's fall edge gets an explicit BRANCH before the END (the END then refers to no edge).
+void* cfg_IRV7NFall2Branch(void* node, const char* unused);
+// The opposite: the branch of the node's first successor edge goes, the END takes the edge.
+void* cfg_IRV7NBranch2Fall(void* node, const char* unused);
+// Whether the edge may become a fall-through: no case edge, no no-fall mark, no invoke or tail
+// return source, equal section marks at both ends and only ENDs depending on its source.
+bool cfg_IsIRV7NEdgeConvertibleToFall(const void* edge);
+// Explicit branches for a simple node's fall edge (two-way nodes through their own conversion);
+// true when something was converted.
+bool cfg_ConvertNodeOutEdgesToExplicitForm(void* node);
+// The opposite: a two-way node with two explicit branches loses the second, a simple node's
+// explicit branch becomes a fall-through when it may; true when the node changed.
+bool cfg_ConvertNodeOutEdgesToNormalForm(void* node);
 // A return node's return operation goes; its edge falls through from the END.
 void* cfg_IRV7NReturn2Fall(void* node, const char* unused);
 // A conditional node keeps only `keep` (its branch or fall edge) and becomes simple; its branch

@@ -261,6 +261,88 @@ TEST_F(CfgBranchV7nTest, ReturnNodeFallsThroughFromItsEnd)
     EXPECT_TRUE(cfg_IsNodeIRV7NFall(n));
 }
 
+TEST_F(CfgBranchV7nTest, ExplicitAndNormalFormsOfASimpleNodeRoundTrip)
+{
+    irv7n_Oper_r* s = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    void* n = Node(s);
+    void* e = cfg_MakeEdgeByIRSource(n, Node(t), irv7nopt_GetBlockPair(s), nullptr);
+    irv7n_Oper_r* end = irv7nopt_GetBlockPair(s);
+    EXPECT_FALSE(cfg_ConvertNodeOutEdgesToNormalForm(n)) << "already falls through";
+    ASSERT_TRUE(cfg_ConvertNodeOutEdgesToExplicitForm(n));
+    irv7n_Oper_r* branch = end->prev;
+    EXPECT_EQ(irv7n_GetOperName(branch), IRV7N_OP_BRANCH);
+    EXPECT_EQ(branch->block, n);
+    EXPECT_EQ(cfg_GetEdgeOper(e), branch);
+    EXPECT_EQ(cfg_GetIRV7NOperCFGRef(branch), e);
+    EXPECT_EQ(cfg_GetIRV7NOperCFGRef(end), nullptr);
+    EXPECT_EQ(Target(branch), t->identNum);
+    EXPECT_FALSE(cfg_ConvertNodeOutEdgesToExplicitForm(n)) << "already explicit";
+
+    // A no-fall mark keeps the branch; without it the branch goes again.
+    cfg_SetEdgeFlag(e, CFG_EDGE_FLAG_NO_FALL, 1);
+    EXPECT_FALSE(cfg_ConvertNodeOutEdgesToNormalForm(n));
+    cfg_SetEdgeFlag(e, CFG_EDGE_FLAG_NO_FALL, 0);
+    ASSERT_TRUE(cfg_ConvertNodeOutEdgesToNormalForm(n));
+    EXPECT_EQ(end->prev, s->next);
+    EXPECT_EQ(cfg_GetEdgeOper(e), end);
+    EXPECT_EQ(cfg_GetIRV7NOperCFGRef(end), e);
+}
+
+TEST_F(CfgBranchV7nTest, EdgesConvertibleToFallThrough)
+{
+    irv7n_Oper_r* s = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* inv = Block(IRV7N_OP_ENTER, {IRV7N_OP_INVOKE, IRV7N_OP_NULL_OP});
+    void* n_s = Node(s);
+    void* n_t = Node(t);
+    irv7n_Oper_r* branch = BranchIn(s, Const(t->identNum));
+    void* e = cfg_MakeEdgeByIRSource(n_s, n_t, branch, nullptr);
+    void* pad = cfg_MakeEdgeByIRSource(Node(inv), n_t, inv->next, nullptr);
+    EXPECT_TRUE(cfg_IsIRV7NEdgeConvertibleToFall(e));
+    EXPECT_FALSE(cfg_IsIRV7NEdgeConvertibleToFall(pad)) << "a landing pad";
+    struct Case {
+        const char* what;
+        void (*set)(void* edge, void* from, unsigned on);
+    };
+    const Case cases[] = {
+        {"no-fall mark", [](void* x, void*, unsigned on) { cfg_SetEdgeFlag(x, CFG_EDGE_FLAG_NO_FALL, on); }},
+        {"case edge", [](void* x, void*, unsigned on) { cfg_SetEdgeType(x, on ? CFG_EDGE_SWITCH : CFG_EDGE_SIMPLE); }},
+        {"other section", [](void*, void* from, unsigned on) { cfg_SetNodeFlag(from, CFG_NODE_FLAG_SECTION, on); }},
+    };
+    for (const Case& c : cases) {
+        c.set(e, n_s, 1);
+        EXPECT_FALSE(cfg_IsIRV7NEdgeConvertibleToFall(e)) << c.what;
+        c.set(e, n_s, 0);
+        EXPECT_TRUE(cfg_IsIRV7NEdgeConvertibleToFall(e)) << c.what;
+    }
+    irv7n_Oper_r* tail = Block(IRV7N_OP_ENTER, {IRV7N_OP_TAIL_RETURN});
+    void* te = cfg_MakeEdgeByIRSource(Node(tail), n_t, tail->next, nullptr);
+    EXPECT_FALSE(cfg_IsIRV7NEdgeConvertibleToFall(te)) << "a tail return";
+}
+
+TEST_F(CfgBranchV7nTest, TwoExplicitBranchesLoseTheSecondToTheEnd)
+{
+    irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* f = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    Node(t);
+    Node(f);
+    Cond c = MakeCond(t, f, true);
+    EXPECT_FALSE(cfg_ConvertNodeOutEdgesToNormalForm(c.node)) << "the END still falls through";
+    irv7n_Oper_r* end = irv7nopt_GetBlockPair((irv7n_Oper_r*)cfg_GetNodeFirstOper(c.node));
+    // The fall edge made explicit by hand: a second BRANCH just before the END.
+    irv7n_Oper_r* second = BranchIn((irv7n_Oper_r*)cfg_GetNodeFirstOper(c.node), Const(f->identNum));
+    second->block = c.node;
+    cfg_SetEdgeOper(c.fall, second);
+    cfg_SetIRV7NOperCFGRef(second, c.fall);
+    cfg_SetIRV7NOperCFGRef(end, nullptr);
+    ASSERT_TRUE(cfg_ConvertNodeOutEdgesToNormalForm(c.node));
+    EXPECT_EQ(end->prev, c.branch);
+    EXPECT_EQ(cfg_GetEdgeOper(c.fall), end);
+    EXPECT_EQ(cfg_GetIRV7NOperCFGRef(end), c.fall);
+    EXPECT_EQ(cfg_GetEdgeOper(c.taken), c.branch);
+}
+
 std::vector<void*> g_removed;
 void RecordRemoved(void* op, void*)
 {
