@@ -4,6 +4,7 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "cfg/cfg_branchv7n.h"
@@ -25,6 +26,15 @@ protected:
         cfg_GetGraphRec(graph)->ir_data = ir;
     }
     void* Node(irv7n_Oper_r* start) { return cfg_MakeNodeByIRSource(graph, start, nullptr); }
+    // Two plain blocks with nodes, for a conditional node's two sides.
+    std::pair<irv7n_Oper_r*, irv7n_Oper_r*> Targets()
+    {
+        irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Oper_r* f = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        Node(t);
+        Node(f);
+        return {t, f};
+    }
     static int32_t Target(const irv7n_Oper_r* branch)
     {
         return (int32_t)const_GetBinaryLow32(irv7n_GetOperArg(branch, 0)->value.constant);
@@ -60,10 +70,7 @@ protected:
 
 TEST_F(CfgBranchV7nTest, ConditionalTransferIsFoundInEitherSuccessorOrder)
 {
-    irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-    irv7n_Oper_r* f = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-    Node(t);
-    Node(f);
+    auto [t, f] = Targets();
     for (bool branch_first : {true, false}) {
         SCOPED_TRACE(branch_first);
         Cond c = MakeCond(t, f, branch_first);
@@ -155,10 +162,7 @@ TEST_F(CfgBranchV7nTest, RedirectedEdgesRetargetTheirBranchesOnly)
 
 TEST_F(CfgBranchV7nTest, OnlyBranchTakenKindsMayMoveAsAList)
 {
-    irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-    irv7n_Oper_r* f = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-    Node(t);
-    Node(f);
+    auto [t, f] = Targets();
     Cond c = MakeCond(t, f, false);
     EXPECT_TRUE(cfg_IsItPossToMoveEdgesList(nullptr));
     list_Unit_r* list = list_New(nullptr);
@@ -177,10 +181,7 @@ TEST_F(CfgBranchV7nTest, OnlyBranchTakenKindsMayMoveAsAList)
 
 TEST_F(CfgBranchV7nTest, TwoWayNodeKeepsEitherEdgeAsItsFallThrough)
 {
-    irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-    irv7n_Oper_r* f = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-    Node(t);
-    Node(f);
+    auto [t, f] = Targets();
     struct Case {
         bool keep_fall;
         bool dead; // the kept edge is known never to be taken
@@ -212,10 +213,7 @@ TEST_F(CfgBranchV7nTest, TwoWayNodeKeepsEitherEdgeAsItsFallThrough)
 
 TEST_F(CfgBranchV7nTest, InterchangingTwiceRestoresEdgesTargetAndPattern)
 {
-    irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-    irv7n_Oper_r* f = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-    Node(t);
-    Node(f);
+    auto [t, f] = Targets();
     Cond c = MakeCond(t, f, false);
     irv7n_Oper_r* end = irv7nopt_GetBlockPair((irv7n_Oper_r*)cfg_GetNodeFirstOper(c.node));
     const irv7n_Operand_r* pred = irv7n_GetOperArg(c.branch, irv7n_GetOperPredctPos(c.branch));
@@ -323,10 +321,7 @@ TEST_F(CfgBranchV7nTest, EdgesConvertibleToFallThrough)
 
 TEST_F(CfgBranchV7nTest, TwoExplicitBranchesLoseTheSecondToTheEnd)
 {
-    irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-    irv7n_Oper_r* f = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-    Node(t);
-    Node(f);
+    auto [t, f] = Targets();
     Cond c = MakeCond(t, f, true);
     EXPECT_FALSE(cfg_ConvertNodeOutEdgesToNormalForm(c.node)) << "the END still falls through";
     irv7n_Oper_r* end = irv7nopt_GetBlockPair((irv7n_Oper_r*)cfg_GetNodeFirstOper(c.node));
@@ -351,10 +346,7 @@ void RecordRemoved(void* op, void*)
 
 TEST_F(CfgBranchV7nTest, DeletingAnEdgeTakesItsBranchButNeverAnEndOrACaseBranch)
 {
-    irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-    irv7n_Oper_r* f = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-    Node(t);
-    Node(f);
+    auto [t, f] = Targets();
     cfg_SetTransformCorrector(graph, CFG_TRANSFORM_DELETE_OPER, RecordRemoved);
     g_removed.clear();
 
