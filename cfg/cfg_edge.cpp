@@ -172,7 +172,7 @@ void* cfg_NewReturnNode(void* graph, const char*)
 // Whether an edge into the stop node can be realised through an empty node in front of it.
 static bool IsEdgeToStopConvertible(void* edge)
 {
-    if (!IsWUQ() && !cfg_IsIRV7NEdgeConvertible(edge)) return false;
+    if (!IsWUQ()) return cfg_IsIRV7NEdgeConvertible(edge);
     cfg_EdgeType_t kind = cfg_GetEdgeType(edge);
     return kind == CFG_EDGE_RETURN || kind == CFG_EDGE_SIMPLE || kind == CFG_EDGE_SWITCH ||
            kind == CFG_EDGE_IF;
@@ -193,7 +193,9 @@ void* cfg_InsertNewNodeOnEdge(void* edge)
         InheritNodePPGIndex(cfg_GetNodeFirstOper(from), node);
     cfg_ChangeEdgeSucc(edge, node);
     if (cfg_IsNodeBlackHole(from)) cfg_SetNodeFlag(node, CFG_NODE_FLAG_BLACK_HOLE, 1);
-    if (!IsWUQ()) VYQ_PENDING("cfg_IsEdgeSourceIRV7NFall");
+    // Falling into the new node keeps the source's section with it.
+    if (!IsWUQ() && cfg_IsEdgeSourceIRV7NFall(edge) && cfg_GetNodeFlag(from, CFG_NODE_FLAG_SECTION))
+        cfg_SetNodeFlag(node, CFG_NODE_FLAG_SECTION, 1);
 
     void* out = cfg_GetNodeFirstSucc(node);
     cfg_SetEdgeFlag(out, CFG_EDGE_FLAG_BACK, cfg_IsEdgeBack(edge));

@@ -338,6 +338,42 @@ TEST_F(CfgBranchV7nTest, TwoExplicitBranchesLoseTheSecondToTheEnd)
     EXPECT_EQ(cfg_GetEdgeOper(c.taken), c.branch);
 }
 
+TEST_F(CfgBranchV7nTest, NodeOnAFallEdgeKeepsTheSourceSection)
+{
+    struct Case {
+        bool fall;
+        unsigned section; // the new node's section mark
+    };
+    for (const Case& k : {Case{true, 1}, Case{false, 0}}) {
+        SCOPED_TRACE(k.fall);
+        irv7n_Oper_r* s = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        void* n_s = Node(s);
+        void* n_t = Node(t);
+        cfg_SetNodeFlag(n_s, CFG_NODE_FLAG_SECTION, 1);
+        void* src = k.fall ? (void*)irv7nopt_GetBlockPair(s) : (void*)BranchIn(s, Const(t->identNum));
+        void* e = cfg_MakeEdgeByIRSource(n_s, n_t, src, nullptr);
+        void* p = cfg_InsertNewNodeOnEdge(e);
+        EXPECT_EQ(cfg_GetEdgeTarget(e), p);
+        EXPECT_EQ(cfg_GetNodeFlag(p, CFG_NODE_FLAG_SECTION) != 0, k.section != 0);
+        EXPECT_EQ(cfg_GetEdgeTarget(cfg_GetNodeFirstSucc(p)), n_t);
+        if (!k.fall) EXPECT_EQ(Target((irv7n_Oper_r*)src), ((irv7n_Oper_r*)cfg_GetNodeFirstOper(p))->identNum);
+    }
+}
+
+using CfgBranchV7nDeathTest = CfgBranchV7nTest;
+
+TEST_F(CfgBranchV7nDeathTest, InvokeEdgeIntoStopTakesNoNode)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    irv7n_Oper_r* inv = Block(IRV7N_OP_ENTER, {IRV7N_OP_INVOKE, IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* stop = Block(IRV7N_OP_ENTER, {}, IRV7N_OP_STOP);
+    void* n_stop = Node(stop);
+    cfg_SetGraphStop(graph, n_stop);
+    void* pad = cfg_MakeEdgeByIRSource(Node(inv), n_stop, inv->next, nullptr);
+    EXPECT_DEATH(cfg_InsertNewNodeOnEdge(pad), "edge into stop cannot take a new node");
+}
+
 std::vector<void*> g_removed;
 void RecordRemoved(void* op, void*)
 {
