@@ -52,8 +52,8 @@ static void* DefineNodeLinkSucc(void* node)
         return nullptr;
     }
     case CFG_NODE_HYPER:
-        // VYQ_PENDING("cfg_IsIRV7NEdgeConvertibleToFall"): optional, a hyper node without a fall
-        // edge names no preferred successor until its branches can be told fit to fall through.
+        // VYQ_PENDING("irv7n hyper fall candidates"): optional, a hyper node without a fall edge
+        // names no preferred successor until its fall-candidate edges are weighed.
         return cfg_GetIRV7NOperCFGRef(cfg_GetNodeLastOper(node));
     default:
         return nullptr;
