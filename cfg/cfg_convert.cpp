@@ -1,6 +1,7 @@
 // Conversions of a node's kind: simple to two-way, and any kind to simple.
 #include "cfg/cfg_convert.h"
 
+#include "cfg/cfg_branchv7n.h"
 #include "cfg/cfg_build.h"
 #include "cfg/cfg_corrector.h"
 #include "cfg/cfg_delete.h"
@@ -130,11 +131,14 @@ void* cfg_Simple2IfWithNeverCmp(void* node, void* target, const char*)
                          fpa_IsNotUnknown(n) ? 0.0 : n);
 }
 
-void* cfg_ConvertNode2Simple(void* node, void* keep, int, const char*)
+void* cfg_ConvertNode2Simple(void* node, void* keep, int rm_cond, const char* text)
 {
     void* graph = cfg_GetNodeGraph(node);
     void* proc = cfg_GetGraphProc(graph);
-    if (!IsWUQ()) VYQ_PENDING("cfg_IRV7NIf2Fall");
+    if (!IsWUQ()) {
+        if (cfg_GetNodeType(node) != CFG_NODE_IF) VYQ_PENDING("irv7n switch or hyper node to simple");
+        return cfg_IRV7NIf2Fall(node, keep, rm_cond, text);
+    }
     void* end = wuq_ReplaceBlockEndToOperEnd(cfg_GetNodeLastOper(node),
                                              cfg_GetNodeFirstOper(cfg_GetEdgeTarget(keep)));
     for (void* e = cfg_GetNodeFirstSucc(node); e != nullptr;) {
@@ -169,12 +173,15 @@ void* cfg_ConvertNode2Simple(void* node, void* keep, int, const char*)
 
 void* cfg_ConvertReturnNode2Simple(void* node, const char*)
 {
-    if (!IsWUQ()) VYQ_PENDING("cfg_IRV7NReturn2Fall");
     void* edge = cfg_GetNodeFirstSucc(node);
-    void* end = wuq_ReplaceBlockEndToOperEnd(cfg_GetNodeLastOper(node),
-                                             cfg_GetNodeFirstOper(cfg_GetEdgeTarget(edge)));
-    cfg_LinkNodeWithSource(node, cfg_GetNodeFirstOper(node));
-    cfg_LinkEdgeWithOperWUQ(edge, end);
+    if (IsWUQ()) {
+        void* end = wuq_ReplaceBlockEndToOperEnd(cfg_GetNodeLastOper(node),
+                                                 cfg_GetNodeFirstOper(cfg_GetEdgeTarget(edge)));
+        cfg_LinkNodeWithSource(node, cfg_GetNodeFirstOper(node));
+        cfg_LinkEdgeWithOperWUQ(edge, end);
+    } else {
+        cfg_IRV7NReturn2Fall(node, nullptr);
+    }
     cfg_SetNodeType(node, CFG_NODE_SIMPLE);
     cfg_SetEdgeType(edge, CFG_EDGE_SIMPLE);
     double n = cfg_GetNodeCounter(node);
@@ -241,8 +248,8 @@ void cfg_RealizeIfEdgeByConstCmp(void* node, void* edge)
     wuq_SetOperArg1(branch, cmp);
 }
 
-void cfg_InterchangeCond(void*, const char*)
+void cfg_InterchangeCond(void* node, const char* text)
 {
     // A wuq BRANCH names both of its labels, so there is no fall-through role to exchange.
-    if (!IsWUQ()) VYQ_PENDING("cfg_InterchangeIRV7NCond");
+    if (!IsWUQ()) cfg_InterchangeIRV7NCond(node, text);
 }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <vector>
 
+#include "cfg/cfg_branchv7n.h"
 #include "cfg/cfg_build.h"
 #include "cfg/cfg_content.h"
 #include "cfg/cfg_corrector.h"
@@ -97,7 +98,10 @@ static void DeleteEdgeOper(void* edge)
 {
     void* op = cfg_GetEdgeOper(edge);
     if (op == nullptr) return;
-    if (!IsWUQ()) VYQ_PENDING("cfg_DeleteEdgeIRV7NSource");
+    if (!IsWUQ()) {
+        cfg_DeleteEdgeIRV7NSource(edge);
+        return;
+    }
     void* last = cfg_GetNodeLastOper(cfg_GetEdgeSource(edge));
     if (wuq_AsOper(last)->name == WUQ_OPER_SWITCH) wuq_DeleteOperSwitchLabel(last, op);
 }
@@ -504,7 +508,6 @@ void* cfg_IncludeEmptyNode(void* node, hash_Table_r* edges, int count_flag, cons
                 if (was_back && !now_back) back = 1;
             }
         }
-        if (!IsWUQ()) VYQ_PENDING("cfg_ChangeIRV7NEdgeListSucc");
         for (void* e : moved)
             cfg_ChangeEdgeSucc(e, empty);
         cfg_SetEdgeFlag(new_edge, CFG_EDGE_FLAG_BACK, back);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "cfg/cfg_branchv7n.h"
 #include "cfg/cfg_build.h"
 #include "cfg/cfg_corrector.h"
 #include "cfg/cfg_graph.h"
@@ -56,7 +57,7 @@ void* cfg_ChangeEdgeSucc(void* edge, void* node)
     if (IsWUQ()) {
         RetargetEdgeOperWUQ(edge, node);
     } else if (cfg_GetEdgeType(edge) != CFG_EDGE_KIND8) {
-        VYQ_PENDING("cfg_ChangeEdgeIRV7NSourceSucc");
+        cfg_ChangeEdgeIRV7NSourceSucc(edge, node, nullptr);
     }
     return graph_ChangeEdgeNode(edge, GRAPH_DIR_SUCC, node);
 }
@@ -69,7 +70,10 @@ void* cfg_ChangeEdgeListSucc(list_Unit_r* list, void* node, const char*)
         return nullptr;
     }
     void* old = cfg_GetEdgeTarget(list_GetRef(first));
-    if (!IsWUQ()) VYQ_PENDING("cfg_ChangeIRV7NEdgeListSucc");
+    if (!IsWUQ()) {
+        cfg_ChangeIRV7NEdgeListSucc(list, node, 1, nullptr);
+        return old;
+    }
     for (list_Unit_r* u = first; u != nullptr; u = u->next)
         cfg_ChangeEdgeSucc(list_GetRef(u), node);
     list_DeleteDir(list, 0);
@@ -78,9 +82,12 @@ void* cfg_ChangeEdgeListSucc(list_Unit_r* list, void* node, const char*)
 
 void* cfg_MovePreds(void* node, void* target, const char*)
 {
-    if (!IsWUQ()) VYQ_PENDING("cfg_ChangeIRV7NEdgeListSucc");
-    for (void* e = cfg_GetNodeFirstPred(node); e != nullptr; e = cfg_GetNextPred(e))
-        RetargetEdgeOperWUQ(e, target);
+    for (void* e = cfg_GetNodeFirstPred(node); e != nullptr; e = cfg_GetNextPred(e)) {
+        if (IsWUQ())
+            RetargetEdgeOperWUQ(e, target);
+        else
+            cfg_ChangeEdgeIRV7NSourceSucc(e, target, nullptr);
+    }
     graph_MovePredsInSpace(node, target, CFG_SPACE_CONTROL);
     return node;
 }
@@ -165,7 +172,7 @@ void* cfg_NewReturnNode(void* graph, const char*)
 // Whether an edge into the stop node can be realised through an empty node in front of it.
 static bool IsEdgeToStopConvertible(void* edge)
 {
-    if (!IsWUQ()) VYQ_PENDING("cfg_IsIRV7NEdgeConvertible");
+    if (!IsWUQ()) return cfg_IsIRV7NEdgeConvertible(edge);
     cfg_EdgeType_t kind = cfg_GetEdgeType(edge);
     return kind == CFG_EDGE_RETURN || kind == CFG_EDGE_SIMPLE || kind == CFG_EDGE_SWITCH ||
            kind == CFG_EDGE_IF;
@@ -186,7 +193,9 @@ void* cfg_InsertNewNodeOnEdge(void* edge)
         InheritNodePPGIndex(cfg_GetNodeFirstOper(from), node);
     cfg_ChangeEdgeSucc(edge, node);
     if (cfg_IsNodeBlackHole(from)) cfg_SetNodeFlag(node, CFG_NODE_FLAG_BLACK_HOLE, 1);
-    if (!IsWUQ()) VYQ_PENDING("cfg_IsEdgeSourceIRV7NFall");
+    // Falling into the new node keeps the source's section with it.
+    if (!IsWUQ() && cfg_IsEdgeSourceIRV7NFall(edge) && cfg_GetNodeFlag(from, CFG_NODE_FLAG_SECTION))
+        cfg_SetNodeFlag(node, CFG_NODE_FLAG_SECTION, 1);
 
     void* out = cfg_GetNodeFirstSucc(node);
     cfg_SetEdgeFlag(out, CFG_EDGE_FLAG_BACK, cfg_IsEdgeBack(edge));

@@ -3,6 +3,8 @@
 // its other successors reach, then, at a loop head, the exit targets of the outermost loop entered.
 #include "cfg/cfg_link.h"
 
+#include "cfg/cfg_branchv7n.h"
+#include "cfg/cfg_build.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_loopborder.h"
@@ -41,9 +43,18 @@ static void* DefineNodeLinkSucc(void* node)
             if (cfg_GetEdgeTarget(e) == stop) return e;
         return nullptr;
     }
-    case CFG_NODE_IF:
+    case CFG_NODE_IF: {
+        // A back edge as the fall-through would put the loop head after its latch.
+        void* fall = nullptr;
+        void* branch = cfg_ParseIRV7nIfNode(node, &fall);
+        if (fall != nullptr && !cfg_IsEdgeBack(fall)) return fall;
+        if (branch != nullptr && !cfg_IsEdgeBack(branch)) return branch;
+        return nullptr;
+    }
     case CFG_NODE_HYPER:
-        VYQ_PENDING("cfg_ParseIRV7nIfNode");
+        // VYQ_PENDING("irv7n hyper fall candidates"): optional, a hyper node without a fall edge
+        // names no preferred successor until its fall-candidate edges are weighed.
+        return cfg_GetIRV7NOperCFGRef(cfg_GetNodeLastOper(node));
     default:
         return nullptr;
     }

@@ -9,7 +9,7 @@
 
 #include "cfg/cfg_build.h"
 #include "cfg/cfg_edge.h"
-#include "cfg/tests/cfg_test_fixture.h"
+#include "cfg/tests/cfg_v7n_fixture.h"
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7n_label.h"
 #include "irv7n/irv7n_opername.h"
@@ -23,74 +23,7 @@
 
 namespace {
 
-class CfgBuildV7nTest : public CfgTest {
-protected:
-    void* ir = nullptr;
-    irv7n_Oper_r* last = nullptr;
-
-    void SetUp() override
-    {
-        CfgTest::SetUp();
-        irv7nopt_Init();
-        ir = irv7nopt_CreateIR(1, proc);
-        proc->irv7n = ir;
-        metair_IRType = VUSKO_IR_TYPE_IRV7N;
-        // The blocks are laid out by hand, so the builder must not cut them again.
-        SetProcState(CFG_PROC_STATE_BLOCKS, 1);
-    }
-    void TearDown() override
-    {
-        if (proc->cfg != nullptr) {
-            cfg_DeleteProcCFG(proc);
-            graph = nullptr;
-        }
-        metair_IRType = VUSKO_IR_TYPE_WUQ;
-        proc->irv7n = nullptr;
-        irv7nopt_DeleteIR(ir);
-        CfgTest::TearDown();
-    }
-    irv7n_Oper_r* Op(irv7n_OperName_t name, const irv7n_Operand_r* arg = nullptr,
-                     const irv7n_Operand_r* pred = nullptr)
-    {
-        irv7n_Oper_r* x = irv7n_NewOperInternal(ir, name, arg, arg != nullptr ? 1 : 0, pred, nullptr, 0, last);
-        if (last == nullptr) irv7n_GetIRRec(ir)->firstOper = x;
-        last = x;
-        return x;
-    }
-    // A block: its start (BEGPROC or ENTER), the operations named, END (or STOP).
-    irv7n_Oper_r* Block(irv7n_OperName_t start, std::vector<irv7n_OperName_t> body,
-                        irv7n_OperName_t end = IRV7N_OP_END)
-    {
-        irv7n_Oper_r* b = Op(start);
-        for (irv7n_OperName_t n : body)
-            Op(n);
-        irv7nopt_SetBlockPair(b, Op(end));
-        return b;
-    }
-    static irv7n_Operand_r Const(int32_t v)
-    {
-        irv7n_Operand_r a;
-        irv7nopt_InitOperandByConst(&a, const_MakeIntConst(32, (uint64_t)(uint32_t)v), 4);
-        return a;
-    }
-    // A BRANCH with the argument put just before the block's END.
-    irv7n_Oper_r* BranchIn(irv7n_Oper_r* block, const irv7n_Operand_r& arg, const irv7n_Operand_r* pred = nullptr)
-    {
-        // Through the optimiser's maker, so that a register target is counted.
-        irv7n_Operand_r a = arg;
-        irv7n_Oper_r* x = irv7nopt_NewOper(ir, IRV7N_OP_BRANCH, &a, 1, pred, nullptr, 0, nullptr);
-        irv7n_InsOper(x, irv7nopt_GetBlockPair(block));
-        return x;
-    }
-    static void* NodeOf(irv7n_Oper_r* start) { return start->block; }
-    static int Succs(void* n)
-    {
-        int k = 0;
-        for (void* e = cfg_GetNodeFirstSucc(n); e != nullptr; e = cfg_GetNextSucc(e))
-            k++;
-        return k;
-    }
-};
+using CfgBuildV7nTest = CfgV7nTest;
 
 TEST_F(CfgBuildV7nTest, BlockEndsGiveNodeKindsAndEdgesBoundBothWays)
 {
