@@ -674,7 +674,7 @@ a_scope* push_scope_full(a_scope_kind_t kind, int number, a_type* assoc_type, a_
 void scope_stk_one_time_init()
 {
     // VYQ_PENDING("scope stack precompiled-header variables"): the module's free lists come
-    // with the Parts that use them; precompiled headers are not built.
+    // with the modules that use them; precompiled headers are not built.
     f_register_trans_unit_variable(&scope_stack, sizeof(scope_stack), 0);
     f_register_trans_unit_variable(&size_scope_stack, sizeof(size_scope_stack), 0);
     f_register_trans_unit_variable(&depth_scope_stack, sizeof(depth_scope_stack), 0);

@@ -167,7 +167,7 @@ TEST_F(ScopeLists, EntriesWithoutLazyScopes)
     pop_scope();
 }
 
-// K9.4: -1 the entity's own scope, 0 the file scope, 1 and up that stack entry.
+// Depths: -1 the entity's own scope, 0 the file scope, 1 and up that stack entry.
 TEST_F(ScopeLists, EveryAppenderReadsTheDepthTheSameWay)
 {
     start(C_dialect_cplusplus);
