@@ -17,6 +17,7 @@
 #include "qvt/il/il_entry.h"
 #include "qvt/il/il_header.h"
 #include "qvt/il/il_init.h"
+#include "qvt/il/tests/il_unit_setup.h"
 #include "qvt/symbols/symbol_tbl.h"
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/trans_units.h"
@@ -73,20 +74,7 @@ const a_corpus& corpus()
 // A primary unit's file-scope region, where the spellings are kept, and a fresh symbol table.
 void start_symbol_table()
 {
-    mem_manage_early_init();
-    trans_unit_early_init();
-    target_early_init();
-    types_early_init();
-    set_target_configuration(-1);
-    target_init();
-    il_header.source_files = nullptr;
-    il_one_time_init();
-    is_primary_translation_unit = 1;
-    compute_il_prefix_size();
-    il_trans_unit_init();
-    il_init();
-    file_scope_region_number = new_memory_region();
-    curr_il_region_number = file_scope_region_number;
+    il_test::start_primary_unit_il();
     symbol_tbl_one_time_init();
     symbol_tbl_init();
 }
