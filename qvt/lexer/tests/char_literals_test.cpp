@@ -22,10 +22,13 @@ protected:
     {
         Lexer::SetUp();
         const_ints_init();
+        universal_character_names_allowed = 1;
     }
 
     void TearDown() override
     {
+        universal_character_names_allowed = 0;
+        multibyte_chars = 0;
         trigraphs_allowed = 0;
         gnu_mode = 0;
         C_dialect = C_dialect_c;

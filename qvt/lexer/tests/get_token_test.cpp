@@ -48,10 +48,17 @@ const a_dump_case dump_cases[] = {
      "int constant:0=0/ik5@1:1 int constant:7=7/ik5@1:3 int constant:017=15/ik5@1:5 "
      "int constant:0x1fu=31/ik6@1:9 int constant:1l=1/ik7@1:15 int constant:08=8/ik5@1:18 end of source@1:19",
      "error #24"},
-    {"characters and strings", &c11, "'a' L'b' \"xy\" u8\"z\" L\"w\"\n",
-     "char constant:'a'=97/ik5@1:1 char constant:L'b'=98/ik5@1:5 string literal:\"xy\"=3B@1:10 "
-     "string literal:u8\"z\"=2B@1:15 string literal:L\"w\"=8B@1:21 end of source@1:24",
+    {"characters and strings", &c11, "'a' L'b' \"xy\", u8\"z\", L\"w\"\n",
+     "char constant:'a'=97/ik5@1:1 char constant:L'b'=98/ik5@1:5 string literal=3B@1:10 ,@1:14 "
+     "string literal=2B@1:16 ,@1:21 string literal=8B@1:23 end of source@1:26",
      ""},
+    {"adjacent strings", &c11, "\"ab\" \"cd\";\n", "string literal=5B@1:1 ;@1:10 end of source@1:10", ""},
+    {"adjacent strings over lines", &c11, "x \"ab\"\n\n  \"c\" y\n",
+     "identifier:x@1:1 string literal=4B@1:3 identifier:y@3:7 end of source@3:7", ""},
+    {"string at the end of source", &c11, "\"ab\"\n", "string literal=3B@1:1 end of source@1:4", ""},
+    {"wide after plain without mixed joining", &c11, "\"ab\" L\"cd\" x\n",
+     "string literal@1:1 identifier:x@1:12 end of source@1:12", "error #1282"},
+    {"UTF-8 after UTF-16", &c11, "u\"ab\" u8\"cd\"\n", "string literal@1:1 end of source@1:12", "error #1282"},
     {"sharp mid-line", &c11, "a # b\n", "identifier:a@1:1 error:#@1:3 identifier:b@1:5 end of source@1:5",
      "error #10"},
     {"sharp after a number", &c11, "1 %: b\n", "int constant:1=1/ik5@1:1 error:%:@1:3 identifier:b@1:6 end of source@1:6",
@@ -319,6 +326,14 @@ TEST_F(GetToken, RandomSourcesEndAndKeepTheirTokensInOrder)
             last = p;
         }
         diagnostics();
+        // Every round is a unit of its own: its line numbers start again, so the records of the
+        // rounds before must not answer for them.
+        il_header.source_files = nullptr;
+        il_header.primary_source_file = nullptr;
+        il_header.seq_number_lookup_entries = nullptr;
+        il_header.num_seq_number_lookup_entries = 0;
+        il_seq_init();
+        il_seq_trans_unit_init();
         input_stack_cleanup();
         source_lines_cleanup();
         source_lines_one_time_init();
@@ -329,6 +344,84 @@ TEST_F(GetToken, RandomSourcesEndAndKeepTheirTokensInOrder)
     raw_string_literals_enabled = 0;
     digit_separators_enabled = 0;
     hex_floating_point_constants_allowed = 0;
+}
+
+} // namespace
+
+namespace {
+
+using namespace lexer_test;
+
+std::string hex_of_string_constant()
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned long i = 0; i < const_for_curr_token.variant.string.length; ++i) {
+        unsigned char byte = (unsigned char)const_for_curr_token.variant.string.text[i];
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
+}
+
+TEST_F(GetToken, JoinedStringsAgreeWithTheCrossCompiler)
+{
+    universal_character_names_allowed = 1;
+    mixed_string_concat_enabled = 1;
+    auto rows = read_literal_rows("joined_strings_sparc64.txt", '\t');
+    ASSERT_GE(rows.size(), 6u);
+    std::string text;
+    for (const auto& row : rows) {
+        text += row.first + " ;\n";
+    }
+    set_mode(gnu_c);
+    open(text);
+    for (const auto& [run, bytes] : rows) {
+        ASSERT_EQ(get_token(), tok_string_literal) << run;
+        EXPECT_EQ(hex_of_string_constant(), bytes) << run;
+        EXPECT_EQ(get_token(), tok_semicolon) << run;
+    }
+    EXPECT_EQ(get_token(), tok_end_of_source);
+    EXPECT_EQ(diagnostics(), "");
+}
+
+// The strings read ahead to be joined are recorded once, as the one joined string, and the
+// token after them in its place.
+TEST_F(GetToken, RecordingStateHoldsTheJoinedStringOnce)
+{
+    set_mode(c11);
+    open("a \"b\" \"c\" d e\n");
+    push_lexical_state_stack();
+    begin_caching_fetched_tokens(0);
+    while (get_token() != tok_end_of_source) {
+    }
+    end_caching_fetched_tokens();
+    std::string kinds;
+    unsigned last_seq = 0;
+    for (const a_cached_token* t = curr_lexical_state_stack_entry->fetched_tokens.first; t != nullptr; t = t->next) {
+        kinds += std::string(kinds.empty() ? "" : " ") + token_names[t->kind];
+        EXPECT_GT(t->seq, last_seq);
+        last_seq = t->seq;
+        if (t->kind == tok_string_literal) {
+            EXPECT_EQ(t->extra.constant->variant.string.length, 3u);
+        }
+    }
+    EXPECT_EQ(kinds, "identifier string literal identifier identifier end of source");
+    pop_lexical_state_stack();
+}
+
+// Look-ahead past a string sees the joined string and then the token after the run.
+TEST_F(GetToken, LookAheadOverAJoinedString)
+{
+    set_mode(c11);
+    open("a \"b\"\n\"c\" d\n");
+    get_token();
+    unsigned seq = 0;
+    a_symbol_header* header = nullptr;
+    EXPECT_EQ(next_token_full(&seq, &header), tok_string_literal);
+    EXPECT_EQ((get_token(), describe()), "string literal=3B@1:3");
+    EXPECT_EQ(next_token_full(&seq, &header), tok_identifier);
+    EXPECT_EQ((get_token(), describe()), "identifier:d@2:5");
 }
 
 } // namespace
