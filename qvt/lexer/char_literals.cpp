@@ -16,6 +16,7 @@
 #include "qvt/il/il_entry.h"
 #include "qvt/il/il_type.h"
 #include "qvt/lexer/input_stack.h"
+#include "qvt/lexer/lexer_lifecycle.h"
 #include "qvt/lexer/source_lines.h"
 #include "qvt/lexer/token_cache.h"
 #include "qvt/lexer/token_state.h"
@@ -70,20 +71,6 @@ void warn_at(an_error_severity severity, an_error_code code, const char* place)
     a_source_position pos;
     conv_line_loc_to_source_pos(place, &pos);
     pos_diagnostic(severity, code, &pos);
-}
-
-int hex_digit(char ch)
-{
-    if (ch >= '0' && ch <= '9') {
-        return ch - '0';
-    }
-    if (ch >= 'a' && ch <= 'f') {
-        return ch - 'a' + 10;
-    }
-    if (ch >= 'A' && ch <= 'F') {
-        return ch - 'A' + 10;
-    }
-    return -1;
 }
 
 unsigned long long mask_of(unsigned width)
@@ -211,7 +198,7 @@ unsigned long long conv_single_char(a_char_conversion_state* s, int process_esca
         numeric_escape = 1;
         break;
     case 'x': {
-        if (hex_digit(*s->at) < 0) {
+        if (hex_digit_value(*s->at) < 0) {
             if (C_dialect == C_dialect_old_c) {
                 warn_at(es_warning, ec_bad_hex_digit, place);
             } else {
@@ -220,7 +207,7 @@ unsigned long long conv_single_char(a_char_conversion_state* s, int process_esca
             return 'x';
         }
         value = 0;
-        for (int d; (d = hex_digit(*s->at)) >= 0; ++s->at) {
+        for (int d; (d = hex_digit_value(*s->at)) >= 0; ++s->at) {
             value = value * 16 + (unsigned long long)d; // overflow shows as a value out of range
             if (value > mask_of(width) && value > 0xFFFFFFFFFFFFFFull) {
                 value = ~0ull;

@@ -15,22 +15,9 @@
 #include "qvt/constfold/fp_hex.h"
 #include "qvt/il/il_const_value.h"
 #include "qvt/il/il_type.h"
+#include "qvt/lexer/lexer_lifecycle.h"
 #include "qvt/lexer/token_state.h"
 #include "support/ice.h"
-
-static int digit_value(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 static int fits(const an_integer_value* v, an_integer_kind kind)
 {
@@ -123,7 +110,7 @@ void conv_integer_literal(int radix, an_error_code* err_code, char** err_place)
         if (*p == '\'') {
             continue;
         }
-        int d = digit_value(*p);
+        int d = hex_digit_value(*p);
         VYQ_CHECK(d >= 0, "conv_integer_literal: bad digit");
         if (radix == 8 && d >= 8 && C_dialect != C_dialect_old_c && *err_code == ec_no_error) {
             *err_code = ec_bad_octal_digit;

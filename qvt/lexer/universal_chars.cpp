@@ -11,6 +11,7 @@
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/lexer/input_stack.h"
+#include "qvt/lexer/lexer_lifecycle.h"
 #include "qvt/lexer/source_lines.h"
 #include "qvt/transunit/pch_state.h"
 #include "support/ice.h"
@@ -64,20 +65,6 @@ const a_ucn_range* find_ucn_range(unsigned long code)
         }
     }
     return nullptr;
-}
-
-int hex_value(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 int is_surrogate(unsigned long code)
@@ -203,7 +190,7 @@ unsigned long scan_universal_character(char** place, int for_identifier, int at_
     char* p = start + 2;
     unsigned long code = 0;
     int digits = 0;
-    for (int d; digits < wanted && (d = hex_value(*p)) >= 0; ++digits, ++p) {
+    for (int d; digits < wanted && (d = hex_digit_value(*p)) >= 0; ++digits, ++p) {
         code = code * 16 + (unsigned long)d;
     }
     *place = p;

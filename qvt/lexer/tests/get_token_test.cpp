@@ -352,18 +352,6 @@ namespace {
 
 using namespace lexer_test;
 
-std::string hex_of_string_constant()
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned long i = 0; i < const_for_curr_token.variant.string.length; ++i) {
-        unsigned char byte = (unsigned char)const_for_curr_token.variant.string.text[i];
-        hex += digits[byte >> 4];
-        hex += digits[byte & 15];
-    }
-    return hex;
-}
-
 TEST_F(GetToken, JoinedStringsAgreeWithTheCrossCompiler)
 {
     universal_character_names_allowed = 1;
@@ -378,7 +366,7 @@ TEST_F(GetToken, JoinedStringsAgreeWithTheCrossCompiler)
     open(text);
     for (const auto& [run, bytes] : rows) {
         ASSERT_EQ(get_token(), tok_string_literal) << run;
-        EXPECT_EQ(hex_of_string_constant(), bytes) << run;
+        EXPECT_EQ(string_constant_hex(), bytes) << run;
         EXPECT_EQ(get_token(), tok_semicolon) << run;
     }
     EXPECT_EQ(get_token(), tok_end_of_source);

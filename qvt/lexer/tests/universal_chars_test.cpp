@@ -73,13 +73,8 @@ TEST_P(UcnDump, IdentifiersAndDiagnosticsByStandard)
     uliterals_enabled = c.mode != &cpp98;
     strict_ansi_error_severity = es_error;
     EXPECT_EQ(dump(*c.mode, c.bytes), c.tokens);
-    std::string out = diagnostics();
+    expect_diagnostic(c.diagnostic);
     strict_ansi_error_severity = es_warning;
-    if (*c.diagnostic != '\0') {
-        EXPECT_NE(out.find(c.diagnostic), std::string::npos) << out;
-    } else {
-        EXPECT_EQ(out, "");
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, UcnDump, ::testing::ValuesIn(ucn_cases));
@@ -106,18 +101,6 @@ protected:
     {
         multibyte_chars = 0;
         GetToken::TearDown();
-    }
-
-    static std::string hex_of_string()
-    {
-        static const char digits[] = "0123456789abcdef";
-        std::string hex;
-        for (unsigned long i = 0; i < const_for_curr_token.variant.string.length; ++i) {
-            unsigned char byte = (unsigned char)const_for_curr_token.variant.string.text[i];
-            hex += digits[byte >> 4];
-            hex += digits[byte & 15];
-        }
-        return hex;
     }
 };
 
@@ -184,15 +167,10 @@ TEST_P(LiteralBytes, TargetBytesUnderThePinnedLocale)
     set_mode(c.gnu ? gnu_c : c11);
     open(c.literal + " ;\n");
     ASSERT_EQ(get_token(), tok_string_literal);
-    EXPECT_EQ(hex_of_string(), c.bytes);
+    EXPECT_EQ(string_constant_hex(), c.bytes);
     // The literal ended where it should.
     EXPECT_EQ(get_token(), tok_semicolon);
-    std::string out = diagnostics();
-    if (*c.diagnostic != '\0') {
-        EXPECT_NE(out.find(c.diagnostic), std::string::npos) << out;
-    } else {
-        EXPECT_EQ(out, "");
-    }
+    expect_diagnostic(c.diagnostic);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LiteralBytes, ::testing::ValuesIn(literal_bytes_cases));
