@@ -188,6 +188,13 @@ unsigned long long conv_single_char(a_char_conversion_state* s, int process_esca
         return fit_element(s, code, width, 0, place);
     }
     char e = place[1];
+    if (e == '\0') {
+        // A NUL byte of the source escaped: the NUL character.
+        VYQ_CHECK(place[2] == (char)lec_source_nul, "conv_single_char: bad lexical escape");
+        s->at = place + 3;
+        warn_at(es_warning, ec_unrecognized_char_escape, place);
+        return 0;
+    }
     s->at += 2;
     switch (e) {
     case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7':
@@ -489,30 +496,20 @@ void conv_string_literal(char* start, char* end, int encoding_flags, long unit_c
     const int narrow = kind == lck_plain || is_u8;
     while (cursor.at < end || anything_pending(&cursor)) {
         char* place = cursor.at;
-        if (raw && !anything_pending(&cursor) && modif != nullptr && modif->place == place) {
-            modif->in_raw_string = 1;
-            switch (modif->kind) {
-            case olmk_trigraph:
-                append_element(&b, '?');
-                append_element(&b, '?');
-                append_element(&b, modif->value);
-                cursor.at += 1;
-                break;
-            case olmk_splice: // the continued text starts here
-                append_element(&b, '\\');
-                append_element(&b, '\n');
-                break;
-            case olmk_raw_string_line_end:
-                append_element(&b, '\n');
-                cursor.at += 2;
-                break;
-            case olmk_source_nul:
-                append_element(&b, 0);
-                cursor.at += 2;
-                break;
+        if (raw && !anything_pending(&cursor)) {
+            while (modif != nullptr && modif->place < place) {
+                modif = modif->next;
             }
-            modif = modif->next;
-            continue;
+            if (modif != nullptr && modif->place == place) {
+                char text[8];
+                int skip = 0;
+                int n = revert_orig_line_modifs(&modif, place, text, &skip);
+                for (int i = 0; i < n; ++i) {
+                    append_element(&b, (unsigned char)text[i]);
+                }
+                cursor.at += skip;
+                continue;
+            }
         }
         append_element(&b, conv_single_char(&cursor, !raw && !bytes_as_they_are, width, narrow, is_u8));
     }

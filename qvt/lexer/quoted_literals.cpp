@@ -122,17 +122,11 @@ static int accum_quoted_string(long* count, int no_escapes, int flags, char clos
         }
         if (raw && modif != nullptr && modif->place == p) {
             // Counted as the source text it replaced.
-            static const long units[] = {3, 2, 1, 1};
-            *count += units[modif->kind];
-            if (fetch_pp_tokens) {
-                modif->in_raw_string = 1;
-            }
-            curr_char_loc += modif->kind == olmk_trigraph ? 1 : modif->kind == olmk_splice ? 0 : 2;
-            modif = modif->next;
-            if (modif != nullptr && modif->place == p) {
-                continue;
-            }
-            if (curr_char_loc != p) {
+            char text[8];
+            int skip = 0;
+            *count += revert_orig_line_modifs(&modif, p, text, &skip);
+            if (skip != 0) {
+                curr_char_loc += skip;
                 continue;
             }
         }
@@ -152,8 +146,10 @@ static int accum_quoted_string(long* count, int no_escapes, int flags, char clos
         if (c == '\\' && !no_escapes && !raw) {
             char e = curr_char_loc[1];
             if (e == '\0') {
+                // The pair after it decides: the end of the line leaves the literal
+                // unterminated, an escaped NUL byte of the source is one unit.
                 curr_char_loc += 1;
-                continue; // the end-of-line pair ends it below
+                continue;
             }
             if ((e == 'u' || e == 'U') && universal_character_names_allowed) {
                 // Checked when converted; here only its greatest size counts.

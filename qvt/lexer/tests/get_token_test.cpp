@@ -3,6 +3,7 @@
 // values), look-ahead and unget, "::" and ">>" split in two, and caches read again.
 #include "qvt/lexer/tests/token_fixture.h"
 
+#include <clocale>
 #include <cstring>
 #include <string>
 
@@ -286,6 +287,7 @@ TEST_F(GetToken, RandomSourcesEndAndKeepTheirTokensInOrder)
         "a",    "1",   " ",     "\\\n", "\\ \n", "??/\n", "??=",  "??(", "\r",   "\r\n", "\n",   "\"",
         "'",    "/*",  "*/",    "//",   "<:",    "%:",    "#",    "0x",  "1e",   ".",    "u8\"", "R\"(",
         ")\"",  "L'",  "\\",    "`",    "$",     "<::",   ">>",   "...", "1'0",  "0x1p", "\t",   "\f",
+        "\\u00e9", "\\U0001F6", "\xc3\xa9", "\xe2\x82", "u\"", "L\"", "7i",
     };
     constexpr size_t piece_count = sizeof pieces / sizeof pieces[0];
     unsigned seed = 2909;
@@ -312,6 +314,11 @@ TEST_F(GetToken, RandomSourcesEndAndKeepTheirTokensInOrder)
         }
         set_mode(round % 2 ? c_trigraphs : gnu_c);
         raw_string_literals_enabled = round % 3 == 0;
+        universal_character_names_allowed = round % 5 != 0;
+        gnu_imaginary_literals_allowed = round % 2;
+        // Multibyte characters decoded by UTF-8, or refused by the C locale.
+        multibyte_chars = round % 3 != 2;
+        setlocale(LC_CTYPE, round % 3 == 1 ? "C.UTF-8" : "C");
         digit_separators_enabled = round % 4 == 0;
         hex_floating_point_constants_allowed = 1;
         open_primary(file("r" + std::to_string(round) + ".c", bytes));
@@ -341,6 +348,9 @@ TEST_F(GetToken, RandomSourcesEndAndKeepTheirTokensInOrder)
         source_lines_trans_unit_init(1);
     }
     error_limit = saved_error_limit;
+    setlocale(LC_CTYPE, "C");
+    multibyte_chars = 0;
+    gnu_imaginary_literals_allowed = 0;
     raw_string_literals_enabled = 0;
     digit_separators_enabled = 0;
     hex_floating_point_constants_allowed = 0;
@@ -410,6 +420,25 @@ TEST_F(GetToken, LookAheadOverAJoinedString)
     EXPECT_EQ((get_token(), describe()), "string literal=3B@1:3");
     EXPECT_EQ(next_token_full(&seq, &header), tok_identifier);
     EXPECT_EQ((get_token(), describe()), "identifier:d@2:5");
+}
+
+// Two texts the random sources found converting to more than the scan counted: a trigraph
+// backslash ending a line inside a raw string ("??/" and the newline are the raw text, the next
+// line's first character kept), and a backslash before a NUL byte (the NUL character).
+TEST_F(GetToken, RawTrigraphSpliceAndEscapedNulConvertWithinTheirCount)
+{
+    set_mode(c_trigraphs);
+    raw_string_literals_enabled = 1;
+    open("R\"(a??/\nbc)\" ;\n\"\\" + std::string(1, '\0') + "u\" ;\n");
+    ASSERT_EQ(get_token(), tok_string_literal);
+    EXPECT_EQ(string_constant_hex(), "613f3f2f0a626300");
+    EXPECT_EQ(get_token(), tok_semicolon);
+    ASSERT_EQ(get_token(), tok_string_literal);
+    EXPECT_EQ(string_constant_hex(), "007500");
+    EXPECT_EQ(get_token(), tok_semicolon);
+    EXPECT_EQ(get_token(), tok_end_of_source);
+    expect_diagnostic("#192");
+    raw_string_literals_enabled = 0;
 }
 
 } // namespace
