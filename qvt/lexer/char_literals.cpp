@@ -501,11 +501,14 @@ void conv_string_literal(char* start, char* end, int encoding_flags, long unit_c
                 modif = modif->next;
             }
             if (modif != nullptr && modif->place == place) {
-                char text[8];
                 int skip = 0;
-                int n = revert_orig_line_modifs(&modif, place, text, &skip);
-                for (int i = 0; i < n; ++i) {
-                    append_element(&b, (unsigned char)text[i]);
+                int trigraph_backslash = 0;
+                for (; modif != nullptr && modif->place == place; modif = modif->next) {
+                    char text[4];
+                    int n = revert_orig_line_modif(modif, &trigraph_backslash, text, &skip);
+                    for (int i = 0; i < n; ++i) {
+                        append_element(&b, (unsigned char)text[i]);
+                    }
                 }
                 cursor.at += skip;
                 continue;

@@ -121,10 +121,13 @@ static int accum_quoted_string(long* count, int no_escapes, int flags, char clos
             modif = modif->next;
         }
         if (raw && modif != nullptr && modif->place == p) {
-            // Counted as the source text it replaced.
-            char text[8];
+            // Counted as the source text the changes at p replaced.
             int skip = 0;
-            *count += revert_orig_line_modifs(&modif, p, text, &skip);
+            int trigraph_backslash = 0;
+            for (; modif != nullptr && modif->place == p; modif = modif->next) {
+                char text[4];
+                *count += revert_orig_line_modif(modif, &trigraph_backslash, text, &skip);
+            }
             if (skip != 0) {
                 curr_char_loc += skip;
                 continue;

@@ -422,16 +422,18 @@ TEST_F(GetToken, LookAheadOverAJoinedString)
     EXPECT_EQ((get_token(), describe()), "identifier:d@2:5");
 }
 
-// Two texts the random sources found converting to more than the scan counted: a trigraph
+// Texts the random sources found converting to more than the scan counted: a trigraph
 // backslash ending a line inside a raw string ("??/" and the newline are the raw text, the next
-// line's first character kept), and a backslash before a NUL byte (the NUL character).
+// line's first character kept) with more splices at its place, and a backslash before a NUL
+// byte (the NUL character).
 TEST_F(GetToken, RawTrigraphSpliceAndEscapedNulConvertWithinTheirCount)
 {
     set_mode(c_trigraphs);
     raw_string_literals_enabled = 1;
-    open("R\"(a??/\nbc)\" ;\n\"\\" + std::string(1, '\0') + "u\" ;\n");
+    // Further splices at the same place follow the trigraph's.
+    open("R\"(a??/\n\\\n\\\n\\\nbc)\" ;\n\"\\" + std::string(1, '\0') + "u\" ;\n");
     ASSERT_EQ(get_token(), tok_string_literal);
-    EXPECT_EQ(string_constant_hex(), "613f3f2f0a626300");
+    EXPECT_EQ(string_constant_hex(), "613f3f2f0a5c0a5c0a5c0a626300");
     EXPECT_EQ(get_token(), tok_semicolon);
     ASSERT_EQ(get_token(), tok_string_literal);
     EXPECT_EQ(string_constant_hex(), "007500");
