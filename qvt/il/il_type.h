@@ -262,6 +262,10 @@ a_type* ptr_to_member_type_full(a_type* member, a_type* class_type, unsigned cha
 a_type* f_make_qualified_type(a_type* t, unsigned qualifiers, int unused = 0);
 // t without cv-qualifiers (an array: without those of its element type).
 a_type* make_unqualified_type(a_type* t, int flag = 0, int unused = 0);
+// The predeclared run-time type information classes: 0 type_info, 1-10 those of the ABI
+// namespace; empty until predeclared.
+constexpr int num_types_of_type_info = 11;
+extern a_type* types_of_type_info[num_types_of_type_info];
 // Each translation unit keeps its own; a new one starts without them.
 void register_shared_types();
 void clear_shared_types();

@@ -27,6 +27,7 @@ static a_type* string_types[num_char_kinds * (string_types_max_count + 1)];
 static a_type* float_types[fk_none];
 static a_type* imaginary_types[fk_none];
 static a_type* complex_types[fk_none];
+a_type* types_of_type_info[num_types_of_type_info];
 
 void register_shared_types()
 {
@@ -38,6 +39,7 @@ void register_shared_types()
     f_register_trans_unit_variable(float_types, sizeof(float_types), 0);
     f_register_trans_unit_variable(imaginary_types, sizeof(imaginary_types), 0);
     f_register_trans_unit_variable(complex_types, sizeof(complex_types), 0);
+    f_register_trans_unit_variable(types_of_type_info, sizeof(types_of_type_info), 0);
 }
 
 void clear_shared_types()
@@ -52,6 +54,8 @@ void clear_shared_types()
     for (a_type** table : {float_types, imaginary_types, complex_types})
         for (int k = 0; k < fk_none; ++k)
             table[k] = nullptr;
+    for (a_type*& t : types_of_type_info)
+        t = nullptr;
 }
 
 // A new builtin type: listed among the orphaned entries so that walks reach it, and recorded.
