@@ -70,7 +70,7 @@ struct a_routine_type_supplement {
     unsigned char byte;
     int zero_1;
     int zero_2;
-    a_type* type;
+    a_type* this_class; // a non-static member function's class (its implicit object's)
     a_scope* scope;
     an_exception_specification* exception_specification;
 };

@@ -122,6 +122,20 @@ static bool class_is_closure_type(a_type* class_type)
            (static_cast<a_class_symbol_supplement*>(sym->supplement)->flags_2 & csf2_closure_type) != 0;
 }
 
+bool parent_is_lambda_closure(a_routine* routine, a_type** closure)
+{
+    a_type* found = nullptr;
+    a_scope* parent = routine->source_corresp.parent_scope;
+    if ((routine->source_corresp.flags & scf_class_member) && parent != nullptr && scope_kind(parent) == sck_class) {
+        auto* class_type = static_cast<a_type*>(parent->assoc);
+        if (class_type != nullptr && class_is_closure_type(class_type))
+            found = class_type;
+    }
+    if (closure != nullptr)
+        *closure = found;
+    return found != nullptr;
+}
+
 static a_namespace_symbol_supplement* namespace_symbol_supplement(a_namespace* ns)
 {
     a_symbol* sym = ns->source_corresp.symbol;

@@ -388,6 +388,13 @@ unsigned char special_function_kind_for_symbol(const a_symbol* symbol);
 a_type* underlying_function_type(const a_symbol* symbol);
 // Whether a member of the overload set, seen through projections, is a function template.
 int overload_set_contains_template(const a_symbol* symbol);
+// Whether the name (through projections; any member of an overload set) may denote a
+// non-static member function, a nonreal member of a template parameter's class included.
+int sym_may_include_nonstatic_member_function(const a_symbol* symbol);
+// A constant member that a proxy class made for a template parameter.
+int is_proxy_member_symbol(const a_symbol* symbol);
+// Whether the symbol declares a pack.
+int f_symbol_is_pack(const a_symbol* symbol);
 
 // ---- Keywords and names given as strings ----------------------------------------------------
 // A new symbol of the kind for the name, entered at the depth (-1: no scope).
