@@ -154,6 +154,26 @@ void enter_symbol_into_completed_class(a_symbol* symbol)
     add_symbol_to_inactive_list(symbol);
 }
 
+a_symbol* enter_enumerator_into_completed_class(a_symbol_locator* locator, a_type* class_type, int scope_number)
+{
+    if ((locator->flags & slf_is_specific_symbol) == 0) {
+        locator->symbol = nullptr;
+        locator->flags &= ~slf_lookup_result;
+    }
+    // Only a class name may share the enumerator's name.
+    a_symbol* found = class_qualified_id_lookup(locator, class_type, lookup_opt_own_members_only);
+    if (found != nullptr && !is_tag_kind(found->kind) && !is_injected_class_name(found))
+        pos_sy_error(ec_enumerator_already_declared, &locator->position, found);
+    a_symbol* symbol = make_symbol(sk_constant, locator);
+    symbol->scope_number = scope_number;
+    symbol->parent = class_type;
+    symbol->is_class_member = 1;
+    int no_diag = 0;
+    add_symbol_to_scope_list(symbol, -1, &no_diag);
+    link_symbol_into_symbol_table(symbol, -1, 0);
+    return symbol;
+}
+
 void reenter_block_scope_symbol(a_symbol* symbol)
 {
     link_symbol_into_symbol_table(symbol, depth_scope_stack, 0);

@@ -162,7 +162,8 @@ enum : unsigned {
     slf_qualifier_bit_2 = 1u << 29,
     slf_is_class_qualified = 1u << 28,
     slf_has_template_args = 1u << 27,
-    slf_is_specific_symbol = 1u << 25,
+    slf_is_specific_symbol = 1u << 26,
+    slf_lookup_suppressed = 1u << 25, // class lookup finds nothing through this locator
     slf_lookup_result = 1u << 24, // cleared with the symbol before a fresh lookup
     slf_is_destructor_name = 1u << 23,
     slf_is_conversion_name = 1u << 22,

@@ -553,4 +553,49 @@ TEST_F(SymTab, MembersOfCompletedClassesAreInactive)
     EXPECT_IL_ICE(enter_symbol_into_completed_class(loose), "enter_symbol_into_completed_class");
 }
 
+// An enumerator of an enumeration defined late in a completed class joins the class's members:
+// beside a nested class of its name, but not beside another member.
+TEST_F(SymTab, EnumeratorsEnteredIntoCompletedClasses)
+{
+    begin(C_dialect_cplusplus);
+    a_symbol* k = declare(sk_class_or_struct_tag, "C", 1, 0);
+    a_type* cls = sym_test::make_class_type(k);
+    k->entity = cls;
+    auto member = [&](a_symbol_kind_t kind, const char* text) {
+        a_symbol* m = alloc_symbol(kind, name(text).header, &null_source_position);
+        m->parent = cls;
+        m->is_class_member = 1;
+        enter_symbol_into_completed_class(m);
+        return m;
+    };
+    member(sk_field, "f");
+    member(sk_class_or_struct_tag, "T");
+    auto* block = &static_cast<a_class_symbol_supplement*>(k->supplement)->pointers_block;
+
+    for (const char* text : {"e", "T"}) {
+        SCOPED_TRACE(text);
+        a_symbol_locator l = name(text, 4);
+        l.symbol = k; // a stale result is dropped
+        a_symbol* e = enter_enumerator_into_completed_class(&l, cls, 42);
+        EXPECT_EQ(l.symbol, e);
+        EXPECT_EQ(e->kind, sk_constant);
+        EXPECT_EQ(e->scope_number, 42);
+        EXPECT_TRUE(e->is_class_member);
+        EXPECT_EQ(e->parent, cls);
+        EXPECT_EQ(e->header->inactive_symbols, e);
+        EXPECT_EQ(find_symbol_list_in_table(block, e->header), e);
+        EXPECT_EQ(block->last_symbol, e);
+        EXPECT_TRUE(active(text).empty());
+    }
+    EXPECT_TRUE(output().empty());
+    // Error 2774 names the member, rendered as a symbol summary.
+    a_symbol_locator f = name("f", 5);
+    EXPECT_EXIT((f_error = stderr, enter_enumerator_into_completed_class(&f, cls, 42)), ExitedWithCode(1),
+                "form_symbol_summary");
+    // A second enumerator of one name is another member too.
+    a_symbol_locator e = name("e", 6);
+    EXPECT_EXIT((f_error = stderr, enter_enumerator_into_completed_class(&e, cls, 42)), ExitedWithCode(1),
+                "form_symbol_summary");
+}
+
 } // namespace
