@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "qvt/scopes/scope_reactivate.h"
 #include "qvt/symbols/lookup.h"
 #include "qvt/symbols/template_decl_info.h"
 #include "qvt/symbols/tests/sym_fixture.h"
@@ -415,6 +416,87 @@ TEST_F(Scopes, AnInstantiationScope)
                   "push_scope_full: no template declaration info");
     pop_scope();
     pop_scope();
+}
+
+// A module declaration context cuts every enclosing context; for a namespace scope it reopens
+// the namespace and those around it, each entry counting as part of the context.
+TEST_F(Scopes, ModuleDeclarationContexts)
+{
+    begin(C_dialect_cplusplus);
+    a_namespace* a = make_namespace("a");
+    push_namespace_scope(skind_namespace, a);
+    a_namespace* b = make_namespace("b");
+    b->source_corresp.parent_scope = a->u.scope;
+    push_namespace_scope(skind_namespace, b);
+    pop_namespace_scope();
+    pop_namespace_scope();
+    EXPECT_EQ(b->u.scope->parent, a->u.scope);
+
+    push_function();
+    push_block_scope(nullptr);
+    a_scope_globals_snapshot before;
+    take_scope_globals_snapshot(&before);
+    int depth = depth_scope_stack;
+    ASSERT_TRUE(push_module_declaration_context(b->u.scope));
+    const a_scope_kind_t kinds[] = {skind_isolation_boundary, skind_namespace_extension, skind_namespace_extension,
+                                    skind_module_context};
+    ASSERT_EQ(depth_scope_stack, depth + 4);
+    for (int i = 0; i < 4; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(scope_stack[depth + 1 + i].kind, kinds[i]);
+        EXPECT_EQ(scope_stack[depth + 1 + i].module_context_count, 1);
+    }
+    EXPECT_EQ(scope_stack[depth + 2].assoc_namespace, a);
+    EXPECT_EQ(scope_stack[depth + 3].assoc_namespace, b);
+    EXPECT_EQ(scope_stack[depth + 4].il_scope, b->u.scope);
+    EXPECT_EQ(scope_stack[depth + 4].pointers_block, scope_stack[depth + 3].pointers_block);
+    EXPECT_EQ(decl_scope_level, depth + 3);
+    EXPECT_EQ(depth_innermost_namespace_scope, depth + 3);
+    EXPECT_EQ(depth_innermost_function_scope, -1);
+    EXPECT_EQ(inside_local_class, 0);
+    // Entered again while on top: counted, nothing pushed.
+    EXPECT_FALSE(push_module_declaration_context(b->u.scope));
+    EXPECT_EQ(scope_stack[depth_scope_stack].module_context_count, 2);
+    EXPECT_EQ(depth_scope_stack, depth + 4);
+    pop_module_declaration_context(0);
+    EXPECT_EQ(scope_stack[depth_scope_stack].module_context_count, 1);
+    pop_module_declaration_context(1);
+    EXPECT_EQ(depth_scope_stack, depth);
+    a_scope_globals_snapshot after;
+    take_scope_globals_snapshot(&after);
+    EXPECT_TRUE(scope_globals_snapshots_equal(&before, &after));
+
+    // The file scope's context: the isolation entry and the module context only.
+    ASSERT_TRUE(push_module_declaration_context(scope_stack[0].il_scope));
+    EXPECT_EQ(depth_scope_stack, depth + 2);
+    EXPECT_EQ(decl_scope_level, 0);
+    pop_module_declaration_context(1);
+    EXPECT_EQ(depth_scope_stack, depth);
+    pop_scope();
+    pop_scope();
+}
+
+// A namespace already on top stands for a second push without a new entry.
+TEST_F(Scopes, NamespaceExtensionsCountRepushes)
+{
+    begin(C_dialect_cplusplus);
+    a_namespace* a = make_namespace("a");
+    push_namespace_scope(skind_namespace, a);
+    int depth = depth_scope_stack;
+    f_push_namespace_extension_scope(a, 0);
+    EXPECT_EQ(depth_scope_stack, depth);
+    EXPECT_EQ(scope_stack[depth].namespace_repush_count, 1u);
+    f_push_namespace_extension_scope(a, 1);
+    EXPECT_EQ(depth_scope_stack, depth + 1);
+    EXPECT_EQ(scope_stack[depth_scope_stack].kind, skind_namespace_extension);
+    pop_namespace_extension_scope();
+    EXPECT_EQ(depth_scope_stack, depth);
+    pop_namespace_extension_scope();
+    EXPECT_EQ(scope_stack[depth].namespace_repush_count, 0u);
+    EXPECT_EQ(depth_scope_stack, depth);
+    pop_namespace_extension_scope();
+    EXPECT_EQ(depth_scope_stack, 0);
+    EXPECT_IL_ICE(pop_namespace_extension_scope(), "pop_namespace_extension_scope: entry not namespace extension");
 }
 
 TEST_F(Scopes, NameLinkageStack)
