@@ -14,6 +14,7 @@
 #include "qvt/types/target_config.h"
 #include "qvt/types/type_queries.h"
 #include "support/ice.h"
+#include "support/pending.h"
 
 // Per translation unit (il_trans_unit_init forgets them).
 static a_type* void_type_entry;
@@ -56,6 +57,15 @@ void clear_shared_types()
             table[k] = nullptr;
     for (a_type*& t : types_of_type_info)
         t = nullptr;
+}
+
+void record_fundamental_types_copied_from_secondary_IL()
+{
+    VYQ_CHECK(is_primary_translation_unit, "record_fundamental_types_copied_from_secondary_IL");
+    // With one unit the shared types are the canonical ones already; several units need the
+    // primary unit's canonical types of every kind.
+    if (more_than_one_translation_unit())
+        VYQ_PENDING("canonical fundamental types of the primary unit");
 }
 
 // A new builtin type: listed among the orphaned entries so that walks reach it, and recorded.

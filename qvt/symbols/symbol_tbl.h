@@ -350,6 +350,8 @@ a_symbol* alloc_symbol(a_symbol_kind_t kind, a_symbol_header* header, const a_so
 void init_symbol(a_symbol* symbol, a_symbol_kind_t kind, a_symbol_header* header,
                  const a_source_position* position);
 void set_symbol_kind(a_symbol* symbol, a_symbol_kind_t kind);
+// A symbol of the kind with an "<unnamed>" header of its own, in the declaration scope.
+a_symbol* make_unnamed_symbol(a_symbol_kind_t kind, const a_source_position* position);
 // One reused undefined symbol; callers must not keep it across calls.
 a_symbol* make_dummy_undefined_symbol(a_symbol_header* header, const a_source_position* position);
 a_static_data_member_supplement* alloc_static_data_member_supplement(a_symbol* symbol);
