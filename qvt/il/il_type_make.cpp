@@ -61,7 +61,7 @@ void clear_shared_types()
 
 void record_fundamental_types_copied_from_secondary_IL()
 {
-    VYQ_CHECK(is_primary_translation_unit, "record_fundamental_types_copied_from_secondary_IL");
+    VYQ_CHECK(is_primary_translation_unit, "record_fundamental_types: secondary unit");
     // With one unit the shared types are the canonical ones already; several units need the
     // primary unit's canonical types of every kind.
     if (more_than_one_translation_unit())

@@ -36,7 +36,7 @@ void pop_namespace_extension_scope()
 {
     a_scope_stack_entry* top = &scope_stack[depth_scope_stack];
     VYQ_CHECK(top->kind == skind_namespace_extension || top->kind == skind_namespace,
-              "pop_namespace_extension_scope: entry not namespace extension");
+              "pop_namespace_extension_scope: bad entry");
     if (top->namespace_repush_count > 0) {
         top->namespace_repush_count--;
         return;

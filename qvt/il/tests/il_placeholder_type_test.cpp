@@ -94,7 +94,7 @@ TEST_F(IlCore, FundamentalTypesAreRecordedOnlyInThePrimaryUnit)
     record_fundamental_types_copied_from_secondary_IL();
     EXPECT_EQ(integer_type(ik_int), i);
     EXPECT_IL_ICE((is_primary_translation_unit = 0, record_fundamental_types_copied_from_secondary_IL()),
-                  "record_fundamental_types_copied_from_secondary_IL");
+                  "record_fundamental_types: secondary unit");
 }
 
 } // namespace

@@ -496,7 +496,7 @@ TEST_F(Scopes, NamespaceExtensionsCountRepushes)
     EXPECT_EQ(depth_scope_stack, depth);
     pop_namespace_extension_scope();
     EXPECT_EQ(depth_scope_stack, 0);
-    EXPECT_IL_ICE(pop_namespace_extension_scope(), "pop_namespace_extension_scope: entry not namespace extension");
+    EXPECT_IL_ICE(pop_namespace_extension_scope(), "pop_namespace_extension_scope: bad entry");
 }
 
 TEST_F(Scopes, NameLinkageStack)
