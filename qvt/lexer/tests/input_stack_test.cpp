@@ -17,7 +17,8 @@ using ::testing::ExitedWithCode;
 
 class InputStack : public Lexer {
 protected:
-    // A line "#inc NAME" stands for #include "NAME", "#clone N" for #line N.
+    // A line "#inc NAME" stands for #include "NAME", "#clone N" for #line N; "#resume N" is a
+    // line marker naming the file being read, recorded as a resumption with no file given.
     static std::string include_of(const std::string& line)
     {
         return line.rfind("#inc ", 0) == 0 ? line.substr(5) : std::string();
@@ -52,6 +53,11 @@ protected:
             if (text.rfind("#clone ", 0) == 0) {
                 // As #line does: the lines after it are numbered from the given one.
                 clone_current_input_file(seq_number_last_read + 1, (unsigned)std::stoul(text.substr(7)));
+                continue;
+            }
+            if (text.rfind("#resume ", 0) == 0) {
+                record_resumption_of_source_file(nullptr, seq_number_last_read + 1,
+                                                 (unsigned)std::stoul(text.substr(8)));
                 continue;
             }
             std::string name = include_of(text);
@@ -356,31 +362,39 @@ TEST_F(InputStack, APreincludeNamedDashIsAFileOfThatName)
     next_preinclude_file = nullptr;
 }
 
-TEST_F(InputStack, AClonedRecordNumbersTheRestOfItsFile)
+// The input stack's clone and the IL's resumption without a file must give the same records.
+class InputStackClone : public InputStack, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(InputStackClone, AClonedRecordNumbersTheRestOfItsFile)
 {
-    file("a.c", "a1\n#inc b.h\na3\n#clone 20\na21\n");
-    file("b.h", "b1\n#clone 50\nb50\nb51\n");
-    open_primary(directory + "/a.c");
-    a_source_file* primary = curr_ise->source_file;
-    std::vector<a_read_line> lines = read_with_includes();
-    std::vector<a_read_line> expected = {
-        {"a1", {"a.c", 1, 1}},        {"#inc b.h", {"a.c", 2, 1}}, {"b1", {"b.h", 1, 1}},
-        {"#clone 50", {"b.h", 2, 1}}, {"b50", {"b.h", 50, 1}},     {"b51", {"b.h", 51, 1}},
-        {"a3", {"a.c", 3, 1}},        {"#clone 20", {"a.c", 4, 1}}, {"a21", {"a.c", 20, 1}},
-    };
-    EXPECT_EQ(lines, expected);
-    // The clone of the include file follows its first record as the includer's last child; the
-    // primary file's clone is the next top-level file.
-    a_source_file* b = primary->first_included;
-    ASSERT_NE(b, nullptr);
-    ASSERT_NE(b->next, nullptr);
-    EXPECT_EQ(b->next, primary->last_included);
-    EXPECT_STREQ(b->next->file_name, b->file_name);
-    EXPECT_EQ(b->next->flags, b->flags);
-    ASSERT_NE(primary->next, nullptr);
-    EXPECT_EQ(primary->next->first_line, 20u);
-    EXPECT_EQ(diagnostics(), "");
+    {
+        std::string word = GetParam();
+        file("a.c", "a1\n#inc b.h\na3\n" + word + "20\na21\n");
+        file("b.h", "b1\n" + word + "50\nb50\nb51\n");
+        open_primary(directory + "/a.c");
+        a_source_file* primary = curr_ise->source_file;
+        std::vector<a_read_line> lines = read_with_includes();
+        std::vector<a_read_line> expected = {
+            {"a1", {"a.c", 1, 1}},         {"#inc b.h", {"a.c", 2, 1}},   {"b1", {"b.h", 1, 1}},
+            {word + "50", {"b.h", 2, 1}},  {"b50", {"b.h", 50, 1}},       {"b51", {"b.h", 51, 1}},
+            {"a3", {"a.c", 3, 1}},         {word + "20", {"a.c", 4, 1}},  {"a21", {"a.c", 20, 1}},
+        };
+        EXPECT_EQ(lines, expected);
+        // The clone of the include file follows its first record as the includer's last child; the
+        // primary file's clone is the next top-level file.
+        a_source_file* b = primary->first_included;
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(b->next, nullptr);
+        EXPECT_EQ(b->next, primary->last_included);
+        EXPECT_STREQ(b->next->file_name, b->file_name);
+        EXPECT_EQ(b->next->flags, b->flags);
+        ASSERT_NE(primary->next, nullptr);
+        EXPECT_EQ(primary->next->first_line, 20u);
+        EXPECT_EQ(diagnostics(), "");
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(CloneOrResume, InputStackClone, ::testing::Values("#clone ", "#resume "));
 
 // The #ifs left open are checked as each file ends, and in old C only as the last one does.
 TEST_F(InputStack, OpenIfsAreCheckedAsEachFileEnds)
