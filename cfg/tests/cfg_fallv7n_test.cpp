@@ -1,0 +1,347 @@
+// The irv7n forms beyond a plain fall-through: explicit branches for both sides of a two-way
+// node, hyper nodes whose fall-through becomes a branch and whose exits fall through again, and
+// the numbering of a node's operations. Every edit is followed by the graph checker.
+#define VYQ_FRIMO32_PER_BUILD // operation names are this build's
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+#include "cfg/cfg_branchv7n.h"
+#include "cfg/cfg_corrector.h"
+#include "cfg/cfg_dom.h"
+#include "cfg/cfg_tree.h"
+#include "cfg/cfg_edge.h"
+#include "cfg/cfg_fallv7n.h"
+#include "cfg/cfg_region.h"
+#include "cfg/tests/cfg_v7n_check.h"
+#include "cfg/tests/cfg_v7n_fixture.h"
+#include "dataflow/predicates/pca_ppgindex.h"
+#include "irv7n/irv7nopt_regtbl.h"
+#include "irv7n/irv7nopt_spaces.h"
+#include "target/cda_edges.h"
+
+namespace {
+
+std::vector<std::tuple<int, void*, void*>> g_calls;
+template <int K>
+void Record(void* a, void* b)
+{
+    g_calls.emplace_back(K, a, b);
+}
+
+class CfgFallV7nTest : public CfgV7nTest {
+protected:
+    void SetUp() override
+    {
+        CfgV7nTest::SetUp();
+        NewGraph();
+        cfg_GetGraphRec(graph)->ir_data = ir;
+        g_calls.clear();
+        stop = Node(Block(IRV7N_OP_ENTER, {}, IRV7N_OP_STOP));
+        cfg_SetGraphStop(graph, stop);
+    }
+    void* stop = nullptr;
+    void* Node(irv7n_Oper_r* start) { return cfg_MakeNodeByIRSource(graph, start, nullptr); }
+    irv7n_Oper_r* Plain()
+    {
+        irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        void* n = Node(b);
+        cfg_MakeEdgeByIRSource(n, stop, End(n), nullptr);
+        return b;
+    }
+    static irv7n_Oper_r* End(void* node) { return (irv7n_Oper_r*)cfg_GetNodeLastOper(node); }
+    static int32_t Target(const irv7n_Oper_r* branch)
+    {
+        return (int32_t)const_GetBinaryLow32(irv7n_GetOperArg(branch, 0)->value.constant);
+    }
+    static const irv7n_Operand_r* Pred(const irv7n_Oper_r* op)
+    {
+        int pos = irv7n_GetOperPredctPos(op);
+        return pos != -1 ? irv7n_GetOperArg(op, pos) : nullptr;
+    }
+    // A two-way block: a guarded BRANCH to `to` (its predicate defined in the block by `def` when
+    // asked) and the END's fall edge to `fall`.
+    struct Cond {
+        void* node;
+        irv7n_Oper_r* branch;
+        irv7n_Oper_r* def;
+        void* taken;
+        void* fall;
+    };
+    Cond MakeCond(irv7n_Oper_r* to, irv7n_Oper_r* fall, bool with_def = false)
+    {
+        irv7n_Reg_r p = irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 18);
+        irv7n_Operand_r pred = irv7nopt_InitPredctOperand(p, 1);
+        irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        Cond c;
+        c.def = with_def ? b->next : nullptr;
+        c.branch = BranchIn(b, Const(to->identNum), &pred);
+        if (with_def) irv7nopt_MakeDFEdge(c.def, c.branch, (irv7n_Operand_r*)Pred(c.branch));
+        c.node = Node(b);
+        c.taken = cfg_MakeEdgeByIRSource(c.node, to->block, c.branch, nullptr);
+        c.fall = cfg_MakeEdgeByIRSource(c.node, fall->block, End(c.node), nullptr);
+        return c;
+    }
+    std::string Check() { return cfgck_CheckV7nGraph(graph); }
+};
+
+TEST_F(CfgFallV7nTest, OnlyTheSevenBranchesAreBranchSources)
+{
+    irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* t = Plain();
+    void* n = Node(b);
+    void* e = cfg_MakeEdgeByIRSource(n, t->block, End(n), nullptr);
+    const std::pair<irv7n_OperName_t, bool> cases[] = {
+        {IRV7N_OP_BRANCH, true},  {IRV7N_OP_LBRANCH, true}, {IRV7N_OP_ILBRANCH, true},
+        {IRV7N_OP_IBRANCH, true}, {IRV7N_OP_IBRANCHDd, true}, {IRV7N_OP_IBRANCHDq, true},
+        {IRV7N_OP_RBRANCH, true}, {IRV7N_OP_END, false},    {IRV7N_OP_RETURN, false},
+        {IRV7N_OP_INVOKE, false}, {IRV7N_OP_CALL, false},
+    };
+    for (auto [name, is] : cases) {
+        irv7n_Oper_r* op = irv7n_NewOperInternal(ir, name, nullptr, 0, nullptr, nullptr, 0, nullptr);
+        cfg_SetEdgeOper(e, op);
+        EXPECT_EQ(cfg_IsEdgeSourceIRV7NBranch(e), is) << irv7n_OperNameAttrTable[name].name;
+    }
+    cfg_SetEdgeOper(e, nullptr);
+    EXPECT_FALSE(cfg_IsEdgeSourceIRV7NBranch(e));
+}
+
+TEST_F(CfgFallV7nTest, TwoWayNodeGetsAnInvertedBranchForItsFallThrough)
+{
+    irv7n_Oper_r* t = Plain();
+    irv7n_Oper_r* f = Plain();
+    for (bool with_def : {false, true}) {
+        SCOPED_TRACE(with_def);
+        Cond c = MakeCond(t, f, with_def);
+        SetProcState(17, 1);
+        pca_SetOperPPGIndex(End(c.node), 5);
+        ASSERT_EQ(Check(), "");
+        ASSERT_TRUE(cfg_IRV7NIf2ExplicitBranches(c.node));
+        EXPECT_EQ(Check(), "");
+        irv7n_Oper_r* end = End(c.node);
+        irv7n_Oper_r* br = end->prev;
+        ASSERT_NE(br, c.branch);
+        EXPECT_EQ(br->prev, c.branch);
+        EXPECT_EQ(irv7n_GetOperName(br), IRV7N_OP_BRANCH);
+        EXPECT_EQ(cfg_GetEdgeOper(c.fall), br);
+        EXPECT_EQ(cfg_GetIRV7NOperCFGRef(end), nullptr);
+        EXPECT_EQ(Target(br), f->identNum);
+        ASSERT_NE(Pred(br), nullptr);
+        EXPECT_EQ(irv7n_GetOperandPredctPatn(Pred(br)), 0u) << "taken when the old branch is not";
+        EXPECT_EQ(irv7n_GetOperandPredctPatn(Pred(c.branch)), 1u);
+        EXPECT_EQ(pca_GetOperPPGIndex(br), pca_GetOperPPGIndex(end));
+        // The predicate's definer feeds the new branch as well.
+        const irv7n_Operand_r* p = Pred(br);
+        EXPECT_EQ((p->descr >> 31) != 0, with_def);
+        if (with_def) EXPECT_EQ(irv7nopt_GetEdgeDefOper(p), c.def);
+        // Nothing falls through any more.
+        EXPECT_FALSE(cfg_IRV7NIf2ExplicitBranches(c.node));
+        EXPECT_EQ(End(c.node)->prev, br);
+    }
+}
+
+TEST_F(CfgFallV7nTest, ExplicitBranchTakesTheOldBranchsPlaceInTheDependenceGraph)
+{
+    irv7nopt_CreateCFDepSpace(ir, sizeof(cda_Dep_r));
+    irv7n_Oper_r* t = Plain();
+    irv7n_Oper_r* f = Plain();
+    Cond c = MakeCond(t, f);
+    irv7n_Oper_r* start = (irv7n_Oper_r*)cfg_GetNodeFirstOper(c.node);
+    irv7n_Oper_r* work = start->next;
+    cda_MakeDepControl(start, work);
+    cda_MakeDepControl(work, c.branch);
+    cda_MakeDepControl(c.branch, End(c.node));
+    ASSERT_TRUE(cfg_IRV7NIf2ExplicitBranches(c.node));
+    irv7n_Oper_r* br = End(c.node)->prev;
+    EXPECT_TRUE(cda_IsOpersCFDepExistSimple(work, br));
+    EXPECT_TRUE(cda_IsOpersCFDepExistSimple(br, End(c.node)));
+    EXPECT_EQ(Check(), "");
+}
+
+TEST_F(CfgFallV7nTest, FallThroughOfATwoWayNodeBecomesAHyperExit)
+{
+    irv7n_Oper_r* t = Plain();
+    irv7n_Oper_r* f = Plain();
+    for (bool move : {false, true}) {
+        SCOPED_TRACE(move);
+        Cond c = MakeCond(t, f, true);
+        irv7n_Oper_r* br = (irv7n_Oper_r*)cfg_IRV7NIfNodeFall2Branch(c.node, c.taken, c.fall, move);
+        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(cfg_GetNodeType(c.node), CFG_NODE_HYPER);
+        EXPECT_EQ(cfg_GetEdgeType(c.taken), CFG_EDGE_HYPER);
+        EXPECT_EQ(cfg_GetEdgeType(c.fall), CFG_EDGE_HYPER);
+        EXPECT_EQ(cfg_GetEdgeOper(c.fall), br);
+        EXPECT_EQ(cfg_GetIRV7NOperCFGRef(End(c.node)), nullptr);
+        EXPECT_EQ(Target(br), f->identNum);
+        EXPECT_EQ(irv7n_GetOperandPredctPatn(Pred(br)), 0u);
+        EXPECT_EQ(irv7nopt_GetEdgeDefOper(Pred(br)), c.def);
+        EXPECT_EQ(move ? br->next : br->prev, c.branch);
+    }
+}
+
+TEST_F(CfgFallV7nTest, HyperExitFallsThroughOrMergesWithTheFallEdge)
+{
+    struct Case {
+        const char* what;
+        bool end_falls; // the END already falls through along another edge, to the exit's target
+        double exit_count;
+        bool exit_dead;
+        double fall_count, fall_prob; // the remaining fall edge afterwards
+        bool fall_dead;
+        int succs; // the node's successors afterwards
+    };
+    const Case cases[] = {
+        {"no fall edge", false, 30.0, false, 0, 0, false, 2},
+        {"merged", true, 30.0, false, 100.0, 1.0, false, 1},
+        {"both dead", true, 30.0, true, 100.0, 1.0, true, 1},
+        {"unknown exit counter", true, -1.0, false, 70.0, 0.7, true, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        irv7n_Oper_r* t = Plain();
+        irv7n_Oper_r* u = Plain();
+        Cond c = MakeCond(t, u);
+        cfg_ConvNodeToHyperNode(c.node);
+        void* exit = c.taken;
+        void* other = c.fall;
+        if (!k.end_falls) {
+            cfg_IRV7NHyperFall2Branch(c.node, c.fall);
+        } else {
+            cfg_ChangeEdgeSucc(exit, u->block);
+        }
+        ASSERT_EQ(Check(), "");
+        cfg_SetEdgeCounter(exit, k.exit_count);
+        cfg_SetEdgeProb(exit, k.exit_count < 0 ? -1.0 : 0.3);
+        cfg_SetEdgeFlag(exit, CFG_EDGE_FLAG_DEAD, k.exit_dead);
+        cfg_SetEdgeCounter(other, 70.0);
+        cfg_SetEdgeProb(other, 0.7);
+        cfg_SetEdgeFlag(other, CFG_EDGE_FLAG_DEAD, 1);
+        g_calls.clear();
+        cfg_SetTransformCorrector(graph, CFG_TRANSFORM_MERGE_EDGES, Record<8>);
+        cfg_SetTransformCorrector(graph, CFG_TRANSFORM_DELETE_EDGE, Record<12>);
+        cfg_IRV7NHyperExit2Fall(exit);
+        cfg_DeleteTransformCorrector(graph, CFG_TRANSFORM_MERGE_EDGES, Record<8>);
+        cfg_DeleteTransformCorrector(graph, CFG_TRANSFORM_DELETE_EDGE, Record<12>);
+        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(Succs(c.node), k.succs);
+        int branches = 0;
+        for (irv7n_Oper_r* x = (irv7n_Oper_r*)cfg_GetNodeFirstOper(c.node); x != End(c.node); x = x->next)
+            branches += irv7n_GetOperName(x) == IRV7N_OP_BRANCH;
+        EXPECT_EQ(branches, k.end_falls ? 0 : 1) << "the exit's branch is gone";
+        if (!k.end_falls) {
+            EXPECT_EQ(cfg_GetEdgeOper(exit), End(c.node));
+            EXPECT_EQ(cfg_GetNodeType(c.node), CFG_NODE_HYPER);
+            EXPECT_TRUE(g_calls.empty());
+            continue;
+        }
+        EXPECT_EQ(cfg_GetNodeFirstSucc(c.node), other);
+        EXPECT_EQ(cfg_GetEdgeOper(other), End(c.node));
+        EXPECT_DOUBLE_EQ(cfg_GetEdgeCounter(other), k.fall_count);
+        EXPECT_DOUBLE_EQ(cfg_GetEdgeProb(other), k.fall_prob);
+        EXPECT_EQ(cfg_IsEdgeDead(other) != 0, k.fall_dead);
+        // One successor left: a simple node with a simple edge.
+        EXPECT_EQ(cfg_GetNodeType(c.node), CFG_NODE_SIMPLE);
+        EXPECT_EQ(cfg_GetEdgeType(other), CFG_EDGE_SIMPLE);
+        using Call = std::tuple<int, void*, void*>;
+        const std::vector<Call> want = {Call{8, k.exit_count < 0 ? nullptr : other, exit}, Call{12, exit, nullptr}};
+        EXPECT_EQ(g_calls, want);
+    }
+}
+
+TEST_F(CfgFallV7nTest, HyperFallThroughGetsAPlainBranchAndTellsTheDependenceGraph)
+{
+    irv7nopt_CreateCFDepSpace(ir, sizeof(cda_Dep_r));
+    irv7n_Oper_r* t = Plain();
+    irv7n_Oper_r* u = Plain();
+    for (bool deps : {false, true}) {
+        SCOPED_TRACE(deps);
+        Cond c = MakeCond(t, u);
+        cfg_ConvNodeToHyperNode(c.node);
+        irv7n_Oper_r* start = (irv7n_Oper_r*)cfg_GetNodeFirstOper(c.node);
+        if (deps) cda_MakeDepControl(start, start->next);
+        g_calls.clear();
+        cfg_SetTransformCorrector(graph, CFG_TRANSFORM_MAKE_BRANCH_DG, Record<5>);
+        irv7n_Oper_r* br = (irv7n_Oper_r*)cfg_IRV7NHyperFall2Branch(c.node, c.fall);
+        cfg_DeleteTransformCorrector(graph, CFG_TRANSFORM_MAKE_BRANCH_DG, Record<5>);
+        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(Pred(br), nullptr);
+        EXPECT_EQ(br->next, End(c.node));
+        EXPECT_EQ(cfg_GetEdgeOper(c.fall), br);
+        EXPECT_EQ(Target(br), u->identNum);
+        using Call = std::tuple<int, void*, void*>;
+        std::vector<Call> want;
+        if (deps) want.emplace_back(5, br, End(c.node));
+        EXPECT_EQ(g_calls, want);
+    }
+}
+
+TEST_F(CfgFallV7nTest, NodeOperationsAreNumberedFromZero)
+{
+    for (int body : {0, 3}) {
+        std::vector<irv7n_OperName_t> ops((size_t)body, IRV7N_OP_NULL_OP);
+        irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, ops);
+        void* n = Node(b);
+        cfg_SetNodeCompactNum(n);
+        int k = 0;
+        for (irv7n_Oper_r* x = b;; x = x->next, k++) {
+            EXPECT_EQ(graph_GetNodeNumber(x, GRAPH_NUM_COMPACT), k);
+            if (x == End(n)) break;
+        }
+        EXPECT_EQ(k, body + 1);
+    }
+}
+
+// A recovery node reached from the start beside a plain path: once it goes, the stop node's
+// dominator and the start node's post-dominator are the plain path's node, as a fresh build says.
+TEST_F(CfgFallV7nTest, DeletedRecoveryNodeLeavesTreesAsAFreshBuild)
+{
+    for (bool relink : {false, true}) {
+        SCOPED_TRACE(relink);
+        NewGraph();
+        cfg_GetGraphRec(graph)->ir_data = ir;
+        stop = Node(Block(IRV7N_OP_ENTER, {}, IRV7N_OP_STOP));
+        cfg_SetGraphStop(graph, stop);
+        SetProcState(CFG_PROC_STATE_RELINK, relink);
+        irv7n_Oper_r* r = Plain();
+        irv7n_Oper_r* a = Plain();
+        Cond s = MakeCond(r, a);
+        cfg_SetGraphStart(graph, s.node);
+        void* n_r = r->block;
+        void* n_a = a->block;
+        irv7n_Oper_r* before = r->prev;
+        irv7n_Oper_r* after = irv7nopt_GetBlockPair(r)->next;
+        cfa_DominFast(graph);
+        cfa_PDominFast(graph);
+        ASSERT_EQ(cfg_GetNodeTreePred(stop, CFG_TREE_DOM), s.node);
+        cfg_DeleteRecovNode(n_r);
+        EXPECT_EQ(Check(), "");
+        EXPECT_TRUE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM));
+        EXPECT_TRUE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_PDOM));
+        EXPECT_EQ(cfg_GetNodeTreePred(stop, CFG_TREE_DOM), n_a);
+        EXPECT_EQ(cfg_GetNodeTreeLevel(stop, CFG_TREE_DOM), cfg_GetNodeTreeLevel(n_a, CFG_TREE_DOM) + 1);
+        EXPECT_EQ(cfg_GetNodeTreePred(s.node, CFG_TREE_PDOM), n_a);
+        if (relink) EXPECT_EQ(before->next, after) << "the block left the operation chain";
+        std::vector<void*> kept;
+        for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
+            kept.push_back(n);
+        auto parents = [&](cfg_TreeType_t t) {
+            std::vector<std::pair<void*, int>> v;
+            for (void* n : kept)
+                v.emplace_back(cfg_GetNodeTreePred(n, t), cfg_GetNodeTreeLevel(n, t));
+            return v;
+        };
+        auto dom = parents(CFG_TREE_DOM);
+        auto pdom = parents(CFG_TREE_PDOM);
+        cfg_ClearTree(graph, CFG_TREE_DOM);
+        cfg_ClearTree(graph, CFG_TREE_PDOM);
+        cfa_DominFast(graph);
+        cfa_PDominFast(graph);
+        EXPECT_EQ(parents(CFG_TREE_DOM), dom);
+        EXPECT_EQ(parents(CFG_TREE_PDOM), pdom);
+        cfg_ClearTree(graph, CFG_TREE_DOM);
+        cfg_ClearTree(graph, CFG_TREE_PDOM);
+    }
+}
+
+} // namespace
