@@ -1,6 +1,7 @@
 // The irv7n forms beyond a plain fall-through: explicit branches for both sides of a two-way
-// node, hyper nodes whose fall-through becomes a branch and whose exits fall through again, and
-// the numbering of a node's operations. Every edit is followed by the graph checker.
+// node, hyper nodes whose fall-through becomes a branch and whose exits fall through again, the
+// numbering of a node's operations, recovery-node deletion, and simple nodes made two-way or a
+// two-way node forced to one side. Every edit is followed by the graph checker.
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "cfg/cfg_branchv7n.h"
+#include "cfg/cfg_convert.h"
 #include "cfg/cfg_corrector.h"
 #include "cfg/cfg_dom.h"
 #include "cfg/cfg_tree.h"
@@ -20,6 +22,7 @@
 #include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/irv7nopt_spaces.h"
 #include "target/cda_edges.h"
+#include "target/mdes_opers.h"
 
 namespace {
 
@@ -35,6 +38,9 @@ protected:
     void SetUp() override
     {
         CfgV7nTest::SetUp();
+        // The compares made by the conversions take their result's shape from the machine
+        // description.
+        mdes_sparc_InitOperTable();
         NewGraph();
         cfg_GetGraphRec(graph)->ir_data = ir;
         g_calls.clear();
@@ -342,6 +348,112 @@ TEST_F(CfgFallV7nTest, DeletedRecoveryNodeLeavesTreesAsAFreshBuild)
         cfg_ClearTree(graph, CFG_TREE_DOM);
         cfg_ClearTree(graph, CFG_TREE_PDOM);
     }
+}
+
+TEST_F(CfgFallV7nTest, SimpleNodeBecomesTwoWayWithItsOldBranchGuarded)
+{
+    struct Case {
+        bool explicit_branch; // the node ends in a BRANCH rather than falling through
+        int pattern;
+        bool to_self; // no target: both edges lead to the old successor
+        unsigned old_patn;
+    };
+    const Case cases[] = {
+        {false, 1, false, 0}, {true, 1, false, 0}, {false, 0, false, 1},
+        {true, 2, false, 2},  {false, 1, true, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.explicit_branch << k.pattern << k.to_self);
+        irv7n_Oper_r* d = Plain();
+        irv7n_Oper_r* t = Plain();
+        irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        void* n = Node(b);
+        void* old = k.explicit_branch ? cfg_MakeEdgeByIRSource(n, d->block, BranchIn(b, Const(d->identNum)), nullptr)
+                                      : cfg_MakeEdgeByIRSource(n, d->block, End(n), nullptr);
+        if (k.explicit_branch) ((irv7n_Oper_r*)cfg_GetEdgeOper(old))->block = n;
+        ASSERT_EQ(Check(), "");
+        irv7n_Reg_r r = irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 18);
+        irv7n_Operand_r cond = irv7nopt_InitPredctOperand(r, 1);
+        irv7n_Oper_r* def = b->next;
+        void* e = cfg_Simple2IfUnsafe(n, k.to_self ? nullptr : t->block, &cond, k.pattern, def);
+        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(cfg_GetNodeType(n), CFG_NODE_IF);
+        EXPECT_EQ(cfg_GetEdgeType(old), CFG_EDGE_IF);
+        EXPECT_EQ(cfg_GetEdgeType(e), CFG_EDGE_IF);
+        EXPECT_EQ(cfg_GetEdgeTarget(e), k.to_self ? d->block : t->block);
+        EXPECT_EQ(cfg_GetEdgeOper(e), End(n));
+        irv7n_Oper_r* br = (irv7n_Oper_r*)cfg_GetEdgeOper(old);
+        ASSERT_EQ(irv7n_GetOperName(br), IRV7N_OP_BRANCH);
+        ASSERT_NE(Pred(br), nullptr);
+        EXPECT_EQ(irv7n_GetOperandPredctPatn(Pred(br)), k.old_patn);
+        EXPECT_EQ(irv7nopt_GetEdgeDefOper(Pred(br)), def);
+        void* fall = nullptr;
+        EXPECT_EQ(cfg_ParseIRV7nIfNode(n, &fall), old);
+        EXPECT_EQ(fall, e);
+    }
+}
+
+TEST_F(CfgFallV7nTest, SimpleNodeSplitsItsCounterByProbability)
+{
+    SetProcState(CFG_PROC_STATE_PROFILE, 1);
+    irv7n_Oper_r* d = Plain();
+    irv7n_Oper_r* t = Plain();
+    irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    void* n = Node(b);
+    void* old = cfg_MakeEdgeByIRSource(n, d->block, End(n), nullptr);
+    cfg_SetNodeCounter(n, 100.0);
+    irv7n_Operand_r cond = irv7nopt_InitPredctOperand(irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 18), 1);
+    void* e = cfg_Simple2IfProb(n, t->block, &cond, 1, nullptr, 0.25);
+    EXPECT_EQ(Check(), "");
+    EXPECT_DOUBLE_EQ(cfg_GetEdgeCounter(old), 75.0);
+    EXPECT_DOUBLE_EQ(cfg_GetEdgeProb(old), 0.75);
+    EXPECT_DOUBLE_EQ(cfg_GetEdgeCounter(e), 25.0);
+    EXPECT_DOUBLE_EQ(cfg_GetEdgeProb(e), 0.25);
+}
+
+TEST_F(CfgFallV7nTest, TwoWayNodeForcedToEitherSideByAConstantCompare)
+{
+    irv7n_Oper_r* t = Plain();
+    irv7n_Oper_r* f = Plain();
+    for (bool keep_fall : {false, true}) {
+        SCOPED_TRACE(keep_fall);
+        Cond c = MakeCond(t, f, true);
+        irv7n_Oper_r* work = c.def;
+        cfg_RealizeIfEdgeByConstCmp(c.node, keep_fall ? c.fall : c.taken);
+        EXPECT_EQ(Check(), "");
+        // The compare (with whatever loads its zeros) follows the node's work and precedes the
+        // closing run.
+        irv7n_Oper_r* cmp = c.branch->prev;
+        ASSERT_EQ(irv7n_GetOperName(cmp), IRV7N_OP_CMPEQs);
+        bool after_work = false;
+        for (irv7n_Oper_r* x = work; x != c.branch; x = x->next) {
+            EXPECT_EQ(x->block, c.node);
+            after_work = after_work || x->next == cmp;
+        }
+        EXPECT_TRUE(after_work);
+        const irv7n_Operand_r* zero = irv7n_GetOperArg(cmp, 2);
+        ASSERT_TRUE(irv7n_IsOperandConst(zero));
+        EXPECT_EQ(const_GetBinaryLow32(zero->value.constant), 0u);
+        const irv7n_Operand_r* p = Pred(c.branch);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(irv7nopt_GetEdgeDefOper(p), cmp);
+        EXPECT_EQ(irv7n_GetOperandPredctPatn(p), keep_fall ? 0u : 1u);
+        EXPECT_EQ(irv7nopt_GetOperDFSuccsNum(c.def), 0) << "the old predicate's definer lost its use";
+        EXPECT_EQ(cfg_GetEdgeOper(c.taken), c.branch);
+        EXPECT_EQ(cfg_GetEdgeOper(c.fall), End(c.node));
+    }
+}
+
+using CfgFallV7nDeathTest = CfgFallV7nTest;
+
+TEST_F(CfgFallV7nDeathTest, SwitchConstructionIsWuqOnly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    irv7n_Oper_r* t = Plain();
+    void* n = t->block;
+    EXPECT_DEATH(cfg_Simple2Switch(n, nullptr, nullptr), "cfg_Simple2Switch: wuq only");
+    cfg_SetNodeType(n, CFG_NODE_SWITCH);
+    EXPECT_DEATH(cfg_AddSwEdge(n, stop, nullptr, nullptr, -1.0, nullptr), "cfg_AddSwEdge: wuq only");
 }
 
 } // namespace
