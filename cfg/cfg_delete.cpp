@@ -10,7 +10,10 @@
 #include "cfg/cfg_content.h"
 #include "cfg/cfg_corrector.h"
 #include "cfg/cfg_edge.h"
+#include "cfg/cfg_fallv7n.h"
 #include "cfg/cfg_graph.h"
+#include "cfg/cfg_region.h"
+#include "cfg/cfg_joinv7n.h"
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_loopborder.h"
 #include "cfg/cfg_looplist.h"
@@ -19,7 +22,10 @@
 #include "dataflow/dfa_cfgcorrect.h"
 #include "dataflow/dfa_cfgnodes.h"
 #include "dataflow/pca_ppgindex.h"
+#include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7nopt_blocks.h"
+#include "irv7n/irv7nopt_ir.h"
+#include "irv7n/metair_predicates.h"
 #include "irv7n/metair_level.h"
 #include "support/arith/fpa.h"
 #include "support/graph_utils.h"
@@ -205,7 +211,7 @@ void* cfg_ExcludeEmptyNodeWithIrredTest(void* node, int* changed)
 // limit is passed or, with stop_at_call, at a call that matters to the optimiser.
 static int EstimateNodeWeight(void* node, int limit, int stop_at_call, int* weight)
 {
-    if (!IsWUQ()) VYQ_PENDING("irv7nopt_IsOperDefineDimNum");
+    if (!IsWUQ()) return cfg_EstimateNodeWeightIRV7N(node, limit, stop_at_call, weight);
     if (limit < 0) limit = INT_MAX;
     int w = *weight;
     int fits = 1;
@@ -237,10 +243,9 @@ int cfg_IsNodesSizeSuitableForJoin(void* a, void* b, int stop_at_call)
 }
 
 // Operations that may not share a node (only irv7n has any).
-static int IsNodesContainsNotCompOpers(void*, void*)
+static int IsNodesContainsNotCompOpers(void* a, void* b)
 {
-    if (!IsWUQ()) VYQ_PENDING("cfg_IsNodesContainsNotCompOpers");
-    return 0;
+    return IsWUQ() ? 0 : cfg_IsNodesContainsNotCompOpersIRV7N(a, b);
 }
 
 static int GetNodePredsNumber(void* node)
@@ -267,7 +272,7 @@ int cfg_IsNodeJoinable(void* a, int stop_at_call)
             return 0;
     }
     if (cfg_IsEdgeRegionBreak(x) || a == b) return 0;
-    if (cfg_IsOperEnterDbgLabel(cfg_GetNodeFirstOper(b))) return 0;
+    if (IsWUQ() ? cfg_IsOperEnterDbgLabel(cfg_GetNodeFirstOper(b)) : !cfg_IsNodeJoinableIRV7N(a, b)) return 0;
     return cfg_IsNodesSizeSuitableForJoin(a, b, stop_at_call) && !IsNodesContainsNotCompOpers(a, b);
 }
 
@@ -292,38 +297,89 @@ static void MergeExtLists(void* a, void* b)
 namespace {
 // Where A's and B's blocks stand in the operation chain before the join.
 struct JoinedChain {
-    wuq_Oper_r* b_start;
-    wuq_Oper_r* b_end;
-    wuq_Oper_r* a_end_next;
-    wuq_Oper_r* b_start_prev;
-    wuq_Oper_r* b_end_next;
+    void* a_end;
+    void* b_start;
+    void* b_end;
+    void* a_end_next;
+    void* b_start_prev;
+    void* b_end_next;
     bool laid_after; // B's block follows A's directly
 };
 } // namespace
+
+static void* NextOper(void* op)
+{
+    return IsWUQ() ? (void*)wuq_AsOper(op)->next : (void*)((irv7n_Oper_r*)op)->next;
+}
+static void* PrevOper(void* op)
+{
+    return IsWUQ() ? (void*)wuq_AsOper(op)->prev : (void*)((irv7n_Oper_r*)op)->prev;
+}
 
 // Read before the correctors run, which may see the blocks as they were.
 static JoinedChain ReadJoinedChain(void* a, void* b)
 {
     JoinedChain c;
-    wuq_Oper_r* a_end = wuq_AsOper(cfg_GetNodeLastOper(a));
-    c.b_start = wuq_AsOper(cfg_GetNodeFirstOper(b));
-    c.b_end = wuq_AsOper(cfg_GetNodeLastOper(b));
-    c.laid_after = a_end->next == c.b_start;
-    c.a_end_next = a_end->next;
-    c.b_start_prev = c.b_start->prev;
-    c.b_end_next = c.b_end->next;
+    c.a_end = cfg_GetNodeLastOper(a);
+    c.b_start = cfg_GetNodeFirstOper(b);
+    c.b_end = cfg_GetNodeLastOper(b);
+    c.a_end_next = NextOper(c.a_end);
+    c.laid_after = c.a_end_next == c.b_start;
+    c.b_start_prev = PrevOper(c.b_start);
+    c.b_end_next = NextOper(c.b_end);
     return c;
+}
+
+// irv7n: A's END and B's block start go; A's work runs on into B's, and A's block start and B's
+// END become partners.
+static void JoinBlocksIRV7N(void* a, const JoinedChain& c)
+{
+    auto* a_end = (irv7n_Oper_r*)c.a_end;
+    auto* b_start = (irv7n_Oper_r*)c.b_start;
+    irv7n_Oper_r* before = a_end->prev;
+    irv7n_Oper_r* after = b_start->next;
+    // Each deletion closes the chain around its operation; the blocks are chained afterwards.
+    irv7nopt_DeleteOper(a_end);
+    irv7nopt_DeleteOper(b_start);
+    irv7nopt_LinkOpers(before, after);
+    irv7nopt_SetBlockPair((irv7n_Oper_r*)cfg_GetNodeFirstOper(a), (irv7n_Oper_r*)c.b_end);
 }
 
 // B's block joins A's; unless B was laid right after A, the chain closes where B's block was and
 // the merged block goes on where A's did.
 static void JoinNodeOpers(void* a, const JoinedChain& c)
 {
-    wuq_JoinBlocks(cfg_GetNodeFirstOper(a), c.b_start);
+    if (IsWUQ())
+        wuq_JoinBlocks(cfg_GetNodeFirstOper(a), c.b_start);
+    else
+        JoinBlocksIRV7N(a, c);
     if (!c.laid_after) {
-        wuq_LinkOpers(c.b_start_prev, c.b_end_next);
-        wuq_LinkOpers(c.b_end, c.a_end_next);
+        // Blocks kept apart (irv7n once its graph is built) have no neighbours to close up.
+        if (c.b_start_prev != nullptr || c.b_end_next != nullptr) metair_LinkOpers(c.b_start_prev, c.b_end_next);
+        metair_LinkOpers(c.b_end, c.a_end_next);
     }
+}
+
+// irv7n: the edge to the joined node must leave by falling through, as the merged block runs on
+// into it. Returns that edge (the first one not into the stop node for a hyper node).
+static void* JoinEdgeToFallIRV7N(void* a)
+{
+    if (cfg_GetNodeType(a) != CFG_NODE_HYPER) {
+        if (!cfg_IsNodeIRV7NFall(a)) cfg_IRV7NBranch2Fall(a, nullptr);
+        return cfg_GetNodeFirstSucc(a);
+    }
+    void* stop = cfg_GetGraphStop(cfg_GetNodeGraph(a));
+    void* x = cfg_GetNodeFirstSucc(a);
+    while (x != nullptr && cfg_GetEdgeTarget(x) == stop)
+        x = cfg_GetNextSucc(x);
+    VYQ_CHECK(x != nullptr, "hyper node joined with no successor");
+    if (cfg_IsEdgeSourceIRV7NFall(x)) return x;
+    // Another edge falling through from the END would take the joined node's counts and leave
+    // the node it leads to without its edge: it gets a branch of its own first.
+    void* other = cfg_GetIRV7NOperCFGRef(cfg_GetNodeLastOper(a));
+    if (other != nullptr) cfg_IRV7NHyperFall2Branch(a, other);
+    cfg_IRV7NHyperExit2Fall(x);
+    return x;
 }
 
 // B's successor edges move to A, their probabilities scaled by that of the edge A took to B
@@ -380,18 +436,25 @@ static void FixJoinedCounters(void* a, double a_counter, double b_counter)
 
 void* cfg_JoinNode(void* a)
 {
-    if (!IsWUQ()) VYQ_PENDING("cfg_IRV7NBranch2Fall");
     void* graph = cfg_GetNodeGraph(a);
     void* proc = cfg_GetGraphProc(graph);
-    void* x = cfg_GetNodeFirstSucc(a);
+    void* x = IsWUQ() ? cfg_GetNodeFirstSucc(a) : JoinEdgeToFallIRV7N(a);
     void* b = cfg_GetEdgeTarget(x);
     double x_prob = cfg_GetEdgeProb(x);
     double a_counter = cfg_GetNodeCounter(a);
     double b_counter = cfg_GetNodeCounter(b);
-    bool several = cfg_GetNextSucc(x) != nullptr;
+    bool several = cfg_GetNodeFirstSucc(a) != x || cfg_GetNextSucc(x) != nullptr;
     JoinedChain chain = ReadJoinedChain(a, b);
+    cfg_NodeType_t kind = cfg_GetNodeType(b);
+    if (!IsWUQ() && cfg_GetNodeType(a) == CFG_NODE_HYPER && several && kind != CFG_NODE_HYPER) {
+        cfg_ConvNodeToHyperNode(b);
+        kind = CFG_NODE_HYPER;
+    }
 
     cfg_ActivateTransformCorrectors(graph, CFG_TRANSFORM_JOIN_NODE, a, b);
+    // The END that realised the edge goes with the merge; the edge's deletion correctors must
+    // not find it still named.
+    if (!IsWUQ()) cfg_SetEdgeOper(x, nullptr);
     JoinNodeOpers(a, chain);
     MoveJoinedSuccs(a, b, x_prob, several);
     MergeJoinedNodeFacts(proc, a, b);
@@ -401,9 +464,15 @@ void* cfg_JoinNode(void* a)
     mem_FreeEntry(b);
 
     // Relinking A with its code must not lose the edge that B's last operation names.
-    void* kept = wuq_GetOperCFGEdgeWithCheck(chain.b_end);
-    cfg_LinkNodeWithSource(a, cfg_GetNodeFirstOper(a));
-    wuq_SetOperCFGEdgeWithCheck(chain.b_end, kept);
+    if (IsWUQ()) {
+        void* kept = wuq_GetOperCFGEdgeWithCheck(chain.b_end);
+        cfg_LinkNodeWithSource(a, cfg_GetNodeFirstOper(a));
+        wuq_SetOperCFGEdgeWithCheck(chain.b_end, kept);
+    } else {
+        void* kept = cfg_GetIRV7NOperCFGRef(chain.b_end);
+        cfg_LinkNodeWithIRSourceByType(a, cfg_GetNodeFirstOper(a), nullptr, kind);
+        cfg_SetIRV7NOperCFGRef(chain.b_end, kept);
+    }
 
     FixJoinedCounters(a, a_counter, b_counter);
     if (wuq_GetProcState(proc, PROC_STATE_DU_GRAPH)) VYQ_PENDING("irv7nopt_MakeDepDF");

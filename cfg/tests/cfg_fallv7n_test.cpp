@@ -1,7 +1,8 @@
 // The irv7n forms beyond a plain fall-through: explicit branches for both sides of a two-way
 // node, hyper nodes whose fall-through becomes a branch and whose exits fall through again, the
-// numbering of a node's operations, recovery-node deletion, and simple nodes made two-way or a
-// two-way node forced to one side. Every edit is followed by the graph checker.
+// numbering of a node's operations, recovery-node deletion, simple nodes made two-way or a
+// two-way node forced to one side, and nodes joined with their successor. Every edit is followed
+// by the graph checker.
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include "cfg/cfg_branchv7n.h"
 #include "cfg/cfg_convert.h"
 #include "cfg/cfg_corrector.h"
+#include "cfg/cfg_delete.h"
+#include "cfg/cfg_joinv7n.h"
 #include "cfg/cfg_dom.h"
 #include "cfg/cfg_tree.h"
 #include "cfg/cfg_edge.h"
@@ -19,6 +22,7 @@
 #include "cfg/tests/cfg_v7n_check.h"
 #include "cfg/tests/cfg_v7n_fixture.h"
 #include "dataflow/predicates/pca_ppgindex.h"
+#include "irv7n/irv7n_label.h"
 #include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/irv7nopt_spaces.h"
 #include "target/cda_edges.h"
@@ -442,6 +446,181 @@ TEST_F(CfgFallV7nTest, TwoWayNodeForcedToEitherSideByAConstantCompare)
         EXPECT_EQ(cfg_GetEdgeOper(c.taken), c.branch);
         EXPECT_EQ(cfg_GetEdgeOper(c.fall), End(c.node));
     }
+}
+
+// Operations that may not share a node: a call and inline assembly meeting across the two nodes
+// in either order, or a SETWD facing a node with flag bit 12.
+TEST_F(CfgFallV7nTest, OperationsThatMayNotShareANode)
+{
+    using N = std::vector<irv7n_OperName_t>;
+    struct Case {
+        const char* what;
+        N a, b;
+        bool a_bit12, b_bit12;
+        int answer;
+    };
+    const Case cases[] = {
+        {"call then assembly", {IRV7N_OP_CALL}, {IRV7N_OP_ASM_GNU}, false, false, 1},
+        {"assembly then call", {IRV7N_OP_ASM_GNU}, {IRV7N_OP_ICALL}, false, false, 1},
+        {"both in the second only", {IRV7N_OP_NULL_OP}, {IRV7N_OP_ASM_GNU, IRV7N_OP_CALL}, false, false, 0},
+        {"both in the first", {IRV7N_OP_IINVOKE, IRV7N_OP_ASM_GNU}, {}, false, false, 1},
+        {"two calls", {IRV7N_OP_CALL}, {IRV7N_OP_CALL}, false, false, 0},
+        {"SETWD first, bit 12 second", {IRV7N_OP_SETWD}, {}, false, true, 1},
+        {"SETWD second, bit 12 first, call first", {IRV7N_OP_CALL}, {IRV7N_OP_SETWD}, true, false, 1},
+        {"SETWD second, bit 12 first, nothing else", {IRV7N_OP_NULL_OP}, {IRV7N_OP_SETWD}, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        void* a = Node(Block(IRV7N_OP_ENTER, c.a));
+        void* b = Node(Block(IRV7N_OP_ENTER, c.b));
+        cfg_SetNodeFlag(a, 1u << 12, c.a_bit12);
+        cfg_SetNodeFlag(b, 1u << 12, c.b_bit12);
+        EXPECT_EQ(cfg_IsNodesContainsNotCompOpersIRV7N(a, b), c.answer);
+    }
+}
+
+TEST_F(CfgFallV7nTest, NodeWeightCountsCallsByTheJoinWeight)
+{
+    using N = std::vector<irv7n_OperName_t>;
+    cfg_SetCallOperJoinWeight(graph, 5);
+    struct Case {
+        const char* what;
+        N body;
+        bool weight_on;
+        int limit, stop;
+        int fits, weight;
+    };
+    const Case cases[] = {
+        {"plain", {IRV7N_OP_ADDs, IRV7N_OP_ADDs}, true, 10, 0, 1, 2},
+        {"call weighs the join weight", {IRV7N_OP_ADDs, IRV7N_OP_CALL}, true, 10, 0, 1, 6},
+        {"call weighs 1 without it", {IRV7N_OP_ADDs, IRV7N_OP_CALL}, false, 10, 0, 1, 2},
+        {"over the limit", {IRV7N_OP_ADDs, IRV7N_OP_CALL}, true, 5, 0, 0, 6},
+        {"no limit", {IRV7N_OP_CALL, IRV7N_OP_CALL}, true, -1, 0, 1, 10},
+        {"stopped at a call", {IRV7N_OP_ADDs, IRV7N_OP_CALL, IRV7N_OP_ADDs}, true, 10, 1, 0, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cfg_SetGraphCallWeightOn(graph, c.weight_on);
+        void* n = Node(Block(IRV7N_OP_ENTER, c.body));
+        int w = 0;
+        EXPECT_EQ(cfg_EstimateNodeWeightIRV7N(n, c.limit, c.stop, &w), c.fits);
+        EXPECT_EQ(w, c.weight);
+    }
+}
+
+// A joined with its successor B: B's block runs on from A's work, B's edges leave A, and A takes
+// B's kind; a branch to B first becomes the fall-through, and a B laid elsewhere leaves the chain
+// closed behind it.
+TEST_F(CfgFallV7nTest, JoinedNodeRunsOnIntoItsSuccessor)
+{
+    struct Case {
+        const char* what;
+        bool branch;     // A reaches B by a BRANCH
+        bool laid_apart; // another block lies between A's and B's
+    };
+    const Case cases[] = {{"falls into B", false, false}, {"branch to B", true, false}, {"laid apart", false, true}};
+    irv7n_Oper_r* t = Plain();
+    irv7n_Oper_r* f = Plain();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        irv7n_Oper_r* ab = Block(IRV7N_OP_ENTER, {IRV7N_OP_ADDs});
+        irv7n_Oper_r* gap = k.laid_apart ? Plain() : nullptr;
+        void* a = Node(ab);
+        Cond b = MakeCond(t, f);
+        // Laid apart, B may not bring a fall-through along.
+        if (k.laid_apart) cfg_IRV7NIf2ExplicitBranches(b.node);
+        irv7n_Oper_r* b_start = (irv7n_Oper_r*)cfg_GetNodeFirstOper(b.node);
+        irv7n_Oper_r* b_end = End(b.node);
+        irv7n_Oper_r* b_work = b_start->next;
+        irv7n_Oper_r* after_b = b_end->next;
+        irv7n_Oper_r* src = k.branch ? BranchIn(ab, Const(b_start->identNum)) : End(a);
+        if (k.branch) src->block = a;
+        cfg_MakeEdgeByIRSource(a, b.node, src, nullptr);
+        ASSERT_EQ(Check(), "");
+        ASSERT_TRUE(cfg_IsNodeJoinable(a, 0));
+        int nodes = graph_GetNodesNumber(graph);
+        EXPECT_EQ(cfg_JoinNode(a), a);
+        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(graph_GetNodesNumber(graph), nodes - 1);
+        EXPECT_EQ(cfg_GetNodeType(a), CFG_NODE_IF);
+        EXPECT_EQ(End(a), b_end);
+        EXPECT_EQ(ab->next->next, b_work) << "A's work runs on into B's";
+        // Laid apart, both of B's edges were branches and either may be found first.
+        if (!k.laid_apart) EXPECT_EQ(cfg_ParseIRV7nIfNode(a, nullptr), b.taken);
+        EXPECT_EQ(cfg_GetEdgeSource(b.taken), a);
+        EXPECT_EQ(cfg_GetEdgeSource(b.fall), a);
+        if (k.laid_apart) {
+            EXPECT_EQ(End(gap->block)->next, after_b) << "the chain closes where B was";
+            EXPECT_EQ(b_end->next, gap);
+        }
+    }
+}
+
+// A hyper node joins along its first exit not into the stop node; an END falling elsewhere gets
+// its own branch first, so no edge loses its target.
+TEST_F(CfgFallV7nTest, HyperNodeJoinsAlongItsExit)
+{
+    irv7n_Oper_r* c = Plain();
+    irv7n_Oper_r* ab = Block(IRV7N_OP_ENTER, {IRV7N_OP_ADDs});
+    irv7n_Oper_r* bb = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    void* a = Node(ab);
+    void* b = Node(bb);
+    void* b_out = cfg_MakeEdgeByIRSource(b, stop, End(b), nullptr);
+    irv7n_Operand_r pred = irv7nopt_InitPredctOperand(irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 18), 1);
+    irv7n_Oper_r* br = BranchIn(ab, Const(bb->identNum), &pred);
+    br->block = a;
+    void* other = cfg_MakeEdgeByIRSource(a, c->block, End(a), nullptr);
+    void* x = cfg_MakeEdgeByIRSource(a, b, br, nullptr);
+    cfg_ConvNodeToHyperNode(a);
+    ASSERT_EQ(Check(), "");
+    cfg_JoinNode(a);
+    EXPECT_EQ(Check(), "");
+    EXPECT_EQ(cfg_GetNodeType(a), CFG_NODE_HYPER);
+    EXPECT_EQ(cfg_GetEdgeTarget(other), c->block);
+    EXPECT_TRUE(cfg_IsEdgeSourceIRV7NBranch(other));
+    EXPECT_EQ(cfg_GetEdgeSource(b_out), a);
+    EXPECT_EQ(cfg_GetEdgeType(b_out), CFG_EDGE_HYPER);
+    EXPECT_EQ(cfg_GetEdgeOper(b_out), End(a));
+    (void)x;
+}
+
+TEST_F(CfgFallV7nTest, Irv7nJoinabilityConditions)
+{
+    struct Case {
+        const char* what;
+        void (*spoil)(void* a, void* b);
+    };
+    const Case cases[] = {
+        {"never executed", [](void*, void* b) { cfg_SetNodeFlag(b, CFG_NODE_FLAG_NEVER_EXEC, 1); }},
+        {"other section", [](void* a, void*) { cfg_SetNodeFlag(a, CFG_NODE_FLAG_SECTION, 1); }},
+        {"debug position", [](void*, void* b) { irv7n_AddLabelToENTER((irv7n_Oper_r*)cfg_GetNodeFirstOper(b), 4); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        irv7n_Oper_r* ab = Block(IRV7N_OP_ENTER, {IRV7N_OP_ADDs});
+        irv7n_Oper_r* bb = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        void* a = Node(ab);
+        void* b = Node(bb);
+        cfg_MakeEdgeByIRSource(a, b, End(a), nullptr);
+        cfg_MakeEdgeByIRSource(b, stop, End(b), nullptr);
+        EXPECT_TRUE(cfg_IsNodeJoinable(a, 0));
+        c.spoil(a, b);
+        EXPECT_FALSE(cfg_IsNodeJoinable(a, 0));
+    }
+    // B laid elsewhere may not take its fall-through with it.
+    irv7n_Oper_r* ab = Block(IRV7N_OP_ENTER, {IRV7N_OP_ADDs});
+    irv7n_Oper_r* gap = Plain();
+    irv7n_Oper_r* bb = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    void* a = Node(ab);
+    void* b = Node(bb);
+    cfg_MakeEdgeByIRSource(a, b, BranchIn(ab, Const(bb->identNum)), nullptr);
+    ((irv7n_Oper_r*)cfg_GetEdgeOper(cfg_GetNodeFirstSucc(a)))->block = a;
+    void* out = cfg_MakeEdgeByIRSource(b, stop, End(b), nullptr);
+    EXPECT_FALSE(cfg_IsNodeJoinable(a, 0));
+    cfg_IRV7NFall2Branch(b, nullptr);
+    EXPECT_TRUE(cfg_IsNodeJoinable(a, 0));
+    (void)gap;
+    (void)out;
 }
 
 using CfgFallV7nDeathTest = CfgFallV7nTest;
