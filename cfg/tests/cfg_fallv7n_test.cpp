@@ -1,8 +1,8 @@
 // The irv7n forms beyond a plain fall-through: explicit branches for both sides of a two-way
 // node, hyper nodes whose fall-through becomes a branch and whose exits fall through again, the
 // numbering of a node's operations, recovery-node deletion, simple nodes made two-way or a
-// two-way node forced to one side, and nodes joined with their successor. Every edit is followed
-// by the graph checker.
+// two-way node forced to one side, nodes joined with their successor, and nodes split at an
+// operation or after an invoke. Every edit is followed by the graph checker.
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "cfg/cfg_edge.h"
 #include "cfg/cfg_fallv7n.h"
 #include "cfg/cfg_region.h"
+#include "cfg/cfg_split.h"
 #include "cfg/tests/cfg_v7n_check.h"
 #include "cfg/tests/cfg_v7n_fixture.h"
 #include "dataflow/predicates/pca_ppgindex.h"
@@ -45,6 +46,8 @@ protected:
         // The compares made by the conversions take their result's shape from the machine
         // description.
         mdes_sparc_InitOperTable();
+        // New empty nodes take the form of the procedure whose graph is being edited.
+        cfg_SetCurrentProcWUQ(0);
         NewGraph();
         cfg_GetGraphRec(graph)->ir_data = ir;
         g_calls.clear();
@@ -621,6 +624,73 @@ TEST_F(CfgFallV7nTest, Irv7nJoinabilityConditions)
     EXPECT_TRUE(cfg_IsNodeJoinable(a, 0));
     (void)gap;
     (void)out;
+}
+
+// A two-way node split before its work: the first part keeps its start under a new END that
+// falls into the second, which takes the branch, the old END with its edge, and the counts.
+TEST_F(CfgFallV7nTest, NodeSplitAtAnOperationKeepsEachEdgeOnItsOperation)
+{
+    irv7n_Oper_r* t = Plain();
+    irv7n_Oper_r* f = Plain();
+    for (bool at_beg : {false, true}) {
+        SCOPED_TRACE(at_beg);
+        Cond c = MakeCond(t, f);
+        irv7n_Oper_r* start = (irv7n_Oper_r*)cfg_GetNodeFirstOper(c.node);
+        irv7n_Oper_r* work = start->next;
+        irv7n_Oper_r* old_end = End(c.node);
+        cfg_SetNodeCounter(c.node, 100.0);
+        cfg_SetEdgeCounter(c.fall, 30.0);
+        void* m = at_beg ? cfg_SplitNodeByBeg(c.node, 0) : cfg_SplitNodeByOper(c.node, work, nullptr, nullptr);
+        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(cfg_GetNodeType(c.node), CFG_NODE_SIMPLE);
+        EXPECT_EQ(cfg_GetNodeType(m), CFG_NODE_IF);
+        EXPECT_EQ(start->next, End(c.node)) << "only the start stays";
+        EXPECT_EQ(((irv7n_Oper_r*)cfg_GetNodeFirstOper(m))->next, work);
+        EXPECT_EQ(End(m), old_end);
+        EXPECT_EQ(cfg_GetIRV7NOperCFGRef(old_end), c.fall);
+        EXPECT_EQ(cfg_GetEdgeSource(c.taken), m);
+        EXPECT_EQ(cfg_GetEdgeSource(c.fall), m);
+        void* e = cfg_GetNodeFirstSucc(c.node);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(cfg_GetEdgeTarget(e), m);
+        EXPECT_EQ(cfg_GetEdgeOper(e), End(c.node));
+        EXPECT_DOUBLE_EQ(cfg_GetNodeCounter(m), 100.0);
+        EXPECT_DOUBLE_EQ(cfg_GetEdgeProb(e), 1.0);
+    }
+}
+
+// What follows an invoke moves to a new node on its normal edge; the exception edge stays.
+TEST_F(CfgFallV7nTest, InvokeSplitMovesTheRestOntoTheNormalEdge)
+{
+    irv7n_Oper_r* pad = Plain();
+    irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_INVOKE, IRV7N_OP_ADDs, IRV7N_OP_NULL_OP});
+    void* n = Node(b);
+    irv7n_Oper_r* d = Plain(); // laid right after: the normal edge falls into it
+    ASSERT_EQ(cfg_GetNodeType(n), CFG_NODE_IF);
+    irv7n_Oper_r* inv = b->next;
+    void* exc = cfg_MakeEdgeByIRSource(n, pad->block, inv, nullptr);
+    void* normal = cfg_MakeEdgeByIRSource(n, d->block, End(n), nullptr);
+    ASSERT_EQ(Check(), "");
+    irv7n_Oper_r* add = inv->next;
+    irv7n_Oper_r* nop = add->next;
+    void* p = cfg_SplitNodeByIRV7NInvoke(inv);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Check(), "");
+    EXPECT_EQ(cfg_GetEdgeTarget(normal), p);
+    EXPECT_EQ(cfg_GetEdgeSource(exc), n);
+    EXPECT_EQ(inv->next, End(n));
+    EXPECT_EQ(add->block, p);
+    EXPECT_EQ(nop->block, p);
+    auto* p_start = (irv7n_Oper_r*)cfg_GetNodeFirstOper(p);
+    EXPECT_EQ(p_start->next, add);
+    EXPECT_EQ(nop->next, End(p));
+    EXPECT_EQ(End(n)->next, p_start);
+    EXPECT_EQ(End(p)->next, d);
+    void* out = cfg_GetNodeFirstSucc(p);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(cfg_GetEdgeTarget(out), d->block);
+    // Right before the END there is nothing to move.
+    EXPECT_EQ(cfg_SplitNodeByIRV7NInvoke(inv), nullptr);
 }
 
 using CfgFallV7nDeathTest = CfgFallV7nTest;
