@@ -693,6 +693,22 @@ TEST_F(CfgFallV7nTest, InvokeSplitMovesTheRestOntoTheNormalEdge)
     EXPECT_EQ(cfg_SplitNodeByIRV7NInvoke(inv), nullptr);
 }
 
+// With dependence graphs in place, a new empty block keeps its operations in order.
+TEST_F(CfgFallV7nTest, EmptyNodeOrdersItsOperationsUnderDependenceGraphs)
+{
+    irv7nopt_CreateCFDepSpace(ir, sizeof(cda_Dep_r));
+    irv7n_Oper_r* t = Plain();
+    for (bool deps : {false, true}) {
+        SCOPED_TRACE(deps);
+        SetProcState(13, deps);
+        void* p = cfg_AppendEmptyNodeWithEdge(t->block, nullptr);
+        EXPECT_EQ(Check(), "");
+        auto* start = (irv7n_Oper_r*)cfg_GetNodeFirstOper(p);
+        EXPECT_EQ(start->next, End(p));
+        EXPECT_EQ(cda_IsOpersCFDepExistSimple(start, End(p)) != 0, deps);
+    }
+}
+
 using CfgFallV7nDeathTest = CfgFallV7nTest;
 
 TEST_F(CfgFallV7nDeathTest, SwitchConstructionIsWuqOnly)
