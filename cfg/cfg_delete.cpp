@@ -595,8 +595,8 @@ void* cfg_IncludeEmptyNode(void* node, hash_Table_r* edges, int count_flag, cons
     }
     if (wuq_GetProcState(NodeProc(node), PROC_STATE_PPG_INDEX)) {
         void* from = cfg_GetNodeFirstOper(node);
-        wuq_Oper_r* end = wuq_AsOper(cfg_GetNodeLastOper(empty));
-        for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeFirstOper(empty)); x != nullptr; x = x->next) {
+        void* end = cfg_GetNodeLastOper(empty);
+        for (void* x = cfg_GetNodeFirstOper(empty); x != nullptr; x = NextOper(x)) {
             pca_InheriteOperPPGIndexList(from, x);
             if (x == end) break;
         }

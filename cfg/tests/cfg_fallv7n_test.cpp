@@ -128,7 +128,7 @@ TEST_F(CfgFallV7nTest, TwoWayNodeGetsAnInvertedBranchForItsFallThrough)
         SCOPED_TRACE(with_def);
         Cond c = MakeCond(t, f, with_def);
         SetProcState(17, 1);
-        pca_SetOperPPGIndex(End(c.node), 5);
+        End(c.node)->ppgIndex = 5;
         ASSERT_EQ(Check(), "");
         ASSERT_TRUE(cfg_IRV7NIf2ExplicitBranches(c.node));
         EXPECT_EQ(Check(), "");
@@ -143,7 +143,10 @@ TEST_F(CfgFallV7nTest, TwoWayNodeGetsAnInvertedBranchForItsFallThrough)
         ASSERT_NE(Pred(br), nullptr);
         EXPECT_EQ(irv7n_GetOperandPredctPatn(Pred(br)), 0u) << "taken when the old branch is not";
         EXPECT_EQ(irv7n_GetOperandPredctPatn(Pred(c.branch)), 1u);
-        EXPECT_EQ(pca_GetOperPPGIndex(br), pca_GetOperPPGIndex(end));
+        // The branch inherits the END's predicate-path index in its own field.
+        EXPECT_EQ(br->ppgIndex, 5);
+        EXPECT_EQ(pca_GetOperPPGIndex(br), 5);
+        EXPECT_EQ(br->indexExpr, nullptr);
         // The predicate's definer feeds the new branch as well.
         const irv7n_Operand_r* p = Pred(br);
         EXPECT_EQ((p->descr >> 31) != 0, with_def);
@@ -707,6 +710,22 @@ TEST_F(CfgFallV7nTest, EmptyNodeOrdersItsOperationsUnderDependenceGraphs)
         EXPECT_EQ(start->next, End(p));
         EXPECT_EQ(cda_IsOpersCFDepExistSimple(start, End(p)) != 0, deps);
     }
+}
+
+// The operations of an empty node put in front of a node inherit the predicate-path index of
+// the node's start, in their own field.
+TEST_F(CfgFallV7nTest, EmptyNodeInFrontInheritsThePathIndex)
+{
+    irv7n_Oper_r* t = Plain();
+    SetProcState(17, 1);
+    t->ppgIndex = 9;
+    void* p = cfg_IncludeEmptyNode(t->block, nullptr, 0, nullptr);
+    EXPECT_EQ(Check(), "");
+    auto* start = (irv7n_Oper_r*)cfg_GetNodeFirstOper(p);
+    EXPECT_EQ(start->ppgIndex, 9);
+    EXPECT_EQ(End(p)->ppgIndex, 9);
+    EXPECT_EQ(start->indexExpr, nullptr);
+    EXPECT_EQ(cfg_GetEdgeTarget(cfg_GetNodeFirstSucc(p)), t->block);
 }
 
 using CfgFallV7nDeathTest = CfgFallV7nTest;
