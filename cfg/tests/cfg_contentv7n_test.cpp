@@ -9,6 +9,7 @@
 
 #include "cfg/cfg_content.h"
 #include "cfg/cfg_loopcorrect.h"
+#include "cfg/cfg_looplist.h"
 #include "cfg/cfg_predset.h"
 #include "cfg/cfg_operquery.h"
 #include "cfg/tests/cfg_test_fixture.h"
@@ -289,6 +290,54 @@ TEST_F(CfgContentV7nTest, LastActionPointStopsAtCallsAndTheBlockStart)
         EXPECT_EQ(cfg_FindLastActionPoint(node), c.run < 0 ? nullptr : ops[(size_t)c.run]);
         EXPECT_EQ(cfg_FindLastActionPointPrev(node), ops[(size_t)c.prev]);
     }
+}
+
+// The operation lists and counts of a loop's irv7n nodes walk the irv7n links; a hyper node with
+// switch alternatives counts as a switch; an operation belongs to the loop of its node.
+TEST_F(CfgContentV7nTest, LoopOperationListsAndSwitchesOnIrv7n)
+{
+    void* start = Block({IRV7N_OP_NULL_OP}, CFG_NODE_START);
+    void* head = Block({IRV7N_OP_ADDs, IRV7N_OP_NULL_OP});
+    void* empty = Block({});
+    cfg_SetGraphStart(graph, start);
+    Edge(start, head, CFG_EDGE_SIMPLE);
+    Edge(head, empty, CFG_EDGE_SIMPLE);
+    cfg_SetEdgeFlag(Edge(empty, head, CFG_EDGE_SIMPLE), CFG_EDGE_FLAG_BACK, 1);
+    NewTree();
+    void* loop = Loop(root, head, {head, empty});
+    for (void* n : {start, head, empty})
+        for (irv7n_Oper_r* x = First(n);; x = x->next) {
+            x->block = n;
+            if (x == Last(n)) break;
+        }
+
+    list_Unit_r* ops = cfg_MakeNodeOpersList(head);
+    std::vector<void*> got;
+    for (list_Unit_r* u = ops; u != nullptr; u = u->next)
+        got.push_back(list_GetRef(u));
+    list_DeleteDir(ops, 0);
+    EXPECT_EQ(got, (std::vector<void*>{First(head)->next, First(head)->next->next}));
+    EXPECT_EQ(cfg_MakeNodeOpersList(empty), nullptr);
+    EXPECT_EQ(cfg_GetNodeOpersCount(empty, 0), 0);
+    EXPECT_EQ(cfg_GetNodeOpersCount(empty, 1), 2);
+    EXPECT_EQ(cfg_GetLoopOpersCount(loop, 1), 6);
+    list_Unit_r* all = cfg_MakeLoopOpersList(loop);
+    EXPECT_EQ(list_GetRef(all), First(head)) << "head first, block start included";
+    int n = 0;
+    for (list_Unit_r* u = all; u != nullptr; u = u->next)
+        n++;
+    list_DeleteDir(all, 0);
+    EXPECT_EQ(n, 6);
+
+    EXPECT_EQ(cfg_IsOperBelongsToLoop(First(head)->next, loop), 1);
+    EXPECT_EQ(cfg_IsOperBelongsToLoop(First(start)->next, loop), 0);
+    EXPECT_EQ(cfg_IsOperBelongsToLoop(First(start)->next, root), 1);
+
+    EXPECT_EQ(cfg_IsLoopContainsSwitch(loop), 0);
+    cfg_SetNodeType(empty, CFG_NODE_HYPER);
+    EXPECT_EQ(cfg_IsLoopContainsSwitch(loop), 0) << "a hyper node without alternatives";
+    cfg_SetNodeSwitchAltsNum(empty, 3);
+    EXPECT_EQ(cfg_IsLoopContainsSwitch(loop), 1);
 }
 
 } // namespace
