@@ -156,10 +156,16 @@ void* cfg_Simple2IfWithNeverCmp(void* node, void* target, const char*)
 {
     RequireSimple(node, "cfg_Simple2IfWithNeverCmp: not simple");
     void* cmp = cfg_MakeNeverCmp(node);
-    if (!IsWUQ()) VYQ_PENDING("pca_InheriteOperPPGIndexList");
     double n = cfg_GetNodeCounter(node);
-    return cfg_Simple2If(node, target, cmp, VUSKO_PREDCT_PATN_TRUE, cmp,
-                         fpa_IsNotUnknown(n) ? 0.0 : n);
+    double count = fpa_IsNotUnknown(n) ? 0.0 : n;
+    if (IsWUQ()) return cfg_Simple2If(node, target, cmp, VUSKO_PREDCT_PATN_TRUE, cmp, count);
+    // VYQ_PENDING("irv7n operation dominator numbers"): optional, the compare gets none.
+    auto* c = (irv7n_Oper_r*)cmp;
+    if (wuq_GetProcState(cfg_GetGraphProc(cfg_GetNodeGraph(node)), PROC_STATE_PPG_INDEX))
+        pca_InheriteOperPPGIndexList(cfg_GetNodeLastOper(node), c);
+    irv7n_Operand_r cond = *c->resultsList;
+    cond.next = nullptr;
+    return cfg_Simple2If(node, target, &cond, VUSKO_PREDCT_PATN_TRUE, c, count);
 }
 
 void* cfg_ConvertNode2Simple(void* node, void* keep, int rm_cond, const char* text)

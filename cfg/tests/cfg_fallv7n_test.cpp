@@ -728,6 +728,42 @@ TEST_F(CfgFallV7nTest, EmptyNodeInFrontInheritsThePathIndex)
     EXPECT_EQ(cfg_GetEdgeTarget(cfg_GetNodeFirstSucc(p)), t->block);
 }
 
+// A never-taken edge: a compare of 0 with 1 made in front of the node's closing run guards the
+// old branch (taken when the compare is false, that is always), the new edge falls through.
+TEST_F(CfgFallV7nTest, NeverTakenEdgeFromACompareInFrontOfTheBranch)
+{
+    SetProcState(CFG_PROC_STATE_PROFILE, 1);
+    for (bool explicit_branch : {false, true}) {
+        SCOPED_TRACE(explicit_branch);
+        irv7n_Oper_r* d = Plain();
+        irv7n_Oper_r* t = Plain();
+        irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_ADDs});
+        void* n = Node(b);
+        irv7n_Oper_r* src = explicit_branch ? BranchIn(b, Const(d->identNum)) : End(n);
+        if (explicit_branch) src->block = n;
+        void* old = cfg_MakeEdgeByIRSource(n, d->block, src, nullptr);
+        cfg_SetNodeCounter(n, 40.0);
+        cfg_SetEdgeCounter(old, 40.0);
+        cfg_SetEdgeProb(old, 1.0);
+        void* e = cfg_Simple2IfWithNeverCmp(n, t->block, nullptr);
+        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(cfg_GetEdgeOper(e), End(n));
+        EXPECT_DOUBLE_EQ(cfg_GetEdgeCounter(e), 0.0);
+        EXPECT_DOUBLE_EQ(cfg_GetEdgeProb(e), 0.0);
+        auto* br = (irv7n_Oper_r*)cfg_GetEdgeOper(old);
+        ASSERT_EQ(irv7n_GetOperName(br), IRV7N_OP_BRANCH);
+        irv7n_Oper_r* cmp = irv7nopt_GetEdgeDefOper(Pred(br));
+        ASSERT_NE(cmp, nullptr);
+        EXPECT_EQ(irv7n_GetOperName(cmp), IRV7N_OP_CMPEQs);
+        EXPECT_EQ(const_GetBinaryLow32(irv7n_GetOperArg(cmp, 2)->value.constant), 1u);
+        EXPECT_EQ(irv7n_GetOperandPredctPatn(Pred(br)), 0u);
+        bool before = false;
+        for (irv7n_Oper_r* x = cmp; x != nullptr && x != End(n); x = x->next)
+            before = before || x == br;
+        EXPECT_TRUE(before) << "the compare comes before the branch it guards";
+    }
+}
+
 using CfgFallV7nDeathTest = CfgFallV7nTest;
 
 TEST_F(CfgFallV7nDeathTest, SwitchConstructionIsWuqOnly)
