@@ -9,6 +9,7 @@
 #include "cfg/cfg_build.h"
 #include "cfg/cfg_content.h"
 #include "cfg/cfg_corrector.h"
+#include "cfg/cfg_djgraph.h"
 #include "cfg/cfg_edge.h"
 #include "cfg/cfg_fallv7n.h"
 #include "cfg/cfg_graph.h"
@@ -19,6 +20,7 @@
 #include "cfg/cfg_looplist.h"
 #include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_sizelimit.h"
+#include "cfg/cfg_tree.h"
 #include "dataflow/dfa_cfgcorrect.h"
 #include "dataflow/dfa_cfgnodes.h"
 #include "dataflow/pca_ppgindex.h"
@@ -434,6 +436,37 @@ static void FixJoinedCounters(void* a, double a_counter, double b_counter)
     }
 }
 
+// B's children in the tree move to A (but A itself).
+static void MoveTreeChildren(void* b, void* a, cfg_TreeType_t tree)
+{
+    std::vector<void*> children;
+    for (void* e = graph_GetNodeFirstEdgeInSpace(b, GRAPH_DIR_SUCC, cfg_GetTreeSpace(tree)); e != nullptr;
+         e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+        if (graph_GetEdgeNode(e, GRAPH_DIR_SUCC) != a) children.push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
+    for (void* c : children)
+        cfg_SetNodeTreePred(c, tree, a);
+}
+
+// B, whose only predecessor is A, is absorbed into A: what B dominated A now dominates, and A
+// takes B's place in the post-dominator tree. Trees still marked valid must stay right; the DJ
+// graphs are dropped (VYQ_PENDING("cfa_CorrectDJAfterJoin")), phases test their state first.
+static void KeepTreesAcrossJoin(void* graph, void* a, void* b)
+{
+    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM)) {
+        MoveTreeChildren(b, a, CFG_TREE_DOM);
+        cfg_SetSubTreeLevels(a, CFG_TREE_DOM);
+    }
+    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_PDOM)) {
+        void* above = cfg_GetNodeTreePred(b, CFG_TREE_PDOM);
+        bool under_b = cfg_GetNodeTreePred(a, CFG_TREE_PDOM) == b;
+        MoveTreeChildren(b, a, CFG_TREE_PDOM);
+        if (under_b && above != nullptr) cfg_SetNodeTreePred(a, CFG_TREE_PDOM, above);
+        cfg_SetSubTreeLevels(a, CFG_TREE_PDOM);
+    }
+    cfg_ClearDJGraph(graph, CFG_DJ_GRAPH);
+    cfg_ClearDJGraph(graph, CFG_RDJ_GRAPH);
+}
+
 void* cfg_JoinNode(void* a)
 {
     void* graph = cfg_GetNodeGraph(a);
@@ -459,6 +492,7 @@ void* cfg_JoinNode(void* a)
     MoveJoinedSuccs(a, b, x_prob, several);
     MergeJoinedNodeFacts(proc, a, b);
 
+    KeepTreesAcrossJoin(graph, a, b);
     cfg_ActivateNodeDelCorrectors(b);
     graph_ExcludeNode(b);
     mem_FreeEntry(b);

@@ -764,6 +764,49 @@ TEST_F(CfgFallV7nTest, NeverTakenEdgeFromACompareInFrontOfTheBranch)
     }
 }
 
+// Joining keeps the dominator and post-dominator trees as a fresh build has them: what the
+// absorbed node dominated, the joined node dominates, and it takes its place below the join.
+TEST_F(CfgFallV7nTest, JoinKeepsTheTreesAsAFreshBuild)
+{
+    irv7n_Oper_r* sb = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* ab = Block(IRV7N_OP_ENTER, {IRV7N_OP_ADDs});
+    void* s = Node(sb);
+    void* a = Node(ab);
+    irv7n_Oper_r* t = Plain();
+    irv7n_Oper_r* f = Plain();
+    Cond b = MakeCond(t, f);
+    cfg_IRV7NIf2ExplicitBranches(b.node); // laid apart from A, B may not bring a fall-through
+    cfg_SetGraphStart(graph, s);
+    cfg_MakeEdgeByIRSource(s, a, End(s), nullptr);
+    cfg_MakeEdgeByIRSource(a, b.node, BranchIn(ab, Const(((irv7n_Oper_r*)cfg_GetNodeFirstOper(b.node))->identNum)), nullptr);
+    End(a)->prev->block = a;
+    ASSERT_EQ(Check(), "");
+    cfa_DominFast(graph);
+    cfa_PDominFast(graph);
+    ASSERT_TRUE(cfg_IsNodeJoinable(a, 0));
+    cfg_JoinNode(a);
+    EXPECT_EQ(Check(), "");
+    ASSERT_TRUE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM));
+    ASSERT_TRUE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_PDOM));
+    std::vector<void*> nodes;
+    for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
+        nodes.push_back(n);
+    auto trees = [&] {
+        std::vector<std::pair<void*, int>> v;
+        for (void* n : nodes)
+            for (cfg_TreeType_t k : {CFG_TREE_DOM, CFG_TREE_PDOM})
+                v.emplace_back(cfg_GetNodeTreePred(n, k), cfg_GetNodeTreeLevel(n, k));
+        return v;
+    };
+    auto kept = trees();
+    EXPECT_EQ(cfg_GetNodeTreePred(t->block, CFG_TREE_DOM), a);
+    cfg_ClearTree(graph, CFG_TREE_DOM);
+    cfg_ClearTree(graph, CFG_TREE_PDOM);
+    cfa_DominFast(graph);
+    cfa_PDominFast(graph);
+    EXPECT_EQ(trees(), kept);
+}
+
 using CfgFallV7nDeathTest = CfgFallV7nTest;
 
 TEST_F(CfgFallV7nDeathTest, SwitchConstructionIsWuqOnly)
