@@ -167,6 +167,66 @@ void* cfg_IsolateNode(void* node, const char*)
     return node;
 }
 
+// B's children in the tree move to A (but A itself).
+static void MoveTreeChildren(void* b, void* a, cfg_TreeType_t tree)
+{
+    std::vector<void*> children;
+    for (void* e = graph_GetNodeFirstEdgeInSpace(b, GRAPH_DIR_SUCC, cfg_GetTreeSpace(tree)); e != nullptr;
+         e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+        if (graph_GetEdgeNode(e, GRAPH_DIR_SUCC) != a) children.push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
+    for (void* c : children)
+        cfg_SetNodeTreePred(c, tree, a);
+}
+
+// B, whose only predecessor is A, is absorbed into A: what B dominated A now dominates, and A
+// takes B's place in the post-dominator tree. Trees still marked valid must stay right; the DJ
+// graphs are dropped (VYQ_PENDING("cfa_CorrectDJAfterJoin")), phases test their state first.
+static void KeepTreesAcrossJoin(void* graph, void* a, void* b)
+{
+    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM)) {
+        MoveTreeChildren(b, a, CFG_TREE_DOM);
+        cfg_SetSubTreeLevels(a, CFG_TREE_DOM);
+    }
+    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_PDOM)) {
+        void* above = cfg_GetNodeTreePred(b, CFG_TREE_PDOM);
+        bool under_b = cfg_GetNodeTreePred(a, CFG_TREE_PDOM) == b;
+        MoveTreeChildren(b, a, CFG_TREE_PDOM);
+        if (under_b && above != nullptr) cfg_SetNodeTreePred(a, CFG_TREE_PDOM, above);
+        cfg_SetSubTreeLevels(a, CFG_TREE_PDOM);
+    }
+    cfg_ClearDJGraph(graph, CFG_DJ_GRAPH);
+    cfg_ClearDJGraph(graph, CFG_RDJ_GRAPH);
+}
+
+// An empty node with its one successor goes: what it dominated, its dominator now dominates, and
+// what it post-dominated, its successor post-dominates.
+static void KeepTreesAcrossExclude(void* graph, void* node, void* succ)
+{
+    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM)) {
+        std::vector<void*> children;
+        for (void* e = graph_GetNodeFirstEdgeInSpace(node, GRAPH_DIR_SUCC, cfg_GetTreeSpace(CFG_TREE_DOM)); e != nullptr;
+             e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+            children.push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
+        void* idom = cfg_GetNodeTreePred(node, CFG_TREE_DOM);
+        for (void* c : children) {
+            if (idom != nullptr) cfg_SetNodeTreePred(c, CFG_TREE_DOM, idom);
+            cfg_SetSubTreeLevels(c, CFG_TREE_DOM);
+        }
+    }
+    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_PDOM)) {
+        std::vector<void*> children;
+        for (void* e = graph_GetNodeFirstEdgeInSpace(node, GRAPH_DIR_SUCC, cfg_GetTreeSpace(CFG_TREE_PDOM)); e != nullptr;
+             e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+            children.push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
+        for (void* c : children) {
+            cfg_SetNodeTreePred(c, CFG_TREE_PDOM, succ);
+            cfg_SetSubTreeLevels(c, CFG_TREE_PDOM);
+        }
+    }
+    cfg_ClearDJGraph(graph, CFG_DJ_GRAPH);
+    cfg_ClearDJGraph(graph, CFG_RDJ_GRAPH);
+}
+
 void* cfg_ExcludeEmptyNode(void* node, const char*)
 {
     void* out = cfg_GetNodeFirstSucc(node);
@@ -197,6 +257,7 @@ void* cfg_ExcludeEmptyNode(void* node, const char*)
                 cfg_IsLoopReducibilityMayChangeAfterEEN = 1;
     }
     cfg_MovePreds(node, succ, nullptr);
+    KeepTreesAcrossExclude(cfg_GetNodeGraph(node), node, succ);
     cfg_DeleteNode(node, nullptr);
     return succ;
 }
@@ -434,37 +495,6 @@ static void FixJoinedCounters(void* a, double a_counter, double b_counter)
         double p = cfg_GetEdgeProb(e);
         cfg_SetEdgeCounter(e, fpa_IsUnknown(p) ? -1.0 : fpa_Mul(a_counter, p));
     }
-}
-
-// B's children in the tree move to A (but A itself).
-static void MoveTreeChildren(void* b, void* a, cfg_TreeType_t tree)
-{
-    std::vector<void*> children;
-    for (void* e = graph_GetNodeFirstEdgeInSpace(b, GRAPH_DIR_SUCC, cfg_GetTreeSpace(tree)); e != nullptr;
-         e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
-        if (graph_GetEdgeNode(e, GRAPH_DIR_SUCC) != a) children.push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
-    for (void* c : children)
-        cfg_SetNodeTreePred(c, tree, a);
-}
-
-// B, whose only predecessor is A, is absorbed into A: what B dominated A now dominates, and A
-// takes B's place in the post-dominator tree. Trees still marked valid must stay right; the DJ
-// graphs are dropped (VYQ_PENDING("cfa_CorrectDJAfterJoin")), phases test their state first.
-static void KeepTreesAcrossJoin(void* graph, void* a, void* b)
-{
-    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM)) {
-        MoveTreeChildren(b, a, CFG_TREE_DOM);
-        cfg_SetSubTreeLevels(a, CFG_TREE_DOM);
-    }
-    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_PDOM)) {
-        void* above = cfg_GetNodeTreePred(b, CFG_TREE_PDOM);
-        bool under_b = cfg_GetNodeTreePred(a, CFG_TREE_PDOM) == b;
-        MoveTreeChildren(b, a, CFG_TREE_PDOM);
-        if (under_b && above != nullptr) cfg_SetNodeTreePred(a, CFG_TREE_PDOM, above);
-        cfg_SetSubTreeLevels(a, CFG_TREE_PDOM);
-    }
-    cfg_ClearDJGraph(graph, CFG_DJ_GRAPH);
-    cfg_ClearDJGraph(graph, CFG_RDJ_GRAPH);
 }
 
 void* cfg_JoinNode(void* a)

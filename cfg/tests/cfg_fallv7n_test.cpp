@@ -807,6 +807,61 @@ TEST_F(CfgFallV7nTest, JoinKeepsTheTreesAsAFreshBuild)
     EXPECT_EQ(trees(), kept);
 }
 
+// Removing an empty node keeps both trees as a fresh build has them, whether it dominated its
+// successor (a chain) or not (one side of a diamond).
+TEST_F(CfgFallV7nTest, EmptyNodeRemovalKeepsTheTreesAsAFreshBuild)
+{
+    for (bool diamond : {false, true}) {
+        SCOPED_TRACE(diamond);
+        NewGraph();
+        cfg_GetGraphRec(graph)->ir_data = ir;
+        stop = Node(Block(IRV7N_OP_ENTER, {}, IRV7N_OP_STOP));
+        cfg_SetGraphStop(graph, stop);
+        irv7n_Oper_r* d = Plain();
+        irv7n_Oper_r* x = Block(IRV7N_OP_ENTER, {IRV7N_OP_ADDs});
+        irv7n_Oper_r* e = Block(IRV7N_OP_ENTER, {});
+        void* n_x = Node(x);
+        void* n_e = Node(e);
+        cfg_MakeEdgeByIRSource(n_x, d->block, End(n_x), nullptr);
+        cfg_MakeEdgeByIRSource(n_e, d->block, End(n_e), nullptr);
+        void* s;
+        if (diamond) {
+            s = MakeCond(e, x).node;
+        } else {
+            irv7n_Oper_r* sb = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+            s = Node(sb);
+            cfg_MakeEdgeByIRSource(s, n_e, BranchIn(sb, Const(e->identNum)), nullptr);
+            End(s)->prev->block = s;
+            // x stays unreachable from the start: only the post-dominator tree has it.
+        }
+        cfg_SetGraphStart(graph, s);
+        ASSERT_EQ(Check(), "");
+        cfa_DominFast(graph);
+        cfa_PDominFast(graph);
+        EXPECT_EQ(cfg_ExcludeEmptyNode(n_e, nullptr), d->block);
+        EXPECT_EQ(Check(), "");
+        ASSERT_TRUE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM));
+        std::vector<void*> nodes;
+        for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
+            nodes.push_back(n);
+        auto trees = [&] {
+            std::vector<std::pair<void*, int>> v;
+            for (void* n : nodes)
+                for (cfg_TreeType_t k : {CFG_TREE_DOM, CFG_TREE_PDOM})
+                    v.emplace_back(cfg_GetNodeTreePred(n, k), cfg_GetNodeTreeLevel(n, k));
+            return v;
+        };
+        auto kept = trees();
+        cfg_ClearTree(graph, CFG_TREE_DOM);
+        cfg_ClearTree(graph, CFG_TREE_PDOM);
+        cfa_DominFast(graph);
+        cfa_PDominFast(graph);
+        EXPECT_EQ(trees(), kept);
+        cfg_ClearTree(graph, CFG_TREE_DOM);
+        cfg_ClearTree(graph, CFG_TREE_PDOM);
+    }
+}
+
 using CfgFallV7nDeathTest = CfgFallV7nTest;
 
 TEST_F(CfgFallV7nDeathTest, SwitchConstructionIsWuqOnly)
