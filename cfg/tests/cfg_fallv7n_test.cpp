@@ -338,25 +338,7 @@ TEST_F(CfgFallV7nTest, DeletedRecoveryNodeLeavesTreesAsAFreshBuild)
         EXPECT_EQ(cfg_GetNodeTreeLevel(stop, CFG_TREE_DOM), cfg_GetNodeTreeLevel(n_a, CFG_TREE_DOM) + 1);
         EXPECT_EQ(cfg_GetNodeTreePred(s.node, CFG_TREE_PDOM), n_a);
         if (relink) EXPECT_EQ(before->next, after) << "the block left the operation chain";
-        std::vector<void*> kept;
-        for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
-            kept.push_back(n);
-        auto parents = [&](cfg_TreeType_t t) {
-            std::vector<std::pair<void*, int>> v;
-            for (void* n : kept)
-                v.emplace_back(cfg_GetNodeTreePred(n, t), cfg_GetNodeTreeLevel(n, t));
-            return v;
-        };
-        auto dom = parents(CFG_TREE_DOM);
-        auto pdom = parents(CFG_TREE_PDOM);
-        cfg_ClearTree(graph, CFG_TREE_DOM);
-        cfg_ClearTree(graph, CFG_TREE_PDOM);
-        cfa_DominFast(graph);
-        cfa_PDominFast(graph);
-        EXPECT_EQ(parents(CFG_TREE_DOM), dom);
-        EXPECT_EQ(parents(CFG_TREE_PDOM), pdom);
-        cfg_ClearTree(graph, CFG_TREE_DOM);
-        cfg_ClearTree(graph, CFG_TREE_PDOM);
+        EXPECT_TRUE(cfgck_IsTreesAsFresh(graph));
     }
 }
 
@@ -786,25 +768,8 @@ TEST_F(CfgFallV7nTest, JoinKeepsTheTreesAsAFreshBuild)
     ASSERT_TRUE(cfg_IsNodeJoinable(a, 0));
     cfg_JoinNode(a);
     EXPECT_EQ(Check(), "");
-    ASSERT_TRUE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM));
-    ASSERT_TRUE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_PDOM));
-    std::vector<void*> nodes;
-    for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
-        nodes.push_back(n);
-    auto trees = [&] {
-        std::vector<std::pair<void*, int>> v;
-        for (void* n : nodes)
-            for (cfg_TreeType_t k : {CFG_TREE_DOM, CFG_TREE_PDOM})
-                v.emplace_back(cfg_GetNodeTreePred(n, k), cfg_GetNodeTreeLevel(n, k));
-        return v;
-    };
-    auto kept = trees();
     EXPECT_EQ(cfg_GetNodeTreePred(t->block, CFG_TREE_DOM), a);
-    cfg_ClearTree(graph, CFG_TREE_DOM);
-    cfg_ClearTree(graph, CFG_TREE_PDOM);
-    cfa_DominFast(graph);
-    cfa_PDominFast(graph);
-    EXPECT_EQ(trees(), kept);
+    EXPECT_TRUE(cfgck_IsTreesAsFresh(graph));
 }
 
 // Removing an empty node keeps both trees as a fresh build has them, whether it dominated its
@@ -840,25 +805,7 @@ TEST_F(CfgFallV7nTest, EmptyNodeRemovalKeepsTheTreesAsAFreshBuild)
         cfa_PDominFast(graph);
         EXPECT_EQ(cfg_ExcludeEmptyNode(n_e, nullptr), d->block);
         EXPECT_EQ(Check(), "");
-        ASSERT_TRUE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM));
-        std::vector<void*> nodes;
-        for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
-            nodes.push_back(n);
-        auto trees = [&] {
-            std::vector<std::pair<void*, int>> v;
-            for (void* n : nodes)
-                for (cfg_TreeType_t k : {CFG_TREE_DOM, CFG_TREE_PDOM})
-                    v.emplace_back(cfg_GetNodeTreePred(n, k), cfg_GetNodeTreeLevel(n, k));
-            return v;
-        };
-        auto kept = trees();
-        cfg_ClearTree(graph, CFG_TREE_DOM);
-        cfg_ClearTree(graph, CFG_TREE_PDOM);
-        cfa_DominFast(graph);
-        cfa_PDominFast(graph);
-        EXPECT_EQ(trees(), kept);
-        cfg_ClearTree(graph, CFG_TREE_DOM);
-        cfg_ClearTree(graph, CFG_TREE_PDOM);
+        EXPECT_TRUE(cfgck_IsTreesAsFresh(graph));
     }
 }
 

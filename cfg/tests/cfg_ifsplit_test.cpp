@@ -73,27 +73,6 @@ protected:
         auto* br = (irv7n_Oper_r*)cfg_GetEdgeOper(edge);
         return irv7n_GetOperandPredctPatn(irv7n_GetOperArg(br, irv7n_GetOperPredctPos(br)));
     }
-    // The dominator and post-dominator parents of every node, then those of a fresh build.
-    std::vector<void*> Parents()
-    {
-        std::vector<void*> v;
-        for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n)) {
-            v.push_back(cfg_GetNodeTreePred(n, CFG_TREE_DOM));
-            v.push_back(cfg_GetNodeTreePred(n, CFG_TREE_PDOM));
-        }
-        return v;
-    }
-    void ExpectTreesAsFresh()
-    {
-        ASSERT_TRUE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM));
-        ASSERT_TRUE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_PDOM));
-        std::vector<void*> kept = Parents();
-        cfg_ClearTree(graph, CFG_TREE_DOM);
-        cfg_ClearTree(graph, CFG_TREE_PDOM);
-        cfa_DominFast(graph);
-        cfa_PDominFast(graph);
-        EXPECT_EQ(Parents(), kept);
-    }
 };
 
 TEST_F(CfgIfSplitTest, GuardedEmptyBlockOrTargetAfterTheOperation)
@@ -172,9 +151,7 @@ TEST_F(CfgIfSplitTest, ThenAndElseNodesShareTheSplitsCounter)
         void* y = cfg_ParseIRV7nIfNode(l.n, nullptr);
         irv7n_Oper_r* br = (irv7n_Oper_r*)cfg_GetEdgeOper(y);
         EXPECT_EQ(irv7nopt_GetEdgeDefOper(irv7n_GetOperArg(br, irv7n_GetOperPredctPos(br))), l.cmp);
-        ExpectTreesAsFresh();
-        cfg_ClearTree(graph, CFG_TREE_DOM);
-        cfg_ClearTree(graph, CFG_TREE_PDOM);
+        EXPECT_TRUE(cfgck_IsTreesAsFresh(graph));
         Fresh();
     }
 }
@@ -201,7 +178,7 @@ TEST_F(CfgIfSplitTest, ForkedNodeMeetsAgainInFrontOfItsSuccessor)
     EXPECT_EQ(End(q)->next, cfg_GetNodeFirstOper(p));
     EXPECT_EQ(End(p)->next, cfg_GetNodeFirstOper(f));
     EXPECT_EQ(End(f)->next, cfg_GetNodeFirstOper(l.d));
-    ExpectTreesAsFresh();
+    EXPECT_TRUE(cfgck_IsTreesAsFresh(graph));
 }
 
 using CfgIfSplitDeathTest = CfgIfSplitTest;

@@ -6,9 +6,13 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cfg/cfg_build.h"
+#include "cfg/cfg_dom.h"
 #include "cfg/cfg_graph.h"
+#include "cfg/cfg_tree.h"
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7nopt_blocks.h"
@@ -76,6 +80,32 @@ inline std::string cfgck_CheckV7nGraph(void* graph)
         if (kind == CFG_NODE_IF && succs != 2) bad << "node " << index << ": two-way with " << succs << " edges; ";
     }
     return bad.str();
+}
+
+// Every node's parent and level in the dominator and the post-dominator tree, node by node.
+inline std::vector<std::pair<void*, int>> cfgck_Trees(void* graph)
+{
+    std::vector<std::pair<void*, int>> v;
+    for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
+        for (cfg_TreeType_t k : {CFG_TREE_DOM, CFG_TREE_PDOM})
+            v.emplace_back(cfg_GetNodeTreePred(n, k), cfg_GetNodeTreeLevel(n, k));
+    return v;
+}
+
+// Whether both trees are still marked valid and equal those of a fresh build. The trees are
+// dropped afterwards.
+inline bool cfgck_IsTreesAsFresh(void* graph)
+{
+    bool valid = cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM) && cfg_GetGraphState(graph, CFG_GRAPH_STATE_PDOM);
+    std::vector<std::pair<void*, int>> kept = cfgck_Trees(graph);
+    cfg_ClearTree(graph, CFG_TREE_DOM);
+    cfg_ClearTree(graph, CFG_TREE_PDOM);
+    cfa_DominFast(graph);
+    cfa_PDominFast(graph);
+    bool same = cfgck_Trees(graph) == kept;
+    cfg_ClearTree(graph, CFG_TREE_DOM);
+    cfg_ClearTree(graph, CFG_TREE_PDOM);
+    return valid && same;
 }
 
 #endif
