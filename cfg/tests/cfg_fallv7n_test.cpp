@@ -48,9 +48,14 @@ protected:
         mdes_sparc_InitOperTable();
         // New empty nodes take the form of the procedure whose graph is being edited.
         cfg_SetCurrentProcWUQ(0);
+        g_calls.clear();
+        Fresh();
+    }
+    // A new graph with its stop node; blocks made before stay in the chain, unused.
+    void Fresh()
+    {
         NewGraph();
         cfg_GetGraphRec(graph)->ir_data = ir;
-        g_calls.clear();
         stop = Node(Block(IRV7N_OP_ENTER, {}, IRV7N_OP_STOP));
         cfg_SetGraphStop(graph, stop);
     }
@@ -314,10 +319,7 @@ TEST_F(CfgFallV7nTest, DeletedRecoveryNodeLeavesTreesAsAFreshBuild)
 {
     for (bool relink : {false, true}) {
         SCOPED_TRACE(relink);
-        NewGraph();
-        cfg_GetGraphRec(graph)->ir_data = ir;
-        stop = Node(Block(IRV7N_OP_ENTER, {}, IRV7N_OP_STOP));
-        cfg_SetGraphStop(graph, stop);
+        Fresh();
         SetProcState(CFG_PROC_STATE_RELINK, relink);
         irv7n_Oper_r* r = Plain();
         irv7n_Oper_r* a = Plain();
@@ -778,10 +780,7 @@ TEST_F(CfgFallV7nTest, EmptyNodeRemovalKeepsTheTreesAsAFreshBuild)
 {
     for (bool diamond : {false, true}) {
         SCOPED_TRACE(diamond);
-        NewGraph();
-        cfg_GetGraphRec(graph)->ir_data = ir;
-        stop = Node(Block(IRV7N_OP_ENTER, {}, IRV7N_OP_STOP));
-        cfg_SetGraphStop(graph, stop);
+        Fresh();
         irv7n_Oper_r* d = Plain();
         irv7n_Oper_r* x = Block(IRV7N_OP_ENTER, {IRV7N_OP_ADDs});
         irv7n_Oper_r* e = Block(IRV7N_OP_ENTER, {});
