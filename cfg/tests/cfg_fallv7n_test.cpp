@@ -20,14 +20,12 @@
 #include "cfg/cfg_fallv7n.h"
 #include "cfg/cfg_region.h"
 #include "cfg/cfg_split.h"
-#include "cfg/tests/cfg_v7n_check.h"
-#include "cfg/tests/cfg_v7n_fixture.h"
+#include "cfg/tests/cfg_v7n_edit_fixture.h"
 #include "dataflow/predicates/pca_ppgindex.h"
 #include "irv7n/irv7n_label.h"
 #include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/irv7nopt_spaces.h"
 #include "target/cda_edges.h"
-#include "target/mdes_opers.h"
 
 namespace {
 
@@ -38,29 +36,13 @@ void Record(void* a, void* b)
     g_calls.emplace_back(K, a, b);
 }
 
-class CfgFallV7nTest : public CfgV7nTest {
+class CfgFallV7nTest : public CfgV7nEditTest {
 protected:
     void SetUp() override
     {
-        CfgV7nTest::SetUp();
-        // The compares made by the conversions take their result's shape from the machine
-        // description.
-        mdes_sparc_InitOperTable();
-        // New empty nodes take the form of the procedure whose graph is being edited.
-        cfg_SetCurrentProcWUQ(0);
+        CfgV7nEditTest::SetUp();
         g_calls.clear();
-        Fresh();
     }
-    // A new graph with its stop node; blocks made before stay in the chain, unused.
-    void Fresh()
-    {
-        NewGraph();
-        cfg_GetGraphRec(graph)->ir_data = ir;
-        stop = Node(Block(IRV7N_OP_ENTER, {}, IRV7N_OP_STOP));
-        cfg_SetGraphStop(graph, stop);
-    }
-    void* stop = nullptr;
-    void* Node(irv7n_Oper_r* start) { return cfg_MakeNodeByIRSource(graph, start, nullptr); }
     irv7n_Oper_r* Plain()
     {
         irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
@@ -68,7 +50,6 @@ protected:
         cfg_MakeEdgeByIRSource(n, stop, End(n), nullptr);
         return b;
     }
-    static irv7n_Oper_r* End(void* node) { return (irv7n_Oper_r*)cfg_GetNodeLastOper(node); }
     static int32_t Target(const irv7n_Oper_r* branch)
     {
         return (int32_t)const_GetBinaryLow32(irv7n_GetOperArg(branch, 0)->value.constant);
@@ -101,7 +82,6 @@ protected:
         c.fall = cfg_MakeEdgeByIRSource(c.node, fall->block, End(c.node), nullptr);
         return c;
     }
-    std::string Check() { return cfgck_CheckV7nGraph(graph); }
 };
 
 TEST_F(CfgFallV7nTest, OnlyTheSevenBranchesAreBranchSources)

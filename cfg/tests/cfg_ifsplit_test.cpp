@@ -10,34 +10,13 @@
 #include "cfg/cfg_dom.h"
 #include "cfg/cfg_ifsplit.h"
 #include "cfg/cfg_tree.h"
-#include "cfg/tests/cfg_v7n_check.h"
-#include "cfg/tests/cfg_v7n_fixture.h"
+#include "cfg/tests/cfg_v7n_edit_fixture.h"
 #include "irv7n/irv7nopt_regtbl.h"
-#include "target/mdes_opers.h"
 
 namespace {
 
-class CfgIfSplitTest : public CfgV7nTest {
+class CfgIfSplitTest : public CfgV7nEditTest {
 protected:
-    void* stop = nullptr;
-    void SetUp() override
-    {
-        CfgV7nTest::SetUp();
-        mdes_sparc_InitOperTable();
-        cfg_SetCurrentProcWUQ(0);
-        Fresh();
-    }
-    // A new graph with its stop node; blocks made before stay in the chain, unused.
-    void Fresh()
-    {
-        NewGraph();
-        cfg_GetGraphRec(graph)->ir_data = ir;
-        stop = Node(Block(IRV7N_OP_ENTER, {}, IRV7N_OP_STOP));
-        cfg_SetGraphStop(graph, stop);
-    }
-    void* Node(irv7n_Oper_r* start) { return cfg_MakeNodeByIRSource(graph, start, nullptr); }
-    static irv7n_Oper_r* End(void* node) { return (irv7n_Oper_r*)cfg_GetNodeLastOper(node); }
-    std::string Check() { return cfgck_CheckV7nGraph(graph); }
     // start -> n -> d -> stop, n holding a compare (its result a predicate) and a plain operation;
     // the start is laid first, n right after it, d right after n.
     struct Line {
