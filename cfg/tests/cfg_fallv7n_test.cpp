@@ -788,6 +788,30 @@ TEST_F(CfgFallV7nTest, EmptyNodeRemovalKeepsTheTreesAsAFreshBuild)
     }
 }
 
+using CfgBuiltV7nTest = CfgV7nTest;
+
+// In a graph the builder made, every block stands alone in the chain: a join merges the two
+// blocks without chain neighbours to close up, and the merged node ends as the successor did.
+TEST_F(CfgBuiltV7nTest, JoinInABuiltGraph)
+{
+    irv7n_Oper_r* entry = Block(IRV7N_OP_BEGPROC, {});
+    irv7n_Oper_r* a = Block(IRV7N_OP_ENTER, {IRV7N_OP_ADDs});
+    irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP, IRV7N_OP_RETURN});
+    void* g = cfg_MakeProcCFGIRV7N(proc);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(cfgck_CheckV7nGraph(g), "");
+    void* na = NodeOf(a);
+    irv7n_Oper_r* b_end = irv7nopt_GetBlockPair(b);
+    ASSERT_TRUE(cfg_IsNodeJoinable(na, 0));
+    cfg_JoinNode(na);
+    EXPECT_EQ(cfgck_CheckV7nGraph(g), "");
+    EXPECT_EQ(cfg_GetNodeType(na), CFG_NODE_RETURN);
+    EXPECT_EQ(cfg_GetNodeLastOper(na), b_end);
+    EXPECT_EQ(a->next->next, b->next) << "A's work runs on into B's";
+    EXPECT_EQ(cfg_GetEdgeTarget(cfg_GetNodeFirstSucc(na)), cfg_GetGraphStop(g));
+    EXPECT_EQ(cfg_GetEdgeTarget(cfg_GetNodeFirstSucc(NodeOf(entry))), na);
+}
+
 using CfgFallV7nDeathTest = CfgFallV7nTest;
 
 TEST_F(CfgFallV7nDeathTest, SwitchConstructionIsWuqOnly)
