@@ -436,12 +436,8 @@ static void* JoinEdgeToFallIRV7N(void* a)
     while (x != nullptr && cfg_GetEdgeTarget(x) == stop)
         x = cfg_GetNextSucc(x);
     VYQ_CHECK(x != nullptr, "hyper node joined with no successor");
-    if (cfg_IsEdgeSourceIRV7NFall(x)) return x;
-    // Another edge falling through from the END would take the joined node's counts and leave
-    // the node it leads to without its edge: it gets a branch of its own first.
-    void* other = cfg_GetIRV7NOperCFGRef(cfg_GetNodeLastOper(a));
-    if (other != nullptr) cfg_IRV7NHyperFall2Branch(a, other);
-    cfg_IRV7NHyperExit2Fall(x);
+    // B has A as its only predecessor, so no other edge falls through to it and x is not merged.
+    if (!cfg_IsEdgeSourceIRV7NFall(x)) cfg_IRV7NHyperExit2Fall(x);
     return x;
 }
 

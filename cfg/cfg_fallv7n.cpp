@@ -141,6 +141,12 @@ void cfg_IRV7NHyperExit2Fall(void* edge)
     irv7n_Oper_r* br = (irv7n_Oper_r*)cfg_GetEdgeOper(edge);
     VYQ_CHECK(br != nullptr && br != end, "hyper exit without its branch");
     void* fall = cfg_GetIRV7NOperCFGRef(end);
+    // Merged into a fall-through to another node, the exit would lose its target and hand its
+    // counts to an edge they never went along: that fall-through gets a branch of its own first.
+    if (fall != nullptr && cfg_GetEdgeTarget(fall) != cfg_GetEdgeTarget(edge)) {
+        cfg_IRV7NHyperFall2Branch(node, fall);
+        fall = nullptr;
+    }
     if (wuq_GetProcState(NodeProc(node), PROC_STATE_PPG_INDEX)) {
         if (fall != nullptr)
             pca_InheriteOperPPGIndexList(br, end);

@@ -15,8 +15,9 @@ bool cfg_IRV7NIf2ExplicitBranches(void* node);
 // branch. Returns the new branch.
 void* cfg_IRV7NIfNodeFall2Branch(void* node, void* branch_edge, void* edge, int move);
 // The exit's branch goes and the exit falls through; when the END already falls through along
-// another edge, that edge takes the exit's counter and probability and the exit is deleted. A
-// node left with one successor becomes simple.
+// another edge to the same node, that edge takes the exit's counter and probability and the exit
+// is deleted (to another node, that edge gets a branch first). A node left with one successor
+// becomes simple.
 void cfg_IRV7NHyperExit2Fall(void* edge);
 // The hyper node's fall-through edge gets an unconditional branch before the END. Returns it.
 void* cfg_IRV7NHyperFall2Branch(void* node, void* edge);

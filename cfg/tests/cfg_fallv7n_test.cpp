@@ -185,7 +185,8 @@ TEST_F(CfgFallV7nTest, HyperExitFallsThroughOrMergesWithTheFallEdge)
 {
     struct Case {
         const char* what;
-        bool end_falls; // the END already falls through along another edge, to the exit's target
+        bool end_falls; // the END already falls through along another edge
+        bool elsewhere; // ... to another node than the exit's
         double exit_count;
         bool exit_dead;
         double fall_count, fall_prob; // the remaining fall edge afterwards
@@ -193,10 +194,11 @@ TEST_F(CfgFallV7nTest, HyperExitFallsThroughOrMergesWithTheFallEdge)
         int succs; // the node's successors afterwards
     };
     const Case cases[] = {
-        {"no fall edge", false, 30.0, false, 0, 0, false, 2},
-        {"merged", true, 30.0, false, 100.0, 1.0, false, 1},
-        {"both dead", true, 30.0, true, 100.0, 1.0, true, 1},
-        {"unknown exit counter", true, -1.0, false, 70.0, 0.7, true, 1},
+        {"no fall edge", false, false, 30.0, false, 0, 0, false, 2},
+        {"merged", true, false, 30.0, false, 100.0, 1.0, false, 1},
+        {"both dead", true, false, 30.0, true, 100.0, 1.0, true, 1},
+        {"unknown exit counter", true, false, -1.0, false, 70.0, 0.7, true, 1},
+        {"fall edge elsewhere", true, true, 30.0, false, 70.0, 0.7, true, 2},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -208,7 +210,7 @@ TEST_F(CfgFallV7nTest, HyperExitFallsThroughOrMergesWithTheFallEdge)
         void* other = c.fall;
         if (!k.end_falls) {
             cfg_IRV7NHyperFall2Branch(c.node, c.fall);
-        } else {
+        } else if (!k.elsewhere) {
             cfg_ChangeEdgeSucc(exit, u->block);
         }
         ASSERT_EQ(Check(), "");
@@ -229,7 +231,16 @@ TEST_F(CfgFallV7nTest, HyperExitFallsThroughOrMergesWithTheFallEdge)
         int branches = 0;
         for (irv7n_Oper_r* x = (irv7n_Oper_r*)cfg_GetNodeFirstOper(c.node); x != End(c.node); x = x->next)
             branches += irv7n_GetOperName(x) == IRV7N_OP_BRANCH;
-        EXPECT_EQ(branches, k.end_falls ? 0 : 1) << "the exit's branch is gone";
+        EXPECT_EQ(branches, k.end_falls && !k.elsewhere ? 0 : 1) << "the exit's branch is gone";
+        if (k.elsewhere) {
+            EXPECT_EQ(cfg_GetEdgeOper(exit), End(c.node));
+            EXPECT_EQ(cfg_GetEdgeTarget(exit), t->block);
+            EXPECT_TRUE(cfg_IsEdgeSourceIRV7NBranch(other));
+            EXPECT_EQ(cfg_GetEdgeTarget(other), u->block);
+            EXPECT_DOUBLE_EQ(cfg_GetEdgeCounter(other), k.fall_count);
+            EXPECT_TRUE(g_calls.empty());
+            continue;
+        }
         if (!k.end_falls) {
             EXPECT_EQ(cfg_GetEdgeOper(exit), End(c.node));
             EXPECT_EQ(cfg_GetNodeType(c.node), CFG_NODE_HYPER);
