@@ -170,11 +170,6 @@ void cfg_LinkWUQGraph(void* graph, void*)
     graph_DisableCompactNumbering(graph);
 }
 
-void cfg_LinkIRV7NGraph(void*, void*)
-{
-    VYQ_PENDING("cfg_LinkIRV7NGraph");
-}
-
 void cfg_PrepareGraphForLink(void* graph)
 {
     wuq_Proc_r* proc = (wuq_Proc_r*)cfg_GetGraphProc(graph);

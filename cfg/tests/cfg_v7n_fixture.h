@@ -29,6 +29,8 @@ protected:
         ir = irv7nopt_CreateIR(1, proc);
         proc->irv7n = ir;
         metair_IRType = VUSKO_IR_TYPE_IRV7N;
+        // A wuq graph built by an earlier test leaves the graph edits on wuq.
+        cfg_IsCurrentProcWUQ = 0;
         // The blocks are laid out by hand, so the builder must not cut them again.
         SetProcState(CFG_PROC_STATE_BLOCKS, 1);
     }

@@ -1,0 +1,15 @@
+// Jump tables of irv7n switch nodes: the table a node's indirect branch goes through, filled from
+// the node's case edges, and a table of its own for a copied switch node.
+#ifndef VYQ_CFG_CFG_SWITCHV7N_H
+#define VYQ_CFG_CFG_SWITCHV7N_H
+
+#include "support/list.h"
+
+// The symbol number of the node's jump table, -1 for none.
+int cfg_GetNodeSwitchTable(const void* node);
+void cfg_SetNodeSwitchTable(void* node, int table);
+// Fills the node's table from its case edges: each case value's entry leads to its edge's
+// destination block, the entries no case fills to the default edge's (or are left empty).
+void cfg_SetUpIRV7NSwitchTable(void* node);
+
+#endif

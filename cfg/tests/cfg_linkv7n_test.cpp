@@ -1,0 +1,311 @@
+// Relinking irv7n procedures from their graphs: blocks chained in link order with the stop block
+// last, every fall-through into the block that follows, the other exits turned into branches (or
+// inverted, or routed through a new node for an invoke), and switch tables filled from their cases.
+#define VYQ_FRIMO32_PER_BUILD // operation names and table entries are this build's
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cfg/cfg_branchv7n.h"
+#include "cfg/cfg_link.h"
+#include "cfg/cfg_switchv7n.h"
+#include "cfg/tests/cfg_v7n_fixture.h"
+#include "irv7n/irv7n_label.h"
+#include "irv7n/irv7n_layout.h"
+#include "irv7n/irv7n_switch.h"
+#include "irv7n/irv7nopt_regtbl.h"
+#include "irv7n/metair_construct.h"
+#include "target/symtab_syms.h"
+
+namespace {
+
+class CfgLinkV7nTest : public CfgV7nTest {
+protected:
+    void* stop = nullptr;
+    irv7n_Oper_r* stop_start = nullptr;
+
+    void SetUp() override
+    {
+        CfgV7nTest::SetUp();
+        // Nodes of an irv7n procedure carry extension records (the switch tables).
+        SetProcState(CFG_PROC_STATE_IRV7N, 1);
+        SetProcState(CFG_PROC_STATE_RELINK, 1);
+        NewGraph();
+        cfg_GetGraphRec(graph)->ir_data = ir;
+    }
+    void* Node(irv7n_Oper_r* start) { return cfg_MakeNodeByIRSource(graph, start, nullptr); }
+    // An edge into the block `to`, whose node is made when it has none yet.
+    void* Edge(void* from, irv7n_Oper_r* to, irv7n_Oper_r* oper)
+    {
+        if (to->block == nullptr) Node(to);
+        return cfg_MakeEdgeByIRSource(from, to->block, oper, nullptr);
+    }
+    static irv7n_Oper_r* EndOf(irv7n_Oper_r* start) { return irv7nopt_GetBlockPair(start); }
+    // The procedure's entry block, falling into `first` once that exists.
+    irv7n_Oper_r* Entry()
+    {
+        irv7n_Oper_r* b = Block(IRV7N_OP_BEGPROC, {});
+        cfg_SetGraphStart(graph, Node(b));
+        return b;
+    }
+    // The stop block, made where the test wants it in the sequence.
+    void Stop()
+    {
+        stop_start = Block(IRV7N_OP_ENTER, {}, IRV7N_OP_STOP);
+        stop = Node(stop_start);
+        cfg_SetGraphStop(graph, stop);
+    }
+    // A block returning to the stop node.
+    irv7n_Oper_r* Return()
+    {
+        irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_RETURN});
+        Edge(Node(b), stop_start, EndOf(b)->prev);
+        return b;
+    }
+    irv7n_Operand_r Pred()
+    {
+        return irv7nopt_InitPredctOperand(irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 18), 1);
+    }
+    // A conditional block: a guarded BRANCH to `to`, falling through to `fall`.
+    irv7n_Oper_r* Cond(irv7n_Oper_r* to, irv7n_Oper_r* fall)
+    {
+        irv7n_Operand_r p = Pred();
+        irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Oper_r* br = BranchIn(b, Const(to->identNum), &p);
+        void* n = Node(b);
+        Edge(n, to, br);
+        Edge(n, fall, EndOf(b));
+        return b;
+    }
+    // The nodes of the block starts in chain order; the chain must be linked both ways, begin at
+    // the IR's first operation and end with the STOP.
+    std::vector<void*> ChainOrder()
+    {
+        std::vector<void*> v;
+        irv7n_Oper_r* first = irv7n_GetIRRec(ir)->firstOper;
+        EXPECT_EQ(first->prev, nullptr);
+        irv7n_Oper_r* x = first;
+        for (int guard = 0; x != nullptr && guard < 10000; x = x->next, guard++) {
+            if (x->next != nullptr) EXPECT_EQ(x->next->prev, x);
+            if (x->block != nullptr && cfg_GetNodeFirstOper(x->block) == x) v.push_back(x->block);
+            if (x->next == nullptr) EXPECT_EQ(irv7n_GetOperName(x), IRV7N_OP_STOP);
+        }
+        return v;
+    }
+    // Empty when every END that falls through falls into the block that follows it.
+    std::string CheckFalls()
+    {
+        for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n)) {
+            irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(n);
+            void* e = cfg_GetIRV7NOperCFGRef(end);
+            if (e == nullptr) continue;
+            if (end->next == nullptr || cfg_GetEdgeTarget(e) != end->next->block)
+                return "node " + std::to_string(graph_GetNodeNumber(n, GRAPH_NUM_NODE)) + " falls away";
+        }
+        return "";
+    }
+    void Relink()
+    {
+        ASSERT_EQ(CheckV7n(), "");
+        cfg_LinkGraph(graph, nullptr);
+        EXPECT_FALSE(wuq_GetProcState(proc, CFG_PROC_STATE_RELINK));
+        EXPECT_TRUE(wuq_GetProcState(proc, 89)) << "the sequence follows the graph";
+        EXPECT_EQ(CheckV7n(), "");
+        EXPECT_EQ(CheckFalls(), "");
+    }
+    static irv7n_OperName_t LastName(void* node)
+    {
+        return (irv7n_OperName_t)irv7n_GetOperName(((irv7n_Oper_r*)cfg_GetNodeLastOper(node))->prev);
+    }
+};
+
+// The sequence holds the blocks scrambled, the stop block in the middle; relinking gives the
+// depth-first layout: the condition's fall side, its branch side, the join, the stop block.
+TEST_F(CfgLinkV7nTest, DiamondFallsThroughWhereItCanAndBranchesElsewhere)
+{
+    irv7n_Oper_r* entry = Entry();
+    Stop();
+    irv7n_Oper_r* join = Return();
+    irv7n_Oper_r* else_ = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* then_ = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* to_join = BranchIn(else_, Const(join->identNum));
+    irv7n_Oper_r* cond = Cond(else_, then_);
+    Edge(NodeOf(else_), join, to_join);
+    Edge(NodeOf(then_), join, EndOf(then_));
+    Edge(NodeOf(entry), cond, EndOf(entry));
+    Relink();
+
+    std::vector<void*> want{NodeOf(entry), NodeOf(cond), NodeOf(then_), NodeOf(else_), NodeOf(join), stop};
+    EXPECT_EQ(ChainOrder(), want);
+    // then_ no longer stands before the join: its fall-through became a branch; else_ now does,
+    // so its branch went.
+    EXPECT_EQ(LastName(NodeOf(then_)), IRV7N_OP_BRANCH);
+    EXPECT_EQ(cfg_GetIRV7NOperCFGRef(EndOf(then_)), nullptr);
+    EXPECT_EQ(LastName(NodeOf(else_)), IRV7N_OP_NULL_OP);
+    EXPECT_TRUE(cfg_IsNodeIRV7NFall(NodeOf(else_)));
+    void* fall = nullptr;
+    cfg_ParseIRV7nIfNode(NodeOf(cond), &fall);
+    EXPECT_EQ(cfg_GetEdgeTarget(fall), NodeOf(then_)) << "the condition keeps its form";
+}
+
+// A latch whose fall edge goes back to the loop head prefers its exit next: the condition is
+// inverted so that the exit falls through and the back edge is the branch.
+TEST_F(CfgLinkV7nTest, LatchIsInvertedSoThatItsExitFallsThrough)
+{
+    irv7n_Oper_r* entry = Entry();
+    irv7n_Oper_r* body = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    Stop();
+    irv7n_Oper_r* exit = Return();
+    irv7n_Oper_r* latch = Cond(exit, body);
+    irv7n_Oper_r* branch = EndOf(latch)->prev;
+    Edge(NodeOf(entry), body, EndOf(entry));
+    Edge(NodeOf(body), latch, EndOf(body));
+    Relink();
+
+    std::vector<void*> want{NodeOf(entry), NodeOf(body), NodeOf(latch), NodeOf(exit), stop};
+    EXPECT_EQ(ChainOrder(), want);
+    void* fall = nullptr;
+    void* taken = cfg_ParseIRV7nIfNode(NodeOf(latch), &fall);
+    EXPECT_EQ(cfg_GetEdgeTarget(fall), NodeOf(exit));
+    EXPECT_EQ(cfg_GetEdgeTarget(taken), NodeOf(body));
+    EXPECT_EQ(cfg_GetEdgeOper(taken), branch);
+    EXPECT_EQ(irv7n_GetOperandPredctPatn(irv7n_GetOperArg(branch, irv7n_GetOperPredctPos(branch))), 0u);
+}
+
+// An invoke keeps its landing-pad edge, so a fall edge that cannot lead to the next block goes
+// through a new node of its own placed right after the invoke's block.
+TEST_F(CfgLinkV7nTest, InvokeFallsIntoANewNodeWhenItsSuccessorIsElsewhere)
+{
+    irv7n_Oper_r* entry = Entry();
+    irv7n_Oper_r* body = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    Stop();
+    irv7n_Oper_r* pad = Return();
+    irv7n_Oper_r* inv = Block(IRV7N_OP_ENTER, {IRV7N_OP_INVOKE, IRV7N_OP_NULL_OP});
+    void* n_body = Node(body);
+    void* n_inv = Node(inv);
+    ASSERT_EQ(cfg_GetNodeType(n_inv), CFG_NODE_IF);
+    Edge(n_inv, pad, inv->next);
+    void* back = Edge(n_inv, body, EndOf(inv));
+    Edge(NodeOf(entry), body, EndOf(entry));
+    Edge(n_body, inv, EndOf(body));
+    Relink();
+
+    std::vector<void*> order = ChainOrder();
+    ASSERT_EQ(order.size(), 6u);
+    void* x = order[3];
+    std::vector<void*> want{NodeOf(entry), n_body, n_inv, x, NodeOf(pad), stop};
+    EXPECT_EQ(order, want);
+    EXPECT_EQ(cfg_GetEdgeTarget(back), x);
+    EXPECT_EQ(cfg_GetIRV7NOperCFGRef(EndOf(inv)), back) << "the invoke still falls through";
+    void* out = cfg_GetNodeFirstSucc(x);
+    EXPECT_EQ(cfg_GetEdgeTarget(out), n_body);
+    EXPECT_EQ(irv7n_GetOperName((irv7n_Oper_r*)cfg_GetEdgeOper(out)), IRV7N_OP_BRANCH);
+}
+
+// Relinking needs fresh link numbers: with no loop tree and an unreachable block it builds the
+// tree and drops the block first instead of relinking by whatever numbers the nodes held.
+TEST_F(CfgLinkV7nTest, StaleNumbersAreNeverUsed)
+{
+    irv7n_Oper_r* entry = Entry();
+    Stop();
+    irv7n_Oper_r* ret = Return();
+    irv7n_Oper_r* dead = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    Edge(Node(dead), ret, EndOf(dead));
+    Edge(NodeOf(entry), ret, EndOf(entry));
+    for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
+        graph_SetNodeNumber(n, GRAPH_NUM_RPO, 0);
+    ASSERT_EQ(cfg_GetGraphLoopTree(graph), nullptr);
+    Relink();
+    std::vector<void*> want{NodeOf(entry), NodeOf(ret), stop};
+    EXPECT_EQ(ChainOrder(), want);
+    EXPECT_NE(cfg_GetGraphLoopTree(graph), nullptr);
+}
+
+class CfgSwitchV7nTest : public CfgLinkV7nTest {
+protected:
+    void SetUp() override
+    {
+        CfgLinkV7nTest::SetUp();
+        static int n = 0;
+        std::string name = "sw" + std::to_string(n++);
+        uint32_t summary[IRV7N_LP_WORDS] = {};
+        summary[IRV7N_LP_SYM] = (uint32_t)symtab_CreateSymFunc(name.c_str(), symtab_GetBaseSectionByCat(SYMTAB_SEC_TEXT), 1, 0);
+        irv7n_SetIRLayoutProc(ir, summary);
+    }
+    // A switch block over `entries` table entries: a case edge per (value, target), then the
+    // default edge when one is given; the table's branch takes the first case.
+    void* Switch(irv7n_Oper_r* b, unsigned entries, std::vector<std::pair<unsigned, irv7n_Oper_r*>> cases,
+                 irv7n_Oper_r* dflt)
+    {
+        irv7n_Oper_r* ib = metair_MakeOperIBranch(ir, EndOf(b), nullptr, 0);
+        void* n = Node(b);
+        cfg_SetNodeType(n, CFG_NODE_SWITCH);
+        cfg_SetNodeSwitchAltsNum(n, entries);
+        cfg_SetNodeSwitchTable(n, irv7n_CreateSwitchTable(ir, (int)entries, irv7n_GetSwitchTableMode()));
+        void* first = nullptr;
+        for (auto [v, to] : cases) {
+            void* e = Edge(n, to, ib);
+            cfg_SetEdgeSwitchNum(e, v);
+            if (first == nullptr) first = e;
+        }
+        if (dflt != nullptr) cfg_SetEdgeSwitchNum(Edge(n, dflt, ib), CFG_EDGE_SWITCH_DEFAULT);
+        cfg_SetIRV7NOperCFGRef(ib, first);
+        return n;
+    }
+    static int LabelSym(irv7n_Oper_r* start, unsigned kind)
+    {
+        irv7n_Label_r* l = irv7n_FindLabelInOperByLabelKind(start, kind);
+        return l != nullptr ? irv7n_GetLabelSymbolEntry(l) : -1;
+    }
+};
+
+// Relinking fills the table: entries no case fills lead to the default, or stay for the filler
+// when every entry is a case and the default is gone.
+TEST_F(CfgSwitchV7nTest, RelinkingFillsTheTableFromTheCaseEdges)
+{
+    struct Case {
+        const char* what;
+        bool with_default;
+    };
+    for (const Case& c : {Case{"with a default", true}, Case{"every entry a case", false}}) {
+        SCOPED_TRACE(c.what);
+        irv7n_Oper_r* entry = Entry();
+        Stop();
+        irv7n_Oper_r* a = Return();
+        irv7n_Oper_r* b = Return();
+        irv7n_Oper_r* d = Return();
+        irv7n_Oper_r* sb = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        void* n = c.with_default ? Switch(sb, 5, {{0, a}, {3, b}, {1, a}}, d) : Switch(sb, 2, {{1, b}, {0, a}}, nullptr);
+        Edge(NodeOf(entry), sb, EndOf(entry));
+        Relink();
+        std::vector<void*> order = ChainOrder();
+        EXPECT_EQ(order.back(), stop);
+        const auto& relocs = symtab_GetSymRelocs(cfg_GetNodeSwitchTable(n));
+        int sa = LabelSym(a, IRV7N_LABEL_SWITCH_CASE), sbb = LabelSym(b, IRV7N_LABEL_SWITCH_CASE);
+        int sd = LabelSym(d, IRV7N_LABEL_SWITCH_DEFAULT);
+        std::vector<int> want = c.with_default ? std::vector<int>{sa, sa, sd, sbb, sd} : std::vector<int>{sa, sbb};
+        ASSERT_EQ(relocs.size(), want.size());
+        for (size_t i = 0; i < want.size(); i++)
+            EXPECT_EQ(relocs[i].target, want[i]) << i;
+        EXPECT_EQ(sd != -1, c.with_default) << "no default, no default label";
+        // The next round lays a procedure of its own.
+        TearDown();
+        last = nullptr;
+        SetUp();
+    }
+}
+
+using CfgSwitchV7nDeathTest = CfgSwitchV7nTest;
+
+TEST_F(CfgSwitchV7nDeathTest, ACaseOutsideItsTableIsAnInternalError)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Stop();
+    irv7n_Oper_r* a = Return();
+    irv7n_Oper_r* sb = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    void* n = Switch(sb, 2, {{0, a}, {2, a}}, nullptr);
+    EXPECT_DEATH(cfg_SetUpIRV7NSwitchTable(n), "case value outside its jump table");
+}
+
+} // namespace
