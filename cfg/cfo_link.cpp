@@ -22,7 +22,8 @@
 #include "wuq/wuq_duhandle.h"
 #include "wuq/wuq_module.h"
 
-// Only the irv7n relinking removes operations; it is not built yet.
+// Registered only while a def-use graph exists, and none can be built yet: its entry node and
+// phi nodes, which the moved edges need, come with it.
 void cfo_RmOperCorrector(void*, void*)
 {
     VYQ_PENDING("cfo_RmOperCorrector");

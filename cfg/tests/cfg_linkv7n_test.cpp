@@ -222,6 +222,36 @@ TEST_F(CfgLinkV7nTest, StaleNumbersAreNeverUsed)
     EXPECT_NE(cfg_GetGraphLoopTree(graph), nullptr);
 }
 
+// A hyper node whose exits are all branches places next the destination most of its
+// fall-candidate exits lead to; without candidates its exits are laid out as any others.
+TEST_F(CfgLinkV7nTest, HyperNodeWithoutFallEdgePrefersItsCandidatesDestination)
+{
+    for (bool marked : {false, true}) {
+        SCOPED_TRACE(marked);
+        irv7n_Oper_r* entry = Entry();
+        Stop();
+        irv7n_Oper_r* p = Return();
+        irv7n_Oper_r* q = Return();
+        irv7n_Operand_r pred = Pred();
+        irv7n_Oper_r* h = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Oper_r* b1 = BranchIn(h, Const(p->identNum), &pred);
+        irv7n_Oper_r* b2 = BranchIn(h, Const(q->identNum), &pred);
+        irv7n_Oper_r* b3 = BranchIn(h, Const(p->identNum), &pred);
+        void* n = Node(h);
+        cfg_SetNodeType(n, CFG_NODE_HYPER);
+        for (irv7n_Oper_r* b : {b1, b2, b3})
+            cfg_SetEdgeFlag(Edge(n, b == b2 ? q : p, b), CFG_EDGE_FLAG_FALL_CANDIDATE, marked);
+        cfg_SetIRV7NOperCFGRef(EndOf(h), nullptr);
+        Edge(NodeOf(entry), h, EndOf(entry));
+        Relink();
+        std::vector<void*> want{NodeOf(entry), n, NodeOf(marked ? p : q), NodeOf(marked ? q : p), stop};
+        EXPECT_EQ(ChainOrder(), want);
+        TearDown();
+        last = nullptr;
+        SetUp();
+    }
+}
+
 class CfgSwitchV7nTest : public CfgLinkV7nTest {
 protected:
     void SetUp() override
