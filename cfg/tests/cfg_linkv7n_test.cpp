@@ -15,6 +15,7 @@
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_switch.h"
 #include "irv7n/irv7nopt_regtbl.h"
+#include "irv7n/irv7nopt_spaces.h"
 #include "irv7n/metair_construct.h"
 #include "target/symtab_syms.h"
 
@@ -324,6 +325,61 @@ TEST_F(CfgSwitchV7nTest, RelinkingFillsTheTableFromTheCaseEdges)
         last = nullptr;
         SetUp();
     }
+}
+
+// The operand of an operation taking a table's address.
+static irv7n_Operand_r TableAddr(int table)
+{
+    irv7n_Operand_r a;
+    void* c = const_MakeAddrConst(64, const_MakeIntConst(32, (uint64_t)table), const_MakeIntConst(64, 16), const_ADDR_BASE_CONST);
+    irv7nopt_InitOperandByConst(&a, c, 8);
+    return a;
+}
+
+static int TableOf(const irv7n_Oper_r* op)
+{
+    const void* c = irv7n_GetOperArg(op, 0)->value.constant;
+    EXPECT_EQ(const_GetIntConstZExtValue(const_GetAddrOffset(c)), 16u) << "the offset stays";
+    return (int)const_GetIntConstZExtValue(const_GetAddrBaseConst(c));
+}
+
+// The table's address reaches the indirect branch along two def-use paths; another table's
+// address reaches it too. Only the first is found, once; a copied switch node gets a table of
+// its own, which the copied address operation then takes.
+TEST_F(CfgSwitchV7nTest, TableAddressIsFoundOnceAndFollowsACopy)
+{
+    Stop();
+    irv7n_Oper_r* a = Return();
+    irv7n_Oper_r* sb = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    void* n = Switch(sb, 2, {{0, a}, {1, a}}, nullptr);
+    irv7n_Oper_r* sb2 = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    void* n2 = Switch(sb2, 2, {{0, a}, {1, a}}, nullptr);
+    int table = cfg_GetNodeSwitchTable(n);
+    irv7n_Operand_r mine = TableAddr(table), other = TableAddr(cfg_GetNodeSwitchTable(n2));
+    irv7n_Oper_r* take = Op(IRV7N_OP_NULL_OP, &mine);
+    irv7n_Oper_r* foreign = Op(IRV7N_OP_NULL_OP, &other);
+    irv7n_Oper_r* left = Op(IRV7N_OP_NULL_OP);
+    irv7n_Oper_r* right = Op(IRV7N_OP_NULL_OP);
+    irv7n_Oper_r* dup = Op(IRV7N_OP_NULL_OP, &mine);
+    irv7n_Oper_r* ib = EndOf(sb)->prev;
+    irv7nopt_CreateDUGraph(ir, 16, 16);
+    for (auto [from, to] : {std::pair{take, left}, {take, right}, {left, ib}, {right, ib}, {foreign, right}})
+        irv7nopt_MakeDUEdge(ir, from, to);
+
+    list_Unit_r* found = cfg_FindSwitchAddrOpers(n, table);
+    ASSERT_TRUE(list_IsLength1(found));
+    EXPECT_EQ(list_First(found)->data[0].ref, take);
+    EXPECT_EQ(list_First(found)->data[1].num, 1);
+    list_DeleteDir(found, 0);
+
+    graph_GetNodeRec(take)->copy = dup;
+    cfg_CopyIRV7NSwitchTable(n, n2);
+    int fresh = cfg_GetNodeSwitchTable(n2);
+    EXPECT_NE(fresh, table);
+    EXPECT_EQ(symtab_GetSymSize(fresh), 2u * irv7n_GetSwitchTableEntrySize());
+    EXPECT_EQ(TableOf(dup), fresh);
+    EXPECT_EQ(TableOf(take), table) << "the original keeps its table";
+    irv7nopt_DeleteDUGraph(ir);
 }
 
 using CfgSwitchV7nDeathTest = CfgSwitchV7nTest;
