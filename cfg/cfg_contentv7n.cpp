@@ -35,6 +35,12 @@ static bool IsCall(const irv7n_Oper_r* x)
     return InRange(Name(x), IRV7N_OP_CALL, IRV7N_OP_IINVOKEDq);
 }
 
+bool cfg_IsOperCallGlobalEntryIRV7N(const void* oper)
+{
+    const irv7n_Oper_r* x = (const irv7n_Oper_r*)oper;
+    return IsCall(x) && (x->specAttrs[5] & CFG_IRV7N_CALL_GLOBAL_ENTRY) != 0;
+}
+
 static bool IsInvoke(const irv7n_Oper_r* x)
 {
     return InRange(Name(x), IRV7N_OP_INVOKE, IRV7N_OP_IINVOKEDq);
@@ -84,7 +90,7 @@ static bool IsNoJoin(const irv7n_Oper_r* x)
         n == IRV7N_OP_ASM_GNU)
         return true;
     if (n == IRV7N_OP_BARRIER) return (x->operFlags & CFG_IRV7N_MODE_THIRD) != 0;
-    return IsCall(x) && (x->specAttrs[5] & CFG_IRV7N_CALL_GLOBAL_ENTRY) != 0;
+    return cfg_IsOperCallGlobalEntryIRV7N(x);
 }
 
 static int WalkBackward(void* node, OperTest_t test)

@@ -9,5 +9,7 @@ int cfg_IsNodeContainsCallIRV7N(void* node);
 int cfg_IsNodeIREmptyIRV7N(void* node);
 int cfg_IsOperEnterDbgLabelIRV7N(void* oper);
 int cfg_IsLoopContainsCallIRV7N(void* loop);
+// A call after which control may come back a second time.
+bool cfg_IsOperCallGlobalEntryIRV7N(const void* oper);
 
 #endif

@@ -125,7 +125,7 @@ void cfg_CopyIRV7NSwitchTable(void* node, void* copy)
         irv7n_Oper_r* op = (irv7n_Oper_r*)u->data[0].ref;
         irv7n_Oper_r* dup = (irv7n_Oper_r*)graph_GetNodeCopy(op);
         VYQ_CHECK(dup != nullptr, "table address operation not copied");
-        irv7n_Operand_r* a = irv7n_GetOperArg(dup, u->data[1].num - 1);
+        irv7n_Operand_r* a = irv7n_GetOperNumArgs(dup) >= u->data[1].num ? irv7n_GetOperArg(dup, u->data[1].num) : nullptr;
         VYQ_CHECK(a != nullptr, "copied table address lost its argument");
         const void* c = a->value.constant;
         const void* base = const_GetAddrBaseConst(c);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cfg/cfg_build.h"
+#include "cfg/cfg_link.h"
 #include "cfg/tests/cfg_test_fixture.h"
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7n_opername.h"
@@ -14,6 +15,7 @@
 #include "irv7n/irv7nopt_init.h"
 #include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_operands.h"
+#include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/metair_level.h"
 #include "support/arith/const.h"
 
@@ -133,6 +135,108 @@ protected:
         for (void* e = cfg_GetNodeFirstSucc(n); e != nullptr; e = cfg_GetNextSucc(e))
             k++;
         return k;
+    }
+};
+
+// A graph over hand-made irv7n blocks, node by node, with the helpers of relinking and
+// control-splitting tests: entry, stop and return blocks, conditional blocks, and the chain order.
+class CfgV7nGraphTest : public CfgV7nTest {
+protected:
+    void* stop = nullptr;
+    irv7n_Oper_r* stop_start = nullptr;
+
+    void SetUp() override
+    {
+        CfgV7nTest::SetUp();
+        // Nodes of an irv7n procedure carry extension records (the switch tables).
+        SetProcState(CFG_PROC_STATE_IRV7N, 1);
+        SetProcState(CFG_PROC_STATE_RELINK, 1);
+        NewGraph();
+        cfg_GetGraphRec(graph)->ir_data = ir;
+    }
+    void* Node(irv7n_Oper_r* start) { return cfg_MakeNodeByIRSource(graph, start, nullptr); }
+    // An edge into the block `to`, whose node is made when it has none yet.
+    void* Edge(void* from, irv7n_Oper_r* to, irv7n_Oper_r* oper)
+    {
+        if (to->block == nullptr) Node(to);
+        return cfg_MakeEdgeByIRSource(from, to->block, oper, nullptr);
+    }
+    static irv7n_Oper_r* EndOf(irv7n_Oper_r* start) { return irv7nopt_GetBlockPair(start); }
+    // The procedure's entry block, falling into `first` once that exists.
+    irv7n_Oper_r* Entry()
+    {
+        irv7n_Oper_r* b = Block(IRV7N_OP_BEGPROC, {});
+        cfg_SetGraphStart(graph, Node(b));
+        return b;
+    }
+    // The stop block, made where the test wants it in the sequence.
+    void Stop()
+    {
+        stop_start = Block(IRV7N_OP_ENTER, {}, IRV7N_OP_STOP);
+        stop = Node(stop_start);
+        cfg_SetGraphStop(graph, stop);
+    }
+    // A block returning to the stop node.
+    irv7n_Oper_r* Return()
+    {
+        irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_RETURN});
+        Edge(Node(b), stop_start, EndOf(b)->prev);
+        return b;
+    }
+    irv7n_Operand_r Pred()
+    {
+        return irv7nopt_InitPredctOperand(irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 18), 1);
+    }
+    // A conditional block: a guarded BRANCH to `to`, falling through to `fall`.
+    irv7n_Oper_r* Cond(irv7n_Oper_r* to, irv7n_Oper_r* fall)
+    {
+        irv7n_Operand_r p = Pred();
+        irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Oper_r* br = BranchIn(b, Const(to->identNum), &p);
+        void* n = Node(b);
+        Edge(n, to, br);
+        Edge(n, fall, EndOf(b));
+        return b;
+    }
+    // The nodes of the block starts in chain order; the chain must be linked both ways, begin at
+    // the IR's first operation and end with the STOP.
+    std::vector<void*> ChainOrder()
+    {
+        std::vector<void*> v;
+        irv7n_Oper_r* first = irv7n_GetIRRec(ir)->firstOper;
+        EXPECT_EQ(first->prev, nullptr);
+        irv7n_Oper_r* x = first;
+        for (int guard = 0; x != nullptr && guard < 10000; x = x->next, guard++) {
+            if (x->next != nullptr) EXPECT_EQ(x->next->prev, x);
+            if (x->block != nullptr && cfg_GetNodeFirstOper(x->block) == x) v.push_back(x->block);
+            if (x->next == nullptr) EXPECT_EQ(irv7n_GetOperName(x), IRV7N_OP_STOP);
+        }
+        return v;
+    }
+    // Empty when every END that falls through falls into the block that follows it.
+    std::string CheckFalls()
+    {
+        for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n)) {
+            irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(n);
+            void* e = cfg_GetIRV7NOperCFGRef(end);
+            if (e == nullptr) continue;
+            if (end->next == nullptr || cfg_GetEdgeTarget(e) != end->next->block)
+                return "node " + std::to_string(graph_GetNodeNumber(n, GRAPH_NUM_NODE)) + " falls away";
+        }
+        return "";
+    }
+    void Relink()
+    {
+        ASSERT_EQ(CheckV7n(), "");
+        cfg_LinkGraph(graph, nullptr);
+        EXPECT_FALSE(wuq_GetProcState(proc, CFG_PROC_STATE_RELINK));
+        EXPECT_TRUE(wuq_GetProcState(proc, 89)) << "the sequence follows the graph";
+        EXPECT_EQ(CheckV7n(), "");
+        EXPECT_EQ(CheckFalls(), "");
+    }
+    static irv7n_OperName_t LastName(void* node)
+    {
+        return (irv7n_OperName_t)irv7n_GetOperName(((irv7n_Oper_r*)cfg_GetNodeLastOper(node))->prev);
     }
 };
 
