@@ -35,6 +35,18 @@ static bool IsCall(const irv7n_Oper_r* x)
     return InRange(Name(x), IRV7N_OP_CALL, IRV7N_OP_IINVOKEDq);
 }
 
+void* cfg_GetNodeBranchOperIRV7N(void* node)
+{
+    const irv7n_Oper_r* end = (const irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+    const irv7n_Oper_r* x = end != nullptr ? end->prev : nullptr;
+    return x != nullptr && InRange(Name(x), IRV7N_OP_BRANCH, IRV7N_OP_RBRANCH) ? (void*)x : nullptr;
+}
+
+bool cfg_IsOperPlainBranchIRV7N(const void* oper)
+{
+    return Name((const irv7n_Oper_r*)oper) == IRV7N_OP_BRANCH;
+}
+
 bool cfg_IsOperCallGlobalEntryIRV7N(const void* oper)
 {
     const irv7n_Oper_r* x = (const irv7n_Oper_r*)oper;

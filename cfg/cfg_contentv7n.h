@@ -9,6 +9,10 @@ int cfg_IsNodeContainsCallIRV7N(void* node);
 int cfg_IsNodeIREmptyIRV7N(void* node);
 int cfg_IsOperEnterDbgLabelIRV7N(void* oper);
 int cfg_IsLoopContainsCallIRV7N(void* loop);
+// The branch (of the BRANCH family) just before the node's END, or null.
+void* cfg_GetNodeBranchOperIRV7N(void* node);
+// Whether the operation is a BRANCH proper (no other member of its family).
+bool cfg_IsOperPlainBranchIRV7N(const void* oper);
 // A call after which control may come back a second time.
 bool cfg_IsOperCallGlobalEntryIRV7N(const void* oper);
 
