@@ -284,6 +284,22 @@ TEST_F(CfgSwitchV7nTest, TableAddressIsFoundOnceAndFollowsACopy)
     irv7nopt_DeleteDUGraph(ir);
 }
 
+// A node's table goes with its extension record; a node without one leaves the symbols alone.
+TEST_F(CfgSwitchV7nTest, DeletingTheExtensionDeletesTheTable)
+{
+    Stop();
+    irv7n_Oper_r* a = Return();
+    irv7n_Oper_r* sb = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    void* n = Switch(sb, 2, {{0, a}, {1, a}}, nullptr);
+    int table = cfg_GetNodeSwitchTable(n);
+    ASSERT_FALSE(symtab_IsSymDeleted(table));
+    cfg_DeleteNodeExt(stop);
+    EXPECT_FALSE(symtab_IsSymDeleted(table));
+    cfg_DeleteNodeExt(n);
+    EXPECT_TRUE(symtab_IsSymDeleted(table));
+    EXPECT_EQ(cfg_GetNodeSwitchTable(n), -1);
+}
+
 using CfgSwitchV7nDeathTest = CfgSwitchV7nTest;
 
 TEST_F(CfgSwitchV7nDeathTest, ACaseOutsideItsTableIsAnInternalError)
