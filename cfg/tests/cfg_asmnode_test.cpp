@@ -55,6 +55,13 @@ protected:
         last = x;
         return x;
     }
+    // A guarded operation whose guard counts as a use of its register, as the optimiser's
+    // makers count it.
+    irv7n_Oper_r* Guarded(irv7n_Oper_r* x)
+    {
+        irv7nopt_IncrOperandNumUse(irv7n_GetOperArg(x, irv7n_GetOperPredctPos(x)));
+        return x;
+    }
     static void* Only(void* n)
     {
         void* e = cfg_GetNodeFirstSucc(n);
@@ -111,9 +118,9 @@ TEST_F(CfgAsmNodeTest, PredicatedRunsBecomeConditionalPieces)
     irv7n_Operand_r p = Pred();
     irv7n_Operand_r not_p = p;
     irv7n_SetOperandPredctPatn(&not_p, 0);
-    irv7n_Oper_r* a1 = Op(IRV7N_OP_NULL_OP, nullptr, &p);
-    irv7n_Oper_r* a2 = Op(IRV7N_OP_NULL_OP, nullptr, &p);
-    irv7n_Oper_r* b1 = Op(IRV7N_OP_NULL_OP, nullptr, &not_p);
+    irv7n_Oper_r* a1 = Guarded(Op(IRV7N_OP_NULL_OP, nullptr, &p));
+    irv7n_Oper_r* a2 = Guarded(Op(IRV7N_OP_NULL_OP, nullptr, &p));
+    irv7n_Oper_r* b1 = Guarded(Op(IRV7N_OP_NULL_OP, nullptr, &not_p));
     irv7n_Oper_r* rest = Op(IRV7N_OP_NULL_OP);
     irv7n_Oper_r* end = Op(IRV7N_OP_END);
     void* n = Close(s, end);
@@ -154,7 +161,8 @@ TEST_F(CfgAsmNodeTest, PredicatedOperationWithAResultIsAPieceOfItsOwn)
     irv7n_SetOperandType(&res, IRV7N_OPND_VIRT_INT);
     irv7n_Oper_r* def = irv7n_NewOperInternal(ir, IRV7N_OP_NULL_OP, nullptr, 0, &p, &res, 1, last);
     last = def;
-    irv7n_Oper_r* also = Op(IRV7N_OP_NULL_OP, nullptr, &p);
+    Guarded(def);
+    irv7n_Oper_r* also = Guarded(Op(IRV7N_OP_NULL_OP, nullptr, &p));
     irv7n_Oper_r* end = Op(IRV7N_OP_END);
     void* n = Close(s, end);
 
