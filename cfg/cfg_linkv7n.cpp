@@ -167,8 +167,12 @@ void cfg_LinkIRV7NGraph(void* graph, void*)
     void* stop = cfg_GetGraphStop(graph);
     std::vector<void*> order;
     order.reserve((size_t)n);
+    // A procedure that never ends (its loops not yet given exits) leaves the stop node unreached
+    // and so unnumbered; it still closes the sequence.
+    int numbered = n;
+    if (stop != nullptr && graph_GetNodeNumber(stop, GRAPH_NUM_RPO) < 0) numbered--;
     graph_EnableCompactNumbering(graph, GRAPH_NUM_RPO, 0);
-    for (int i = 0; i < n; i++) {
+    for (int i = 0; i < numbered; i++) {
         void* node = graph_GetNodeByCompactNumber(graph, i);
         VYQ_CHECK(node != nullptr, "relinking a node without link number");
         if (node != stop) order.push_back(node);

@@ -155,6 +155,20 @@ TEST_F(CfgLinkV7nTest, HyperNodeWithoutFallEdgePrefersItsCandidatesDestination)
     }
 }
 
+// A procedure that never ends: the stop node is unreached, and still closes the sequence.
+TEST_F(CfgLinkV7nTest, EndlessProcedureStillEndsWithTheStopBlock)
+{
+    irv7n_Oper_r* entry = Entry();
+    Stop();
+    irv7n_Oper_r* spin = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    Edge(NodeOf(entry), spin, EndOf(entry));
+    Edge(NodeOf(spin), spin, EndOf(spin));
+    Relink();
+    std::vector<void*> want{NodeOf(entry), NodeOf(spin), stop};
+    EXPECT_EQ(ChainOrder(), want);
+    EXPECT_EQ(LastName(NodeOf(spin)), IRV7N_OP_BRANCH) << "the block branches back to itself";
+}
+
 class CfgSwitchV7nTest : public CfgLinkV7nTest {
 protected:
     void SetUp() override
