@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "cfg/cfg_branchv7n.h"
+#include "cfg/cfg_build.h"
 #include "cfg/cfg_corrector.h"
 #include "cfg/cfg_djgraph.h"
 #include "cfg/cfg_dom.h"
@@ -50,7 +52,17 @@ void cfo_ElimLoopsOverlapedRednBranchesRec(void* loop)
         if (head == nullptr || cfg_GetNodeType(head) != CFG_NODE_HYPER ||
             cfg_GetNodeFirstSucc(head) == nullptr)
             continue;
-        VYQ_PENDING("cfg_ParseIRV7nIfNode");
+        void* exit = cfg_GetNodeFirstSucc(head);
+        if (cfg_IsEdgeBack(exit)) exit = cfg_GetNextSucc(exit);
+        if (exit == nullptr) continue;
+        // The head's fall-through should be its first exit: when it is not, the head's branch and
+        // fall-through exchange roles, looked at for the moment as those of a two-way node.
+        void* fall = cfg_GetIRV7NOperCFGRef(cfg_GetNodeLastOper(head));
+        if (fall == nullptr || cfg_GetEdgeTarget(fall) == cfg_GetEdgeTarget(exit)) continue;
+        cfg_SetNodeType(head, CFG_NODE_IF);
+        void* taken = cfg_ParseIRV7nIfNode(head, nullptr);
+        if (taken != nullptr && cfg_IsIRV7NEdgeConvertibleToFall(taken)) cfg_InterchangeIRV7NCond(head, nullptr);
+        cfg_SetNodeType(head, CFG_NODE_HYPER);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "cfg/cfg_branchv7n.h"
 #include "cfg/cfg_link.h"
+#include "cfg/cfo_link.h"
 #include "cfg/cfg_switchv7n.h"
 #include "cfg/tests/cfg_v7n_fixture.h"
 #include "irv7n/irv7n_label.h"
@@ -167,6 +168,50 @@ TEST_F(CfgLinkV7nTest, EndlessProcedureStillEndsWithTheStopBlock)
     std::vector<void*> want{NodeOf(entry), NodeOf(spin), stop};
     EXPECT_EQ(ChainOrder(), want);
     EXPECT_EQ(LastName(NodeOf(spin)), IRV7N_OP_BRANCH) << "the block branches back to itself";
+}
+
+// The hyper head of an overlap-marked loop whose fall-through is not its first exit exchanges
+// the roles of its branch and fall-through; a head already falling to its first exit stays.
+TEST_F(CfgLinkV7nTest, OverlapMarkedHyperHeadFallsToItsFirstExit)
+{
+    for (bool fall_first : {false, true}) {
+        SCOPED_TRACE(fall_first);
+        irv7n_Oper_r* entry = Entry();
+        Stop();
+        irv7n_Oper_r* exit = Return();
+        irv7n_Oper_r* body = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Operand_r p = Pred();
+        irv7n_Oper_r* h = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Oper_r* br = BranchIn(h, Const(exit->identNum), &p);
+        irv7n_Oper_r* latch = BranchIn(body, Const(h->identNum));
+        void* n = Node(h);
+        cfg_SetNodeType(n, CFG_NODE_HYPER);
+        // New edges go to the front: the edge made last is the first exit.
+        void *to_exit, *to_body;
+        if (fall_first) {
+            to_exit = Edge(n, exit, br);
+            to_body = Edge(n, body, EndOf(h));
+        } else {
+            to_body = Edge(n, body, EndOf(h));
+            to_exit = Edge(n, exit, br);
+        }
+        void* back = Edge(NodeOf(body), h, latch);
+        Edge(NodeOf(entry), h, EndOf(entry));
+        NewTree();
+        void* loop = Loop(root, n, {n, NodeOf(body)});
+        cfg_SetEdgeFlag(back, CFG_EDGE_FLAG_BACK, 1);
+        cfg_SetLoopMarkedForOverlap(loop, 1);
+        ASSERT_EQ(CheckV7n(), "");
+        cfo_ElimLoopsOverlapedRednBranchesRec(root);
+        EXPECT_EQ(CheckV7n(), "");
+        EXPECT_EQ(cfg_GetNodeType(n), CFG_NODE_HYPER);
+        void* fall = cfg_GetIRV7NOperCFGRef(EndOf(h));
+        EXPECT_EQ(fall, fall_first ? to_body : to_exit) << "the END falls along the first exit";
+        EXPECT_EQ(cfg_GetEdgeOper(fall_first ? to_exit : to_body), br);
+        TearDown();
+        last = nullptr;
+        SetUp();
+    }
 }
 
 class CfgSwitchV7nTest : public CfgLinkV7nTest {
