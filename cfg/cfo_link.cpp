@@ -58,7 +58,11 @@ void cfo_ElimLoopsOverlapedRednBranchesRec(void* loop)
         // The head's fall-through should be its first exit: when it is not, the head's branch and
         // fall-through exchange roles, looked at for the moment as those of a two-way node.
         void* fall = cfg_GetIRV7NOperCFGRef(cfg_GetNodeLastOper(head));
-        if (fall == nullptr || cfg_GetEdgeTarget(fall) == cfg_GetEdgeTarget(exit)) continue;
+        if (fall == nullptr || cfg_GetEdgeTarget(fall) == cfg_GetEdgeTarget(exit)) {
+            // The first exit becomes the fall-through itself, its branch going.
+            if (!cfg_IsEdgeSourceIRV7NFall(exit)) VYQ_PENDING("cfg_IRV7NHyperExit2Fall");
+            continue;
+        }
         cfg_SetNodeType(head, CFG_NODE_IF);
         void* taken = cfg_ParseIRV7nIfNode(head, nullptr);
         if (taken != nullptr && cfg_IsIRV7NEdgeConvertibleToFall(taken)) cfg_InterchangeIRV7NCond(head, nullptr);
