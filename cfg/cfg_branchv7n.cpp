@@ -9,6 +9,7 @@
 #include "cfg/cfg_edge.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_operquery.h"
+#include "cfg/cfg_switchv7n.h"
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7n_opername.h"
 #include "dataflow/predicates/pca_ppgindex.h"
@@ -188,10 +189,7 @@ static void* MultiExit2Fall(void* node, void* keep)
         cfg_DeleteBranchWithCTPOpers(op);
     for (void* e : others)
         cfg_DeleteEdge(e, nullptr);
-    if (cfg_GetNodeType(node) == CFG_NODE_SWITCH) {
-        if (cfg_NodeExt_r* ext = cfg_GetNodeExt(node)) ext->switch_table = nullptr;
-        cfg_SetNodeSwitchAltsNum(node, 0);
-    }
+    if (cfg_GetNodeType(node) == CFG_NODE_SWITCH) cfg_DropNodeSwitchTable(node);
     MakeFallEdge(keep, end);
     cfg_SetEdgeProb(keep, cfg_IsEdgeAlwaysZero(keep) ? 0.0 : 1.0);
     cfg_SetEdgeType(keep, CFG_EDGE_SIMPLE);
@@ -434,10 +432,7 @@ void* cfg_DeleteHyperExit(void* edge, list_Unit_r*, int, const char*)
         cfg_DeleteEdge(edge, nullptr);
         return edge;
     }
-    if (kind == CFG_EDGE_SWITCH) {
-        if (cfg_NodeExt_r* ext = cfg_GetNodeExt(node)) ext->switch_table = nullptr;
-        cfg_SetNodeSwitchAltsNum(node, 0);
-    }
+    if (kind == CFG_EDGE_SWITCH) cfg_DropNodeSwitchTable(node);
     for (void* e : exits)
         cfg_DeleteEdgeSimple(e, nullptr);
     return edge;

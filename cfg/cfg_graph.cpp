@@ -10,7 +10,6 @@
 #include "cfg/cfg_loopborder.h"
 #include "cfg/cfg_looplist.h"
 #include "cfg/cfg_switchv7n.h"
-#include "irv7n/irv7n_switch.h"
 #include "support/array.h"
 #include "support/graph_walk.h"
 #include "support/hash.h"
@@ -248,7 +247,7 @@ void cfg_DeleteNodeExt(void* node)
     if (ext == nullptr) return;
     if (ext->items != nullptr) list_DeleteDir(ext->items, 0);
     // A node's table is its own: a copied switch node gets a new one (cfg_CopyIRV7NSwitchTable).
-    if (ext->switch_table != nullptr) irv7n_DeleteSwitchTable(cfg_GetNodeSwitchTable(node));
+    if (ext->switch_table != nullptr) cfg_DropNodeSwitchTable(node);
     mem_Pool_r* pool = mem_GetEntryPool(ext);
     if (pool != nullptr && (pool->flags & MEM_FLAG_FIXED) != 0) mem_FreeEntry(ext);
     n->ext = nullptr;

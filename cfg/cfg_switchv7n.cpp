@@ -30,6 +30,16 @@ void cfg_SetNodeSwitchTable(void* node, int table)
     ext->switch_table = (void*)(intptr_t)(table + 1);
 }
 
+void cfg_DropNodeSwitchTable(void* node)
+{
+    int table = cfg_GetNodeSwitchTable(node);
+    if (table >= 0) {
+        irv7n_DeleteSwitchTable(table);
+        cfg_GetNodeExt(node)->switch_table = nullptr;
+    }
+    cfg_SetNodeSwitchAltsNum(node, 0);
+}
+
 void cfg_SetUpIRV7NSwitchTable(void* node)
 {
     int table = cfg_GetNodeSwitchTable(node);

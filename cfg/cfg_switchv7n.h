@@ -8,6 +8,9 @@
 // The symbol number of the node's jump table, -1 for none.
 int cfg_GetNodeSwitchTable(const void* node);
 void cfg_SetNodeSwitchTable(void* node, int table);
+// The node gives up its table (deleted: it is the node's alone, and its entries may name blocks
+// that go next) and its entry count.
+void cfg_DropNodeSwitchTable(void* node);
 // Fills the node's table from its case edges: each case value's entry leads to its edge's
 // destination block, the entries no case fills to the default edge's (or are left empty).
 void cfg_SetUpIRV7NSwitchTable(void* node);

@@ -359,6 +359,34 @@ TEST_F(CfgSwitchV7nTest, DeletingTheExtensionDeletesTheTable)
     EXPECT_EQ(cfg_GetNodeSwitchTable(n), -1);
 }
 
+// A switch node that loses its cases, or all but one exit, loses its table with them: entries
+// naming blocks about to go must not outlive the node's use of the table.
+TEST_F(CfgSwitchV7nTest, ASwitchLosingItsCasesDeletesItsTable)
+{
+    for (bool one_exit : {false, true}) {
+        SCOPED_TRACE(one_exit);
+        Stop();
+        irv7n_Oper_r* a = Return();
+        irv7n_Oper_r* b = Return();
+        irv7n_Oper_r* sb = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        void* n = Switch(sb, 2, {{0, a}, {1, b}}, nullptr);
+        int table = cfg_GetNodeSwitchTable(n);
+        cfg_SetUpIRV7NSwitchTable(n);
+        void* first = cfg_GetNodeFirstSucc(n);
+        if (one_exit)
+            cfg_IRV7NIf2Fall(n, first, 0, nullptr);
+        else
+            cfg_DeleteHyperExit(first, nullptr, 0, nullptr);
+        EXPECT_TRUE(symtab_IsSymDeleted(table));
+        EXPECT_EQ(cfg_GetNodeSwitchTable(n), -1);
+        EXPECT_EQ(cfg_GetNodeSwitchAltsNum(n), 0u);
+        EXPECT_EQ(CheckV7n(), "");
+        TearDown();
+        last = nullptr;
+        SetUp();
+    }
+}
+
 using CfgSwitchV7nDeathTest = CfgSwitchV7nTest;
 
 TEST_F(CfgSwitchV7nDeathTest, ACaseOutsideItsTableIsAnInternalError)
