@@ -10,5 +10,11 @@ bool cfg_IsOperSimpleMov(const void* oper);
 // successor order. Nothing at the wuq level or for other kinds. Returns the node.
 void* cfg_SortNodeSuccs(void* node);
 void cfg_SortGraphNodesSuccs(void* graph);
+// Where a node over its size limit should be cut: the operation before which the second piece
+// begins, or null when the node stays whole (within its slack, a landing pad, a node that must
+// keep its form, or one leading into an overlapped or twinned loop). Calls weigh the call join
+// weight when the graph counts it; outside innermost loops a run of 32 more loads than stores
+// also ends a piece. count is the node count the limits are taken for (0: the graph's).
+void* cfg_FindNodeSizeSplitPoint(void* node, int count);
 
 #endif

@@ -4,7 +4,8 @@
 #include "support/pending.h"
 
 // VYQ_PENDING("cfg_CorrectGraphNodesSize"): optional, nodes keep the sizes they were built with and
-// nothing changed; joining and splitting irv7n nodes come with the irv7n graph edits.
+// nothing changed; joining and splitting irv7n nodes come with the irv7n graph edits (where to cut
+// a node is cfg_FindNodeSizeSplitPoint's answer already).
 unsigned cfg_CorrectGraphNodesSize(void*)
 {
     return 0;

@@ -4,6 +4,8 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "cfg/cfg_nodesizev7n.h"
 #include "cfg/cfg_sizelimit.h"
 #include "cfg/cfo_phases.h"
@@ -123,6 +125,57 @@ TEST_F(CfgNodeSizeTest, ControlOperationsReferToTheirFirstEdge)
     cfg_SortNodeSuccs(n);
     metair_IRType = VUSKO_IR_TYPE_IRV7N;
     EXPECT_EQ(cfg_GetIRV7NOperCFGRef(b1), nullptr) << "nothing at the wuq level";
+}
+
+// Where a node over its limit is cut, with the limits 290/1000/2000 of a graph of more than five
+// nodes (slack 72) unless the case says otherwise.
+TEST_F(CfgNodeSizeTest, NodesOverTheirLimitAreCutWhereTheRestIsWorthAPiece)
+{
+    struct Case {
+        const char* what;
+        std::vector<irv7n_OperName_t> body;
+        int cut;       // index in body of the first operation of the second piece, -1 whole
+        int nodes = 7; // the graph's node count the limits are taken for
+        bool calls_weigh = false;
+        bool landing_pad = false;
+    };
+    auto run = [](irv7n_OperName_t a, int n, std::vector<irv7n_OperName_t> v = {}) {
+        v.insert(v.end(), (size_t)n, a);
+        return v;
+    };
+    std::vector<irv7n_OperName_t> calls = run(IRV7N_OP_CALL, 10);
+    calls = run(IRV7N_OP_NULL_OP, 100, calls);
+    std::vector<irv7n_OperName_t> mixed;
+    for (int i = 0; i < 40; i++) {
+        mixed.push_back(IRV7N_OP_LDGDW);
+        mixed.push_back(IRV7N_OP_STGDW);
+    }
+    const Case cases[] = {
+        {"300 operations stay whole, 10 follow the 290th", run(IRV7N_OP_NULL_OP, 300), -1},
+        {"400 operations are cut after the 290th", run(IRV7N_OP_NULL_OP, 400), 290},
+        {"a graph of three nodes allows 2000", run(IRV7N_OP_NULL_OP, 400), -1, 3},
+        {"32 loads in a row end a piece", run(IRV7N_OP_LDGDW, 40), 32},
+        {"loads with stores between them do not", mixed, -1},
+        {"calls weigh 30 each", calls, 10, 7, true},
+        {"a call weighs 1 without the switch", calls, -1},
+        {"a landing pad is never cut", run(IRV7N_OP_NULL_OP, 400), -1, 7, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, c.body);
+        void* n = Node(b);
+        cfg_SetNodeFlag(n, CFG_NODE_FLAG_LANDING_PAD, c.landing_pad);
+        cfg_SetGraphCallWeightOn(graph, c.calls_weigh);
+        cfg_SetCallOperJoinWeight(graph, 30);
+        cfg_SetNodeSizeLimits(graph, 0, 0);
+        irv7n_Oper_r* want = nullptr;
+        if (c.cut >= 0) {
+            want = b->next;
+            for (int i = 0; i < c.cut; i++)
+                want = want->next;
+        }
+        EXPECT_EQ(cfg_FindNodeSizeSplitPoint(n, c.nodes), want);
+    }
 }
 
 } // namespace
