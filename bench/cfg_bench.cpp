@@ -42,6 +42,7 @@
 #include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/metair_init.h"
 #include "irv7n/metair_level.h"
+#include "support/arith/const.h"
 #include "support/bitv.h"
 #include "support/graph.h"
 #include "support/list.h"
@@ -50,7 +51,6 @@
 #include "support/scr.h"
 #include "support/sparseset.h"
 #include "support/state_register.h"
-#include "support/arith/const.h"
 #include "wuq/wuq.h"
 #include "wuq/wuq_blockdiv.h"
 #include "wuq/wuq_class.h"
@@ -620,9 +620,11 @@ struct V7nBody {
     irv7n_Oper_r* last = nullptr;
     irv7n_Operand_r pred{};
 
-    irv7n_Oper_r* Op(irv7n_OperName_t name, const irv7n_Operand_r* arg = nullptr, const irv7n_Operand_r* p = nullptr)
+    irv7n_Oper_r* Op(irv7n_OperName_t name, const irv7n_Operand_r* arg = nullptr,
+                     const irv7n_Operand_r* p = nullptr)
     {
-        irv7n_Oper_r* x = irv7n_NewOperInternal(ir, name, arg, arg != nullptr ? 1 : 0, p, nullptr, 0, last);
+        irv7n_Oper_r* x =
+            irv7n_NewOperInternal(ir, name, arg, arg != nullptr ? 1 : 0, p, nullptr, 0, last);
         last = x;
         return x;
     }
@@ -632,7 +634,8 @@ struct V7nBody {
         irv7n_Oper_r* b = Op(start);
         if (to != nullptr) {
             irv7n_Operand_r a;
-            irv7nopt_InitOperandByConst(&a, const_MakeIntConst(32, (uint64_t)(uint32_t)to->identNum), 4);
+            irv7nopt_InitOperandByConst(
+                &a, const_MakeIntConst(32, (uint64_t)(uint32_t)to->identNum), 4);
             Op(IRV7N_OP_BRANCH, &a, guarded ? &pred : nullptr);
         }
         irv7nopt_SetBlockPair(b, Op(IRV7N_OP_END));

@@ -62,7 +62,8 @@ static bool IsCTP(const irv7n_Oper_r* x)
 
 static bool IsCompare(const irv7n_Oper_r* x)
 {
-    return InRange(x, IRV7N_OP_CMPOs, IRV7N_OP_CMPANDLEd) || InRange(x, IRV7N_OP_FCMPs, IRV7N_OP_FCMPODd);
+    return InRange(x, IRV7N_OP_CMPOs, IRV7N_OP_CMPANDLEd) ||
+           InRange(x, IRV7N_OP_FCMPs, IRV7N_OP_FCMPODd);
 }
 
 static bool IsIncrement(const irv7n_Oper_r* x)
@@ -96,7 +97,8 @@ static irv7n_Oper_r* End(void* node)
 [[noreturn]] static void OperError(const char* what, const irv7n_Oper_r* op, int line)
 {
     static char text[128];
-    std::snprintf(text, sizeof text, "%s: %s #%d", what, irv7n_OperNameAttrTable[Name(op)].name, (int)op->identNum);
+    std::snprintf(text, sizeof text, "%s: %s #%d", what, irv7n_OperNameAttrTable[Name(op)].name,
+                  (int)op->identNum);
     vusko_InternalErrorRelease(text, __FILE__, line);
 }
 
@@ -104,14 +106,16 @@ static double ClassProb(const irv7n_Oper_r* branch)
 {
     static const double probs[] = {0.5, 0.0, 0.1, 0.9, 1.0};
     unsigned c = irv7n_GetOperBranchProbClass(branch);
-    if (c >= sizeof probs / sizeof probs[0]) OperError("branch of no probability class", branch, __LINE__);
+    if (c >= sizeof probs / sizeof probs[0])
+        OperError("branch of no probability class", branch, __LINE__);
     return probs[c];
 }
 
 void cfg_CorrectAsmNodeAttrs(void* node)
 {
     if (!irv7n_IsOperGlobalEntry(Start(node))) return;
-    if (graph_GetNodeEdgesNumberInSpace(node, GRAPH_DIR_PRED, CFG_SPACE_CONTROL) != cfg_GetNodePredsNumberExUCF(node))
+    if (graph_GetNodeEdgesNumberInSpace(node, GRAPH_DIR_PRED, CFG_SPACE_CONTROL) !=
+        cfg_GetNodePredsNumberExUCF(node))
         return;
     void* e = cfg_MakeUCFEdge(node, nullptr);
     cfg_SetEdgeCounter(e, 0.0);
@@ -130,7 +134,8 @@ void* cfg_SplitIRV7NNodeByOperSimple(void* node, void* oper, void*)
     irv7n_Oper_r* first_end;
     irv7n_Oper_r* second;
     if (Name(o) == IRV7N_OP_ENTER) {
-        first_end = Name(o->prev) == IRV7N_OP_END ? o->prev : irv7nopt_MakeOper0(ir, IRV7N_OP_END, o->prev);
+        first_end =
+            Name(o->prev) == IRV7N_OP_END ? o->prev : irv7nopt_MakeOper0(ir, IRV7N_OP_END, o->prev);
         second = o;
     } else {
         first_end = irv7nopt_MakeOper0(ir, IRV7N_OP_END, o->prev);
@@ -152,14 +157,16 @@ void* cfg_SplitIRV7NNodeByOperSimple(void* node, void* oper, void*)
         }
     }
     cfg_NodeType_t second_kind =
-        kind == CFG_NODE_START || (kind == CFG_NODE_IF && invoke != nullptr) ? CFG_NODE_SIMPLE : kind;
+        kind == CFG_NODE_START || (kind == CFG_NODE_IF && invoke != nullptr) ? CFG_NODE_SIMPLE
+                                                                             : kind;
     void* m = cfg_InitNode(graph);
     cfg_LinkNodeWithIRSourceByType(m, second, nullptr, second_kind);
     cfg_SetIRV7NOperCFGRef(e, f);
     cfg_SetNodeTemperature(m, cfg_GetNodeTemperature(node));
     for (void* x = cfg_GetNodeFirstSucc(node); x != nullptr;) {
         void* next = cfg_GetNextSucc(x);
-        if (invoke == nullptr || cfg_GetEdgeOper(x) != invoke) graph_ChangeEdgeNode(x, GRAPH_DIR_PRED, m);
+        if (invoke == nullptr || cfg_GetEdgeOper(x) != invoke)
+            graph_ChangeEdgeNode(x, GRAPH_DIR_PRED, m);
         x = next;
     }
     void* link = cfg_MakeEdgeByIRSource(node, m, first_end, nullptr);
@@ -208,7 +215,8 @@ static void* Cut(void* node, irv7n_Oper_r* at)
 static void* BranchTarget(const irv7n_Oper_r* branch, const LabelTable& table)
 {
     const irv7n_Operand_r* a = irv7n_GetOperArg(branch, 0);
-    if (a == nullptr || !irv7n_IsOperandConst(a)) OperError("branch to a foreign label", branch, __LINE__);
+    if (a == nullptr || !irv7n_IsOperandConst(a))
+        OperError("branch to a foreign label", branch, __LINE__);
     auto it = table.find((int32_t)const_GetBinaryLow32(a->value.constant));
     if (it == table.end()) OperError("branch to a foreign label", branch, __LINE__);
     return it->second;
@@ -216,7 +224,8 @@ static void* BranchTarget(const irv7n_Oper_r* branch, const LabelTable& table)
 
 // The branch's node gets its edge to the branch target: beside the fall-through under a guard,
 // in its place without one.
-static void* RedirectEdgesAfterSplitNodeWithBranch(irv7n_Oper_r* branch, double p, const LabelTable& table)
+static void* RedirectEdgesAfterSplitNodeWithBranch(irv7n_Oper_r* branch, double p,
+                                                   const LabelTable& table)
 {
     void* x = branch->block;
     void* e = cfg_GetNodeFirstSucc(x);
@@ -363,7 +372,8 @@ static const void* ConstArg(const irv7n_Oper_r* x)
 
 // The copy loop the translation put between the markers becomes a loop of its own: its guard
 // branch skips it, its back branch closes it with the probability its trip count gives.
-static void* ConstrCopyStructLoop(irv7n_Oper_r* start, void* w, LabelTable& table, irv7n_Oper_r** resume)
+static void* ConstrCopyStructLoop(irv7n_Oper_r* start, void* w, LabelTable& table,
+                                  irv7n_Oper_r** resume)
 {
     void* outer = cfg_GetNodeLoop(w);
     irv7n_Oper_r *guard = nullptr, *back = nullptr, *load = nullptr, *store = nullptr;
@@ -393,7 +403,8 @@ static void* ConstrCopyStructLoop(irv7n_Oper_r* start, void* w, LabelTable& tabl
     }
     if (finish == nullptr) OperError("copy loop lacks its end", start, __LINE__);
     if (head == nullptr) OperError("copy loop lacks its label", start, __LINE__);
-    if (back == nullptr || cmp == nullptr || incr == nullptr) OperError("copy loop lacks its test", start, __LINE__);
+    if (back == nullptr || cmp == nullptr || incr == nullptr)
+        OperError("copy loop lacks its test", start, __LINE__);
     (void)load;
     (void)store;
     if (guard != nullptr) RedirectEdgesAfterSplitNodeWithBranch(guard, ClassProb(guard), table);

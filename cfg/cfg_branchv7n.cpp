@@ -10,10 +10,10 @@
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_operquery.h"
 #include "cfg/cfg_switchv7n.h"
-#include "irv7n/irv7n_ir.h"
-#include "irv7n/irv7n_opername.h"
 #include "dataflow/predicates/pca_ppgindex.h"
 #include "dataflow/predicates/pca_query.h"
+#include "irv7n/irv7n_ir.h"
+#include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_spaces.h"
@@ -21,12 +21,12 @@
 #include "irv7n/metair_construct.h"
 #include "irv7n/metair_objects.h"
 #include "irv7n/metair_predicates.h"
-#include "support/pending.h"
-#include "target/cda_edges.h"
-#include "target/cgv7nopt_pending19.h"
 #include "support/arith/const.h"
 #include "support/graph_utils.h"
 #include "support/ice.h"
+#include "support/pending.h"
+#include "target/cda_edges.h"
+#include "target/cgv7nopt_pending19.h"
 #include "wuq/wuq_module.h"
 
 #include <algorithm>
@@ -180,7 +180,8 @@ static void* MultiExit2Fall(void* node, void* keep)
     for (void* e = cfg_GetNodeFirstSucc(node); e != nullptr; e = cfg_GetNextSucc(e)) {
         irv7n_Oper_r* op = (irv7n_Oper_r*)cfg_GetEdgeOper(e);
         if (e != keep) others.push_back(e);
-        if (op != nullptr && op != end && !IsOperInvoke(op) && std::find(gone.begin(), gone.end(), op) == gone.end())
+        if (op != nullptr && op != end && !IsOperInvoke(op) &&
+            std::find(gone.begin(), gone.end(), op) == gone.end())
             gone.push_back(op);
         if (op != nullptr && !IsOperInvoke(op)) cfg_SetEdgeOper(e, nullptr);
     }
@@ -381,7 +382,8 @@ void* cfg_IRV7NFall2IBranch(void* node, const char*)
     cfg_SetIRV7NOperCFGRef(end, nullptr);
     cfg_SetEdgeOper(edge, branch);
     cfg_SetIRV7NOperCFGRef(branch, edge);
-    if (wuq_GetProcState(cfg_GetGraphProc(graph), PROC_STATE_PPG_INDEX)) pca_InheriteOperPPGIndexList(end, branch);
+    if (wuq_GetProcState(cfg_GetGraphProc(graph), PROC_STATE_PPG_INDEX))
+        pca_InheriteOperPPGIndexList(end, branch);
     if (HasDeps((irv7n_Oper_r*)cfg_GetNodeFirstOper(node))) {
         cda_MoveOperDepPreds(end, branch);
         cfg_ActivateTransformCorrectors(graph, CFG_TRANSFORM_MAKE_BRANCH_DG, branch, end);

@@ -252,7 +252,8 @@ static void MakeNodeEdges(void* graph, void* node, const StartTable& t, void* st
 static bool HoldsCall(void* node)
 {
     irv7n_Oper_r* start = (irv7n_Oper_r*)cfg_GetNodeFirstOper(node);
-    for (irv7n_Oper_r* x = (irv7n_Oper_r*)cfg_GetNodeLastOper(node); x != nullptr && x != start; x = x->prev)
+    for (irv7n_Oper_r* x = (irv7n_Oper_r*)cfg_GetNodeLastOper(node); x != nullptr && x != start;
+         x = x->prev)
         if (InRange(irv7n_GetOperName(x), IRV7N_OP_CALL, IRV7N_OP_IINVOKEDq)) return true;
     return false;
 }
@@ -269,11 +270,13 @@ static void MarkGlobalEntries(void* graph, const std::vector<void*>& entries)
             // a walk that comes round again found no call.
             unsigned marker = graph_NewMarker(graph);
             void* x = n;
-            while (x != start && cfg_GetNodeFirstPred(x) != nullptr && !HoldsCall(x) && !graph_IsNodeMarked(x, marker)) {
+            while (x != start && cfg_GetNodeFirstPred(x) != nullptr && !HoldsCall(x) &&
+                   !graph_IsNodeMarked(x, marker)) {
                 graph_MarkNode(x, marker);
                 x = cfg_GetEdgeSource(cfg_GetNodeFirstPred(x));
             }
-            if (x != start && !graph_IsNodeMarked(x, marker)) cfg_SetNodeFlag(x, CFG_NODE_FLAG_CALL, 1);
+            if (x != start && !graph_IsNodeMarked(x, marker))
+                cfg_SetNodeFlag(x, CFG_NODE_FLAG_CALL, 1);
             graph_FreeMarker(graph, marker);
         }
         if (n != start) cfg_MakeUCFEdge(n, nullptr);

@@ -33,12 +33,14 @@ static void* HyperFallCandidate(void* node, unsigned marker)
 {
     std::vector<void*> cands;
     for (void* e = cfg_GetNodeFirstSucc(node); e != nullptr; e = cfg_GetNextSucc(e))
-        if (cfg_GetEdgeType(e) == CFG_EDGE_HYPER && cfg_GetEdgeFlag(e, CFG_EDGE_FLAG_FALL_CANDIDATE) &&
-            !cfg_IsEdgeBack(e) && cfg_IsIRV7NEdgeConvertible(e) && cfg_IsIRV7NEdgeConvertibleToFall(e) &&
+        if (cfg_GetEdgeType(e) == CFG_EDGE_HYPER &&
+            cfg_GetEdgeFlag(e, CFG_EDGE_FLAG_FALL_CANDIDATE) && !cfg_IsEdgeBack(e) &&
+            cfg_IsIRV7NEdgeConvertible(e) && cfg_IsIRV7NEdgeConvertibleToFall(e) &&
             !graph_IsNodeMarked(cfg_GetEdgeTarget(e), marker))
             cands.insert(cands.begin(), e);
     auto num = [](void* e) { return graph_GetNodeNumber(cfg_GetEdgeTarget(e), GRAPH_NUM_NODE); };
-    std::stable_sort(cands.begin(), cands.end(), [&num](void* a, void* b) { return num(a) > num(b); });
+    std::stable_sort(cands.begin(), cands.end(),
+                     [&num](void* a, void* b) { return num(a) > num(b); });
     void* best = nullptr;
     size_t best_count = 0;
     for (size_t i = 0; i < cands.size();) {

@@ -80,7 +80,8 @@ static void* FixIf(void* node, void* next, bool invert_fall)
     int more = fpa_IsGrt(cfg_GetEdgeProb(fall), cfg_GetEdgeProb(branch)) ? 1 : 0;
     void* in_hand = node;
     if (Target(fall) == next) {
-        if (!cfg_IsIRV7NEdgeConvertibleToFallLink(fall)) IfNodeFall2Branch(node, branch, fall, more);
+        if (!cfg_IsIRV7NEdgeConvertibleToFallLink(fall))
+            IfNodeFall2Branch(node, branch, fall, more);
     } else if (!cfg_IsIRV7NEdgeConvertible(branch)) {
         // An invoke keeps its landing-pad edge; the fall-through goes round through a new node.
         void* x = cfg_IRV7NFall2Node(fall, nullptr);
@@ -94,7 +95,8 @@ static void* FixIf(void* node, void* next, bool invert_fall)
     }
     if (invert_fall && cfg_GetNodeType(in_hand) == CFG_NODE_IF) {
         branch = cfg_ParseIRV7nIfNode(in_hand, &fall);
-        if (fall != nullptr && branch != nullptr && fpa_IsGrt(cfg_GetEdgeProb(fall), cfg_GetEdgeProb(branch)))
+        if (fall != nullptr && branch != nullptr &&
+            fpa_IsGrt(cfg_GetEdgeProb(fall), cfg_GetEdgeProb(branch)))
             IfNodeFall2Branch(in_hand, branch, fall, 1);
     }
     return in_hand;
@@ -113,7 +115,8 @@ static void FixSimple(void* node, void* next)
     if (s != nullptr && cfg_GetEdgeType(s) == CFG_EDGE_TMP) s = cfg_GetNextSucc(s);
     if (s == nullptr) return;
     if (cfg_IsEdgeSourceIRV7NFall(s)) {
-        if (Target(s) != next || !cfg_IsIRV7NEdgeConvertibleToFallLink(s)) cfg_IRV7NFall2Branch(node, nullptr);
+        if (Target(s) != next || !cfg_IsIRV7NEdgeConvertibleToFallLink(s))
+            cfg_IRV7NFall2Branch(node, nullptr);
     } else if (IsOperBranch((irv7n_Oper_r*)cfg_GetEdgeOper(s)) && Target(s) == next &&
                cfg_IsIRV7NEdgeConvertible(s) && cfg_IsIRV7NEdgeConvertibleToFallLink(s)) {
         cfg_IRV7NBranch2Fall(node, nullptr);
@@ -125,7 +128,8 @@ static bool HasPlainBranch(void* node)
 {
     for (void* e = cfg_GetNodeFirstSucc(node); e != nullptr; e = cfg_GetNextSucc(e)) {
         irv7n_Oper_r* op = (irv7n_Oper_r*)cfg_GetEdgeOper(e);
-        if (op != nullptr && irv7n_GetOperName(op) == IRV7N_OP_BRANCH && irv7n_GetOperPredctPos(op) == -1)
+        if (op != nullptr && irv7n_GetOperName(op) == IRV7N_OP_BRANCH &&
+            irv7n_GetOperPredctPos(op) == -1)
             return true;
     }
     return false;
@@ -156,7 +160,8 @@ void cfg_LinkIRV7NGraph(void* graph, void*)
     wuq_Proc_r* proc = (wuq_Proc_r*)cfg_GetGraphProc(graph);
     bool invert_fall = scr_GetBoolOptionWithDefault("invert_fall", 0) != 0;
     int n;
-    if (wuq_GetProcState(proc, CFG_PROC_STATE_PROFILE) && !wuq_GetProcState(proc, CFG_PROC_STATE_ZERO_PROFILE) &&
+    if (wuq_GetProcState(proc, CFG_PROC_STATE_PROFILE) &&
+        !wuq_GetProcState(proc, CFG_PROC_STATE_ZERO_PROFILE) &&
         graph_GetNodesNumber(graph) < PROFILE_LINK_NODES_LIMIT)
         n = cfg_MakeLinkProfileNumbering(graph);
     else
@@ -219,9 +224,11 @@ void cfg_LinkIRV7NGraph(void* graph, void*)
         for (void* e = cfg_GetNodeFirstSucc(node); e != nullptr; e = cfg_GetNextSucc(e)) {
             if (!cfg_IsEdgeSourceIRV7NFall(e) || cfg_IsIRV7NEdgeConvertibleToFallLink(e)) continue;
             void* to = cfg_GetEdgeTarget(e);
-            if (cfg_GetNodeFlag(node, CFG_NODE_FLAG_KEEP_FORM) && cfg_GetNodeFlag(to, CFG_NODE_FLAG_KEEP_FORM))
+            if (cfg_GetNodeFlag(node, CFG_NODE_FLAG_KEEP_FORM) &&
+                cfg_GetNodeFlag(to, CFG_NODE_FLAG_KEEP_FORM))
                 continue;
-            cfg_SetNodeFlag(to, CFG_NODE_FLAG_SECTION, cfg_GetNodeFlag(node, CFG_NODE_FLAG_SECTION));
+            cfg_SetNodeFlag(to, CFG_NODE_FLAG_SECTION,
+                            cfg_GetNodeFlag(node, CFG_NODE_FLAG_SECTION));
         }
     state_SetStateValue(proc->states, CFG_PROC_STATE_RELINK, 0);
     state_SetStateValue(proc->states, PROC_STATE_IRV7N_LINKED, 1);

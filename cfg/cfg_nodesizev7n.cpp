@@ -76,7 +76,8 @@ void cfg_SortGraphNodesSuccs(void* graph)
 // A loop with an enclosing loop and no nested loop.
 static bool IsInnermostLoop(void* loop)
 {
-    return loop != nullptr && graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_PRED, CFG_SPACE_LOOP) != nullptr &&
+    return loop != nullptr &&
+           graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_PRED, CFG_SPACE_LOOP) != nullptr &&
            graph_GetNodeFirstEdgeInSpace(loop, GRAPH_DIR_SUCC, CFG_SPACE_LOOP) == nullptr;
 }
 
@@ -93,7 +94,9 @@ static bool MustStayWhole(void* node)
     for (void* e = cfg_GetNodeFirstSucc(node); e != nullptr; e = cfg_GetNextSucc(e)) {
         if (cfg_IsEdgeBack(e)) continue;
         void* loop = cfg_GetNodeLoop(cfg_GetEdgeTarget(e));
-        if (loop != nullptr && (cfg_IsLoopMarkedForOverlap(loop) || cfg_GetLoopTwinLoop(loop) != nullptr)) return true;
+        if (loop != nullptr &&
+            (cfg_IsLoopMarkedForOverlap(loop) || cfg_GetLoopTwinLoop(loop) != nullptr))
+            return true;
     }
     return false;
 }
@@ -113,7 +116,8 @@ void* cfg_FindNodeSizeSplitPoint(void* node, int count)
     irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
     irv7n_Oper_r* point = nullptr;
     int size = 0, balance = 0;
-    for (irv7n_Oper_r* x = ((irv7n_Oper_r*)cfg_GetNodeFirstOper(node))->next; x != nullptr && x != end; x = x->next) {
+    for (irv7n_Oper_r* x = ((irv7n_Oper_r*)cfg_GetNodeFirstOper(node))->next;
+         x != nullptr && x != end; x = x->next) {
         if (skip_moves && cfg_IsOperSimpleMov(x)) continue;
         bool call = IsCall(x);
         size += call ? weight : 1;

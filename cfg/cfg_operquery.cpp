@@ -128,7 +128,8 @@ vusko_PredctPatn_t cfg_GetEdgePredctPatn(void* edge)
         // The branch takes the edge under its guard's pattern, the fall-through under the other.
         irv7n_Oper_r* b = (irv7n_Oper_r*)branch;
         int pos = irv7n_GetOperPredctPos(b);
-        if (!cfg_IsOperPlainBranchIRV7N(b) || pos == -1 || (b->operFlags & CFG_IRV7N_MODE_PREDICATED) == 0)
+        if (!cfg_IsOperPlainBranchIRV7N(b) || pos == -1 ||
+            (b->operFlags & CFG_IRV7N_MODE_PREDICATED) == 0)
             return VUSKO_PREDCT_PATN_ALWAYS;
         const irv7n_Operand_r* p = irv7n_GetOperArg(b, pos);
         if (p == nullptr) return VUSKO_PREDCT_PATN_ALWAYS;
@@ -229,7 +230,8 @@ int cfg_IsOperBeforeOperInSameNode(void* a, void* b)
     void* node = cfg_GetOperNode(a);
     void* last = cfg_GetNodeLastOper(node);
     if (!IsWUQ()) {
-        for (irv7n_Oper_r* o = (irv7n_Oper_r*)cfg_GetNodeFirstOper(node); o != nullptr && o != last; o = o->next) {
+        for (irv7n_Oper_r* o = (irv7n_Oper_r*)cfg_GetNodeFirstOper(node); o != nullptr && o != last;
+             o = o->next) {
             if (o == b) return 0;
             if (o == a) return 1;
         }

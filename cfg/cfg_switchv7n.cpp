@@ -71,9 +71,11 @@ static const int DU_SPACE = 2;
 // kind 2, a code label) based on the integer constant of the table's symbol number.
 static bool IsTableAddr(const irv7n_Operand_r* a, int table)
 {
-    if (irv7n_GetOperandType(a) != IRV7N_OPND_LIT_ADDR || irv7n_GetOperandLitKind(a) == 2) return false;
+    if (irv7n_GetOperandType(a) != IRV7N_OPND_LIT_ADDR || irv7n_GetOperandLitKind(a) == 2)
+        return false;
     const void* c = a->value.constant;
-    if (c == nullptr || const_GetType(c) != const_TYPE_ADDR || const_GetAddrBaseType(c) != const_ADDR_BASE_CONST)
+    if (c == nullptr || const_GetType(c) != const_TYPE_ADDR ||
+        const_GetAddrBaseType(c) != const_ADDR_BASE_CONST)
         return false;
     const void* base = const_GetAddrBaseConst(c);
     return base != nullptr && const_GetType(base) == const_TYPE_INT &&
@@ -135,14 +137,17 @@ void cfg_CopyIRV7NSwitchTable(void* node, void* copy)
         irv7n_Oper_r* op = (irv7n_Oper_r*)u->data[0].ref;
         irv7n_Oper_r* dup = (irv7n_Oper_r*)graph_GetNodeCopy(op);
         VYQ_CHECK(dup != nullptr, "table address operation not copied");
-        irv7n_Operand_r* a = irv7n_GetOperNumArgs(dup) >= u->data[1].num ? irv7n_GetOperArg(dup, u->data[1].num) : nullptr;
+        irv7n_Operand_r* a = irv7n_GetOperNumArgs(dup) >= u->data[1].num
+                                 ? irv7n_GetOperArg(dup, u->data[1].num)
+                                 : nullptr;
         VYQ_CHECK(a != nullptr, "copied table address lost its argument");
         const void* c = a->value.constant;
         const void* base = const_GetAddrBaseConst(c);
         irv7n_Operand_r fresh = *a;
         fresh.next = nullptr;
-        fresh.value.constant = const_MakeAddrConst(const_GetSize(c), const_MakeIntConst(const_GetSize(base), (uint64_t)table),
-                                                   const_GetAddrOffset(c), const_GetAddrBaseType(c));
+        fresh.value.constant = const_MakeAddrConst(
+            const_GetSize(c), const_MakeIntConst(const_GetSize(base), (uint64_t)table),
+            const_GetAddrOffset(c), const_GetAddrBaseType(c));
         irv7nopt_ChangeOperArg(dup, a, irv7nopt_NewTempOperand(ir, &fresh), 0);
     }
     list_DeleteDir(addrs, 0);

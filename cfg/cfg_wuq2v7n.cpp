@@ -86,7 +86,8 @@ void cfg_ConvertStopWUQNode2IRV7N(void* node, void* enter, void* stop)
 {
     static char text[160];
     void* proc = cfg_GetGraphProc(cfg_GetNodeGraph(node));
-    std::snprintf(text, sizeof text, "%s: %llu in %s", what, (unsigned long long)value, wuq_GetProcNameString(proc));
+    std::snprintf(text, sizeof text, "%s: %llu in %s", what, (unsigned long long)value,
+                  wuq_GetProcNameString(proc));
     vusko_InternalErrorRelease(text, __FILE__, line);
 }
 
@@ -106,7 +107,8 @@ static void RelocateWithoutDefault(void* node, void* dflt, void* root)
     cfg_SetNodeLoop(node, best != nullptr ? best : root);
 }
 
-void* cfg_ConvertSwitchWUQNode2IRV7N(void* node, void* enter, void* end, unsigned entries, int table)
+void* cfg_ConvertSwitchWUQNode2IRV7N(void* node, void* enter, void* end, unsigned entries,
+                                     int table)
 {
     irv7n_Oper_r* branch = ((irv7n_Oper_r*)end)->prev;
     cfg_SetIRV7NOperCFGRef(branch, nullptr);
@@ -129,7 +131,8 @@ void* cfg_ConvertSwitchWUQNode2IRV7N(void* node, void* enter, void* end, unsigne
             if (v >= CFG_EDGE_SWITCH_DEFAULT) CaseError("switch case too large", node, v, __LINE__);
             cfg_SetEdgeSwitchNum(e, (unsigned)v);
             if (cfg_GetIRV7NOperCFGRef(branch) == nullptr) cfg_SetIRV7NOperCFGRef(branch, e);
-            if (profile && (likeliest == nullptr || fpa_IsLes(cfg_GetEdgeProb(likeliest), cfg_GetEdgeProb(e))))
+            if (profile &&
+                (likeliest == nullptr || fpa_IsLes(cfg_GetEdgeProb(likeliest), cfg_GetEdgeProb(e))))
                 likeliest = e;
         } else {
             cfg_SetEdgeSwitchNum(e, CFG_EDGE_SWITCH_DEFAULT);
@@ -140,12 +143,14 @@ void* cfg_ConvertSwitchWUQNode2IRV7N(void* node, void* enter, void* end, unsigne
     if (cases == entries && dflt != nullptr) {
         if (wuq_GetProcState(proc, CFG_PROC_STATE_LOOP_TREE)) {
             void* tree = cfg_GetGraphLoopTree(cfg_GetNodeGraph(node));
-            RelocateWithoutDefault(node, dflt, tree != nullptr ? cfg_GetLoopTreeRoot(tree) : nullptr);
+            RelocateWithoutDefault(node, dflt,
+                                   tree != nullptr ? cfg_GetLoopTreeRoot(tree) : nullptr);
         }
         // Every table entry is a case, so the default can never be taken.
         if (profile && likeliest != nullptr) {
             cfg_SetEdgeProb(likeliest, fpa_Add(cfg_GetEdgeProb(likeliest), cfg_GetEdgeProb(dflt)));
-            cfg_SetEdgeCounter(likeliest, fpa_Mul(cfg_GetEdgeProb(likeliest), cfg_GetNodeCounter(node)));
+            cfg_SetEdgeCounter(likeliest,
+                               fpa_Mul(cfg_GetEdgeProb(likeliest), cfg_GetNodeCounter(node)));
         }
         graph_DeleteEdge(dflt);
     }
@@ -158,5 +163,6 @@ void cfg_ConvertWUQGraph2IRV7N(void* graph, unsigned ir_type, void* form)
     cfg_GetGraphRec(graph)->ir_data = form;
     cfg_SetGraphIRType(graph, ir_type);
     cfg_SetCurrentProcWUQ(0);
-    state_SetStateValue(((wuq_Proc_r*)cfg_GetGraphProc(graph))->states, CFG_PROC_STATE_IRV7N_BOUND, 1);
+    state_SetStateValue(((wuq_Proc_r*)cfg_GetGraphProc(graph))->states, CFG_PROC_STATE_IRV7N_BOUND,
+                        1);
 }

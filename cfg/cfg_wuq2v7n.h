@@ -17,7 +17,8 @@ void cfg_ConvertStopWUQNode2IRV7N(void* node, void* enter, void* stop);
 // (the default 1024). When the cases fill all `entries` table entries the default edge goes (its
 // probability to the most probable case under a profile). A case value the edge cannot hold is an
 // internal error naming the procedure. Returns the node.
-void* cfg_ConvertSwitchWUQNode2IRV7N(void* node, void* enter, void* end, unsigned entries, int table);
+void* cfg_ConvertSwitchWUQNode2IRV7N(void* node, void* enter, void* end, unsigned entries,
+                                     int table);
 // The graph is on irv7n from now on: its form and IR type recorded, the procedure marked bound.
 void cfg_ConvertWUQGraph2IRV7N(void* graph, unsigned ir_type, void* form);
 

@@ -65,7 +65,8 @@ void cfo_ElimLoopsOverlapedRednBranchesRec(void* loop)
         }
         cfg_SetNodeType(head, CFG_NODE_IF);
         void* taken = cfg_ParseIRV7nIfNode(head, nullptr);
-        if (taken != nullptr && cfg_IsIRV7NEdgeConvertibleToFall(taken)) cfg_InterchangeIRV7NCond(head, nullptr);
+        if (taken != nullptr && cfg_IsIRV7NEdgeConvertibleToFall(taken))
+            cfg_InterchangeIRV7NCond(head, nullptr);
         cfg_SetNodeType(head, CFG_NODE_HYPER);
     }
 }

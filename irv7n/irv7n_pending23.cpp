@@ -16,7 +16,8 @@ unsigned irv7n_GetOperBranchProbClass(const irv7n_Oper_r* branch)
 
 void irv7n_SetOperBranchProbClass(irv7n_Oper_r* branch, unsigned cls)
 {
-    branch->specAttrs[5] = (branch->specAttrs[5] & ~IRV7N_PROB_CLASS_MASK) | (cls & IRV7N_PROB_CLASS_MASK);
+    branch->specAttrs[5] =
+        (branch->specAttrs[5] & ~IRV7N_PROB_CLASS_MASK) | (cls & IRV7N_PROB_CLASS_MASK);
 }
 
 bool irv7n_IsOperGlobalEntry(const irv7n_Oper_r* start)
@@ -26,5 +27,6 @@ bool irv7n_IsOperGlobalEntry(const irv7n_Oper_r* start)
 
 void irv7n_SetOperGlobalEntry(irv7n_Oper_r* start, bool on)
 {
-    start->specAttrs[3] = on ? (start->specAttrs[3] | IRV7N_GLOBAL_ENTRY) : (start->specAttrs[3] & ~IRV7N_GLOBAL_ENTRY);
+    start->specAttrs[3] = on ? (start->specAttrs[3] | IRV7N_GLOBAL_ENTRY)
+                             : (start->specAttrs[3] & ~IRV7N_GLOBAL_ENTRY);
 }

@@ -34,7 +34,8 @@ protected:
         irv7nopt_SetBlockPair(start, end);
         void* n = Node(start);
         Edge(n, ret, end);
-        Edge(cfg_GetGraphStart(graph), start, EndOf((irv7n_Oper_r*)cfg_GetNodeFirstOper(cfg_GetGraphStart(graph))));
+        Edge(cfg_GetGraphStart(graph), start,
+             EndOf((irv7n_Oper_r*)cfg_GetNodeFirstOper(cfg_GetGraphStart(graph))));
         EXPECT_EQ(CheckV7n(), "");
         return n;
     }
@@ -136,7 +137,8 @@ TEST_F(CfgAsmNodeTest, PredicatedRunsBecomeConditionalPieces)
     EXPECT_EQ(cfg_GetEdgeTarget(taken), q);
     EXPECT_EQ(cfg_GetEdgeTarget(fall), sn);
     irv7n_Oper_r* br = (irv7n_Oper_r*)cfg_GetEdgeOper(taken);
-    EXPECT_EQ(irv7n_GetOperandReg(irv7n_GetOperArg(br, irv7n_GetOperPredctPos(br))), irv7n_GetOperandReg(&p));
+    EXPECT_EQ(irv7n_GetOperandReg(irv7n_GetOperArg(br, irv7n_GetOperPredctPos(br))),
+              irv7n_GetOperandReg(&p));
     EXPECT_EQ(irv7n_GetOperandPredctPatn(irv7n_GetOperArg(br, irv7n_GetOperPredctPos(br))), 1u);
     for (void* e : {taken, fall}) {
         EXPECT_DOUBLE_EQ(cfg_GetEdgeProb(e), 0.5);
@@ -157,7 +159,8 @@ TEST_F(CfgAsmNodeTest, PredicatedOperationWithAResultIsAPieceOfItsOwn)
 {
     irv7n_Oper_r* s = Op(IRV7N_OP_ENTER);
     irv7n_Operand_r p = Pred();
-    irv7n_Operand_r res = irv7nopt_InitPredctOperand(irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_INT, 18), 0);
+    irv7n_Operand_r res =
+        irv7nopt_InitPredctOperand(irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_INT, 18), 0);
     irv7n_SetOperandType(&res, IRV7N_OPND_VIRT_INT);
     irv7n_Oper_r* def = irv7n_NewOperInternal(ir, IRV7N_OP_NULL_OP, nullptr, 0, &p, &res, 1, last);
     last = def;
@@ -239,7 +242,8 @@ TEST_F(CfgAsmNodeTest, CallInducingAGlobalEntryEndsItsPiece)
     EXPECT_TRUE(cfg_GetNodeFlag(n, CFG_NODE_FLAG_CALL));
     EXPECT_TRUE(cfg_GetNodeFlag(m, CFG_NODE_FLAG_GLOBAL_ENTRY));
     EXPECT_FALSE(cfg_GetNodeFlag(m, CFG_NODE_FLAG_CALL));
-    EXPECT_FALSE(cfg_GetNodeFlag(ret->block, CFG_NODE_FLAG_GLOBAL_ENTRY)) << "the entry is the piece after the call";
+    EXPECT_FALSE(cfg_GetNodeFlag(ret->block, CFG_NODE_FLAG_GLOBAL_ENTRY))
+        << "the entry is the piece after the call";
     EXPECT_EQ(cfg_GetEdgeTarget(Only(n)), m);
 }
 
@@ -313,7 +317,8 @@ TEST_F(CfgAsmNodeDeathTest, CopyLoopWithoutItsBackBranchNamesItsMarker)
     irv7n_Oper_r* end = Op(IRV7N_OP_END);
     void* n = Close(s, end);
     EXPECT_DEATH(cfg_ProcessNodeWithControl(n, nullptr),
-                 "copy loop lacks its test:[[:space:]]+FAKE_STRCOPY_LOOP_START #" + std::to_string(mark->identNum));
+                 "copy loop lacks its test:[[:space:]]+FAKE_STRCOPY_LOOP_START #" +
+                     std::to_string(mark->identNum));
 }
 
 } // namespace

@@ -445,7 +445,8 @@ TEST_F(CfgBranchV7nTest, FallEdgeLeavesThroughAnIndirectBranchOrANewNode)
     void* f = cfg_MakeEdgeByIRSource(n_t, n_u, tend, nullptr);
     void* x = cfg_IRV7NFall2Node(f, nullptr);
     EXPECT_EQ(cfg_GetEdgeTarget(f), x);
-    EXPECT_EQ(cfg_GetIRV7NOperCFGRef(tend), f) << "the old node still falls through, now into the new one";
+    EXPECT_EQ(cfg_GetIRV7NOperCFGRef(tend), f)
+        << "the old node still falls through, now into the new one";
     void* out = cfg_GetNodeFirstSucc(x);
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(cfg_GetEdgeTarget(out), n_u);
@@ -570,8 +571,10 @@ TEST_F(CfgHyperTest, SwitchAndHyperNodesKeepOneExitAsTheirFallThrough)
         int keep; // index of the kept exit
         bool hyper;
     };
-    const Case cases[] = {{"switch, middle case", 1, false}, {"switch, first case", 0, false},
-                          {"hyper, a branch", 1, true},       {"hyper, its fall edge", 2, true}};
+    const Case cases[] = {{"switch, middle case", 1, false},
+                          {"switch, first case", 0, false},
+                          {"hyper, a branch", 1, true},
+                          {"hyper, its fall edge", 2, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         void* n;

@@ -9,8 +9,8 @@
 
 #include "cfg/cfg_branchv7n.h"
 #include "cfg/cfg_link.h"
-#include "cfg/cfo_link.h"
 #include "cfg/cfg_switchv7n.h"
+#include "cfg/cfo_link.h"
 #include "cfg/tests/cfg_v7n_fixture.h"
 #include "irv7n/irv7n_label.h"
 #include "irv7n/irv7n_layout.h"
@@ -40,7 +40,8 @@ TEST_F(CfgLinkV7nTest, DiamondFallsThroughWhereItCanAndBranchesElsewhere)
     Edge(NodeOf(entry), cond, EndOf(entry));
     Relink();
 
-    std::vector<void*> want{NodeOf(entry), NodeOf(cond), NodeOf(then_), NodeOf(else_), NodeOf(join), stop};
+    std::vector<void*> want{NodeOf(entry), NodeOf(cond), NodeOf(then_),
+                            NodeOf(else_), NodeOf(join), stop};
     EXPECT_EQ(ChainOrder(), want);
     // then_ no longer stands before the join: its fall-through became a branch; else_ now does,
     // so its branch went.
@@ -74,7 +75,8 @@ TEST_F(CfgLinkV7nTest, LatchIsInvertedSoThatItsExitFallsThrough)
     EXPECT_EQ(cfg_GetEdgeTarget(fall), NodeOf(exit));
     EXPECT_EQ(cfg_GetEdgeTarget(taken), NodeOf(body));
     EXPECT_EQ(cfg_GetEdgeOper(taken), branch);
-    EXPECT_EQ(irv7n_GetOperandPredctPatn(irv7n_GetOperArg(branch, irv7n_GetOperPredctPos(branch))), 0u);
+    EXPECT_EQ(irv7n_GetOperandPredctPatn(irv7n_GetOperArg(branch, irv7n_GetOperPredctPos(branch))),
+              0u);
 }
 
 // An invoke keeps its landing-pad edge, so a fall edge that cannot lead to the next block goes
@@ -148,7 +150,8 @@ TEST_F(CfgLinkV7nTest, HyperNodeWithoutFallEdgePrefersItsCandidatesDestination)
         cfg_SetIRV7NOperCFGRef(EndOf(h), nullptr);
         Edge(NodeOf(entry), h, EndOf(entry));
         Relink();
-        std::vector<void*> want{NodeOf(entry), n, NodeOf(marked ? p : q), NodeOf(marked ? q : p), stop};
+        std::vector<void*> want{NodeOf(entry), n, NodeOf(marked ? p : q), NodeOf(marked ? q : p),
+                                stop};
         EXPECT_EQ(ChainOrder(), want);
         TearDown();
         last = nullptr;
@@ -222,19 +225,21 @@ protected:
         static int n = 0;
         std::string name = "sw" + std::to_string(n++);
         uint32_t summary[IRV7N_LP_WORDS] = {};
-        summary[IRV7N_LP_SYM] = (uint32_t)symtab_CreateSymFunc(name.c_str(), symtab_GetBaseSectionByCat(SYMTAB_SEC_TEXT), 1, 0);
+        summary[IRV7N_LP_SYM] = (uint32_t)symtab_CreateSymFunc(
+            name.c_str(), symtab_GetBaseSectionByCat(SYMTAB_SEC_TEXT), 1, 0);
         irv7n_SetIRLayoutProc(ir, summary);
     }
     // A switch block over `entries` table entries: a case edge per (value, target), then the
     // default edge when one is given; the table's branch takes the first case.
-    void* Switch(irv7n_Oper_r* b, unsigned entries, std::vector<std::pair<unsigned, irv7n_Oper_r*>> cases,
-                 irv7n_Oper_r* dflt)
+    void* Switch(irv7n_Oper_r* b, unsigned entries,
+                 std::vector<std::pair<unsigned, irv7n_Oper_r*>> cases, irv7n_Oper_r* dflt)
     {
         irv7n_Oper_r* ib = metair_MakeOperIBranch(ir, EndOf(b), nullptr, 0);
         void* n = Node(b);
         cfg_SetNodeType(n, CFG_NODE_SWITCH);
         cfg_SetNodeSwitchAltsNum(n, entries);
-        cfg_SetNodeSwitchTable(n, irv7n_CreateSwitchTable(ir, (int)entries, irv7n_GetSwitchTableMode()));
+        cfg_SetNodeSwitchTable(
+            n, irv7n_CreateSwitchTable(ir, (int)entries, irv7n_GetSwitchTableMode()));
         void* first = nullptr;
         for (auto [v, to] : cases) {
             void* e = Edge(n, to, ib);
@@ -268,7 +273,8 @@ TEST_F(CfgSwitchV7nTest, RelinkingFillsTheTableFromTheCaseEdges)
         irv7n_Oper_r* b = Return();
         irv7n_Oper_r* d = Return();
         irv7n_Oper_r* sb = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-        void* n = c.with_default ? Switch(sb, 5, {{0, a}, {3, b}, {1, a}}, d) : Switch(sb, 2, {{1, b}, {0, a}}, nullptr);
+        void* n = c.with_default ? Switch(sb, 5, {{0, a}, {3, b}, {1, a}}, d)
+                                 : Switch(sb, 2, {{1, b}, {0, a}}, nullptr);
         Edge(NodeOf(entry), sb, EndOf(entry));
         Relink();
         std::vector<void*> order = ChainOrder();
@@ -276,7 +282,8 @@ TEST_F(CfgSwitchV7nTest, RelinkingFillsTheTableFromTheCaseEdges)
         const auto& relocs = symtab_GetSymRelocs(cfg_GetNodeSwitchTable(n));
         int sa = LabelSym(a, IRV7N_LABEL_SWITCH_CASE), sbb = LabelSym(b, IRV7N_LABEL_SWITCH_CASE);
         int sd = LabelSym(d, IRV7N_LABEL_SWITCH_DEFAULT);
-        std::vector<int> want = c.with_default ? std::vector<int>{sa, sa, sd, sbb, sd} : std::vector<int>{sa, sbb};
+        std::vector<int> want =
+            c.with_default ? std::vector<int>{sa, sa, sd, sbb, sd} : std::vector<int>{sa, sbb};
         ASSERT_EQ(relocs.size(), want.size());
         for (size_t i = 0; i < want.size(); i++)
             EXPECT_EQ(relocs[i].target, want[i]) << i;
@@ -292,7 +299,8 @@ TEST_F(CfgSwitchV7nTest, RelinkingFillsTheTableFromTheCaseEdges)
 static irv7n_Operand_r TableAddr(int table)
 {
     irv7n_Operand_r a;
-    void* c = const_MakeAddrConst(64, const_MakeIntConst(32, (uint64_t)table), const_MakeIntConst(64, 16), const_ADDR_BASE_CONST);
+    void* c = const_MakeAddrConst(64, const_MakeIntConst(32, (uint64_t)table),
+                                  const_MakeIntConst(64, 16), const_ADDR_BASE_CONST);
     irv7nopt_InitOperandByConst(&a, c, 8);
     return a;
 }
@@ -324,7 +332,8 @@ TEST_F(CfgSwitchV7nTest, TableAddressIsFoundOnceAndFollowsACopy)
     irv7n_Oper_r* dup = Op(IRV7N_OP_NULL_OP, &mine);
     irv7n_Oper_r* ib = EndOf(sb)->prev;
     irv7nopt_CreateDUGraph(ir, 16, 16);
-    for (auto [from, to] : {std::pair{take, left}, {take, right}, {left, ib}, {right, ib}, {foreign, right}})
+    for (auto [from, to] :
+         {std::pair{take, left}, {take, right}, {left, ib}, {right, ib}, {foreign, right}})
         irv7nopt_MakeDUEdge(ir, from, to);
 
     list_Unit_r* found = cfg_FindSwitchAddrOpers(n, table);

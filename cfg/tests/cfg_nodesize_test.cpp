@@ -73,9 +73,9 @@ TEST_F(CfgNodeSizeTest, MovesThatRegisterAssignmentFoldsAway)
     };
     irv7n_Oper_r* twice_def = op(IRV7N_OP_MOVs, &k, &r[0]); // r0 = 7, and r0 = r0 + 7 below
     op(IRV7N_OP_ADDs, &r[0], &r[0]);
-    irv7n_Oper_r* from_const = op(IRV7N_OP_MOVs, &k, &r[1]); // r1 = 7
-    irv7n_Oper_r* copy = op(IRV7N_OP_MOVd, &r[1], &r[2]);     // r2 = r1, each used once
-    op(IRV7N_OP_ADDs, &r[2], &r[3]);                          // r3 = r2 + ...
+    irv7n_Oper_r* from_const = op(IRV7N_OP_MOVs, &k, &r[1]);    // r1 = 7
+    irv7n_Oper_r* copy = op(IRV7N_OP_MOVd, &r[1], &r[2]);       // r2 = r1, each used once
+    op(IRV7N_OP_ADDs, &r[2], &r[3]);                            // r3 = r2 + ...
     irv7n_Oper_r* used_twice = op(IRV7N_OP_MOVd, &r[3], &r[4]); // r4 = r3, r4 used twice
     op(IRV7N_OP_ADDs, &r[4], &r[5]);
     op(IRV7N_OP_ADDs, &r[4], &r[5]);

@@ -90,7 +90,9 @@ protected:
     {
         std::string bad;
         auto fail = [&bad](const char* what, const void* n) {
-            if (bad.empty()) bad = std::string(what) + " at node " + std::to_string(graph_GetNodeNumber(n, GRAPH_NUM_NODE));
+            if (bad.empty())
+                bad = std::string(what) + " at node " +
+                      std::to_string(graph_GetNodeNumber(n, GRAPH_NUM_NODE));
         };
         for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n)) {
             irv7n_Oper_r* first = (irv7n_Oper_r*)cfg_GetNodeFirstOper(n);
@@ -111,13 +113,15 @@ protected:
                 if (x == end) break;
             }
             if (void* r = cfg_GetIRV7NOperCFGRef(end))
-                if (cfg_GetEdgeSource(r) != n || cfg_GetEdgeOper(r) != end) fail("END refers to a foreign edge", n);
+                if (cfg_GetEdgeSource(r) != n || cfg_GetEdgeOper(r) != end)
+                    fail("END refers to a foreign edge", n);
             for (void* e = cfg_GetNodeFirstSucc(n); e != nullptr; e = cfg_GetNextSucc(e)) {
                 irv7n_Oper_r* op = (irv7n_Oper_r*)cfg_GetEdgeOper(e);
                 if (op == nullptr) continue;
                 if (op->block != n) fail("edge taken outside its block", n);
                 void* ref = cfg_GetIRV7NOperCFGRef(op);
-                if (ref != e && cfg_GetEdgeType(e) != CFG_EDGE_SWITCH) fail("edge operation refers elsewhere", n);
+                if (ref != e && cfg_GetEdgeType(e) != CFG_EDGE_SWITCH)
+                    fail("edge operation refers elsewhere", n);
                 if (irv7n_GetOperName(op) == IRV7N_OP_BRANCH) {
                     const irv7n_Operand_r* a = irv7n_GetOperArg(op, 0);
                     irv7n_Oper_r* to = (irv7n_Oper_r*)cfg_GetNodeFirstOper(cfg_GetEdgeTarget(e));
@@ -221,7 +225,8 @@ protected:
             void* e = cfg_GetIRV7NOperCFGRef(end);
             if (e == nullptr) continue;
             if (end->next == nullptr || cfg_GetEdgeTarget(e) != end->next->block)
-                return "node " + std::to_string(graph_GetNodeNumber(n, GRAPH_NUM_NODE)) + " falls away";
+                return "node " + std::to_string(graph_GetNodeNumber(n, GRAPH_NUM_NODE)) +
+                       " falls away";
         }
         return "";
     }
@@ -236,7 +241,8 @@ protected:
     }
     static irv7n_OperName_t LastName(void* node)
     {
-        return (irv7n_OperName_t)irv7n_GetOperName(((irv7n_Oper_r*)cfg_GetNodeLastOper(node))->prev);
+        return (irv7n_OperName_t)irv7n_GetOperName(
+            ((irv7n_Oper_r*)cfg_GetNodeLastOper(node))->prev);
     }
 };
 

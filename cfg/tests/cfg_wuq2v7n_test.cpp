@@ -81,7 +81,9 @@ protected:
     {
         for (void* e = cfg_GetNodeFirstSucc(node); e != nullptr; e = cfg_GetNextSucc(e)) {
             const void* c = ((wuq_LabelEntry_r*)cfg_GetEdgeOper(e))->case_value;
-            if (value == nullptr ? c == nullptr : c != nullptr && wuq_GetConstIntZExtValue(c) == *value) return e;
+            if (value == nullptr ? c == nullptr
+                                 : c != nullptr && wuq_GetConstIntZExtValue(c) == *value)
+                return e;
         }
         return nullptr;
     }
@@ -182,7 +184,8 @@ TEST_F(CfgWuq2V7nTest, DiamondSwitchedNodeByNodeRelinksOnIrv7n)
     irv7n_Oper_r* else_ = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
     irv7n_Oper_r* then_ = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
     irv7n_Oper_r* cond = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-    irv7n_Operand_r pred = irv7nopt_InitPredctOperand(irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 18), 1);
+    irv7n_Operand_r pred =
+        irv7nopt_InitPredctOperand(irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 18), 1);
     irv7n_Oper_r* br = BranchIn(cond, Const(then_->identNum), &pred);
     irv7n_Oper_r* to_join = BranchIn(else_, Const(join->identNum));
 
@@ -213,7 +216,9 @@ TEST_F(CfgWuq2V7nTest, DiamondSwitchedNodeByNodeRelinksOnIrv7n)
     for (void* n : want) {
         void* e = cfg_GetIRV7NOperCFGRef(cfg_GetNodeLastOper(n));
         irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(n);
-        if (e != nullptr) EXPECT_EQ(cfg_GetEdgeTarget(e), end->next->block) << "a fall-through into the next block";
+        if (e != nullptr)
+            EXPECT_EQ(cfg_GetEdgeTarget(e), end->next->block)
+                << "a fall-through into the next block";
     }
 }
 
