@@ -157,6 +157,27 @@ TEST_F(CfgWuq2V7nTest, WithAProfileTheLikeliestCaseTakesTheDefaultsShare)
     }
 }
 
+// Without its default edge a switch node stays in its loop only when another exit stays in it;
+// otherwise it goes to the loop its exits and its own loop share.
+TEST_F(CfgWuq2V7nTest, DroppingTheDefaultMayTakeTheSwitchOutOfItsLoop)
+{
+    for (bool case_inside : {false, true}) {
+        SCOPED_TRACE(case_inside);
+        void* n = BuildSwitch(0, 1);
+        const uint64_t v0 = 0;
+        void* e0 = ExitOf(n, &v0);
+        void* dflt = ExitOf(n, nullptr);
+        NewTree();
+        std::vector<void*> members{n, cfg_GetEdgeTarget(dflt)};
+        if (case_inside) members.push_back(cfg_GetEdgeTarget(e0));
+        void* loop = Loop(root, n, members);
+        SetProcState(CFG_PROC_STATE_LOOP_TREE, 1);
+        ConvertSwitch(n, 2, 3);
+        EXPECT_EQ(cfg_GetNodeLoop(n), case_inside ? loop : root);
+        Again();
+    }
+}
+
 using CfgWuq2V7nDeathTest = CfgWuq2V7nTest;
 
 TEST_F(CfgWuq2V7nDeathTest, ACaseValueTheEdgeCannotHoldNamesTheProcedure)
