@@ -8,6 +8,9 @@
 #include "cfg/cfg_dom.h"
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7nopt_attrs.h"
+#include "irv7n/irv7nopt_calls.h"
+#include "irv7n/irv7nopt_operands.h"
+#include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/metair_level.h"
 #include "support/ice.h"
 #include "support/pending.h"
@@ -30,7 +33,7 @@ static bool IsWUQ()
     return metair_IRType == VUSKO_IR_TYPE_WUQ;
 }
 
-// Removing dead operations and making a compare are wuq edits; the low level has its own.
+// Removing dead operations is a wuq edit; the low level has its own.
 static void cfg_RequireWUQ()
 {
     if (!IsWUQ()) VYQ_PENDING("irv7n operation walks");
@@ -183,7 +186,16 @@ void cfg_ClearGraph(void* graph)
 
 void* cfg_MakeNeverCmp(void* node)
 {
-    cfg_RequireWUQ();
+    if (!IsWUQ()) {
+        // 0 == 1 into a fresh predicate register.
+        irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+        void* ir = irv7n_GetEntryIR(end);
+        irv7n_Operand_r res =
+            irv7nopt_InitPredctOperand(irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 18), 1);
+        irv7n_Oper_r* cmp = irv7nopt_MakeFalseOper(end, &res);
+        cmp->block = node;
+        return cmp;
+    }
     wuq_Oper_r* last = wuq_AsOper(cfg_GetNodeLastOper(node));
     wuq_Oper_r* before = last->prev;
     void* zero = wuq_MakeOperConst(wuq_MakeConstIntHost(wuq_SInt32Class, 0), before);

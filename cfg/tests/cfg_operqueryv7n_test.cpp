@@ -70,4 +70,19 @@ TEST_F(CfgOperQueryV7nTest, OrderAndDominanceInsideANode)
     EXPECT_EQ(bwd, std::vector<void*>(want.rbegin(), want.rend()));
 }
 
+// The compare that never holds: 0 == 1 into a predicate register, just before the END.
+TEST_F(CfgOperQueryV7nTest, NeverTrueCompareStandsBeforeTheEnd)
+{
+    irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    void* n = Node(b);
+    irv7n_Oper_r* cmp = (irv7n_Oper_r*)cfg_MakeNeverCmp(n);
+    EXPECT_EQ(irv7n_GetOperName(cmp), IRV7N_OP_CMPEQs);
+    EXPECT_EQ(cmp->next, EndOf(b));
+    EXPECT_EQ(cmp->prev, b->next);
+    EXPECT_EQ(cmp->block, n);
+    auto value = [](const irv7n_Operand_r* a) { return const_GetBinaryLow32(a->value.constant); };
+    EXPECT_NE(value(irv7n_GetOperArg(cmp, 1)), value(irv7n_GetOperArg(cmp, 2)));
+    EXPECT_EQ(CheckV7n(), "");
+}
+
 } // namespace
