@@ -192,7 +192,8 @@ void* cfg_MakeNeverCmp(void* node)
         void* ir = irv7n_GetEntryIR(end);
         irv7n_Operand_r res =
             irv7nopt_InitPredctOperand(irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 18), 1);
-        irv7n_Oper_r* cmp = irv7nopt_MakeFalseOper(end, &res);
+        // The maker takes the result as a temporary operand of its own.
+        irv7n_Oper_r* cmp = irv7nopt_MakeFalseOper(end, irv7nopt_NewTempOperand(ir, &res));
         cmp->block = node;
         return cmp;
     }
