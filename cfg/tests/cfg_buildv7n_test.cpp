@@ -242,9 +242,7 @@ TEST_F(CfgBuildV7nTest, GlobalEntryBlocksGetUCFEdgesAndTheirCallsTheCallMark)
             }
         EXPECT_EQ(ucf, flagged ? 1 : 0) << "one edge, the call's successor being an entry already";
         EXPECT_FALSE(cfg_IsNodeGlobalEntry(NodeOf(ret))) << "no call before the return block";
-        TearDown();
-        last = nullptr;
-        SetUp();
+        Again();
     }
 }
 

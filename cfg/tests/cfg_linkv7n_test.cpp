@@ -153,9 +153,7 @@ TEST_F(CfgLinkV7nTest, HyperNodeWithoutFallEdgePrefersItsCandidatesDestination)
         std::vector<void*> want{NodeOf(entry), n, NodeOf(marked ? p : q), NodeOf(marked ? q : p),
                                 stop};
         EXPECT_EQ(ChainOrder(), want);
-        TearDown();
-        last = nullptr;
-        SetUp();
+        Again();
     }
 }
 
@@ -211,9 +209,7 @@ TEST_F(CfgLinkV7nTest, OverlapMarkedHyperHeadFallsToItsFirstExit)
         void* fall = cfg_GetIRV7NOperCFGRef(EndOf(h));
         EXPECT_EQ(fall, fall_first ? to_body : to_exit) << "the END falls along the first exit";
         EXPECT_EQ(cfg_GetEdgeOper(fall_first ? to_exit : to_body), br);
-        TearDown();
-        last = nullptr;
-        SetUp();
+        Again();
     }
 }
 
@@ -288,10 +284,7 @@ TEST_F(CfgSwitchV7nTest, RelinkingFillsTheTableFromTheCaseEdges)
         for (size_t i = 0; i < want.size(); i++)
             EXPECT_EQ(relocs[i].target, want[i]) << i;
         EXPECT_EQ(sd != -1, c.with_default) << "no default, no default label";
-        // The next round lays a procedure of its own.
-        TearDown();
-        last = nullptr;
-        SetUp();
+        Again();
     }
 }
 
@@ -390,9 +383,7 @@ TEST_F(CfgSwitchV7nTest, ASwitchLosingItsCasesDeletesItsTable)
         EXPECT_EQ(cfg_GetNodeSwitchTable(n), -1);
         EXPECT_EQ(cfg_GetNodeSwitchAltsNum(n), 0u);
         EXPECT_EQ(CheckV7n(), "");
-        TearDown();
-        last = nullptr;
-        SetUp();
+        Again();
     }
 }
 

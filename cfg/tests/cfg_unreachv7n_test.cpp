@@ -48,9 +48,7 @@ TEST_F(CfgUnreachV7nTest, DeadBlocksGoWithTheirBranchesIntoLiveOnes)
         for (void* e = cfg_GetNodeFirstPred(NodeOf(live)); e != nullptr; e = cfg_GetNextPred(e))
             preds++;
         EXPECT_EQ(preds, c.survives ? 2 : 1);
-        TearDown();
-        last = nullptr;
-        SetUp();
+        Again();
     }
 }
 

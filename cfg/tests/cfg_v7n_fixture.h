@@ -47,6 +47,13 @@ protected:
         irv7nopt_DeleteIR(ir);
         CfgTest::TearDown();
     }
+    // A procedure of its own for the next round of a table of cases.
+    void Again()
+    {
+        TearDown();
+        last = nullptr;
+        SetUp();
+    }
     irv7n_Oper_r* Op(irv7n_OperName_t name, const irv7n_Operand_r* arg = nullptr,
                      const irv7n_Operand_r* pred = nullptr)
     {

@@ -53,13 +53,6 @@ protected:
         cfg_InitNodesExtendedPart(proc);
         return CfgTest::NodeOf(ls);
     }
-    // The next round lays a procedure of its own.
-    void Again()
-    {
-        TearDown();
-        last = nullptr;
-        SetUp();
-    }
     // The switch node's irv7n block: an indirect branch before its END.
     void* ConvertSwitch(void* node, unsigned entries, int table)
     {
