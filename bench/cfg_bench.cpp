@@ -7,7 +7,10 @@
 // with N even where the work does not, as the bodies outgrow the caches; instruction counts
 // (callgrind) tell the two apart.  Each run builds the body afresh and times only the service;
 // the fitted order (Complexity) must stay at N or N log N, as the compiler's compile time
-// depends on it.
+// depends on it.  Last, the relinking of irv7n procedures of 10^4 to 10^6 blocks from their
+// graphs: a ladder of diamonds laid out else before then, and a ladder of loops whose latches fall
+// back to their bodies, so that most exits change their form.
+#define VYQ_FRIMO32_PER_BUILD // the irv7n bodies use this build's operation names
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,14 +26,23 @@
 #include "cfg/cfg_djgraph.h"
 #include "cfg/cfg_dom.h"
 #include "cfg/cfg_graph.h"
+#include "cfg/cfg_link.h"
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_loopedit.h"
 #include "cfg/cfg_looptree.h"
 #include "cfg/cfg_order.h"
 #include "cfg/cfg_unreach.h"
 #include "cfg/cfo_infloop.h"
+#include "irv7n/irv7n_ir.h"
+#include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7nopt_blocks.h"
+#include "irv7n/irv7nopt_init.h"
+#include "irv7n/irv7nopt_ir.h"
+#include "irv7n/irv7nopt_operands.h"
+#include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/metair_init.h"
 #include "irv7n/metair_level.h"
+#include "support/arith/const.h"
 #include "support/bitv.h"
 #include "support/graph.h"
 #include "support/list.h"
@@ -38,6 +50,7 @@
 #include "support/names.h"
 #include "support/scr.h"
 #include "support/sparseset.h"
+#include "support/state_register.h"
 #include "wuq/wuq.h"
 #include "wuq/wuq_blockdiv.h"
 #include "wuq/wuq_class.h"
@@ -595,6 +608,147 @@ void RegisterTrees()
         }
 }
 
+// ---- irv7n relinking --------------------------------------------------------------------------
+enum LinkShape { L_DIAMONDS, L_LOOPS };
+const char* const kLinkShapeNames[] = {"diamonds", "loops"};
+
+// An irv7n procedure laid out by hand with its graph node by node.
+struct V7nBody {
+    void* ir = nullptr;
+    wuq_Proc_r* proc = nullptr;
+    void* graph = nullptr;
+    irv7n_Oper_r* last = nullptr;
+    irv7n_Operand_r pred{};
+
+    irv7n_Oper_r* Op(irv7n_OperName_t name, const irv7n_Operand_r* arg = nullptr,
+                     const irv7n_Operand_r* p = nullptr)
+    {
+        irv7n_Oper_r* x =
+            irv7n_NewOperInternal(ir, name, arg, arg != nullptr ? 1 : 0, p, nullptr, 0, last);
+        last = x;
+        return x;
+    }
+    // A block: its start, a BRANCH to `to` when given (guarded when asked), its END.
+    irv7n_Oper_r* Block(irv7n_OperName_t start, irv7n_Oper_r* to = nullptr, bool guarded = false)
+    {
+        irv7n_Oper_r* b = Op(start);
+        if (to != nullptr) {
+            irv7n_Operand_r a;
+            irv7nopt_InitOperandByConst(
+                &a, const_MakeIntConst(32, (uint64_t)(uint32_t)to->identNum), 4);
+            Op(IRV7N_OP_BRANCH, &a, guarded ? &pred : nullptr);
+        }
+        irv7nopt_SetBlockPair(b, Op(IRV7N_OP_END));
+        return b;
+    }
+    irv7n_Oper_r* Forward() { return Op(IRV7N_OP_ENTER); }
+    void* Node(irv7n_Oper_r* start) { return cfg_MakeNodeByIRSource(graph, start, nullptr); }
+    void Edge(irv7n_Oper_r* from, irv7n_Oper_r* to, irv7n_Oper_r* oper)
+    {
+        cfg_MakeEdgeByIRSource(from->block, to->block, oper, nullptr);
+    }
+    static irv7n_Oper_r* EndOf(irv7n_Oper_r* b) { return irv7nopt_GetBlockPair(b); }
+};
+
+// About n blocks: the entry, the shape's blocks, a return block and the stop block. A block that
+// branches to a later one is made after it, so that its target's number is known.
+void BuildV7nBody(V7nBody& b, LinkShape shape, int n)
+{
+    b.graph = cfg_InitGraph(CFG_GRAPH_CONTROL, 0);
+    cfg_SetGraphProc(b.graph, b.proc);
+    b.proc->cfg = b.graph;
+    cfg_GetGraphRec(b.graph)->ir_data = b.ir;
+    b.pred = irv7nopt_InitPredctOperand(irv7nopt_AllocReg(b.ir, IRV7N_OPND_VIRT_PRED, 18), 1);
+    irv7n_Oper_r* entry = b.Block(IRV7N_OP_BEGPROC);
+    b.Node(entry);
+    cfg_SetGraphStart(b.graph, entry->block);
+    irv7n_Oper_r* stop = b.Op(IRV7N_OP_ENTER);
+    irv7nopt_SetBlockPair(stop, b.Op(IRV7N_OP_STOP));
+    b.Node(stop);
+    cfg_SetGraphStop(b.graph, stop->block);
+    irv7n_Oper_r* ret = b.Op(IRV7N_OP_ENTER);
+    irv7n_Oper_r* r = b.Op(IRV7N_OP_RETURN);
+    irv7nopt_SetBlockPair(ret, b.Op(IRV7N_OP_END));
+    b.Node(ret);
+    b.Edge(ret, stop, r);
+    // Built back to front: each piece goes on to `next`.
+    irv7n_Oper_r* next = ret;
+    if (shape == L_DIAMONDS) {
+        for (int i = 0; i < n / 3; i++) {
+            irv7n_Oper_r* el = b.Block(IRV7N_OP_ENTER, next);
+            irv7n_Oper_r* th = b.Block(IRV7N_OP_ENTER);
+            irv7n_Oper_r* cond = b.Block(IRV7N_OP_ENTER, el, true);
+            b.Node(el);
+            b.Node(th);
+            b.Node(cond);
+            b.Edge(el, next, b.EndOf(el)->prev);
+            b.Edge(th, next, b.EndOf(th));
+            b.Edge(cond, el, b.EndOf(cond)->prev);
+            b.Edge(cond, th, b.EndOf(cond));
+            next = cond;
+        }
+    } else {
+        for (int i = 0; i < n / 2; i++) {
+            irv7n_Oper_r* body = b.Block(IRV7N_OP_ENTER);
+            irv7n_Oper_r* latch = b.Block(IRV7N_OP_ENTER, next, true);
+            b.Node(body);
+            b.Node(latch);
+            b.Edge(body, latch, b.EndOf(body));
+            b.Edge(latch, next, b.EndOf(latch)->prev);
+            b.Edge(latch, body, b.EndOf(latch));
+            next = body;
+        }
+    }
+    b.Edge(entry, next, b.EndOf(entry));
+}
+
+void BM_LinkIRV7N(benchmark::State& state, LinkShape shape)
+{
+    int n = (int)state.range(0);
+    for (auto _ : state) {
+        wuq_Init();
+        cfg_Init();
+        irv7nopt_Init();
+        vusko_IRType_t saved_ir = metair_IRType;
+        void* module = wuq_NewModule("b.cc", WUQ_LANG_CXX);
+        V7nBody b;
+        b.proc = (wuq_Proc_r*)wuq_NewProc(bench_NewProcObj(module), 0, 0);
+        b.ir = irv7nopt_CreateIR(1, b.proc);
+        b.proc->irv7n = b.ir;
+        metair_IRType = VUSKO_IR_TYPE_IRV7N;
+        state_SetStateValue(b.proc->states, CFG_PROC_STATE_IRV7N, 1);
+        state_SetStateValue(b.proc->states, CFG_PROC_STATE_RELINK, 1);
+        BuildV7nBody(b, shape, n);
+        cfa_MakeLoopTreeHavlak(b.graph);
+
+        auto t0 = std::chrono::steady_clock::now();
+        cfg_LinkIRV7NGraph(b.graph, nullptr);
+        auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+
+        DropGraph(b.proc);
+        b.proc->irv7n = nullptr;
+        irv7nopt_DeleteIR(b.ir);
+        metair_IRType = saved_ir;
+        wuq_Finish();
+    }
+    state.SetComplexityN(n);
+    state.SetItemsProcessed(state.iterations() * (int64_t)n);
+}
+
+void RegisterLinks()
+{
+    for (LinkShape s : {L_DIAMONDS, L_LOOPS}) {
+        std::string name = std::string("cfg_LinkIRV7NGraph/") + kLinkShapeNames[s];
+        benchmark::RegisterBenchmark(name.c_str(), BM_LinkIRV7N, s)
+            ->RangeMultiplier(10)
+            ->Range(10000, 1000000)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Complexity();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -604,6 +758,7 @@ int main(int argc, char** argv)
     names_Init();
     RegisterAll();
     RegisterTrees();
+    RegisterLinks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

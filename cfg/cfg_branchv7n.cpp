@@ -6,23 +6,33 @@
 #include "cfg/cfg_build.h"
 #include "cfg/cfg_corrector.h"
 #include "cfg/cfg_delete.h"
+#include "cfg/cfg_edge.h"
+#include "cfg/cfg_fallv7n.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_operquery.h"
-#include "irv7n/irv7n_ir.h"
-#include "irv7n/irv7n_opername.h"
+#include "cfg/cfg_region.h"
+#include "cfg/cfg_switchv7n.h"
 #include "dataflow/predicates/pca_ppgindex.h"
 #include "dataflow/predicates/pca_query.h"
+#include "irv7n/irv7n_ir.h"
+#include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_spaces.h"
 #include "irv7n/irv7nopt_utils.h"
+#include "irv7n/metair_construct.h"
+#include "irv7n/metair_objects.h"
 #include "irv7n/metair_predicates.h"
-#include "support/pending.h"
-#include "target/cgv7nopt_pending19.h"
 #include "support/arith/const.h"
 #include "support/graph_utils.h"
 #include "support/ice.h"
+#include "support/pending.h"
+#include "target/cda_edges.h"
+#include "target/cgv7nopt_pending19.h"
 #include "wuq/wuq_module.h"
+
+#include <algorithm>
+#include <vector>
 
 static inline bool InRange(unsigned n, irv7n_OperName_t lo, irv7n_OperName_t hi)
 {
@@ -161,8 +171,39 @@ void* cfg_IRV7NReturn2Fall(void* node, const char*)
     return node;
 }
 
+// A switch or hyper node keeps one exit, which falls through from the END; the branches of the
+// others go (a table's indirect branch once, however many cases took it).
+static void* MultiExit2Fall(void* node, void* keep)
+{
+    irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+    VYQ_CHECK(!IsOperInvoke(cfg_GetEdgeOper(keep)), "an invoke's exit cannot fall through");
+    std::vector<void*> others;
+    std::vector<irv7n_Oper_r*> gone;
+    for (void* e = cfg_GetNodeFirstSucc(node); e != nullptr; e = cfg_GetNextSucc(e)) {
+        irv7n_Oper_r* op = (irv7n_Oper_r*)cfg_GetEdgeOper(e);
+        if (e != keep) others.push_back(e);
+        if (op != nullptr && op != end && !IsOperInvoke(op) &&
+            std::find(gone.begin(), gone.end(), op) == gone.end())
+            gone.push_back(op);
+        if (op != nullptr && !IsOperInvoke(op)) cfg_SetEdgeOper(e, nullptr);
+    }
+    cfg_SetIRV7NOperCFGRef(end, nullptr);
+    for (irv7n_Oper_r* op : gone)
+        cfg_DeleteBranchWithCTPOpers(op);
+    for (void* e : others)
+        cfg_DeleteEdge(e, nullptr);
+    if (cfg_GetNodeType(node) == CFG_NODE_SWITCH) cfg_DropNodeSwitchTable(node);
+    MakeFallEdge(keep, end);
+    cfg_SetEdgeProb(keep, cfg_IsEdgeAlwaysZero(keep) ? 0.0 : 1.0);
+    cfg_SetEdgeType(keep, CFG_EDGE_SIMPLE);
+    cfg_SetNodeType(node, CFG_NODE_SIMPLE);
+    return node;
+}
+
 void* cfg_IRV7NIf2Fall(void* node, void* keep, int, const char*)
 {
+    cfg_NodeType_t kind = cfg_GetNodeType(node);
+    if (kind == CFG_NODE_SWITCH || kind == CFG_NODE_HYPER) return MultiExit2Fall(node, keep);
     void* fall = nullptr;
     void* taken = cfg_ParseIRV7nIfNode(node, &fall);
     VYQ_CHECK(taken != nullptr && fall != nullptr && (keep == taken || keep == fall),
@@ -219,7 +260,10 @@ void cfg_InterchangeIRV7NCond(void* node, const char*)
         pca_SetOperPPGIndex(r, pca_GetOperPPGIndex(end));
         pca_SetOperPPGIndex(end, ri);
         for (irv7n_Oper_r* x = (irv7n_Oper_r*)cfg_GetNodeFirstOper(node); x != nullptr && x != end; x = x->next)
-            if (x != r && pca_IsDisjoint(x, r)) VYQ_PENDING("cfg_ConvNodeToHyperNode");
+            if (x != r && pca_IsDisjoint(x, r)) {
+                cfg_ConvNodeToHyperNode(node);
+                break;
+            }
     }
     // Control dependences that ordered operations before the END now order them before the
     // branch, which ends the node's work on the branch's side.
@@ -297,7 +341,7 @@ bool cfg_IsIRV7NEdgeConvertibleToFall(const void* edge)
 bool cfg_ConvertNodeOutEdgesToExplicitForm(void* node)
 {
     cfg_NodeType_t kind = cfg_GetNodeType(node);
-    if (kind == CFG_NODE_IF) VYQ_PENDING("cfg_IRV7NIf2ExplicitBranches");
+    if (kind == CFG_NODE_IF) return cfg_IRV7NIf2ExplicitBranches(node);
     if (kind != CFG_NODE_SIMPLE) return false;
     void* edge = FirstRealSucc(node);
     if (edge == nullptr || !cfg_IsEdgeSourceIRV7NFall(edge)) return false;
@@ -326,4 +370,86 @@ bool cfg_ConvertNodeOutEdgesToNormalForm(void* node)
     if (!cfg_IsIRV7NEdgeConvertibleToFall(edge)) return false;
     cfg_IRV7NBranch2Fall(node, nullptr);
     return true;
+}
+
+void* cfg_IRV7NFall2IBranch(void* node, const char*)
+{
+    irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+    void* edge = cfg_GetIRV7NOperCFGRef(end);
+    VYQ_CHECK(edge != nullptr, "irv7n node without a fall edge");
+    void* graph = cfg_GetNodeGraph(node);
+    void* ir = cfg_GetGraphRec(graph)->ir_data;
+    irv7n_Oper_r* to = (irv7n_Oper_r*)cfg_GetNodeFirstOper(cfg_GetEdgeTarget(edge));
+    // Before the END: the END closes the block, nothing of the block may follow it.
+    irv7n_Oper_r* branch = metair_MakeOperIBranch(ir, end, to, 0);
+    branch->block = node;
+    branch->srcSeq = end->srcSeq;
+    cfg_SetIRV7NOperCFGRef(end, nullptr);
+    cfg_SetEdgeOper(edge, branch);
+    cfg_SetIRV7NOperCFGRef(branch, edge);
+    if (wuq_GetProcState(cfg_GetGraphProc(graph), PROC_STATE_PPG_INDEX))
+        pca_InheriteOperPPGIndexList(end, branch);
+    if (HasDeps((irv7n_Oper_r*)cfg_GetNodeFirstOper(node))) {
+        cda_MoveOperDepPreds(end, branch);
+        cfg_ActivateTransformCorrectors(graph, CFG_TRANSFORM_MAKE_BRANCH_DG, branch, end);
+    }
+    return node;
+}
+
+void* cfg_IRV7NFall2Node(void* edge, const char*)
+{
+    void* node = cfg_InsertNewNodeOnEdge(edge);
+    if (cfg_IsNodeIRV7NFall(node)) cfg_IRV7NFall2Branch(node, nullptr);
+    return node;
+}
+
+// Whether the operation's guard is defined in a def-use graph that would have to follow an edit.
+static bool GuardHasDUDef(irv7n_Oper_r* op)
+{
+    int pos = irv7n_GetOperPredctPos(op);
+    if (pos == -1 || irv7n_GetOperArg(op, pos) == nullptr) return false;
+    return metair_GetProcDUGraph(cfg_GetGraphProc(cfg_GetNodeGraph(op->block))) != nullptr;
+}
+
+void* cfg_DeleteHyperExit(void* edge, list_Unit_r*, int, const char*)
+{
+    void* node = cfg_GetEdgeSource(edge);
+    irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+    irv7n_Oper_r* s = (irv7n_Oper_r*)cfg_GetEdgeOper(edge);
+    cfg_EdgeType_t kind = cfg_GetEdgeType(edge);
+    bool table = kind == CFG_EDGE_SWITCH || kind == CFG_EDGE_KIND8;
+    // Every exit of the table leaves through the one indirect branch; none may keep pointing
+    // at it once it is gone.
+    std::vector<void*> exits;
+    if (table)
+        for (void* e = cfg_GetNodeFirstSucc(node); e != nullptr; e = cfg_GetNextSucc(e))
+            if (e == edge || (s != nullptr && cfg_GetEdgeOper(e) == s)) {
+                cfg_SetEdgeOper(e, nullptr);
+                exits.push_back(e);
+            }
+    if (s == end) {
+        cfg_SetIRV7NOperCFGRef(end, nullptr);
+    } else if (s != nullptr && !IsOperInvoke(s)) {
+        // VYQ_PENDING("metair_GetRmOperArgsTree"): optional, the guard's definition is neither
+        // handed to the caller's list nor removed; the dead-code phases take it.
+        cfg_SetEdgeOper(edge, nullptr);
+        cfg_DeleteBranchWithCTPOpers(s);
+    }
+    if (!table) {
+        cfg_DeleteEdge(edge, nullptr);
+        return edge;
+    }
+    if (kind == CFG_EDGE_SWITCH) cfg_DropNodeSwitchTable(node);
+    for (void* e : exits)
+        cfg_DeleteEdgeSimple(e, nullptr);
+    return edge;
+}
+
+void cfg_DeleteHyperExitCond(void* edge, const char*)
+{
+    irv7n_Oper_r* s = (irv7n_Oper_r*)cfg_GetEdgeOper(edge);
+    if (s == nullptr || HasDeps(s)) return;
+    // The def-use edge from the guard's definition would outlive the use it stood for.
+    if (GuardHasDUDef(s)) VYQ_PENDING("irv7n def-use edges of a guard");
+    irv7nopt_DeleteOperPredct(s);
 }

@@ -42,8 +42,20 @@ bool cfg_ConvertNodeOutEdgesToNormalForm(void* node);
 // A return node's return operation goes; its edge falls through from the END.
 void* cfg_IRV7NReturn2Fall(void* node, const char* unused);
 // A conditional node keeps only `keep` (its branch or fall edge) and becomes simple; its branch
-// goes (the flag asks for its predicate's definition too).
+// goes (the flag asks for its predicate's definition too). A switch or hyper node keeps `keep`
+// as its fall edge in the same way, losing every other exit and branch (and its table).
 void* cfg_IRV7NIf2Fall(void* node, void* keep, int rm_cond, const char* unused);
+// The node's fall edge leaves through a new indirect branch to its destination's block, put just
+// before the END; the END then refers to no edge. Returns the node.
+void* cfg_IRV7NFall2IBranch(void* node, const char* unused);
+// A new node on the edge, leaving through an explicit branch when it falls through. Returns it.
+void* cfg_IRV7NFall2Node(void* edge, const char* unused);
+// Deletes an exit of a hyper (or switch) node with its branch; a case exit takes every edge of its
+// table with it and clears the table. The guard's definition goes into the list when the branch
+// had dependences, else goes itself with the flag. Returns the edge (no longer valid).
+void* cfg_DeleteHyperExit(void* edge, list_Unit_r* list, int rm_cond, const char* unused);
+// The exit's branch loses its guard and is always taken (nothing when it has dependences).
+void cfg_DeleteHyperExitCond(void* edge, const char* unused);
 // Whether every edge of the list (null or empty: none) is of kind 2, 4 or 7.
 bool cfg_IsItPossToMoveEdgesList(list_Unit_r* list);
 

@@ -12,9 +12,11 @@
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7n_label.h"
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7n_pending23.h"
 #include "irv7n/irv7nopt_blocks.h"
 #include "irv7n/irv7nopt_ir.h"
 #include "support/arith/const.h"
+#include "support/graph.h"
 #include "support/ice.h"
 #include "support/scr.h"
 #include "support/state_register.h"
@@ -246,6 +248,42 @@ static void MakeNodeEdges(void* graph, void* node, const StartTable& t, void* st
     if (after != nullptr) irv7nopt_LinkOpers(nullptr, after);
 }
 
+// Whether a call or invoke lies in the node between its start (excluded) and its end.
+static bool HoldsCall(void* node)
+{
+    irv7n_Oper_r* start = (irv7n_Oper_r*)cfg_GetNodeFirstOper(node);
+    for (irv7n_Oper_r* x = (irv7n_Oper_r*)cfg_GetNodeLastOper(node); x != nullptr && x != start;
+         x = x->prev)
+        if (InRange(irv7n_GetOperName(x), IRV7N_OP_CALL, IRV7N_OP_IINVOKEDq)) return true;
+    return false;
+}
+
+// Each global entry gets a UCF edge from the start node; the call control comes back from (found
+// up the first predecessors) marks its node. Then the successors of every call become entries.
+static void MarkGlobalEntries(void* graph, const std::vector<void*>& entries)
+{
+    if (entries.empty()) return;
+    void* start = cfg_GetGraphStart(graph);
+    for (void* n : entries) {
+        if (cfg_GetNodeLabelType(n) == 2 && cfg_GetNodeFirstPred(n) != nullptr) {
+            // A cycle of first predecessors must not hold the walk: each node is passed once, and
+            // a walk that comes round again found no call.
+            unsigned marker = graph_NewMarker(graph);
+            void* x = n;
+            while (x != start && cfg_GetNodeFirstPred(x) != nullptr && !HoldsCall(x) &&
+                   !graph_IsNodeMarked(x, marker)) {
+                graph_MarkNode(x, marker);
+                x = cfg_GetEdgeSource(cfg_GetNodeFirstPred(x));
+            }
+            if (x != start && !graph_IsNodeMarked(x, marker))
+                cfg_SetNodeFlag(x, CFG_NODE_FLAG_CALL, 1);
+            graph_FreeMarker(graph, marker);
+        }
+        if (n != start) cfg_MakeUCFEdge(n, nullptr);
+    }
+    cfg_AddGlobEntersForCalls(graph);
+}
+
 void* cfg_MakeProcCFGIRV7N(void* proc)
 {
     wuq_Proc_r* p = (wuq_Proc_r*)proc;
@@ -282,11 +320,16 @@ void* cfg_MakeProcCFGIRV7N(void* proc)
     SetProcState(p, CFG_PROC_STATE_GLOBAL_ENTRIES, 0);
     t.nodes.assign((size_t)((int64_t)most - t.least + 1), nullptr);
     bool lpad = false;
+    std::vector<void*> entries;
     for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n)) {
-        t.nodes[(size_t)(((irv7n_Oper_r*)cfg_GetNodeFirstOper(n))->identNum - t.least)] = n;
+        irv7n_Oper_r* start = (irv7n_Oper_r*)cfg_GetNodeFirstOper(n);
+        t.nodes[(size_t)(start->identNum - t.least)] = n;
         lpad = lpad || cfg_IsNodeLandingPad(n) != 0;
-        // VYQ_PENDING("irv7n global-entry flag of a block start"): optional, irv7n block starts
-        // carry no global-entry flag yet, so no node is taken as a global entry here.
+        if (cfg_GetNodeType(n) != CFG_NODE_START && irv7n_IsOperGlobalEntry(start)) {
+            entries.push_back(n);
+            cfg_SetNodeFlag(n, CFG_NODE_FLAG_GLOBAL_ENTRY, 1);
+            SetProcState(p, CFG_PROC_STATE_GLOBAL_ENTRIES, 1);
+        }
     }
     SetProcState(p, CFG_PROC_STATE_LANDING_PADS, lpad);
 
@@ -301,6 +344,7 @@ void* cfg_MakeProcCFGIRV7N(void* proc)
         MakeNodeEdges(graph, n, t, stop);
     SetProcState(p, CFG_PROC_STATE_CFG_BUILT, 1);
     SetProcState(p, CFG_PROC_STATE_RELINK, 1);
+    MarkGlobalEntries(graph, entries);
     SetProcState(p, CFG_PROC_STATE_UCF_EDGES, 1);
     return graph;
 }

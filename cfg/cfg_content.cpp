@@ -1,7 +1,8 @@
 // Node and loop content questions. The irv7n walks that test operation names live in
-// cfg_contentv7n; the edges recorded on irv7n operations wait for the irv7n graph's operation links.
+// cfg_contentv7n.
 #include "cfg/cfg_content.h"
 
+#include "cfg/cfg_build.h"
 #include "cfg/cfg_contentv7n.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
@@ -9,7 +10,6 @@
 #include "cfg/cfg_looplist.h"
 #include "irv7n/metair_level.h"
 #include "support/list.h"
-#include "support/pending.h"
 #include "wuq/wuq_oper.h"
 
 static inline bool IsWUQ()
@@ -155,7 +155,8 @@ int cfg_IsLoopContainsCall(void* loop)
 
 void* cfg_GetOperFirstCFGSucc(void* oper)
 {
-    if (!IsWUQ()) VYQ_PENDING("cfg_GetOperFirstCFGSucc");
+    // An irv7n operation refers to the edge it takes (a table's branch to its first case).
+    if (!IsWUQ()) return cfg_GetIRV7NOperCFGRef(oper);
     wuq_Oper_r* x = wuq_AsOper(oper);
     switch (x->name) {
     case WUQ_OPER_RETVAL:

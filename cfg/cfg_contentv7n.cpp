@@ -37,6 +37,24 @@ static bool IsCall(const irv7n_Oper_r* x)
     return InRange(Name(x), IRV7N_OP_CALL, IRV7N_OP_IINVOKEDq);
 }
 
+void* cfg_GetNodeBranchOperIRV7N(void* node)
+{
+    const irv7n_Oper_r* end = (const irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+    const irv7n_Oper_r* x = end != nullptr ? end->prev : nullptr;
+    return x != nullptr && InRange(Name(x), IRV7N_OP_BRANCH, IRV7N_OP_RBRANCH) ? (void*)x : nullptr;
+}
+
+bool cfg_IsOperPlainBranchIRV7N(const void* oper)
+{
+    return Name((const irv7n_Oper_r*)oper) == IRV7N_OP_BRANCH;
+}
+
+bool cfg_IsOperCallGlobalEntryIRV7N(const void* oper)
+{
+    const irv7n_Oper_r* x = (const irv7n_Oper_r*)oper;
+    return IsCall(x) && (x->specAttrs[5] & CFG_IRV7N_CALL_GLOBAL_ENTRY) != 0;
+}
+
 static bool IsInvoke(const irv7n_Oper_r* x)
 {
     return InRange(Name(x), IRV7N_OP_INVOKE, IRV7N_OP_IINVOKEDq);
@@ -86,7 +104,7 @@ static bool IsNoJoin(const irv7n_Oper_r* x)
         n == IRV7N_OP_ASM_GNU)
         return true;
     if (n == IRV7N_OP_BARRIER) return (x->operFlags & CFG_IRV7N_MODE_THIRD) != 0;
-    return IsCall(x) && (x->specAttrs[5] & CFG_IRV7N_CALL_GLOBAL_ENTRY) != 0;
+    return cfg_IsOperCallGlobalEntryIRV7N(x);
 }
 
 static int WalkBackward(void* node, OperTest_t test)

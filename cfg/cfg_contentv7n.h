@@ -16,5 +16,11 @@ void* cfg_ScanActionRunIRV7N(void* node, void** run);
 // The loop-property bits (0x20 to 0x200) of the operations strictly inside the node's block that
 // the mask asks for: calls, invokes, operations that cannot be guarded, BARRIER, NOP or ASM_GNU.
 unsigned cfg_GetNodeOperPropsIRV7N(void* node, unsigned mask);
+// The branch (of the BRANCH family) just before the node's END, or null.
+void* cfg_GetNodeBranchOperIRV7N(void* node);
+// Whether the operation is a BRANCH proper (no other member of its family).
+bool cfg_IsOperPlainBranchIRV7N(const void* oper);
+// A call after which control may come back a second time.
+bool cfg_IsOperCallGlobalEntryIRV7N(const void* oper);
 
 #endif

@@ -173,7 +173,6 @@ void* cfg_ConvertNode2Simple(void* node, void* keep, int rm_cond, const char* te
     void* graph = cfg_GetNodeGraph(node);
     void* proc = cfg_GetGraphProc(graph);
     if (!IsWUQ()) {
-        if (cfg_GetNodeType(node) != CFG_NODE_IF) VYQ_PENDING("irv7n switch or hyper node to simple");
         return cfg_IRV7NIf2Fall(node, keep, rm_cond, text);
     }
     void* end = wuq_ReplaceBlockEndToOperEnd(cfg_GetNodeLastOper(node),

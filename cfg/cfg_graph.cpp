@@ -9,6 +9,7 @@
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_loopborder.h"
 #include "cfg/cfg_looplist.h"
+#include "cfg/cfg_switchv7n.h"
 #include "support/array.h"
 #include "support/graph_walk.h"
 #include "support/hash.h"
@@ -245,7 +246,8 @@ void cfg_DeleteNodeExt(void* node)
     cfg_NodeExt_r* ext = (cfg_NodeExt_r*)n->ext;
     if (ext == nullptr) return;
     if (ext->items != nullptr) list_DeleteDir(ext->items, 0);
-    if (ext->switch_table != nullptr) VYQ_PENDING("irv7n switch table deletion");
+    // A node's table is its own: a copied switch node gets a new one (cfg_CopyIRV7NSwitchTable).
+    if (ext->switch_table != nullptr) cfg_DropNodeSwitchTable(node);
     mem_Pool_r* pool = mem_GetEntryPool(ext);
     if (pool != nullptr && (pool->flags & MEM_FLAG_FIXED) != 0) mem_FreeEntry(ext);
     n->ext = nullptr;

@@ -14,11 +14,11 @@
 #include "irv7n/metair_level.h"
 #include "support/graph.h"
 #include "support/ice.h"
-#include "support/pending.h"
 #include "support/state_register.h"
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_oper.h"
 
+#include <algorithm>
 #include <vector>
 
 static bool IsWUQ()
@@ -26,8 +26,38 @@ static bool IsWUQ()
     return metair_IRType == 0;
 }
 
+// Of a hyper node without a fall edge, the exit whose destination most of its fall candidates
+// lead to (the destination of the greatest node number on equal counts), among destinations not
+// placed yet; null without candidates.
+static void* HyperFallCandidate(void* node, unsigned marker)
+{
+    std::vector<void*> cands;
+    for (void* e = cfg_GetNodeFirstSucc(node); e != nullptr; e = cfg_GetNextSucc(e))
+        if (cfg_GetEdgeType(e) == CFG_EDGE_HYPER &&
+            cfg_GetEdgeFlag(e, CFG_EDGE_FLAG_FALL_CANDIDATE) && !cfg_IsEdgeBack(e) &&
+            cfg_IsIRV7NEdgeConvertible(e) && cfg_IsIRV7NEdgeConvertibleToFall(e) &&
+            !graph_IsNodeMarked(cfg_GetEdgeTarget(e), marker))
+            cands.insert(cands.begin(), e);
+    auto num = [](void* e) { return graph_GetNodeNumber(cfg_GetEdgeTarget(e), GRAPH_NUM_NODE); };
+    std::stable_sort(cands.begin(), cands.end(),
+                     [&num](void* a, void* b) { return num(a) > num(b); });
+    void* best = nullptr;
+    size_t best_count = 0;
+    for (size_t i = 0; i < cands.size();) {
+        size_t j = i;
+        while (j < cands.size() && cfg_GetEdgeTarget(cands[j]) == cfg_GetEdgeTarget(cands[i]))
+            j++;
+        if (j - i > best_count) {
+            best_count = j - i;
+            best = cands[i];
+        }
+        i = j;
+    }
+    return best;
+}
+
 // The successor edge whose destination should follow the node, or null.
-static void* DefineNodeLinkSucc(void* node)
+static void* DefineNodeLinkSucc(void* node, unsigned marker)
 {
     cfg_NodeType_t kind = cfg_GetNodeType(node);
     if (IsWUQ())
@@ -52,9 +82,8 @@ static void* DefineNodeLinkSucc(void* node)
         return nullptr;
     }
     case CFG_NODE_HYPER:
-        // VYQ_PENDING("irv7n hyper fall candidates"): optional, a hyper node without a fall edge
-        // names no preferred successor until its fall-candidate edges are weighed.
-        return cfg_GetIRV7NOperCFGRef(cfg_GetNodeLastOper(node));
+        if (void* fall = cfg_GetIRV7NOperCFGRef(cfg_GetNodeLastOper(node))) return fall;
+        return HyperFallCandidate(node, marker);
     default:
         return nullptr;
     }
@@ -103,7 +132,7 @@ int cfg_MakeLinkNumbering(void* graph)
         graph_MarkNode(node, marker);
         en.placed = true;
         void* reached_by = en.edge;
-        void* link = DefineNodeLinkSucc(node);
+        void* link = DefineNodeLinkSucc(node, marker);
         int at = cur;
         if (link != nullptr) at = insertAfter(at, cfg_GetEdgeTarget(link), link);
         for (void* e = cfg_GetNodeFirstSucc(node); e != nullptr; e = cfg_GetNextSucc(e))
@@ -168,11 +197,6 @@ void cfg_LinkWUQGraph(void* graph, void*)
         wuq_LinkOpers(cfg_GetNodeLastOper(prev), nullptr);
     }
     graph_DisableCompactNumbering(graph);
-}
-
-void cfg_LinkIRV7NGraph(void*, void*)
-{
-    VYQ_PENDING("cfg_LinkIRV7NGraph");
 }
 
 void cfg_PrepareGraphForLink(void* graph)

@@ -19,8 +19,13 @@ void cfg_PrepareGraphForLink(void* graph);
 void* cfg_PrepareWUQOperSequence(void* graph);
 // Numbers the nodes and relinks the wuq sequence, the stop block last; leaves the request as it is.
 void cfg_LinkWUQGraph(void* graph, void* unused);
-// The same for irv7n, with the edge forms fixed to the order.
+// The same for irv7n, with the edge forms fixed to the order: every fall edge leads to the next
+// block, the others leave through branches (a new node takes a fall edge that cannot change its
+// form). Clears the request and records that the sequence follows the graph.
 void cfg_LinkIRV7NGraph(void* graph, void* unused);
+// Whether the edge may be the fall-through of the layout: it may fall through, is not known never
+// to be taken, and is no back edge.
+bool cfg_IsIRV7NEdgeConvertibleToFallLink(const void* edge);
 // Link numbers (numbering slot 1) for the nodes the start reaches, each loop's nodes together
 // with its exit targets after them; nothing without a loop tree. Returns the graph's node count.
 int cfg_MakeLinkNumbering(void* graph);

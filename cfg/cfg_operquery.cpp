@@ -4,11 +4,14 @@
 
 #include <vector>
 
+#include "cfg/cfg_contentv7n.h"
 #include "cfg/cfg_dom.h"
 #include "cfg/cfg_predset.h"
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7nopt_attrs.h"
 #include "irv7n/irv7nopt_calls.h"
+#include "irv7n/irv7nopt_operands.h"
+#include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/metair_level.h"
 #include "support/ice.h"
 #include "support/pending.h"
@@ -21,18 +24,26 @@
 #include "wuq/wuq_procoper.h"
 #include "wuq/wuq_xform.h"
 
+// The predicated mode of an irv7n operation (value 1 of the mode field, bits 18 to 20).
+#define CFG_IRV7N_MODE_PREDICATED (1u << 18)
 // Bit of a READ or RD_FIELD that splitting made to carry a value across the cut.
 #define CFG_SPLIT_READ_FLAG (1u << 25)
 
-// Operations of the low level have their own links and node references; that IR is not built
-// yet, so every query answers at the wuq level only.
-static void cfg_RequireWUQ()
+static bool IsWUQ()
 {
-    if (metair_IRType != VUSKO_IR_TYPE_WUQ) VYQ_PENDING("irv7n operation walks");
+    return metair_IRType == VUSKO_IR_TYPE_WUQ;
 }
 
+// Removing dead operations is a wuq edit; the low level has its own.
+static void cfg_RequireWUQ()
+{
+    if (!IsWUQ()) VYQ_PENDING("irv7n operation walks");
+}
+
+// An irv7n operation knows its node; a wuq one through the start of its block.
 static void* cfg_GetOperNode(void* oper)
 {
+    if (!IsWUQ()) return ((irv7n_Oper_r*)oper)->block;
     return wuq_AsOper(wuq_GetBlockBeg(oper))->cls;
 }
 
@@ -85,7 +96,7 @@ void cfg_TerminateNodePass(cfg_Walk_t* walk)
 void* cfg_GetNodeBranchOper(void* node)
 {
     if (cfg_GetNodeType(node) != CFG_NODE_IF) return nullptr;
-    cfg_RequireWUQ();
+    if (!IsWUQ()) return cfg_GetNodeBranchOperIRV7N(node);
     void* last = cfg_GetNodeLastOper(node);
     return last != nullptr && wuq_GetOperName(last) == WUQ_OPER_BRANCH ? last : nullptr;
 }
@@ -117,6 +128,18 @@ vusko_PredctPatn_t cfg_GetEdgePredctPatn(void* edge)
     void* branch = cfg_GetEdgeBranch(edge);
     if (branch == nullptr) return VUSKO_PREDCT_PATN_ALWAYS;
     void* item = cfg_GetEdgeOper(edge);
+    if (!IsWUQ()) {
+        // The branch takes the edge under its guard's pattern, the fall-through under the other.
+        irv7n_Oper_r* b = (irv7n_Oper_r*)branch;
+        int pos = irv7n_GetOperPredctPos(b);
+        if (!cfg_IsOperPlainBranchIRV7N(b) || pos == -1 ||
+            (b->operFlags & CFG_IRV7N_MODE_PREDICATED) == 0)
+            return VUSKO_PREDCT_PATN_ALWAYS;
+        const irv7n_Operand_r* p = irv7n_GetOperArg(b, pos);
+        if (p == nullptr) return VUSKO_PREDCT_PATN_ALWAYS;
+        unsigned patn = irv7n_GetOperandPredctPatn(p) & 3u;
+        return (vusko_PredctPatn_t)(item == branch ? patn : patn ^ 1u);
+    }
     for (wuq_LabelEntry_r* e = wuq_GetOperLabelList(branch); e != nullptr; e = e->next)
         if (e == item) return e->next != nullptr ? VUSKO_PREDCT_PATN_TRUE : VUSKO_PREDCT_PATN_FALSE;
     return VUSKO_PREDCT_PATN_ALWAYS;
@@ -164,11 +187,16 @@ void cfg_ClearGraph(void* graph)
 
 void* cfg_MakeNeverCmp(void* node)
 {
-    if (metair_IRType == VUSKO_IR_TYPE_IRV7N) {
-        // In front of the run of control operations that ends the node rather than right before
-        // its END: a branch already there is about to be guarded by the compare's result.
+    if (!IsWUQ()) {
+        // 0 == 1 into a fresh predicate register, in front of the run of control operations that
+        // ends the node rather than right before its END: a branch already there is about to be
+        // guarded by the compare's result.
         auto* at = (irv7n_Oper_r*)cfg_FindLastActionPointPrev(node);
-        irv7n_Oper_r* cmp = irv7nopt_MakeFalseOper(at->next, nullptr);
+        void* ir = irv7n_GetEntryIR(at);
+        irv7n_Operand_r res =
+            irv7nopt_InitPredctOperand(irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 18), 1);
+        // The maker takes the result as a temporary operand of its own.
+        irv7n_Oper_r* cmp = irv7nopt_MakeFalseOper(at->next, irv7nopt_NewTempOperand(ir, &res));
         cmp->block = node;
         return cmp;
     }
@@ -217,8 +245,15 @@ int cfg_IsOperSDom(void* a, void* b, cfg_TreeType_t tree)
 int cfg_IsOperBeforeOperInSameNode(void* a, void* b)
 {
     void* node = cfg_GetOperNode(a);
-    cfg_RequireWUQ();
     void* last = cfg_GetNodeLastOper(node);
+    if (!IsWUQ()) {
+        for (irv7n_Oper_r* o = (irv7n_Oper_r*)cfg_GetNodeFirstOper(node); o != nullptr && o != last;
+             o = o->next) {
+            if (o == b) return 0;
+            if (o == a) return 1;
+        }
+        return 0;
+    }
     for (wuq_Oper_r* o = wuq_AsOper(cfg_GetNodeFirstOper(node)); o != nullptr && o != last;
          o = o->next) {
         if (o == b) return 0;

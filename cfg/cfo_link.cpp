@@ -4,9 +4,12 @@
 
 #include <vector>
 
+#include "cfg/cfg_branchv7n.h"
+#include "cfg/cfg_build.h"
 #include "cfg/cfg_corrector.h"
 #include "cfg/cfg_djgraph.h"
 #include "cfg/cfg_dom.h"
+#include "cfg/cfg_fallv7n.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_link.h"
 #include "cfg/cfg_linkprof.h"
@@ -22,7 +25,8 @@
 #include "wuq/wuq_duhandle.h"
 #include "wuq/wuq_module.h"
 
-// Only the irv7n relinking removes operations; it is not built yet.
+// Registered only while a def-use graph exists, and none can be built yet: its entry node and
+// phi nodes, which the moved edges need, come with it.
 void cfo_RmOperCorrector(void*, void*)
 {
     VYQ_PENDING("cfo_RmOperCorrector");
@@ -49,7 +53,22 @@ void cfo_ElimLoopsOverlapedRednBranchesRec(void* loop)
         if (head == nullptr || cfg_GetNodeType(head) != CFG_NODE_HYPER ||
             cfg_GetNodeFirstSucc(head) == nullptr)
             continue;
-        VYQ_PENDING("cfg_ParseIRV7nIfNode");
+        void* exit = cfg_GetNodeFirstSucc(head);
+        if (cfg_IsEdgeBack(exit)) exit = cfg_GetNextSucc(exit);
+        if (exit == nullptr) continue;
+        // The head's fall-through should be its first exit: when it is not, the head's branch and
+        // fall-through exchange roles, looked at for the moment as those of a two-way node.
+        void* fall = cfg_GetIRV7NOperCFGRef(cfg_GetNodeLastOper(head));
+        if (fall == nullptr || cfg_GetEdgeTarget(fall) == cfg_GetEdgeTarget(exit)) {
+            // The first exit becomes the fall-through itself, its branch going.
+            if (!cfg_IsEdgeSourceIRV7NFall(exit)) cfg_IRV7NHyperExit2Fall(exit);
+            continue;
+        }
+        cfg_SetNodeType(head, CFG_NODE_IF);
+        void* taken = cfg_ParseIRV7nIfNode(head, nullptr);
+        if (taken != nullptr && cfg_IsIRV7NEdgeConvertibleToFall(taken))
+            cfg_InterchangeIRV7NCond(head, nullptr);
+        cfg_SetNodeType(head, CFG_NODE_HYPER);
     }
 }
 

@@ -4,7 +4,8 @@
 #include "support/pending.h"
 
 // VYQ_PENDING("cfg_CorrectGraphNodesSize"): optional, nodes keep the sizes they were built with and
-// nothing changed.
+// nothing changed; joining and splitting irv7n nodes come with the irv7n graph edits (where to cut
+// a node is cfg_FindNodeSizeSplitPoint's answer already).
 unsigned cfg_CorrectGraphNodesSize(void*)
 {
     return 0;
@@ -15,10 +16,6 @@ unsigned cfg_JoinNodesInProc(void*)
 {
     return 0;
 }
-
-// VYQ_PENDING("cfg_SetNodeSizeLimits"): optional, the graph keeps the limits it was made with, and
-// no phase that joins or splits nodes by them is built yet.
-void cfg_SetNodeSizeLimits(void*, unsigned, unsigned) {}
 
 // VYQ_PENDING("cfo_BlackHole"): optional, the procedure is left as it is.
 void cfo_BlackHole(void*, unsigned) {}

@@ -14,6 +14,7 @@
 #include "cfg/cfg_edge.h"
 #include "cfg/tests/cfg_v7n_fixture.h"
 #include "irv7n/irv7nopt_regtbl.h"
+#include "irv7n/metair_construct.h"
 
 namespace {
 
@@ -410,6 +411,200 @@ TEST_F(CfgBranchV7nTest, DeletingAnEdgeTakesItsBranchButNeverAnEndOrACaseBranch)
     EXPECT_EQ(cfg_GetNodeLastOper(c.node), end);
     EXPECT_EQ(cfg_GetNodeFirstSucc(c.node), nullptr);
     cfg_DeleteTransformCorrector(graph, CFG_TRANSFORM_DELETE_OPER, RecordRemoved);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CfgBranchV7nTest, FallEdgeLeavesThroughAnIndirectBranchOrANewNode)
+{
+    irv7n_Oper_r* s = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* u = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    void* n_s = Node(s);
+    void* n_t = Node(t);
+    void* n_u = Node(u);
+    irv7n_Oper_r* end = irv7nopt_GetBlockPair(s);
+    void* e = cfg_MakeEdgeByIRSource(n_s, n_t, end, nullptr);
+    ASSERT_EQ(CheckV7n(), "");
+
+    EXPECT_EQ(cfg_IRV7NFall2IBranch(n_s, nullptr), n_s);
+    irv7n_Oper_r* ib = end->prev;
+    EXPECT_EQ(irv7n_GetOperName(ib), IRV7N_OP_IBRANCH);
+    EXPECT_EQ(ib->prev, s->next) << "the indirect branch is the block's last operation";
+    EXPECT_EQ(cfg_GetEdgeOper(e), ib);
+    EXPECT_EQ(cfg_GetIRV7NOperCFGRef(ib), e);
+    EXPECT_EQ(cfg_GetIRV7NOperCFGRef(end), nullptr);
+    EXPECT_EQ(Target(ib), t->identNum) << "through the address of the destination block";
+    EXPECT_FALSE(cfg_IsNodeIRV7NFall(n_s));
+    EXPECT_EQ(CheckV7n(), "");
+
+    // A node on a fall edge leaves through a BRANCH to where the edge went.
+    irv7n_Oper_r* tend = irv7nopt_GetBlockPair(t);
+    void* f = cfg_MakeEdgeByIRSource(n_t, n_u, tend, nullptr);
+    void* x = cfg_IRV7NFall2Node(f, nullptr);
+    EXPECT_EQ(cfg_GetEdgeTarget(f), x);
+    EXPECT_EQ(cfg_GetIRV7NOperCFGRef(tend), f)
+        << "the old node still falls through, now into the new one";
+    void* out = cfg_GetNodeFirstSucc(x);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(cfg_GetEdgeTarget(out), n_u);
+    irv7n_Oper_r* xb = (irv7n_Oper_r*)cfg_GetEdgeOper(out);
+    EXPECT_EQ(irv7n_GetOperName(xb), IRV7N_OP_BRANCH);
+    EXPECT_EQ(Target(xb), u->identNum);
+    EXPECT_EQ(CheckV7n(), "");
+}
+
+// A block ending in an indirect branch through a table: a switch node with one case edge per
+// target, the branch taking the first.
+struct SwitchNode {
+    void* node;
+    irv7n_Oper_r* ib;
+    std::vector<void*> cases;
+};
+
+class CfgHyperExitTest : public CfgBranchV7nTest {
+protected:
+    SwitchNode MakeSwitch(const std::vector<irv7n_Oper_r*>& targets)
+    {
+        irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        SwitchNode sw;
+        sw.ib = metair_MakeOperIBranch(ir, irv7nopt_GetBlockPair(b), nullptr, 0);
+        sw.node = Node(b);
+        cfg_SetNodeType(sw.node, CFG_NODE_SWITCH);
+        cfg_SetNodeSwitchAltsNum(sw.node, (unsigned)targets.size());
+        for (size_t i = 0; i < targets.size(); i++) {
+            void* e = cfg_MakeEdgeByIRSource(sw.node, targets[i]->block, sw.ib, nullptr);
+            cfg_SetEdgeSwitchNum(e, (unsigned)i);
+            sw.cases.push_back(e);
+        }
+        cfg_SetIRV7NOperCFGRef(sw.ib, sw.cases[0]);
+        return sw;
+    }
+};
+
+TEST_F(CfgHyperExitTest, DeletingOneCaseExitDeletesTheWholeTable)
+{
+    auto [t, f] = Targets();
+    SwitchNode sw = MakeSwitch({t, f, t});
+    irv7n_Oper_r* end = irv7nopt_GetBlockPair((irv7n_Oper_r*)cfg_GetNodeFirstOper(sw.node));
+    ASSERT_EQ(CheckV7n(), "");
+    cfg_SetTransformCorrector(graph, CFG_TRANSFORM_DELETE_OPER, RecordRemoved);
+    g_removed.clear();
+    cfg_DeleteHyperExit(sw.cases[1], nullptr, 0, nullptr);
+    EXPECT_EQ(Succs(sw.node), 0);
+    ASSERT_EQ(g_removed.size(), 1u);
+    EXPECT_EQ(g_removed[0], sw.ib);
+    EXPECT_EQ(irv7n_GetOperName(end->prev), IRV7N_OP_NULL_OP);
+    EXPECT_EQ(cfg_GetNodeSwitchAltsNum(sw.node), 0u);
+    EXPECT_EQ(cfg_GetNodeFirstPred(t->block), nullptr);
+    EXPECT_EQ(CheckV7n(), "");
+    cfg_DeleteTransformCorrector(graph, CFG_TRANSFORM_DELETE_OPER, RecordRemoved);
+}
+
+// A hyper node: two guarded branches to t and f, then a fall edge to u.
+struct HyperNode {
+    void* node;
+    irv7n_Oper_r *b1, *b2, *end;
+    void *e1, *e2, *fall;
+};
+
+class CfgHyperTest : public CfgHyperExitTest {
+protected:
+    HyperNode MakeHyper(irv7n_Oper_r* t, irv7n_Oper_r* f, irv7n_Oper_r* u)
+    {
+        irv7n_Reg_r p = irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 18);
+        irv7n_Operand_r pred = irv7nopt_InitPredctOperand(p, 1);
+        irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        HyperNode h;
+        h.b1 = BranchIn(b, Const(t->identNum), &pred);
+        h.b2 = BranchIn(b, Const(f->identNum), &pred);
+        h.node = Node(b);
+        cfg_SetNodeType(h.node, CFG_NODE_HYPER);
+        h.end = irv7nopt_GetBlockPair(b);
+        h.e1 = cfg_MakeEdgeByIRSource(h.node, t->block, h.b1, nullptr);
+        h.e2 = cfg_MakeEdgeByIRSource(h.node, f->block, h.b2, nullptr);
+        h.fall = cfg_MakeEdgeByIRSource(h.node, u->block, h.end, nullptr);
+        EXPECT_EQ(cfg_GetEdgeType(h.e1), CFG_EDGE_HYPER);
+        return h;
+    }
+};
+
+TEST_F(CfgHyperTest, HyperExitsGoWithTheirBranchesTheFallExitAlone)
+{
+    auto [t, f] = Targets();
+    irv7n_Oper_r* u = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    Node(u);
+    HyperNode h = MakeHyper(t, f, u);
+    void *n = h.node, *e1 = h.e1, *e2 = h.e2, *fall = h.fall;
+    irv7n_Oper_r *b1 = h.b1, *b2 = h.b2, *end = h.end, *b = (irv7n_Oper_r*)cfg_GetNodeFirstOper(n);
+    ASSERT_EQ(CheckV7n(), "");
+
+    // The guard goes; the branch stays and is always taken.
+    cfg_DeleteHyperExitCond(e2, nullptr);
+    EXPECT_EQ(irv7n_GetOperPredctPos(b2), -1);
+    EXPECT_EQ(cfg_GetEdgeOper(e2), b2);
+    EXPECT_NE(irv7n_GetOperPredctPos(b1), -1) << "the other exit keeps its guard";
+
+    cfg_DeleteHyperExit(e1, nullptr, 1, nullptr);
+    EXPECT_EQ(Succs(n), 2);
+    EXPECT_EQ(end->prev, b2);
+    EXPECT_EQ(b2->prev, b->next) << "the first branch is gone";
+    EXPECT_EQ(CheckV7n(), "");
+
+    cfg_DeleteHyperExit(fall, nullptr, 1, nullptr);
+    EXPECT_EQ(cfg_GetNodeFirstSucc(n), e2);
+    EXPECT_EQ(cfg_GetNextSucc(e2), nullptr);
+    EXPECT_EQ(cfg_GetIRV7NOperCFGRef(end), nullptr);
+    EXPECT_EQ(end->prev, b2) << "the END closes the block still";
+    EXPECT_EQ(CheckV7n(), "");
+}
+
+TEST_F(CfgHyperTest, SwitchAndHyperNodesKeepOneExitAsTheirFallThrough)
+{
+    auto [t, f] = Targets();
+    irv7n_Oper_r* u = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    Node(u);
+    struct Case {
+        const char* what;
+        int keep; // index of the kept exit
+        bool hyper;
+    };
+    const Case cases[] = {{"switch, middle case", 1, false},
+                          {"switch, first case", 0, false},
+                          {"hyper, a branch", 1, true},
+                          {"hyper, its fall edge", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        void* n;
+        void* keep;
+        if (c.hyper) {
+            HyperNode h = MakeHyper(t, f, u);
+            n = h.node;
+            keep = c.keep == 0 ? h.e1 : c.keep == 1 ? h.e2 : h.fall;
+        } else {
+            SwitchNode sw = MakeSwitch({t, f, u});
+            n = sw.node;
+            keep = sw.cases[(size_t)c.keep];
+        }
+        void* to = cfg_GetEdgeTarget(keep);
+        irv7n_Oper_r* start = (irv7n_Oper_r*)cfg_GetNodeFirstOper(n);
+        irv7n_Oper_r* end = irv7nopt_GetBlockPair(start);
+        ASSERT_EQ(CheckV7n(), "");
+        EXPECT_EQ(cfg_IRV7NIf2Fall(n, keep, 0, nullptr), n);
+        EXPECT_EQ(cfg_GetNodeType(n), CFG_NODE_SIMPLE);
+        ASSERT_EQ(cfg_GetNodeFirstSucc(n), keep);
+        EXPECT_EQ(cfg_GetNextSucc(keep), nullptr);
+        EXPECT_EQ(cfg_GetEdgeTarget(keep), to);
+        EXPECT_EQ(cfg_GetEdgeType(keep), CFG_EDGE_SIMPLE);
+        EXPECT_EQ(cfg_GetEdgeOper(keep), end);
+        EXPECT_EQ(cfg_GetIRV7NOperCFGRef(end), keep);
+        EXPECT_EQ(end->prev, start->next) << "every branch is gone";
+        EXPECT_EQ(cfg_GetNodeSwitchAltsNum(n), 0u);
+        EXPECT_DOUBLE_EQ(cfg_GetEdgeProb(keep), 1.0);
+        EXPECT_EQ(CheckV7n(), "");
+    }
 }
 
 } // namespace

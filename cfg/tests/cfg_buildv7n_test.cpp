@@ -13,6 +13,7 @@
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7n_label.h"
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7n_pending23.h"
 #include "irv7n/irv7nopt_blocks.h"
 #include "irv7n/irv7nopt_init.h"
 #include "irv7n/irv7nopt_ir.h"
@@ -208,6 +209,41 @@ TEST_F(CfgBuildV7nTest, EmptyAndReturnNodesGetIrv7nBlocks)
 TEST_F(CfgBuildV7nTest, ProcedureWithoutOperationsHasNoGraph)
 {
     EXPECT_EQ(cfg_MakeProcCFG(proc), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A block start flagged as a global entry (control comes back there after a call that returns
+// twice): its node gets the mark, a UCF edge from the start node and the procedure's state bit;
+// the node of the call before it gets the call mark; the successors of calls become entries too.
+TEST_F(CfgBuildV7nTest, GlobalEntryBlocksGetUCFEdgesAndTheirCallsTheCallMark)
+{
+    for (bool flagged : {false, true}) {
+        SCOPED_TRACE(flagged);
+        irv7n_Oper_r* entry = Block(IRV7N_OP_BEGPROC, {});
+        irv7n_Oper_r* call = Block(IRV7N_OP_ENTER, {IRV7N_OP_CALL});
+        irv7n_Oper_r* back = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Oper_r* ret = Block(IRV7N_OP_ENTER, {IRV7N_OP_RETURN});
+        irv7n_SetOperGlobalEntry(back, flagged);
+        void* g = cfg_MakeProcCFGIRV7N(proc);
+        ASSERT_NE(g, nullptr);
+        graph = g;
+        EXPECT_EQ(CheckV7n(), "");
+        EXPECT_EQ(wuq_GetProcState(proc, CFG_PROC_STATE_GLOBAL_ENTRIES), flagged ? 1u : 0u);
+        EXPECT_EQ(cfg_IsNodeGlobalEntry(NodeOf(back)) != 0, flagged);
+        EXPECT_EQ(cfg_GetNodeFlag(NodeOf(call), CFG_NODE_FLAG_CALL) != 0, flagged);
+        int ucf = 0;
+        for (void* e = cfg_GetNodeFirstPred(NodeOf(back)); e != nullptr; e = cfg_GetNextPred(e))
+            if (cfg_GetEdgeType(e) == CFG_EDGE_UCF) {
+                ucf++;
+                EXPECT_EQ(cfg_GetEdgeSource(e), NodeOf(entry));
+            }
+        EXPECT_EQ(ucf, flagged ? 1 : 0) << "one edge, the call's successor being an entry already";
+        EXPECT_FALSE(cfg_IsNodeGlobalEntry(NodeOf(ret))) << "no call before the return block";
+        Again();
+    }
 }
 
 } // namespace

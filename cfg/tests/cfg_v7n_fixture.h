@@ -3,9 +3,11 @@
 #ifndef VYQ_CFG_TESTS_CFG_V7N_FIXTURE_H
 #define VYQ_CFG_TESTS_CFG_V7N_FIXTURE_H
 
+#include <string>
 #include <vector>
 
 #include "cfg/cfg_build.h"
+#include "cfg/cfg_link.h"
 #include "cfg/tests/cfg_test_fixture.h"
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7n_opername.h"
@@ -13,6 +15,7 @@
 #include "irv7n/irv7nopt_init.h"
 #include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_operands.h"
+#include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/metair_level.h"
 #include "support/arith/const.h"
 
@@ -28,6 +31,8 @@ protected:
         ir = irv7nopt_CreateIR(1, proc);
         proc->irv7n = ir;
         metair_IRType = VUSKO_IR_TYPE_IRV7N;
+        // A wuq graph built by an earlier test leaves the graph edits on wuq.
+        cfg_IsCurrentProcWUQ = 0;
         // The blocks are laid out by hand, so the builder must not cut them again.
         SetProcState(CFG_PROC_STATE_BLOCKS, 1);
     }
@@ -41,6 +46,13 @@ protected:
         proc->irv7n = nullptr;
         irv7nopt_DeleteIR(ir);
         CfgTest::TearDown();
+    }
+    // A procedure of its own for the next round of a table of cases.
+    void Again()
+    {
+        TearDown();
+        last = nullptr;
+        SetUp();
     }
     irv7n_Oper_r* Op(irv7n_OperName_t name, const irv7n_Operand_r* arg = nullptr,
                      const irv7n_Operand_r* pred = nullptr)
@@ -76,12 +88,168 @@ protected:
         return x;
     }
     static void* NodeOf(irv7n_Oper_r* start) { return start->block; }
+    // Empty when the graph and its irv7n blocks agree, else what is wrong: each node's block runs
+    // from its start, which names the node, to its END (or STOP), every operation of it names the
+    // node, each successor edge's operation lies in the block and refers back to it (a case edge
+    // may share its table's branch), an END refers to nothing but a successor edge taking it, and
+    // a BRANCH names its edge's destination block.
+    std::string CheckV7n() const
+    {
+        std::string bad;
+        auto fail = [&bad](const char* what, const void* n) {
+            if (bad.empty())
+                bad = std::string(what) + " at node " +
+                      std::to_string(graph_GetNodeNumber(n, GRAPH_NUM_NODE));
+        };
+        for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n)) {
+            irv7n_Oper_r* first = (irv7n_Oper_r*)cfg_GetNodeFirstOper(n);
+            irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(n);
+            if (first == nullptr || end == nullptr) {
+                fail("node without a block", n);
+                continue;
+            }
+            if (cfg_GetIRV7NOperCFGRef(first) != n) fail("block start names another node", n);
+            unsigned en = irv7n_GetOperName(end);
+            if (en != IRV7N_OP_END && en != IRV7N_OP_STOP) fail("block ends in no END", n);
+            for (irv7n_Oper_r* x = first;; x = x->next) {
+                if (x == nullptr) {
+                    fail("block chain ends early", n);
+                    break;
+                }
+                if (x->block != n) fail("operation names another node", n);
+                if (x == end) break;
+            }
+            if (void* r = cfg_GetIRV7NOperCFGRef(end))
+                if (cfg_GetEdgeSource(r) != n || cfg_GetEdgeOper(r) != end)
+                    fail("END refers to a foreign edge", n);
+            for (void* e = cfg_GetNodeFirstSucc(n); e != nullptr; e = cfg_GetNextSucc(e)) {
+                irv7n_Oper_r* op = (irv7n_Oper_r*)cfg_GetEdgeOper(e);
+                if (op == nullptr) continue;
+                if (op->block != n) fail("edge taken outside its block", n);
+                void* ref = cfg_GetIRV7NOperCFGRef(op);
+                if (ref != e && cfg_GetEdgeType(e) != CFG_EDGE_SWITCH)
+                    fail("edge operation refers elsewhere", n);
+                if (irv7n_GetOperName(op) == IRV7N_OP_BRANCH) {
+                    const irv7n_Operand_r* a = irv7n_GetOperArg(op, 0);
+                    irv7n_Oper_r* to = (irv7n_Oper_r*)cfg_GetNodeFirstOper(cfg_GetEdgeTarget(e));
+                    if (a != nullptr && irv7n_IsOperandConst(a) &&
+                        (int32_t)const_GetBinaryLow32(a->value.constant) != to->identNum)
+                        fail("branch names another block", n);
+                }
+            }
+        }
+        return bad;
+    }
     static int Succs(void* n)
     {
         int k = 0;
         for (void* e = cfg_GetNodeFirstSucc(n); e != nullptr; e = cfg_GetNextSucc(e))
             k++;
         return k;
+    }
+};
+
+// A graph over hand-made irv7n blocks, node by node, with the helpers of relinking and
+// control-splitting tests: entry, stop and return blocks, conditional blocks, and the chain order.
+class CfgV7nGraphTest : public CfgV7nTest {
+protected:
+    void* stop = nullptr;
+    irv7n_Oper_r* stop_start = nullptr;
+
+    void SetUp() override
+    {
+        CfgV7nTest::SetUp();
+        // Nodes of an irv7n procedure carry extension records (the switch tables).
+        SetProcState(CFG_PROC_STATE_IRV7N, 1);
+        SetProcState(CFG_PROC_STATE_RELINK, 1);
+        NewGraph();
+        cfg_GetGraphRec(graph)->ir_data = ir;
+    }
+    void* Node(irv7n_Oper_r* start) { return cfg_MakeNodeByIRSource(graph, start, nullptr); }
+    // An edge into the block `to`, whose node is made when it has none yet.
+    void* Edge(void* from, irv7n_Oper_r* to, irv7n_Oper_r* oper)
+    {
+        if (to->block == nullptr) Node(to);
+        return cfg_MakeEdgeByIRSource(from, to->block, oper, nullptr);
+    }
+    static irv7n_Oper_r* EndOf(irv7n_Oper_r* start) { return irv7nopt_GetBlockPair(start); }
+    // The procedure's entry block, falling into `first` once that exists.
+    irv7n_Oper_r* Entry()
+    {
+        irv7n_Oper_r* b = Block(IRV7N_OP_BEGPROC, {});
+        cfg_SetGraphStart(graph, Node(b));
+        return b;
+    }
+    // The stop block, made where the test wants it in the sequence.
+    void Stop()
+    {
+        stop_start = Block(IRV7N_OP_ENTER, {}, IRV7N_OP_STOP);
+        stop = Node(stop_start);
+        cfg_SetGraphStop(graph, stop);
+    }
+    // A block returning to the stop node.
+    irv7n_Oper_r* Return()
+    {
+        irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_RETURN});
+        Edge(Node(b), stop_start, EndOf(b)->prev);
+        return b;
+    }
+    irv7n_Operand_r Pred()
+    {
+        return irv7nopt_InitPredctOperand(irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 18), 1);
+    }
+    // A conditional block: a guarded BRANCH to `to`, falling through to `fall`.
+    irv7n_Oper_r* Cond(irv7n_Oper_r* to, irv7n_Oper_r* fall)
+    {
+        irv7n_Operand_r p = Pred();
+        irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Oper_r* br = BranchIn(b, Const(to->identNum), &p);
+        void* n = Node(b);
+        Edge(n, to, br);
+        Edge(n, fall, EndOf(b));
+        return b;
+    }
+    // The nodes of the block starts in chain order; the chain must be linked both ways, begin at
+    // the IR's first operation and end with the STOP.
+    std::vector<void*> ChainOrder()
+    {
+        std::vector<void*> v;
+        irv7n_Oper_r* first = irv7n_GetIRRec(ir)->firstOper;
+        EXPECT_EQ(first->prev, nullptr);
+        irv7n_Oper_r* x = first;
+        for (int guard = 0; x != nullptr && guard < 10000; x = x->next, guard++) {
+            if (x->next != nullptr) EXPECT_EQ(x->next->prev, x);
+            if (x->block != nullptr && cfg_GetNodeFirstOper(x->block) == x) v.push_back(x->block);
+            if (x->next == nullptr) EXPECT_EQ(irv7n_GetOperName(x), IRV7N_OP_STOP);
+        }
+        return v;
+    }
+    // Empty when every END that falls through falls into the block that follows it.
+    std::string CheckFalls()
+    {
+        for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n)) {
+            irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(n);
+            void* e = cfg_GetIRV7NOperCFGRef(end);
+            if (e == nullptr) continue;
+            if (end->next == nullptr || cfg_GetEdgeTarget(e) != end->next->block)
+                return "node " + std::to_string(graph_GetNodeNumber(n, GRAPH_NUM_NODE)) +
+                       " falls away";
+        }
+        return "";
+    }
+    void Relink()
+    {
+        ASSERT_EQ(CheckV7n(), "");
+        cfg_LinkGraph(graph, nullptr);
+        EXPECT_FALSE(wuq_GetProcState(proc, CFG_PROC_STATE_RELINK));
+        EXPECT_TRUE(wuq_GetProcState(proc, 89)) << "the sequence follows the graph";
+        EXPECT_EQ(CheckV7n(), "");
+        EXPECT_EQ(CheckFalls(), "");
+    }
+    static irv7n_OperName_t LastName(void* node)
+    {
+        return (irv7n_OperName_t)irv7n_GetOperName(
+            ((irv7n_Oper_r*)cfg_GetNodeLastOper(node))->prev);
     }
 };
 
