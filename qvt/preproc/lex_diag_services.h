@@ -22,17 +22,8 @@ void flush_tokens();
 extern const char* curr_cmd_line_or_predef_macro_def;
 extern int processing_predefined_macro;
 
-// One macro invocation; indexes start at 1 (0: none).
-struct a_macro_invocation_record {
-    unsigned int enclosing; // index of the enclosing invocation, 0 at the outermost
-    const char* macro_name; // null when the record names no macro
-    unsigned int seq;
-    unsigned short column;
-};
-// The invocations of the translation unit by index (slot 0 unused) and their count with it.
-extern a_macro_invocation_record* macro_invocation_table;
-extern unsigned int macro_invocation_table_size;
-a_macro_invocation_record* macro_invocation_record_at_index(unsigned int index);
+// The macro invocations (qvt/preproc/macro_buffers.h: macro_invocation_record_at_index).
+#include "qvt/preproc/macro_buffers.h"
 
 
 struct a_pragma_token {
