@@ -841,6 +841,14 @@ a_token_kind macro_invocation(a_symbol* macro, int* rescan, int* produced_token)
     return result;
 }
 
+void macro_invocation_one_time_init()
+{
+    // Their memory went with the previous compilation's heap.
+    saved_name_buffer = nullptr;
+    saved_name_capacity = 0;
+    file_name_text_buffer = nullptr;
+}
+
 void macro_invocation_trans_unit_init()
 {
     macro_depth = 0;

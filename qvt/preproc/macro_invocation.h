@@ -69,6 +69,7 @@ void restart_pending_deletion();
 // A modification that only deletes [place, place + length) of its text.
 a_source_line_modif* add_deletion_modif(char* place, long long length);
 
+void macro_invocation_one_time_init();
 void macro_invocation_trans_unit_init();
 
 #endif

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "qvt/il/il_entry.h"
+#include "qvt/il/il_header.h"
 #include "qvt/lexer/tests/token_fixture.h"
 #include "qvt/preproc/macro_buffers.h"
 #include "qvt/preproc/macro_defs.h"
@@ -37,8 +39,15 @@ protected:
         scope_stk_trans_unit_init();
         unit.file_scope = new_file_scope(file_scope_number);
         push_file_scope(0);
+        // The scratch text went with the previous test's heap.
+        temp_text_buffer = nullptr;
+        size_temp_text_buffer = 0;
+        pos_in_temp_text_buffer = 0;
+        il_header.macros = nullptr;
+        il_header.last_macro = nullptr;
         macro_buffers_one_time_init();
         macro_buffers_trans_unit_init();
+        macro_invocation_one_time_init();
         macro_invocation_trans_unit_init();
         expand_macros = 1;
         fetch_pp_tokens = 0;

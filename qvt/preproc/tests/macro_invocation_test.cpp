@@ -92,7 +92,7 @@ TEST_F(Macros, SixtyArguments)
         params += (i > 1 ? "," : "") + std::string("p") + std::to_string(i);
         args += (i > 1 ? "," : "") + std::to_string(i);
     }
-    EXPECT_EQ(expand("#define F(" + params + ") p60 p51 p50 p1\nF(" + args + ")\n"), "60 51 50 1");
+    EXPECT_EQ(expand("#define F(" + params + ") p60 p51 p50 p1\nF(" + args + ")\n"), "60 51 50 1") << diagnostics();
 }
 
 TEST_F(Macros, InvocationRecordsNestAndStartAtOne)
