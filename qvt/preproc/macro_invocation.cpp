@@ -223,7 +223,7 @@ void check_for_following_parenthesis(int* found, int identifier_too)
     }
     char c = *curr_char_loc;
     *found = c == '(' ||
-             (identifier_too && c != '\0' && is_id_char[(unsigned char)c] && !(c >= '0' && c <= '9') &&
+             (identifier_too && c != '\0' && is_id_char[char_table_index(c)] && !(c >= '0' && c <= '9') &&
               !(c == 'L' && (curr_char_loc[1] == '\'' || curr_char_loc[1] == '"')));
     if (*found) {
         return;

@@ -325,13 +325,13 @@ const char* clang_feature_test_id(const a_macro_arg* arg, const char** attr_name
                 break;
             }
             p += 2;
-        } else if (is_id_char[(unsigned char)*p]) {
+        } else if (is_id_char[char_table_index(*p)]) {
             if (id != nullptr) {
                 pos_diagnostic(es_discretionary_error, ec_feature_test_macro_req_id, position);
                 return nullptr;
             }
             id = p;
-            while (is_id_char[(unsigned char)*p]) {
+            while (is_id_char[char_table_index(*p)]) {
                 ++p;
             }
             id_length = (size_t)(p - id);

@@ -12,7 +12,10 @@
 #include "qvt/preproc/macro_buffers.h"
 #include "qvt/preproc/macro_defs.h"
 #include "qvt/preproc/macro_invocation.h"
+#include "qvt/preproc/pp_assert.h"
+#include "qvt/preproc/pp_macro_setup.h"
 #include "qvt/preproc/pp_seam_31a.h"
+#include "qvt/symbols/sym_macro_push.h"
 #include "qvt/scopes/scope_entry.h"
 #include "qvt/scopes/scope_stack.h"
 #include "qvt/transunit/trans_units.h"
@@ -45,10 +48,9 @@ protected:
         pos_in_temp_text_buffer = 0;
         il_header.macros = nullptr;
         il_header.last_macro = nullptr;
-        macro_buffers_one_time_init();
-        macro_buffers_trans_unit_init();
-        macro_invocation_one_time_init();
-        macro_invocation_trans_unit_init();
+        macro_one_time_init();
+        macro_init();
+        macro_trans_unit_init();
         expand_macros = 1;
         fetch_pp_tokens = 0;
         in_preprocessing_directive = 0;
@@ -71,16 +73,67 @@ protected:
         GetToken::TearDown();
     }
 
-    // Runs a #define whose "#" is the current token.
-    static void run_define()
+    // Runs a directive whose "#" is the current token: define, assert, unassert, push_macro and
+    // pop_macro (the pragmas' bodies), and "if", whose tokens are read as a #if expression
+    // reads them and spelled in brackets (integer constants by value).
+    std::string run_directive()
     {
-        get_token(); // "define"
+        get_token();
+        std::string name = curr_token == tok_identifier ? std::string(start_of_curr_token, end_of_curr_token + 1) : "";
         in_preprocessing_directive = 1;
         int saved_expand = expand_macros;
         expand_macros = 0;
-        proc_define();
+        std::string out;
+        if (name == "define") {
+            proc_define();
+        } else if (name == "assert") {
+            proc_assert();
+        } else if (name == "unassert") {
+            proc_unassert();
+        } else if (name == "push_macro") {
+            push_macro_pragma(nullptr);
+        } else if (name == "pop_macro") {
+            pop_macro_pragma(nullptr);
+        } else if (name == "if") {
+            in_pp_if_expression = 1;
+            expand_macros = 1;
+            out = "[";
+            for (get_token(); curr_token != tok_newline && curr_token != tok_end_of_source; get_token()) {
+                if (curr_token == tok_sharp) {
+                    int restart = 0;
+                    scan_assert_predicate_reference(&restart);
+                    continue;
+                }
+                out += out.size() > 1 ? " " : "";
+                if (curr_token == tok_int_constant) {
+                    int overflow = 0;
+                    out += std::to_string(value_of_integer_constant(&const_for_curr_token, &overflow));
+                } else {
+                    out += std::string(start_of_curr_token, end_of_curr_token + 1);
+                }
+            }
+            out += "]";
+            in_pp_if_expression = 0;
+        }
+        while (curr_token != tok_newline && curr_token != tok_end_of_source) {
+            get_token();
+        }
         expand_macros = saved_expand;
         in_preprocessing_directive = 0;
+        return out;
+    }
+
+    // The value a macro lists with, or "<none>".
+    static std::string value_of(const char* name)
+    {
+        a_symbol* m = macro_named(name);
+        if (m == nullptr) {
+            return "<none>";
+        }
+        size_t length = make_definition_string(m);
+        std::string text(temp_text_buffer, length);
+        size_t at = text.find(' ', 8 + strlen(name));
+        return at == std::string::npos ? "" : text.substr(at + 1);
     }
 
     // The tokens of the source, #define lines run, each spelled; with places, "@line:column"
@@ -95,7 +148,10 @@ protected:
                 break;
             }
             if (curr_token == tok_sharp) { // only a line's first "#" is one
-                run_define();
+                std::string directive = run_directive();
+                if (!directive.empty()) {
+                    out += (out.empty() ? "" : " ") + directive;
+                }
                 continue;
             }
             std::string spelling = start_of_curr_token != nullptr
