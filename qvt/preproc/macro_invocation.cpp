@@ -35,6 +35,7 @@
 #include "qvt/symbols/symbol_tbl.h"
 #include "qvt/transunit/mem_manage.h"
 #include "support/ice.h"
+#include "support/pending.h"
 
 int expand_macros = 1;
 char* delete_source_from_loc = nullptr;
@@ -645,6 +646,11 @@ a_token_kind macro_invocation(a_symbol* macro, int* rescan, int* produced_token)
 {
     *rescan = 0;
     *produced_token = 0;
+    if (pcc_preprocessing_mode) {
+        // Traditional expansion rescans top-level expansions with the text after them and lets
+        // a macro recurse up to 300 times: not built yet.
+        VYQ_PENDING("expand_top_level_pcc_macro");
+    }
     a_macro_def* def = macro_def_of(macro);
     a_saved_invocation_state saved;
     save_state(&saved);

@@ -75,6 +75,8 @@ protected:
         size_temp_text_buffer = 0;
         pos_in_temp_text_buffer = 0;
         macro_one_time_init();
+        il_header.macros = nullptr;
+        il_header.last_macro = nullptr;
         file_scope_region_number = new_memory_region();
         curr_il_region_number = file_scope_region_number;
         symbol_tbl_one_time_init();

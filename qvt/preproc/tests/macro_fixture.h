@@ -123,6 +123,22 @@ protected:
         return out;
     }
 
+    // A fresh input and macro processor (the macros stay defined), for a second reading.
+    void reopen()
+    {
+        input_stack_cleanup();
+        source_lines_cleanup();
+        source_lines_one_time_init();
+        source_line_modifs_one_time_init();
+        input_stack_trans_unit_init();
+        include_search_trans_unit_init();
+        source_lines_trans_unit_init(1);
+        token_rescan_reset();
+        macro_one_time_init();
+        macro_init();
+        macro_trans_unit_init();
+    }
+
     // The value a macro lists with, or "<none>".
     static std::string value_of(const char* name)
     {
