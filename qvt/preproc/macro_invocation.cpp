@@ -23,6 +23,7 @@
 #include "qvt/lexer/quoted_literals.h"
 #include "qvt/lexer/source_line_modifs.h"
 #include "qvt/lexer/source_lines.h"
+#include "qvt/lexer/token_cache.h"
 #include "qvt/lexer/token_state.h"
 #include "qvt/lexer/white_space.h"
 #include "qvt/preproc/lex_diag_services.h"
@@ -844,6 +845,12 @@ a_token_kind macro_invocation(a_symbol* macro, int* rescan, int* produced_token)
     }
     delete_source_from_loc = deletion_was_pending ? curr_char_loc : nullptr;
     pop_lexical_state_stack();
+    if (macro == Pragma_macro_symbol && !install && *rescan && !caching_tokens) {
+        // The operator's pragma may be one that acts at once.
+        // VYQ_PENDING("tuvo_process_immediate_caching_pragmas"): the makers' loop pragmas do not
+        // become tokens yet, so no token is produced here.
+        process_immediate_pragmas();
+    }
     return result;
 }
 

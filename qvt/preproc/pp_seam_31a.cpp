@@ -26,3 +26,8 @@ void record_pragma(a_pragma_kind_description*, const a_source_position*, const a
 {
     VYQ_PENDING("record_pragma");
 }
+
+void process_immediate_pragmas()
+{
+    VYQ_PENDING("process_immediate_pragmas");
+}

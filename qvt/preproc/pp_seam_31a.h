@@ -21,4 +21,7 @@ a_pragma_kind_description* look_up_pragma_id(a_source_position* position);
 void record_pragma(a_pragma_kind_description* description, const a_source_position* at,
                    const a_source_position* name_position, int ends_at_paren, int from_operator);
 
+// Runs the handlers of the immediate pragmas attached so far.
+void process_immediate_pragmas();
+
 #endif
