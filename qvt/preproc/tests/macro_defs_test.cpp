@@ -6,6 +6,8 @@
 #include "qvt/il/il_entry.h"
 #include "qvt/il/il_header.h"
 #include "qvt/control/fe_diag_severity.h"
+#include "qvt/control/fe_lang_settings.h"
+#include "qvt/preproc/pp_predef.h"
 
 namespace {
 
@@ -120,6 +122,29 @@ TEST_F(Macros, EquivalenceIgnoresSpacingButNotTokens)
     EXPECT_EQ(equiv_replacement_text((const unsigned char*)swapped.data(), swapped.size(), old), 0);
     std::string longer = text({arg1, raw(boundary + "+"), arg2, raw(boundary + " c d")});
     EXPECT_EQ(equiv_replacement_text((const unsigned char*)longer.data(), longer.size(), old), 0);
+}
+
+TEST_F(Macros, ListingLeavesOutTheSpecialMacros)
+{
+    // Predefined ones first, then the source's in order; no __LINE__, __FILE__ or __DATE__.
+    init_predefined_macros("Fri Dec 05 05:17:21 2026\n");
+    expand("#define B 2\n#define A(x) #x\n");
+    FILE* saved = f_pp_output;
+    f_pp_output = tmpfile();
+    gen_pp_output_for_macro_definitions();
+    rewind(f_pp_output);
+    std::string listing;
+    for (int c; (c = getc(f_pp_output)) != EOF;) {
+        listing += (char)c;
+    }
+    fclose(f_pp_output);
+    f_pp_output = saved;
+    EXPECT_NE(listing.find("#define __STDC__ 1\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("#define B 2\n#define A(x) #x\n"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("__LINE__"), std::string::npos);
+    EXPECT_EQ(listing.find("__FILE__"), std::string::npos);
+    EXPECT_EQ(listing.find("__DATE__"), std::string::npos);
+    EXPECT_LT(listing.find("__STDC__"), listing.find("#define B"));
 }
 
 } // namespace

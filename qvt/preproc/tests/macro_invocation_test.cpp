@@ -49,6 +49,11 @@ const an_expansion_case expansion_cases[] = {
     {"unterminated invocation", "#define F(x) x\nF(1\n", "", "improperly terminated macro invocation", 0},
     {"object-like text begins with a parenthesis", "#define O (x)\nO\n", "( x )", "", 0},
     {"comma of a nested invocation", "#define F(x) [x]\n#define C ,\nF(C)\n", "[ , ]", "", 0},
+    {"name last in the file", "#define F(x) x\nF", "F", "last line of file ends without a newline", 0},
+    {"invocation whose name comes from an expansion", "#define G F\n#define F(x) <x>\nG(1) G\n(2)\n",
+     "< 1 > < 2 >", "", 0},
+    {"arguments from an expansion's text", "#define L F(\n#define F(x) <x>\nL 3)\n", "< 3 >", "", 0},
+    {"argument spanning a deletion", "#define E\n#define F(x, y) x|y\nF(E a E, E)\n", "a |", "", 0},
 };
 
 class MacroExpansion : public Macros, public ::testing::WithParamInterface<an_expansion_case> {};
