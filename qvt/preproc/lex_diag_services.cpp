@@ -1,6 +1,5 @@
-// What the diagnostics read of the scanner and the preprocessor. The scanner and the macro
-// table are not built yet: their state stays empty here, and a pragma's tokens are rescanned
-// from the array its record carries.
+// What the diagnostics read of the scanner and the preprocessor (the macro invocations are
+// with the macro buffers); a pragma's tokens are rescanned from the array its record carries.
 #include "qvt/preproc/lex_diag_services.h"
 
 #include <cstring>

@@ -8,6 +8,8 @@
 
 #include "qvt/il/il_seq.h"
 #include "qvt/lexer/token_kinds.h"
+// The macro invocations, by index (macro_invocation_record_at_index).
+#include "qvt/preproc/macro_buffers.h"
 
 // Sequence number of the line being scanned; 0 while no line is.
 extern unsigned int curr_seq_number;
@@ -22,8 +24,6 @@ void flush_tokens();
 extern const char* curr_cmd_line_or_predef_macro_def;
 extern int processing_predefined_macro;
 
-// The macro invocations (qvt/preproc/macro_buffers.h: macro_invocation_record_at_index).
-#include "qvt/preproc/macro_buffers.h"
 
 
 struct a_pragma_token {

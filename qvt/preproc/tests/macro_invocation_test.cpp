@@ -49,6 +49,20 @@ const an_expansion_case expansion_cases[] = {
     {"unterminated invocation", "#define F(x) x\nF(1\n", "", "improperly terminated macro invocation", 0},
     {"object-like text begins with a parenthesis", "#define O (x)\nO\n", "( x )", "", 0},
     {"comma of a nested invocation", "#define F(x) [x]\n#define C ,\nF(C)\n", "[ , ]", "", 0},
+    {"system header style",
+     "#define __THROW __attribute__ ((__nothrow__ , __leaf__))\n"
+     "#define __nonnull(params) __attribute__ ((__nonnull__ params))\n"
+     "#define __REDIRECT(name, proto, alias) name proto __asm__ (__ASMNAME (#alias))\n"
+     "#define __ASMNAME(cname)  __ASMNAME2 (__USER_LABEL_PREFIX__, cname)\n"
+     "#define __ASMNAME2(prefix, cname) __STRING (prefix) cname\n"
+     "#define __STRING(x) #x\n"
+     "#define __USER_LABEL_PREFIX__\n"
+     "extern int __REDIRECT (foo, (int a, int b), bar) __THROW __nonnull ((1));\n",
+     "extern int foo ( int a , int b ) __asm__ ( \"\" \"bar\" ) __attribute__ ( ( __nothrow__ , __leaf__ ) ) "
+     "__attribute__ ( ( __nonnull__ ( 1 ) ) ) ;",
+     "", 0},
+    {"parenthesized name is not invoked", "#define strlen(s) __builtin_strlen(s)\nn = (strlen)(s) + strlen(t);\n",
+     "n = ( strlen ) ( s ) + __builtin_strlen ( t ) ;", "", 0},
     {"name last in the file", "#define F(x) x\nF", "F", "last line of file ends without a newline", 0},
     {"invocation whose name comes from an expansion", "#define G F\n#define F(x) <x>\nG(1) G\n(2)\n",
      "< 1 > < 2 >", "", 0},
