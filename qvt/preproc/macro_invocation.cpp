@@ -18,6 +18,7 @@
 #include "qvt/il/il_header.h"
 #include "qvt/lexer/get_token.h"
 #include "qvt/lexer/input_stack.h"
+#include "qvt/lexer/lex_symbol_seam.h"
 #include "qvt/lexer/lexer_lifecycle.h"
 #include "qvt/lexer/lexical_states.h"
 #include "qvt/lexer/quoted_literals.h"
@@ -308,10 +309,38 @@ static void make_empty_arg(a_macro_arg* a, unsigned invocation)
     add_entry_to_macro_text_map(&a->expanded_map, 2, 0, 0, 0);
 }
 
+// Whether the current identifier, read from an expansion's text, names a macro that this text
+// (or one enclosing it) is the expansion of: such a name is inert wherever it goes.
+static int curr_identifier_is_inert_in_its_text()
+{
+    if (curr_token != tok_identifier || curr_token_is_inert_macro || start_of_curr_token == nullptr ||
+        in_line_buffer(start_of_curr_token)) {
+        return 0;
+    }
+    a_symbol* macro = lex_symbol_services->find_macro_symbol(locator_for_curr_id.header);
+    if (macro == nullptr) {
+        return 0;
+    }
+    for (a_source_line_modif* m = assoc_source_line_modif_full(start_of_curr_token, 1); m != nullptr;
+         m = f_parent_source_line_modif(m)) {
+        if (m->macro_symbol == macro) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
 // Appends the current token to a text of the argument (raw or expanded).
 static void append_token(a_macro_arg* a, int expanded, int not_first, int white_space,
                          a_text_map_position_tracker* tracker)
 {
+    // VYQ_PENDING("argument resume places"): the raw text is pre-expanded where the delimiter
+    // stands, not where its tokens were read; a name inert where it was read is marked so in
+    // the raw text instead, which keeps it inert there.
+    const int saved_inert = curr_token_is_inert_macro;
+    if (!expanded && curr_identifier_is_inert_in_its_text()) {
+        curr_token_is_inert_macro = 1;
+    }
     long long n = length_for_curr_token_save(not_first, white_space);
     unsigned long long* length = expanded ? &a->expanded_length : &a->raw_length;
     if (expanded) {
@@ -323,6 +352,7 @@ static void append_token(a_macro_arg* a, int expanded, int not_first, int white_
     char* text = expanded ? a->expanded_text : a->raw_text;
     add_curr_token_text_to_buffer(not_first, white_space, text + *length);
     *length += (unsigned long long)n;
+    curr_token_is_inert_macro = saved_inert;
 }
 
 // The argument's raw text spliced in place of its delimiter and read with expansion on; the

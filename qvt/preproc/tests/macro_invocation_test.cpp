@@ -63,6 +63,8 @@ const an_expansion_case expansion_cases[] = {
      "", 0},
     {"parenthesized name is not invoked", "#define strlen(s) __builtin_strlen(s)\nn = (strlen)(s) + strlen(t);\n",
      "n = ( strlen ) ( s ) + __builtin_strlen ( t ) ;", "", 0},
+    {"argument read from its own macro's expansion", "#define f(x) x\n#define g f(g\ng)\n", "g", "", 0},
+    {"arguments after an expansion", "#define f(a) a*g\n#define g(a) f(a)\nf(2)(9)\n", "2 * 9 * g", "", 0},
     {"name last in the file", "#define F(x) x\nF", "F", "last line of file ends without a newline", 0},
     {"invocation whose name comes from an expansion", "#define G F\n#define F(x) <x>\nG(1) G\n(2)\n",
      "< 1 > < 2 >", "", 0},
