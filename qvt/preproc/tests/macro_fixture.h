@@ -25,6 +25,7 @@ namespace macro_test {
 class Macros : public lexer_test::GetToken {
 protected:
     a_translation_unit unit{};
+    int build_least_size = macro_buffers_at_least_size;
 
     void SetUp() override
     {
@@ -64,7 +65,7 @@ protected:
     {
         source_line_modif_list = nullptr;
         line_start_source_line_modif = nullptr;
-        macro_buffers_at_least_size = 0;
+        macro_buffers_at_least_size = build_least_size;
         va_opt_enabled = 0;
         extended_variadic_macros_allowed = 0;
         translation_units = curr_translation_unit = nullptr;
