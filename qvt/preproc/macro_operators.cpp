@@ -17,6 +17,7 @@
 #include "qvt/lexer/quoted_literals.h"
 #include "qvt/lexer/source_line_modifs.h"
 #include "qvt/lexer/source_lines.h"
+#include "qvt/lexer/token_lookahead.h"
 #include "qvt/lexer/token_state.h"
 #include "qvt/lexer/white_space.h"
 #include "qvt/preproc/macro_buffers.h"
@@ -76,8 +77,9 @@ a_token_kind scan_defined_operator()
     get_token();
     long value = 0;
     if (curr_token != tok_identifier) {
-        // VYQ_PENDING("unget_token in #if"): the token read in place of the operand is consumed.
+        // The token read in place of the operand is the expression scanner's next one.
         pos_error(ec_exp_identifier, &pos_curr_token);
+        unget_token();
     } else {
         if (variadic_macros_allowed && spelled("__VA_ARGS__")) {
             pos_error(ec_VA_ARGS_not_allowed, &pos_curr_token);
@@ -90,6 +92,7 @@ a_token_kind scan_defined_operator()
             get_token();
             if (curr_token != tok_rparen) {
                 pos_error(ec_exp_rparen, &pos_curr_token);
+                unget_token();
             }
         }
     }

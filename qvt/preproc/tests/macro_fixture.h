@@ -109,8 +109,10 @@ protected:
                 if (curr_token == tok_int_constant) {
                     int overflow = 0;
                     out += std::to_string(value_of_integer_constant(&const_for_curr_token, &overflow));
-                } else {
+                } else if (start_of_curr_token != nullptr) {
                     out += std::string(start_of_curr_token, end_of_curr_token + 1);
+                } else {
+                    out += token_names[curr_token]; // a token read again from a cache
                 }
             }
             out += "]";

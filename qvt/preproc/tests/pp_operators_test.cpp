@@ -12,10 +12,19 @@ using namespace macro_test;
 TEST_F(Macros, DefinedInIfExpressions)
 {
     defined_macro_symbol = enter_predef_macro(nullptr, "defined", 1, 0);
-    EXPECT_EQ(expand("#define A\n#define D defined(A)\n#if defined(A) defined B defined ( A ) D defined() defined\n"
+    EXPECT_EQ(expand("#define A\n#define D defined(A)\n#if defined(A) defined B defined ( A ) D defined\n"
                      "defined\n"),
-              "[1 0 1 1 0 defined] defined");
-    EXPECT_NE(diagnostics().find("expected an identifier"), std::string::npos);
+              "[1 0 1 1 defined] defined");
+    EXPECT_EQ(diagnostics(), "");
+}
+
+TEST_F(Macros, AMalformedDefinedLeavesTheTokenForTheExpression)
+{
+    defined_macro_symbol = enter_predef_macro(nullptr, "defined", 1, 0);
+    EXPECT_EQ(expand("#define A\n#if defined(+) 2 defined(A + 3\n"), "[0 + ) 2 1 + 3]");
+    std::string d = diagnostics();
+    EXPECT_NE(d.find("expected an identifier"), std::string::npos);
+    EXPECT_NE(d.find("expected a \")\""), std::string::npos);
 }
 
 TEST_F(Macros, AssertionsAnswerReferences)
