@@ -45,7 +45,7 @@ void add_macro_context(a_diagnostic* d)
         } else {
             a_source_position at = {r->seq, r->column, 0, 0, 0};
             const char* name =
-                r->macro_name != nullptr ? r->macro_name : error_text(ec_unknown_macro);
+                macro_invocation_record_name(r) != nullptr ? macro_invocation_record_name(r) : error_text(ec_unknown_macro);
             general_context_diagnostic(d, dk_macro_context, ec_in_macro_expansion, name, &at);
         }
         if (r->enclosing == 0) {

@@ -19,6 +19,8 @@
 #include "qvt/control/fe_host_names.h"
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/fe_settings.h"
+#include "qvt/il/il_entry.h"
+#include "qvt/preproc/pp_macro_setup.h"
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/trans_units.h"
 
@@ -118,10 +120,14 @@ static void read_current_directory()
     free(buffer);
 }
 
-// VYQ_PENDING("host_envir_early_init"): the check of the predefined-macro mode names comes with
-// the predefined-macro files; the files, names and encodings start afresh here.
+// The files, names, encodings and predefined-macro modes start afresh here.
 void host_envir_early_init()
 {
+    // The temporary text buffer went with an earlier compilation's heap.
+    temp_text_buffer = nullptr;
+    size_temp_text_buffer = 0;
+    pos_in_temp_text_buffer = 0;
+    reset_predef_macro_modes();
     reset_directory_lists();
     reset_host_files();
     reset_host_encoding();

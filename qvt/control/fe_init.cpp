@@ -27,6 +27,8 @@
 #include "qvt/lexer/lexical_states.h"
 #include "qvt/lexer/source_lines.h"
 #include "qvt/lexer/token_kinds.h"
+#include "qvt/preproc/pp_macro_setup.h"
+#include "qvt/preproc/pp_predef.h"
 #include "qvt/il/il_body.h"
 #include "qvt/scopes/scope_entry.h"
 #include "qvt/scopes/scope_pop.h"
@@ -116,7 +118,7 @@ void fe_one_time_init()
         STEP(il_one_time_init),   PENDING_STEP(interpret_one_time_init),
         PENDING_STEP(lookup_one_time_init), PENDING_STEP(layout_one_time_init),
         STEP(lexical_one_time_init), PENDING_STEP(literals_one_time_init),
-        PENDING_STEP(macro_one_time_init), STEP(mem_manage_one_time_init),
+        STEP(macro_one_time_init), STEP(mem_manage_one_time_init),
         STEP(pch_one_time_init),          PENDING_STEP(pragma_one_time_init),
         PENDING_STEP(preproc_one_time_init), PENDING_STEP(statements_one_time_init),
         PENDING_STEP(symbol_ref_one_time_init), STEP(symbol_tbl_one_time_init),
@@ -187,7 +189,7 @@ void fe_init_part_1()
         PENDING_STEP(decls_init),     PENDING_STEP(declarator_init), PENDING_STEP(decl_inits_init),
         PENDING_STEP(class_decl_init), PENDING_STEP(layout_init),  PENDING_STEP(def_arg_init),
         PENDING_STEP(templates_init), STEP(corresp_init),          PENDING_STEP(expr_init),
-        PENDING_STEP(lookup_init),    PENDING_STEP(macro_init),    PENDING_STEP(statements_init),
+        PENDING_STEP(lookup_init),    STEP(macro_init),    PENDING_STEP(statements_init),
         STEP(pch_init),               PENDING_STEP(pragma_init),   PENDING_STEP(preproc_init),
         STEP(target_init),            STEP(const_ints_init),       STEP(float_pt_init),
         PENDING_STEP(il_lower_init),  PENDING_STEP(lower_c99_init), PENDING_STEP(lower_name_init),
@@ -236,7 +238,7 @@ void fe_translation_unit_init()
         PENDING_STEP(templates_trans_unit_init), STEP(corresp_trans_unit_init),
         PENDING_STEP(expr_trans_unit_init),      PENDING_STEP(statements_trans_unit_init),
         PENDING_STEP(class_decl_trans_unit_init), PENDING_STEP(layout_trans_unit_init),
-        PENDING_STEP(macro_trans_unit_init),     PENDING_STEP(preproc_trans_unit_init),
+        STEP(macro_trans_unit_init),     PENDING_STEP(preproc_trans_unit_init),
         PENDING_STEP(il_lower_trans_unit_init),  PENDING_STEP(lower_c99_trans_unit_init),
         PENDING_STEP(sys_predef_trans_unit_init),
     };
@@ -248,7 +250,8 @@ void fe_translation_unit_init()
     }
     report_step("keyword_init");
     keyword_init();
-    // VYQ_PENDING("init_predefined_macros"): optional until the macro table exists.
+    report_step("init_predefined_macros");
+    init_predefined_macros(curr_date_time);
     report_step("push_file_scope");
     if (curr_translation_unit != nullptr) {
         curr_translation_unit->file_scope = new_file_scope(file_scope_number);

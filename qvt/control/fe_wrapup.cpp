@@ -12,6 +12,7 @@
 #include "qvt/control/fe_init.h"
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/fe_phase_steps.h"
+#include "qvt/preproc/pp_macro_setup.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/control/qvt_callbacks.h"
 #include "qvt/lexer/lexer_lifecycle.h"
@@ -223,7 +224,7 @@ void fe_wrapup_part_2()
 void fe_cleanup()
 {
     static const a_phase_step steps[] = {
-        STEP(cmd_line_cleanup),   PENDING_STEP(macro_cleanup), PENDING_STEP(templates_cleanup),
+        STEP(cmd_line_cleanup),   STEP(macro_cleanup), PENDING_STEP(templates_cleanup),
         STEP(error_cleanup),      STEP(pch_cleanup),           STEP(lexical_cleanup),
         STEP(modules_cleanup),    STEP(mem_manage_wrapup),
     };

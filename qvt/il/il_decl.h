@@ -184,6 +184,8 @@ struct a_macro {
     a_macro* next;
     unsigned char bytes[4]; // 0, 0, 0, 1 at allocation
     const char* text;
+    // The text's length: a macro whose body holds a NUL of the source keeps it whole.
+    unsigned long text_length;
 };
 
 struct a_name_qualifier {

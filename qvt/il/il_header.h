@@ -8,6 +8,7 @@ struct a_source_file;
 struct a_seq_number_lookup_entry;
 struct a_scope_orphaned_list_header;
 struct a_macro;
+struct a_macro_invocation_record_block;
 
 // One function definition: the scope of its body and the memory region that holds it.
 struct a_function_def_entry {
@@ -55,6 +56,11 @@ struct an_il_header {
     unsigned char nonclass_prototype_instantiations_in_il;
     // The primary source file, recorded when the unit's input is opened.
     a_source_file* primary_source_file;
+    // The unit's macro invocation records: their count, the deepest nesting, and the root of
+    // the balanced tree of their blocks (stored at wrap-up).
+    unsigned num_macro_invocation_records;
+    unsigned max_macro_invocation_depth;
+    a_macro_invocation_record_block* macro_invocation_tree;
 };
 
 extern an_il_header il_header;

@@ -14,6 +14,7 @@
 #include "qvt/il/il_const_value.h"
 #include "qvt/lexer/char_literals.h"
 #include "qvt/lexer/identifier_scanner.h"
+#include "qvt/lexer/lex_symbol_seam.h"
 #include "qvt/lexer/input_stack.h"
 #include "qvt/lexer/lexer_lifecycle.h"
 #include "qvt/lexer/lexical_states.h"
@@ -25,12 +26,14 @@
 #include "qvt/lexer/token_rescan.h"
 #include "qvt/lexer/token_state.h"
 #include "qvt/lexer/white_space.h"
+#include "qvt/preproc/macro_invocation.h"
 #include "qvt/preproc/pp_state.h"
 #include "support/ice.h"
 #include "support/pending.h"
 
 a_token_kind curr_token = tok_error;
 int curr_token_is_inert_macro = 0;
+static int scan_restarts_after_expansion = 0;
 
 static int in_line_buffer(const char* place)
 {
@@ -78,19 +81,34 @@ static a_token_kind identifier_token(int inert)
     locator_for_curr_id = cleared_locator;
     locator_for_curr_id.header = header_of_curr_identifier;
     locator_for_curr_id.position = pos_curr_token;
-    if (fetch_pp_tokens || in_preprocessing_directive) {
+    int pp_mode = fetch_pp_tokens || in_preprocessing_directive;
+    if (pp_mode && !expand_macros) {
         return tok_identifier;
     }
     size_t length = (size_t)(end_of_curr_token - start_of_curr_token + 1);
-    if (variadic_macros_allowed && length == 11 && memcmp(start_of_curr_token, "__VA_ARGS__", 11) == 0) {
+    if (pp_mode) {
+        // Reported when the tokens are read for the parser.
+    } else if (variadic_macros_allowed && length == 11 && memcmp(start_of_curr_token, "__VA_ARGS__", 11) == 0) {
         pos_error(ec_VA_ARGS_not_allowed, &pos_curr_token);
     } else if (va_opt_enabled && length == 10 && memcmp(start_of_curr_token, "__VA_OPT__", 10) == 0) {
         pos_error(ec_VA_OPT_not_allowed, &pos_curr_token);
     }
-    // VYQ_PENDING("macro_invocation"): macros are not expanded yet; a macro name (inert or
-    // not) stays an identifier or keyword as written.
-    (void)inert;
-    return kind;
+    if (!inert && expand_macros) {
+        a_symbol* macro = lex_symbol_services->find_macro_symbol(header_of_curr_identifier);
+        if (macro != nullptr) {
+            int rescan = 0;
+            int produced = 0;
+            a_token_kind result = macro_invocation(macro, &rescan, &produced);
+            if (rescan) {
+                scan_restarts_after_expansion = 1;
+                return tok_error;
+            }
+            if (result != tok_identifier) {
+                return result;
+            }
+        }
+    }
+    return pp_mode ? tok_identifier : kind;
 }
 
 // "#" or "%:" at curr_char_loc, of length 1 or 2.
@@ -296,7 +314,13 @@ a_token_kind get_token()
     last_token_sequence_number_of_token = last_token_sequence_number_used;
     curr_cached_token_handle = nullptr;
     int inert = 0;
-    a_token_kind kind = scan_source_token(&inert);
+    a_token_kind kind;
+    do {
+        // An expansion rewrote the text: the token is scanned again from its start.
+        scan_restarts_after_expansion = 0;
+        inert = 0;
+        kind = scan_source_token(&inert);
+    } while (scan_restarts_after_expansion);
     if (kind == tok_string_literal && !fetch_pp_tokens && !in_preprocessing_directive) {
         kind = concat_adjacent_string_literals();
     }

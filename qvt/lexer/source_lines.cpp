@@ -18,7 +18,6 @@
 #include "qvt/lexer/input_stack.h"
 #include "qvt/lexer/source_line_modifs.h"
 #include "qvt/preproc/lex_diag_services.h"
-#include "qvt/preproc/macro_line_realloc.h"
 #include "qvt/transunit/mem_manage.h"
 #include "support/ice.h"
 #include "support/pending.h"
@@ -48,34 +47,6 @@ constexpr size_t line_slack = 4;
 static size_t curr_source_line_length()
 {
     return (size_t)(after_end_of_curr_source_line - curr_source_line);
-}
-
-void adjust_curr_source_line_structure_after_realloc(const char* old_start, const char* old_end, char* new_start)
-{
-    // Pointer arithmetic between distinct blocks is done on addresses as integers.
-    auto move = [&](char* p) -> char* {
-        if (p == nullptr) {
-            return p;
-        }
-        return new_start + ((uintptr_t)p - (uintptr_t)old_start);
-    };
-    curr_char_loc = move(curr_char_loc);
-    for (an_orig_line_modif* m = orig_line_modif_list; m != nullptr; m = m->next) {
-        m->place = move(m->place);
-    }
-    for (size_t i = 0; i < logical_char_info_entries_used; ++i) {
-        logical_char_info[i] = move(logical_char_info[i]);
-    }
-    // Modifications sitting in the line are hashed by address: they move bucket too.
-    for (a_source_line_modif* m = source_line_modif_list; m != nullptr; m = m->next) {
-        if (m->place != nullptr && (uintptr_t)m->place >= (uintptr_t)old_start &&
-            (uintptr_t)m->place <= (uintptr_t)old_end) {
-            rem_source_line_modif_from_hash_table(m);
-            m->place = move(m->place);
-            add_source_line_modif_to_hash_table(m);
-        }
-    }
-    adjust_macro_buffer_after_line_realloc(old_start, old_end, new_start);
 }
 
 void expand_curr_source_line()

@@ -68,8 +68,9 @@ void drop_deferred_nonsplice_warning();
 // Notes a continuation byte of a multibyte character of the line.
 void record_logical_char_info(char* place);
 
-// Moves every pointer into the line buffer after it moved from old_start to new_start: the
-// reader's and scanner's places, the orig-line modifications, then the macro buffer's.
+// Moves every pointer into a buffer that moved from old_start (last byte old_end) to new_start:
+// the line's, the scanner's, the modifications' and the macro processor's (defined with the
+// macro buffers, qvt/preproc/macro_buffers.cpp, which move too).
 void adjust_curr_source_line_structure_after_realloc(const char* old_start, const char* old_end, char* new_start);
 
 void source_lines_one_time_init();

@@ -13,6 +13,7 @@
 #include "qvt/lexer/source_line_modifs.h"
 #include "qvt/lexer/source_lines.h"
 #include "qvt/lexer/token_state.h"
+#include "qvt/preproc/macro_invocation.h"
 #include "qvt/preproc/pp_state.h"
 #include "support/ice.h"
 
@@ -129,7 +130,14 @@ static int leave_replacement_text()
     if (place == nullptr) {
         place = at_end_of_source_file ? curr_source_line + end_of_line_escape_offset : curr_source_line;
     }
+    int deleting = delete_source_from_loc != nullptr;
+    if (deleting) {
+        record_pending_deletion();
+    }
     curr_char_loc = place + m->replaced_length;
+    if (deleting) {
+        restart_pending_deletion();
+    }
     last_source_line_modif_exited_while_skipping_white_space = m;
     return 1;
 }
@@ -155,7 +163,14 @@ void skip_white_space()
                 VYQ_CHECK(macro_depth > 0, "skip_white_space: stop outside macros");
                 break;
             }
+            int deleting = delete_source_from_loc != nullptr;
+            if (deleting) {
+                record_pending_deletion();
+            }
             curr_char_loc = m->text_end >= m->text_start ? m->text_start : curr_char_loc + m->replaced_length;
+            if (deleting) {
+                restart_pending_deletion();
+            }
         } else if (c == '\0') {
             unsigned char code = (unsigned char)curr_char_loc[1];
             if (code == lec_end_of_buffer) {
@@ -164,7 +179,12 @@ void skip_white_space()
                     break;
                 }
                 note_last_character_of_line();
-                if (read_logical_source_line(1, 0)) {
+                int ended = read_logical_source_line(1, 0);
+                if (delete_source_from_loc != nullptr) {
+                    // The deleted part went with the old line; the deletion goes on here.
+                    restart_pending_deletion();
+                }
+                if (ended) {
                     break;
                 }
             } else if (code == lec_end_of_macro_text) {

@@ -1,6 +1,5 @@
-// What the diagnostics read of the scanner and the preprocessor. The scanner and the macro
-// table are not built yet: their state stays empty here, and a pragma's tokens are rescanned
-// from the array its record carries.
+// What the diagnostics read of the scanner and the preprocessor (the macro invocations are
+// with the macro buffers); a pragma's tokens are rescanned from the array its record carries.
 #include "qvt/preproc/lex_diag_services.h"
 
 #include <cstring>
@@ -17,8 +16,6 @@ unsigned int curr_seq_number = 0;
 FILE* f_raw_listing = nullptr;
 const char* curr_cmd_line_or_predef_macro_def = nullptr;
 int processing_predefined_macro = 0;
-a_macro_invocation_record* macro_invocation_table = nullptr;
-unsigned int macro_invocation_table_size = 0;
 int pragma_rescan_error = 0;
 
 // The pragma being read: its tokens as a reusable cache, and the identifiers' headers.
@@ -32,14 +29,6 @@ void finish_raw_listing_file()
         fclose(f_raw_listing);
         f_raw_listing = nullptr;
     }
-}
-
-a_macro_invocation_record* macro_invocation_record_at_index(unsigned int index)
-{
-    if (index == 0 || index >= macro_invocation_table_size) {
-        return nullptr;
-    }
-    return &macro_invocation_table[index];
 }
 
 void begin_rescan_of_pragma_tokens(const a_pending_pragma* pragma)

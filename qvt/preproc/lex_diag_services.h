@@ -8,6 +8,8 @@
 
 #include "qvt/il/il_seq.h"
 #include "qvt/lexer/token_kinds.h"
+// The macro invocations, by index (macro_invocation_record_at_index).
+#include "qvt/preproc/macro_buffers.h"
 
 // Sequence number of the line being scanned; 0 while no line is.
 extern unsigned int curr_seq_number;
@@ -22,17 +24,6 @@ void flush_tokens();
 extern const char* curr_cmd_line_or_predef_macro_def;
 extern int processing_predefined_macro;
 
-// One macro invocation; indexes start at 1 (0: none).
-struct a_macro_invocation_record {
-    unsigned int enclosing; // index of the enclosing invocation, 0 at the outermost
-    const char* macro_name; // null when the record names no macro
-    unsigned int seq;
-    unsigned short column;
-};
-// The invocations of the translation unit by index (slot 0 unused) and their count with it.
-extern a_macro_invocation_record* macro_invocation_table;
-extern unsigned int macro_invocation_table_size;
-a_macro_invocation_record* macro_invocation_record_at_index(unsigned int index);
 
 
 struct a_pragma_token {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "qvt/control/tests/fe_diag_fixture.h"
+#include "qvt/il/il_decl.h"
+#include "qvt/preproc/macro_buffers.h"
 #include "support/koi8.h"
 
 namespace {
@@ -237,18 +239,21 @@ TEST_F(FeDiagOutput, FileIndexStepGrowsAsCheckpointsAreThinned)
 
 TEST_F(FeDiagOutput, MacroContextKeepsTheEndsOfALongChain)
 {
-    // Invocation i (1 to 12) of macro Mi on line i, enclosed by invocation i + 1.
-    std::vector<a_macro_invocation_record> table(13);
+    // Invocation i (1 to 12) of macro Mi on line i, enclosed by invocation i + 1; the records
+    // stand in one block as the invocation code keeps them.
+    a_macro_invocation_record_block block{};
+    std::vector<a_macro> macros(13);
     std::vector<std::string> names(13);
     seq_lines.clear();
     for (unsigned int i = 1; i <= 12; i++) {
         names[i] = "M" + std::to_string(i);
-        table[i] = {i < 12 ? i + 1 : 0, names[i].c_str(), i, 1};
+        macros[i].source_corresp.name = names[i].c_str();
+        block.records[i] = {i < 12 ? (int)i + 1 : 0, &macros[i], i, 1};
         seq_lines.push_back({&file_a, i, 0, 0});
     }
-    table[12].macro_name = nullptr;
-    macro_invocation_table = table.data();
-    macro_invocation_table_size = 13;
+    block.records[12].macro = nullptr;
+    last_macro_invocation_record_block = &block;
+    num_macro_invocation_records = 13;
     a_source_position inner = {1, 0, 0, 0, 1};
     pos_error((an_error_code)3321, &inner);
     std::string expected = "vyq: \"a.c\", line 1: error: first argument must have integral type\n";
@@ -271,8 +276,8 @@ TEST_F(FeDiagOutput, MacroContextKeepsTheEndsOfALongChain)
     EXPECT_EQ(output(), "vyq: \"a.c\", line 1: error: first argument must have integral type\n"
                         " in expansion of macro \"<UNKNOWN>\" at line 12\n\n"
                         "vyq: \"a.c\", line 1: error: first argument must have integral type\n\n");
-    macro_invocation_table = nullptr;
-    macro_invocation_table_size = 0;
+    last_macro_invocation_record_block = nullptr;
+    num_macro_invocation_records = 0;
 }
 
 } // namespace

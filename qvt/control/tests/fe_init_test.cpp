@@ -17,6 +17,7 @@
 #include "qvt/il/il_entry.h"
 #include "qvt/lexer/lexical_states.h"
 #include "qvt/lexer/token_kinds.h"
+#include "qvt/preproc/pp_macro_setup.h"
 #include "qvt/il/il_header.h"
 #include "qvt/control/fe_host_envir.h"
 #include "qvt/il/il_body.h"
@@ -69,6 +70,13 @@ protected:
         // Each test starts with fresh memory holding region 1, as a run does once part 1 began
         // (tests that run part 1 open another); the tables kept in front-end memory start anew.
         mem_manage_early_init();
+        // The scratch text and the macro processor's buffers lived in the memory just freed.
+        temp_text_buffer = nullptr;
+        size_temp_text_buffer = 0;
+        pos_in_temp_text_buffer = 0;
+        macro_one_time_init();
+        il_header.macros = nullptr;
+        il_header.last_macro = nullptr;
         file_scope_region_number = new_memory_region();
         curr_il_region_number = file_scope_region_number;
         symbol_tbl_one_time_init();
@@ -162,7 +170,8 @@ TEST_F(FeInit, PartOneAndTheUnitInitialisationKeepTheirOrder)
              "macro_trans_unit_init",      "preproc_trans_unit_init",
              "il_lower_trans_unit_init",   "lower_c99_trans_unit_init",
              "sys_predef_trans_unit_init", "keyword_init",
-             "push_file_scope",            "init_name_linkage_constants"}));
+             "init_predefined_macros",     "push_file_scope",
+             "init_name_linkage_constants"}));
     EXPECT_GT(entered_keyword_count, 0u);
     // The unit's file scope is alone on the stack under the unit's file-scope number.
     ASSERT_EQ(depth_scope_stack, 0);
