@@ -193,7 +193,7 @@ static int exp_ExpandFinal(irv7n_Oper_r* op, exp_PhaseData_t pd)
         return (mdes_sparc_CompileMode.mode & ~0x60u) == 0 ? exp_ExpandJoinFmt(op, pd) : 0;
     case N(BSWAP16):
     case N(BSWAP32):
-    case N(BSWAP64): VYQ_PENDING("exp_ExpandV9BSWAP"); return 0;
+    case N(BSWAP64): return exp_ExpandV9BSWAP(op, pd);
     case N(MAKE_GOTs):
     case N(MAKE_GOTd):
     case N(MAKE_GOTq): VYQ_ICE("global offset table made by a macro");
@@ -271,10 +271,9 @@ void exp_ExpandOperChainSparcMacroOpers(irv7n_Oper_r* first, irv7n_Oper_r* stop,
     exp_Next2Process = saved;
 }
 
-// The per-node state of the register-file moves and byte swaps belongs to expansions still to
-// come; the node walk is where it would be cleared.
 int exp_ExpandNodeSparcMacroOpers(void* node, exp_PhaseData_t pd)
 {
+    exp_ResetNodeStackSlots();
     irv7n_Oper_r* first = (irv7n_Oper_r*)cfg_GetNodeFirstOper(node);
     irv7n_Oper_r* last = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
     if (first == nullptr) return 1;

@@ -19,6 +19,7 @@
 #include "support/graph_utils.h"
 #include "support/ice.h"
 #include "target/exp_dispatch.h"
+#include "target/exp_regfile.h"
 #include "target/mdes_opers.h"
 #include "wuq/wuq_module.h"
 
@@ -58,11 +59,15 @@ exp_PhaseData_t exp_PreparePhase(exp_PhaseNums_t phase, unsigned is_opt, unsigne
     VYQ_CHECK(!pd.is_dep_graph, "expansion with a dependence graph");
     pd.is_collect_fconsts = !is_opt && phase != EXP_PHASE_OPER;
     exp_NeedCorrectProfile = 0;
+    // A run, and so a single operation expanded on its own, shares no stack slot with the node
+    // or the procedure expanded before it.
+    exp_ResetNodeStackSlots();
     return pd;
 }
 
 void exp_DonePhase(exp_PhaseData_t pd)
 {
+    exp_ResetNodeStackSlots();
     // VYQ_PENDING("prof_CorrectProcProfile"): optional, the expansions built so far change no
     // control flow, so the profile stays as it was.
     (void)pd;

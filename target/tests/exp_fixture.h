@@ -1,7 +1,8 @@
 // What the expansion tests share: a procedure's optimiser form under the real machine description
 // for ultrasparc3, operation builders, the names of a sequence, a checker that no operation is
 // left that the machine description cannot issue, and an evaluator of straight-line integer code
-// with SPARC V9 semantics (64-bit registers; 32-bit inputs carry garbage in their upper halves).
+// with SPARC V9 semantics (64-bit registers; 32-bit inputs carry garbage in their upper halves;
+// big-endian memory).
 #ifndef VYQ_TARGET_TESTS_EXP_FIXTURE_H
 #define VYQ_TARGET_TESTS_EXP_FIXTURE_H
 
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "irv7n/irv7n_cgfields.h"
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operand.h"
@@ -232,6 +234,27 @@ protected:
                 r = holds ? a : Read(irv7n_GetOperArg(o, 3));
                 break;
             }
+            // Memory is big-endian; the primary little-endian space (ASI 0x88) reverses the bytes.
+            case IRV7N_OP_STB:
+            case IRV7N_OP_STH:
+            case IRV7N_OP_STW:
+            case IRV7N_OP_FSTW:
+            case IRV7N_OP_STD:
+            case IRV7N_OP_FSTD: MemStore(a + b, Read(irv7n_GetOperArg(o, 3)), MemBytes(n)); break;
+            case IRV7N_OP_LDW:
+            case IRV7N_OP_FLDW:
+            case IRV7N_OP_LDD:
+            case IRV7N_OP_FLDD:
+            case IRV7N_OP_LDUHA:
+            case IRV7N_OP_LDUWA:
+            case IRV7N_OP_LDXA:
+                if ((n == IRV7N_OP_LDUHA || n == IRV7N_OP_LDUWA || n == IRV7N_OP_LDXA) &&
+                    irv7n_GetOperAddrSpace(o) != 0x88) {
+                    evalFault_ = "alternate space other than primary little";
+                    return;
+                }
+                r = MemLoad(a + b, MemBytes(n), irv7n_GetOperAddrSpace(o) == 0x88);
+                break;
             case IRV7N_OP_SDIVd:
                 if (b == 0) evalFault_ = "division by zero";
                 else r = (int64_t)a == INT64_MIN && (int64_t)b == -1 ? a : (uint64_t)((int64_t)a / (int64_t)b);
@@ -244,6 +267,36 @@ protected:
             }
             if (o->resultsList != nullptr) regs_[irv7n_GetOperandReg(o->resultsList)] = r;
         }
+    }
+    std::map<uint64_t, uint8_t> mem_;
+    static unsigned MemBytes(unsigned n)
+    {
+        switch (n) {
+        case IRV7N_OP_STB: return 1;
+        case IRV7N_OP_STH:
+        case IRV7N_OP_LDUHA: return 2;
+        case IRV7N_OP_STW:
+        case IRV7N_OP_FSTW:
+        case IRV7N_OP_LDW:
+        case IRV7N_OP_FLDW:
+        case IRV7N_OP_LDUWA: return 4;
+        default: return 8;
+        }
+    }
+    void MemStore(uint64_t addr, uint64_t v, unsigned bytes)
+    {
+        for (unsigned i = 0; i < bytes; i++)
+            mem_[addr + i] = (uint8_t)(v >> (8 * (bytes - 1 - i)));
+    }
+    uint64_t MemLoad(uint64_t addr, unsigned bytes, bool little)
+    {
+        uint64_t v = 0;
+        for (unsigned i = 0; i < bytes; i++) {
+            auto it = mem_.find(addr + (little ? bytes - 1 - i : i));
+            if (it == mem_.end()) evalFault_ = "read of unwritten memory";
+            v = v << 8 | (it == mem_.end() ? 0 : it->second);
+        }
+        return v;
     }
     // An input register; a 32-bit value gets garbage above it, as SPARC leaves it.
     void Set(const irv7n_Operand_r& a, uint64_t v)
