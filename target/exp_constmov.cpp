@@ -1,22 +1,32 @@
 // Expansion of moves of constants and symbol addresses that SPARC cannot set in one instruction:
-// SETHI with OR or XOR of the low part, 64-bit sequences, and low bits folded into the users.
+// SETHI with OR or XOR of the low part, 64-bit sequences, low bits folded into the users, and
+// floating constants loaded from read-only data.
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "target/exp_constmov.h"
 
 #include <vector>
 
+#include "irv7n/irv7n_classify.h"
+#include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operand.h"
+#include "irv7n/irv7nopt_makers.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_regtbl.h"
+#include "irv7n/metair_construct.h"
 #include "support/arith/const.h"
 #include "support/graph.h"
 #include "support/ice.h"
 #include "support/koi8.h"
+#include "support/names.h"
 #include "support/ui_message.h"
 #include "target/mdes.h"
 #include "target/mdes_opers.h"
+#include "target/symtab.h"
+#include "target/symtab_syms.h"
+#include "wuq/wuq_class.h"
 #include "wuq/wuq_module.h"
+#include "wuq/wuq_object.h"
 
 #define N(x) IRV7N_OP_##x
 
@@ -296,5 +306,96 @@ int exp_ExpandV9AddrLitMovD(irv7n_Oper_r* op, exp_PhaseData_t pd)
         last = exp_Binary(op, N(ADDd), t, mov, k, kdef, r);
     }
     exp_MoveUses(op, last, pd);
+    return 1;
+}
+
+// ---- Floating moves ----------------------------------------------------------------------------
+
+// The constant's bytes as the target stores them: big-endian, whatever the host's order.
+static void exp_ConstTargetImage(const void* c, unsigned bytes, unsigned char* out)
+{
+    uint64_t v = const_GetBinaryLow32(c);
+    if (bytes == 8) v |= const_GetBinaryHi32(c) << 32;
+    for (unsigned i = 0; i < bytes; i++)
+        out[i] = (unsigned char)(v >> (8 * (bytes - 1 - i)));
+}
+
+void* exp_NewReadOnlyConstObj(exp_PhaseData_t pd, void* c, unsigned bytes)
+{
+    VYQ_CHECK(pd.proc != nullptr && pd.ir != nullptr, "read-only constant outside a procedure");
+    VYQ_CHECK(bytes == 4 || bytes == 8, "read-only constant of another size");
+    bool isFloat = const_GetType(c) == const_TYPE_FLOAT;
+    void* cls = bytes == 4 ? (isFloat ? wuq_Float32Class : wuq_UInt32Class)
+                           : (isFloat ? wuq_Float64Class : wuq_UInt64Class);
+    unsigned align = (unsigned)wuq_GetClassAlign(cls);
+    void* module = wuq_AsObj(wuq_AsProc(pd.proc)->proc_obj)->owner;
+    const char* name = names_GenUniqName(".LCO.");
+    wuq_Obj_r* obj = wuq_AsObj(wuq_NewStaticVirtObj(name, cls, module, WUQ_SCOPE_MODULE));
+    int sym = symtab_CreateSymObj(name, symtab_GetBaseSectionByCat(SYMTAB_SEC_RODATA), 0, 0, bytes, align);
+    unsigned char image[8];
+    exp_ConstTargetImage(c, bytes, image);
+    symtab_PutSymScalarValue(sym, 0, image, bytes);
+    irv7n_Layout_r* l = irv7n_NewLayout(irv7n_GetIRRec(pd.ir)->layoutsPool, ".LCO. constant");
+    l->locKind = IRV7N_LOC_SYM;
+    l->loc = (uint32_t)sym;
+    l->loc2 = 0;
+    l->size = (int32_t)bytes;
+    l->align = (int32_t)align;
+    obj->llir_layout = l;
+    // Initialised read-only data whose value is the constant.
+    obj->marks_a = (obj->marks_a & ~WUQ_OBJA_DEF_MASK) | (WUQ_OBJ_DEFINED_INIT << WUQ_OBJA_DEF_SHIFT) | WUQ_OBJA_CONST;
+    obj->def.ref = c;
+    return obj;
+}
+
+// A register move the machine description cannot issue, in 32-bit halves joined again.
+static int exp_ExpandFMOVInHalves(irv7n_Oper_r* op, exp_PhaseData_t pd)
+{
+    void* ir = pd.ir != nullptr ? pd.ir : irv7n_GetEntryIR(op);
+    irv7n_Operand_r* s = op->argsList;
+    irv7n_Operand_r* res = op->resultsList;
+    unsigned f = irv7n_GetOperandFormat(res);
+    VYQ_CHECK(f == 8 && irv7n_GetOperandFormat(s) == 8, "floating move in halves of another size");
+    irv7n_Oper_r* ds = (s->descr >> 31) ? irv7nopt_GetEdgeDefOper(s) : nullptr;
+    irv7n_Oper_r* m[2];
+    irv7n_Operand_r out[2];
+    for (int h = 0; h < 2; h++) {
+        // The low half first, as the join reads it first.
+        irv7n_Operand_r half = exp_RegHalf(s, f, h == 1);
+        irv7n_Operand_r t;
+        irv7nopt_InitNewVirtRegArg(ir, &t, 4, 1);
+        irv7n_Oper_r* g = exp_NewOper(N(GETFMT), &half, &ds, 1, &t);
+        exp_InheriteOperAttrAfterExpand(op, g);
+        out[h] = exp_RegHalf(res, f, h == 1);
+        m[h] = exp_NewOper(N(FMOVs), &t, &g, 1, &out[h]);
+        exp_InheriteOperAttrAfterExpand(op, m[h]);
+    }
+    irv7n_Operand_r r = exp_RegInFormat(res, f);
+    irv7n_Oper_r* j = exp_NewOper(N(JOINFMT), out, m, 2, &r);
+    exp_InheriteOperAttrAfterExpand(op, j);
+    exp_MoveUses(op, j, pd);
+    return 1;
+}
+
+int exp_ExpandFMOVBySparcMdes(irv7n_Oper_r* op, exp_PhaseData_t pd)
+{
+    irv7n_Operand_r* a = op->argsList;
+    VYQ_CHECK(a != nullptr && op->resultsList != nullptr, "floating move without operands");
+    if (!irv7n_IsOperandConst(a)) {
+        if (mdes_IsOperSupported(irv7n_GetOperName(op))) return 0;
+        return exp_ExpandFMOVInHalves(op, pd);
+    }
+    VYQ_CHECK(irv7n_GetOperandType(a) == IRV7N_OPND_CONST, "floating move of an address");
+    void* ir = pd.ir != nullptr ? pd.ir : irv7n_GetEntryIR(op);
+    unsigned f = irv7n_GetOperandFormat(op->resultsList);
+    pd.ir = ir;
+    void* obj = exp_NewReadOnlyConstObj(pd, a->value.constant, f);
+    irv7n_Operand_r r = exp_RegInFormat(op->resultsList, f);
+    irv7n_Oper_r* rd = metair_MakeOperReadFromObjPart(obj, 0, f, irv7nopt_NewTempOperand(ir, &r), 1, 0,
+                                                      exp_GlobPrevOper, nullptr);
+    exp_GlobPrevOper = rd;
+    irv7n_SetOperConstLoad(rd);
+    exp_InheriteOperAttrAfterExpand(op, rd);
+    exp_MoveUses(op, rd, pd);
     return 1;
 }

@@ -175,12 +175,7 @@ static int exp_ExpandFinal(irv7n_Oper_r* op, exp_PhaseData_t pd)
         return exp_ExpandV9ConstMovD(op, pd);
     }
     case N(FMOVs):
-    case N(FMOVd): {
-        irv7n_Operand_r* a = op->argsList;
-        if (a != nullptr && !irv7n_IsOperandConst(a) && mdes_IsOperSupported(n)) return 0;
-        VYQ_PENDING("exp_ExpandFMOVBySparcMdes");
-        return 0;
-    }
+    case N(FMOVd): return exp_ExpandFMOVBySparcMdes(op, pd);
     case N(BRANCH): {
         exp_ExpandBranchOper(op);
         irv7n_Operand_r* a = op->argsList;

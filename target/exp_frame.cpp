@@ -243,12 +243,12 @@ unsigned exp_GetOperHalfOperName(const irv7n_Oper_r* op)
     }
 }
 
-// The register of a viewed as the half of its 128-bit group that part picks, in 64 bits.
-static irv7n_Operand_r exp_QuadHalf(const irv7n_Operand_r* a, bool high)
+irv7n_Operand_r exp_RegHalf(const irv7n_Operand_r* a, unsigned format, bool high)
 {
-    irv7n_Operand_r h = exp_RegInFormat(a, 8);
+    irv7n_Operand_r h = exp_RegInFormat(a, format / 2);
     irv7n_Reg_r reg = irv7n_GetOperandReg(a);
-    h.value.reg.regNum = (int32_t)(uint32_t)(high ? irv7n_GetRegHighPart(reg, 16) : irv7n_GetRegLowPart(reg, 16));
+    h.value.reg.regNum =
+        (int32_t)(uint32_t)(high ? irv7n_GetRegHighPart(reg, format) : irv7n_GetRegLowPart(reg, format));
     return h;
 }
 
@@ -262,7 +262,7 @@ int exp_ExpandMovq(irv7n_Oper_r* op, exp_PhaseData_t pd)
     irv7n_Oper_r* g[2];
     irv7n_Operand_r t[2];
     for (int h = 0; h < 2; h++) {
-        irv7n_Operand_r half = exp_QuadHalf(s, h == 1);
+        irv7n_Operand_r half = exp_RegHalf(s, 16, h == 1);
         t[h] = exp_NewVReg(ir, 8);
         g[h] = exp_NewOper(IRV7N_OP_GETFMT, &half, &ds, 1, &t[h]);
         exp_InheriteOperAttrAfterExpand(op, g[h]);
@@ -270,7 +270,7 @@ int exp_ExpandMovq(irv7n_Oper_r* op, exp_PhaseData_t pd)
     irv7n_Oper_r* w[2];
     irv7n_Operand_r out[2];
     for (int h = 0; h < 2; h++) {
-        out[h] = exp_QuadHalf(res, h == 1);
+        out[h] = exp_RegHalf(res, 16, h == 1);
         irv7n_Operand_r args[2] = {t[h], exp_MakeConstArg(0, 8)};
         irv7n_Oper_r* defs[2] = {g[h], nullptr};
         w[h] = exp_NewOper(IRV7N_OP_ADDd, args, defs, 2, &out[h]);

@@ -68,6 +68,8 @@ irv7n_Operand_r exp_MakeConstArg(uint64_t value, unsigned format);
 // The register of a viewed in another format.
 irv7n_Operand_r exp_RegInFormat(const irv7n_Operand_r* a, unsigned format);
 irv7n_Operand_r exp_NewVReg(void* ir, unsigned format);
+// The register of a viewed as the high or low half of its group of the format, in half of it.
+irv7n_Operand_r exp_RegHalf(const irv7n_Operand_r* a, unsigned format, bool high);
 irv7n_Operand_r exp_ZeroReg(void* ir, unsigned format);
 // The 32-bit twin of a 64-bit move or float operation; NULL_OP otherwise.
 unsigned exp_GetOperHalfOperName(const irv7n_Oper_r* op);

@@ -2,7 +2,7 @@
 // for ultrasparc3, operation builders, the names of a sequence, a checker that no operation is
 // left that the machine description cannot issue, and an evaluator of straight-line integer code
 // with SPARC V9 semantics (64-bit registers; 32-bit inputs carry garbage in their upper halves;
-// big-endian memory).
+// big-endian memory); and the same over a procedure whose frame is laid out.
 #ifndef VYQ_TARGET_TESTS_EXP_FIXTURE_H
 #define VYQ_TARGET_TESTS_EXP_FIXTURE_H
 
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "compiler/builtins/opt_vso.h"
 #include "irv7n/irv7n_cgfields.h"
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_opername.h"
@@ -22,13 +23,20 @@
 #include "irv7n/irv7nopt_makers.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_regtbl.h"
+#include "irv7n/metair_level.h"
 #include "support/arith/const.h"
 #include "support/graph.h"
+#include "support/names.h"
 #include "support/scr.h"
 #include "target/exp_dispatch.h"
 #include "target/mdes.h"
 #include "target/mdes_opers.h"
 #include "target/mdes_reg.h"
+#include "target/symtab.h"
+#include "wuq/wuq_class.h"
+#include "wuq/wuq_context.h"
+#include "wuq/wuq_module.h"
+#include "wuq/wuq_object.h"
 
 class ExpTest : public ::testing::Test {
 protected:
@@ -313,6 +321,69 @@ protected:
     void* ir_ = nullptr;
     irv7n_Oper_r* enter_ = nullptr;
     irv7n_Oper_r* tail_ = nullptr;
+};
+
+// The same over a procedure of a module whose frame is laid out, as in the final expansion, with
+// the level at irv7n and a symbol table: what the expansions that make variables need.
+class ExpProcTest : public ExpTest {
+protected:
+    void SetUp() override
+    {
+        ExpTest::SetUp();
+        wuq_Init();
+        symtab_Init();
+        // Unique names count from 1 again; the counters stay for the suites that follow.
+        names_Finish();
+        names_Init();
+        void* module = wuq_NewModule("m.c", WUQ_LANG_C);
+        void* f = wuq_NewStaticObj("f", wuq_NewClassFunc(wuq_VoidClass, 0), module, (wuq_ScopeType_t)0, 0);
+        proc_ = (wuq_Proc_r*)wuq_NewProc(f, 0, 0);
+        proc_->irv7n = ir_;
+        irv7n_GetIRRec(ir_)->proc = proc_;
+        // New slots are frame slots below %fp.
+        uint32_t summary[IRV7N_LP_WORDS] = {};
+        irv7n_SetLayoutProcRegs(summary, 6, 14, 7);
+        irv7n_SetIRLayoutProc(ir_, summary);
+        opt_SetVSOExpanded(proc_, 1);
+        savedLevel_ = metair_IRType;
+        metair_IRType = VUSKO_IR_TYPE_IRV7N;
+    }
+    void TearDown() override
+    {
+        metair_IRType = savedLevel_;
+        // The procedure goes first: its deletion reads options, which the fixture closes.
+        proc_->irv7n = nullptr;
+        irv7n_GetIRRec(ir_)->proc = nullptr;
+        wuq_Finish();
+        symtab_Finish();
+        ExpTest::TearDown();
+    }
+    // A fresh procedure for the processor.
+    void Cpu(const char* cpu)
+    {
+        TearDown();
+        SetUp();
+        regs_.clear();
+        mem_.clear();
+        evalFault_.clear();
+        scr_SetStringOption("cpu_internal", cpu);
+        mdes_InitOptions();
+        mdes_Init();
+    }
+    irv7n_Operand_r Reg(unsigned format, bool isFloat)
+    {
+        irv7n_Operand_r a;
+        irv7nopt_InitNewVirtRegArg(ir_, &a, format, isFloat ? 1 : 0);
+        return a;
+    }
+    // The frame pointer has an address; the slots lie below it.
+    void RunFromFrame()
+    {
+        regs_[irv7n_GetIRLayoutFPReg(ir_)] = 0x7FF0000;
+        Run();
+    }
+    wuq_Proc_r* proc_ = nullptr;
+    vusko_IRType_t savedLevel_{};
 };
 
 #endif

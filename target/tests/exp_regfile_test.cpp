@@ -4,71 +4,14 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "target/tests/exp_fixture.h"
 
-#include "compiler/builtins/opt_vso.h"
-#include "irv7n/metair_level.h"
 #include "target/exp_regfile.h"
 #include "target/tests/target_test.h"
-#include "wuq/wuq_class.h"
-#include "wuq/wuq_context.h"
-#include "wuq/wuq_module.h"
-#include "wuq/wuq_object.h"
 
 namespace {
 
-class ExpRegFileTest : public ExpTest {
+class ExpRegFileTest : public ExpProcTest {
 protected:
-    void SetUp() override
-    {
-        ExpTest::SetUp();
-        wuq_Init();
-        void* module = wuq_NewModule("m.c", WUQ_LANG_C);
-        void* f = wuq_NewStaticObj("f", wuq_NewClassFunc(wuq_VoidClass, 0), module, (wuq_ScopeType_t)0, 0);
-        proc_ = (wuq_Proc_r*)wuq_NewProc(f, 0, 0);
-        proc_->irv7n = ir_;
-        irv7n_GetIRRec(ir_)->proc = proc_;
-        // The frame is laid out, as in the final expansion: new slots are frame slots below %fp.
-        uint32_t summary[IRV7N_LP_WORDS] = {};
-        irv7n_SetLayoutProcRegs(summary, 6, 14, 7);
-        irv7n_SetIRLayoutProc(ir_, summary);
-        opt_SetVSOExpanded(proc_, 1);
-        savedLevel_ = metair_IRType;
-        metair_IRType = VUSKO_IR_TYPE_IRV7N;
-    }
-    void TearDown() override
-    {
-        metair_IRType = savedLevel_;
-        // The procedure goes first: its deletion reads options, which the fixture closes.
-        proc_->irv7n = nullptr;
-        irv7n_GetIRRec(ir_)->proc = nullptr;
-        wuq_Finish();
-        ExpTest::TearDown();
-    }
-    void Cpu(const char* cpu)
-    {
-        TearDown();
-        SetUp();
-        regs_.clear();
-        mem_.clear();
-        evalFault_.clear();
-        scr_SetStringOption("cpu_internal", cpu);
-        mdes_InitOptions();
-        mdes_Init();
-    }
-    irv7n_Operand_r Reg(unsigned format, bool isFloat)
-    {
-        irv7n_Operand_r a;
-        irv7nopt_InitNewVirtRegArg(ir_, &a, format, isFloat ? 1 : 0);
-        return a;
-    }
-    // The frame pointer has an address; the slots lie below it.
-    void RunFromFrame()
-    {
-        regs_[irv7n_GetIRLayoutFPReg(ir_)] = 0x7FF0000;
-        Run();
-    }
     static void* Slot(const irv7n_Oper_r* access) { return irv7nopt_GetOperObj(access); }
-    wuq_Proc_r* proc_ = nullptr;
-    vusko_IRType_t savedLevel_{};
 };
 
 // Each move, by processor: sorin and sorin+ move directly (frimo only a 32-bit float into an
