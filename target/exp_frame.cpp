@@ -18,6 +18,7 @@
 #include "support/graph.h"
 #include "support/graph_utils.h"
 #include "support/ice.h"
+#include "support/scr.h"
 #include "target/exp_dispatch.h"
 #include "target/exp_regfile.h"
 #include "target/mdes_opers.h"
@@ -280,5 +281,34 @@ int exp_ExpandMovq(irv7n_Oper_r* op, exp_PhaseData_t pd)
     irv7n_Oper_r* j = exp_NewOper(IRV7N_OP_JOINFMT, out, w, 2, &r);
     exp_InheriteOperAttrAfterExpand(op, j);
     exp_MoveUses(op, j, pd);
+    return 1;
+}
+
+int exp_ExpandLitMovq(irv7n_Oper_r* op, exp_PhaseData_t pd)
+{
+    VYQ_CHECK(!scr_GetBoolOptionWithDefault("find_lit_movq", 0), "128-bit literal move met");
+    irv7n_Operand_r* s = op->argsList;
+    irv7n_Operand_r* res = op->resultsList;
+    VYQ_CHECK(s != nullptr && res != nullptr && irv7n_GetOperandType(s) == IRV7N_OPND_CONST,
+              "128-bit literal move of other shape");
+    const void* c = s->value.constant;
+    uint64_t half[2] = {const_GetBinaryHi32(c) << 32 | const_GetBinaryLow32(c),
+                        const_GetBinaryHiHi32(c) << 32 | const_GetBinaryHiLow32(c)};
+    // The halves and their join follow the move, which the caller removes.
+    irv7n_Oper_r* saved = exp_GlobPrevOper;
+    exp_GlobPrevOper = op;
+    irv7n_Oper_r* w[2];
+    irv7n_Operand_r out[2];
+    for (int h = 0; h < 2; h++) {
+        out[h] = exp_RegHalf(res, 16, h == 1);
+        irv7n_Operand_r k = exp_MakeConstArg(half[h], 8);
+        w[h] = exp_NewOper(IRV7N_OP_MOVd, &k, nullptr, 1, &out[h]);
+        exp_InheriteOperAttrAfterExpand(op, w[h]);
+    }
+    irv7n_Operand_r r = exp_RegInFormat(res, 16);
+    irv7n_Oper_r* j = exp_NewOper(IRV7N_OP_JOINFMT, out, w, 2, &r);
+    exp_InheriteOperAttrAfterExpand(op, j);
+    exp_MoveUses(op, j, pd);
+    exp_GlobPrevOper = saved;
     return 1;
 }

@@ -77,5 +77,9 @@ unsigned exp_GetOperHalfOperName(const irv7n_Oper_r* op);
 // A 128-bit register move in 64-bit halves: format reads of the source's halves, ADDd of zero
 // into the result's halves and a JOINFMT of the result; the caller removes the move. 1.
 int exp_ExpandMovq(irv7n_Oper_r* op, exp_PhaseData_t pd);
+// A move of a 128-bit literal: 64-bit constant moves of its low and high halves into the result's
+// halves and their JOINFMT, after the move, which the caller removes; 1. Option "find_lit_movq"
+// makes meeting one an internal error.
+int exp_ExpandLitMovq(irv7n_Oper_r* op, exp_PhaseData_t pd);
 
 #endif
