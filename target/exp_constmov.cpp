@@ -10,6 +10,9 @@
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operand.h"
+#include "irv7n/irv7nopt_blocks.h"
+#include "irv7n/irv7nopt_construct.h"
+#include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_makers.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_regtbl.h"
@@ -320,21 +323,16 @@ static void exp_ConstTargetImage(const void* c, unsigned bytes, unsigned char* o
         out[i] = (unsigned char)(v >> (8 * (bytes - 1 - i)));
 }
 
-void* exp_NewReadOnlyConstObj(exp_PhaseData_t pd, void* c, unsigned bytes)
+// A static ".LCO.<n>" object of the module with its read-only data symbol, laid out at it.
+static wuq_Obj_r* exp_NewLCOObj(exp_PhaseData_t pd, void* cls, int* symOut)
 {
     VYQ_CHECK(pd.proc != nullptr && pd.ir != nullptr, "read-only constant outside a procedure");
-    VYQ_CHECK(bytes == 4 || bytes == 8, "read-only constant of another size");
-    bool isFloat = const_GetType(c) == const_TYPE_FLOAT;
-    void* cls = bytes == 4 ? (isFloat ? wuq_Float32Class : wuq_UInt32Class)
-                           : (isFloat ? wuq_Float64Class : wuq_UInt64Class);
+    uint64_t bytes = wuq_GetClassDataSize(cls);
     unsigned align = (unsigned)wuq_GetClassAlign(cls);
     void* module = wuq_AsObj(wuq_AsProc(pd.proc)->proc_obj)->owner;
     const char* name = names_GenUniqName(".LCO.");
     wuq_Obj_r* obj = wuq_AsObj(wuq_NewStaticVirtObj(name, cls, module, WUQ_SCOPE_MODULE));
-    int sym = symtab_CreateSymObj(name, symtab_GetBaseSectionByCat(SYMTAB_SEC_RODATA), 0, 0, bytes, align);
-    unsigned char image[8];
-    exp_ConstTargetImage(c, bytes, image);
-    symtab_PutSymScalarValue(sym, 0, image, bytes);
+    int sym = symtab_CreateSymObj(name, symtab_GetBaseSectionByCat(SYMTAB_SEC_RODATA), 0, 0, (int64_t)bytes, align);
     irv7n_Layout_r* l = irv7n_NewLayout(irv7n_GetIRRec(pd.ir)->layoutsPool, ".LCO. constant");
     l->locKind = IRV7N_LOC_SYM;
     l->loc = (uint32_t)sym;
@@ -342,8 +340,30 @@ void* exp_NewReadOnlyConstObj(exp_PhaseData_t pd, void* c, unsigned bytes)
     l->size = (int32_t)bytes;
     l->align = (int32_t)align;
     obj->llir_layout = l;
+    obj->marks_a |= WUQ_OBJA_CONST;
+    *symOut = sym;
+    return obj;
+}
+
+// The constant's image at the offset of the symbol's data.
+static void exp_PutConstImage(int sym, uint64_t offset, const void* c, unsigned bytes)
+{
+    unsigned char image[8];
+    exp_ConstTargetImage(c, bytes, image);
+    symtab_PutSymScalarValue(sym, offset, image, bytes);
+}
+
+void* exp_NewReadOnlyConstObj(exp_PhaseData_t pd, void* c, unsigned bytes)
+{
+    VYQ_CHECK(bytes == 4 || bytes == 8, "read-only constant of another size");
+    bool isFloat = const_GetType(c) == const_TYPE_FLOAT;
+    void* cls = bytes == 4 ? (isFloat ? wuq_Float32Class : wuq_UInt32Class)
+                           : (isFloat ? wuq_Float64Class : wuq_UInt64Class);
+    int sym = 0;
+    wuq_Obj_r* obj = exp_NewLCOObj(pd, cls, &sym);
+    exp_PutConstImage(sym, 0, c, bytes);
     // Initialised read-only data whose value is the constant.
-    obj->marks_a = (obj->marks_a & ~WUQ_OBJA_DEF_MASK) | (WUQ_OBJ_DEFINED_INIT << WUQ_OBJA_DEF_SHIFT) | WUQ_OBJA_CONST;
+    obj->marks_a = (obj->marks_a & ~WUQ_OBJA_DEF_MASK) | (WUQ_OBJ_DEFINED_INIT << WUQ_OBJA_DEF_SHIFT);
     obj->def.ref = c;
     return obj;
 }
@@ -398,4 +418,70 @@ int exp_ExpandFMOVBySparcMdes(irv7n_Oper_r* op, exp_PhaseData_t pd)
     exp_InheriteOperAttrAfterExpand(op, rd);
     exp_MoveUses(op, rd, pd);
     return 1;
+}
+
+// ---- Arrays of floating constants --------------------------------------------------------------
+
+// The array of count floating elements of bytes each that a chunk of collected moves reads.
+static wuq_Obj_r* exp_CreateConstArrayObj(unsigned bytes, size_t count, exp_PhaseData_t pd, int* sym)
+{
+    return exp_NewLCOObj(pd, wuq_NewClassArray(wuq_FindClassFloat(bytes), count), sym);
+}
+
+// The array's address computed right after the entry operation, its own moves expanded.
+static irv7n_Oper_r* exp_MakeArrayAddrRead(wuq_Obj_r* arr, irv7n_Oper_r* entry, exp_PhaseData_t pd)
+{
+    exp_BeforeExpand(entry, pd);
+    irv7n_Oper_r* addr = metair_MakeOperMemObjAddr(arr, 0, entry);
+    exp_AfterExpand(entry, pd, 0);
+    return addr;
+}
+
+// The move becomes a load of element i of the array whose address addr computes; the element
+// gets the move's constant.
+static void exp_SubstFMOVByLoad(irv7n_Oper_r* fmov, irv7n_Oper_r* addr, size_t i, wuq_Obj_r* arr, int sym,
+                                exp_PhaseData_t pd)
+{
+    irv7n_Operand_r* lit = fmov->argsList;
+    unsigned bytes = irv7n_GetOperandFormat(lit);
+    int64_t offset = (int64_t)i * bytes;
+    irv7n_Operand_r args[2] = {exp_RegInFormat(addr->resultsList, irv7n_GetOperandFormat(addr->resultsList)),
+                               exp_MakeConstArg((uint64_t)offset, 8)};
+    // A data-flow link joins operations of one node only.
+    bool sameNode = irv7nopt_GetBlockBeg(addr) == irv7nopt_GetBlockBeg(fmov);
+    irv7n_Oper_r* defs[2] = {sameNode ? addr : nullptr, nullptr};
+    irv7n_Operand_r r = exp_RegInFormat(fmov->resultsList, irv7n_GetOperandFormat(fmov->resultsList));
+    irv7n_Oper_r* ld = irv7nopt_MakeOperInternal(bytes == 4 ? N(FLDW) : N(FLDD), args, defs, 2, &r, 1, nullptr, fmov);
+    irv7nopt_SetOperObj(ld, arr);
+    irv7nopt_SetOperObjOffset(ld, (int)offset);
+    irv7n_SetOperConstLoad(ld);
+    exp_InheriteOperAttrAfterExpand(fmov, ld);
+    exp_MoveUses(fmov, ld, pd);
+    exp_PutConstImage(sym, (uint64_t)offset, lit->value.constant, bytes);
+}
+
+void exp_OptimizeFloatConstsUsage(exp_PhaseData_t pd, irv7n_Oper_r* entry)
+{
+    // Single-precision constants go 1024 to an array, the others 64.
+    const struct {
+        exp_FConstList_t* list;
+        size_t chunk;
+    } lists[2] = {{(exp_FConstList_t*)pd.fconsts32, 1024}, {(exp_FConstList_t*)pd.fconsts64, 64}};
+    for (const auto& l : lists) {
+        if (l.list == nullptr) continue;
+        for (size_t from = 0; from < l.list->size(); from += l.chunk) {
+            size_t n = l.list->size() - from < l.chunk ? l.list->size() - from : l.chunk;
+            unsigned bytes = irv7n_GetOperandFormat((*l.list)[from]->argsList);
+            int sym = 0;
+            wuq_Obj_r* arr = exp_CreateConstArrayObj(bytes, n, pd, &sym);
+            irv7n_Oper_r* addr = exp_MakeArrayAddrRead(arr, entry, pd);
+            for (size_t i = 0; i < n; i++) {
+                irv7n_Oper_r* fmov = (*l.list)[from + i];
+                VYQ_CHECK(irv7n_GetOperandFormat(fmov->argsList) == bytes, "constants of two sizes in one array");
+                exp_BeforeExpand(fmov, pd);
+                exp_SubstFMOVByLoad(fmov, addr, i, arr, sym, pd);
+                exp_AfterExpand(fmov, pd, 1);
+            }
+        }
+    }
 }

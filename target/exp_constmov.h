@@ -20,5 +20,9 @@ int exp_ExpandFMOVBySparcMdes(irv7n_Oper_r* op, exp_PhaseData_t pd);
 // A static ".LCO.<n>" object of the module and its read-only data symbol of bytes (4 or 8)
 // holding the constant's target image, laid out at the symbol.
 void* exp_NewReadOnlyConstObj(exp_PhaseData_t pd, void* c, unsigned bytes);
+// The collected floating-constant moves of the phase data's lists become loads of arrays of their
+// constants (1024 single-precision or 64 other elements each, one ".LCO.<n>" array per chunk)
+// whose addresses are computed right after the entry operation, which dominates every move.
+void exp_OptimizeFloatConstsUsage(exp_PhaseData_t pd, irv7n_Oper_r* entry);
 
 #endif

@@ -59,6 +59,10 @@ exp_PhaseData_t exp_PreparePhase(exp_PhaseNums_t phase, unsigned is_opt, unsigne
     // no dependences to repair; a procedure that claims one cannot be expanded exactly.
     VYQ_CHECK(!pd.is_dep_graph, "expansion with a dependence graph");
     pd.is_collect_fconsts = !is_opt && phase != EXP_PHASE_OPER;
+    if (pd.is_collect_fconsts) {
+        pd.fconsts32 = new exp_FConstList_t();
+        pd.fconsts64 = new exp_FConstList_t();
+    }
     exp_NeedCorrectProfile = 0;
     // A run, and so a single operation expanded on its own, shares no stack slot with the node
     // or the procedure expanded before it.
@@ -69,6 +73,8 @@ exp_PhaseData_t exp_PreparePhase(exp_PhaseNums_t phase, unsigned is_opt, unsigne
 void exp_DonePhase(exp_PhaseData_t pd)
 {
     exp_ResetNodeStackSlots();
+    delete (exp_FConstList_t*)pd.fconsts32;
+    delete (exp_FConstList_t*)pd.fconsts64;
     // VYQ_PENDING("prof_CorrectProcProfile"): optional, the expansions built so far change no
     // control flow, so the profile stays as it was.
     (void)pd;

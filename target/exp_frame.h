@@ -4,6 +4,7 @@
 #define VYQ_TARGET_EXP_FRAME_H
 
 #include <cstdint>
+#include <vector>
 
 #include "irv7n/irv7n_ir.h"
 
@@ -28,13 +29,18 @@ struct exp_PhaseData_t {
     unsigned is_profile;
     unsigned is_collect_fconsts;
     unsigned is_profile_changed;
-    void* fconsts32; // collected constant moves (list_Unit_r*), null when none are collected
+    // The floating-constant moves collected for arrays of constants (exp_FConstList_t*), 32-bit
+    // literals and the others; null when none are collected.
+    void* fconsts32;
     void* fconsts64;
     void* cfg;
     void* proc;
     void* du_graph;
     void* ir;
 };
+
+// A list of collected floating-constant moves, in the order met.
+typedef std::vector<irv7n_Oper_r*> exp_FConstList_t;
 
 // Module state shared by the expansions while a frame is open or a node is walked.
 extern irv7n_Oper_r* exp_GlobPrevOper;

@@ -107,13 +107,15 @@ protected:
         return s;
     }
     // The first operation the machine description cannot issue; format reads and joins wait for
-    // the removal of multi-format operations.
+    // the removal of multi-format operations, block delimiters are never issued.
     std::string Unissuable()
     {
         tail_ = nullptr;
         for (irv7n_Oper_r* o = enter_->next; o != nullptr; o = o->next) {
             unsigned n = irv7n_GetOperName(o);
-            if (n == IRV7N_OP_GETFMT || n == IRV7N_OP_JOINFMT) continue;
+            if (n == IRV7N_OP_GETFMT || n == IRV7N_OP_JOINFMT || n == IRV7N_OP_ENTER || n == IRV7N_OP_END ||
+                n == IRV7N_OP_STOP)
+                continue;
             if (!mdes_IsOperSupported(n) || mdes_GetOperMnemonic(n) == nullptr)
                 return irv7n_OperNameAttrTable[n].name;
             // Every constant must fit its position.
