@@ -164,11 +164,13 @@ static int exp_ExpandFinal(irv7n_Oper_r* op, exp_PhaseData_t pd)
     case N(FGETIs):
     case N(FGETId):
     case N(FGETIq):
-        // VYQ_PENDING("exp_OptimizeFGETIISETF"): optional, a move there and back stays two moves.
+        if (!pd.is_opt && exp_IsOperHasOnlyISETFSuccs(op) && exp_OptimizeFGETIISETF(op, pd)) return 1;
         return exp_ExpandFGETIBySparcMDes(op, pd);
     case N(ISETFs):
     case N(ISETFd):
-    case N(ISETFq): return exp_ExpandISETFBySparcMDes(op, pd);
+    case N(ISETFq):
+        if (!pd.is_opt && exp_IsOperHasOnlyFGETISuccs(op) && exp_OptimizeFGETIISETF(op, pd)) return 1;
+        return exp_ExpandISETFBySparcMDes(op, pd);
     case N(MOVs): return exp_ExpandMovS(op, pd);
     case N(MOVd): {
         irv7n_Operand_r* a = op->argsList;

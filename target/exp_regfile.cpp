@@ -4,6 +4,8 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "target/exp_regfile.h"
 
+#include <vector>
+
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7n_cgfields.h"
@@ -13,7 +15,9 @@
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/metair_construct.h"
 #include "irv7n/metair_objects.h"
+#include "irv7n/irv7nopt_makers.h"
 #include "support/arith/const.h"
+#include "support/graph.h"
 #include "support/ice.h"
 #include "support/pending.h"
 #include "target/mdes.h"
@@ -249,5 +253,54 @@ int exp_ExpandV9BSWAP(irv7n_Oper_r* op, exp_PhaseData_t pd)
     irv7nopt_SetOperObjOffset(ld, 0);
     exp_InheriteOperAttrAfterExpand(op, ld);
     exp_MoveUses(op, ld, pd);
+    return 1;
+}
+
+// The move of a value within one register file, by the register's kind and format.
+static unsigned exp_SameFileMoveName(const irv7n_Operand_r* a)
+{
+    unsigned t = irv7n_GetOperandType(a);
+    bool isFloat = t == IRV7N_OPND_VIRT_FLOAT || t == IRV7N_OPND_FLOAT;
+    bool wide = irv7n_GetOperandFormat(a) == 8;
+    return isFloat ? (wide ? N(FMOVd) : N(FMOVs)) : (wide ? N(MOVd) : N(MOVs));
+}
+
+int exp_OptimizeFGETIISETF(irv7n_Oper_r* op, exp_PhaseData_t pd)
+{
+    void* ir = pd.ir != nullptr ? pd.ir : irv7n_GetEntryIR(op);
+    irv7n_Operand_r* a = op->argsList;
+    unsigned f = irv7n_GetOperandFormat(a);
+    // The uses, data-flow ones first; a use of another format reads only part of the value.
+    std::vector<irv7n_Oper_r*> uses;
+    for (int space = 1; space <= 2; space++) {
+        if (graph_GetNodeSpacesNumber(op) <= space) break;
+        for (void* e = graph_GetNodeFirstEdgeInSpace(op, GRAPH_DIR_SUCC, space); e != nullptr;
+             e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC)) {
+            irv7n_Oper_r* y = space == 1 ? irv7nopt_GetEdgeUseOper((irv7n_Operand_r*)e)
+                                         : (irv7n_Oper_r*)graph_GetEdgeNode(e, GRAPH_DIR_SUCC);
+            if (irv7n_GetOperandFormat(y->resultsList) != f || f == 16) return 0;
+            bool seen = false;
+            for (irv7n_Oper_r* u : uses)
+                seen |= u == y;
+            if (!seen) uses.push_back(y);
+        }
+    }
+    // The value stays in its register file: one copy of it, and a copy into each use's result.
+    irv7n_Operand_r v = exp_RegInFormat(a, f);
+    irv7n_Oper_r* dv = exp_ArgDef(a);
+    irv7n_Operand_r t;
+    irv7nopt_InitNewVirtRegArg(ir, &t, f, exp_SameFileMoveName(a) == N(FMOVs) || exp_SameFileMoveName(a) == N(FMOVd));
+    irv7n_Oper_r* m = exp_NewOper(exp_SameFileMoveName(a), &v, &dv, 1, &t);
+    exp_InheriteOperAttrAfterExpand(op, m);
+    irv7n_Oper_r* saved = exp_GlobPrevOper;
+    for (irv7n_Oper_r* y : uses) {
+        exp_GlobPrevOper = y->prev;
+        irv7n_Operand_r r = exp_RegInFormat(y->resultsList, f);
+        irv7n_Oper_r* copy = exp_NewOper(exp_SameFileMoveName(&t), &t, &m, 1, &r);
+        exp_InheriteOperAttrAfterExpand(y, copy);
+        exp_MoveUses(y, copy, pd);
+        irv7nopt_DeleteOper(y);
+    }
+    exp_GlobPrevOper = saved;
     return 1;
 }

@@ -15,6 +15,10 @@ int exp_ExpandJoinFmt(irv7n_Oper_r* op, exp_PhaseData_t pd);
 // else a store to the node's stack slot and a load from it; each returns 1.
 int exp_ExpandFGETIBySparcMDes(irv7n_Oper_r* op, exp_PhaseData_t pd);
 int exp_ExpandISETFBySparcMDes(irv7n_Oper_r* op, exp_PhaseData_t pd);
+// An ISETF whose uses are all FGETI, or the reverse: the value stays in its register file, copied
+// once and then into each use's result, the uses removed (1); 0 (nothing changed) when a use has
+// another format or the value is 128-bit.
+int exp_OptimizeFGETIISETF(irv7n_Oper_r* op, exp_PhaseData_t pd);
 
 
 // The stack slots of 32- and 64-bit values that the moves through memory and the byte swaps of one

@@ -184,6 +184,8 @@ protected:
             switch (n) {
             case IRV7N_OP_SETHI: r = const_GetIntConstZExtValue(o->argsList->value.constant) << 10; break;
             case IRV7N_OP_MOVs:
+            case IRV7N_OP_FMOVs:
+            case IRV7N_OP_FMOVd:
             case IRV7N_OP_MOVd:
             case IRV7N_OP_GETFMT: r = a; break;
             // Register-file moves copy bits; movstouw and movwtos move one word, zero-extended.

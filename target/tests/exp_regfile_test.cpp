@@ -149,6 +149,55 @@ TEST_F(ExpRegFileTest, ByteSwapsReadTheSlotLittleEndian)
     }
 }
 
+// A value carried to the other register file and straight back stays where it is: a copy of it
+// and a copy into the returning move's result, with no memory access. A use of the other kind
+// keeps the moves through memory.
+TEST_F(ExpRegFileTest, ThereAndBackIsACopyInTheSameFile)
+{
+    struct Case {
+        unsigned there, back, format;
+        bool otherUse;
+        const char* names;
+    };
+    const Case cases[] = {
+        {IRV7N_OP_ISETFs, IRV7N_OP_FGETIs, 4, false, "MOVs MOVs MOVs"},
+        {IRV7N_OP_ISETFd, IRV7N_OP_FGETId, 8, false, "MOVd MOVd MOVd"},
+        {IRV7N_OP_FGETIs, IRV7N_OP_ISETFs, 4, false, "FMOVs FMOVs MOVs"},
+        {IRV7N_OP_FGETId, IRV7N_OP_ISETFd, 8, false, "FMOVd FMOVd MOVd"},
+        {IRV7N_OP_ISETFs, IRV7N_OP_FGETIs, 4, true, "STW FLDW FSTW LDW MOVs MOVs"},
+    };
+    for (const Case& c : cases) {
+        // frimo's own expansion of 64-bit register moves is still to come.
+        if (kFrimo32 && c.format == 8) continue;
+        SCOPED_TRACE(c.names);
+        Cpu("ultrasparc3");
+        bool fromInt = c.there == IRV7N_OP_ISETFs || c.there == IRV7N_OP_ISETFd;
+        irv7n_Operand_r x = Reg(c.format, !fromInt), m = Reg(c.format, fromInt), y = Reg(c.format, !fromInt);
+        irv7n_Operand_r s = Reg(c.format, !fromInt), o = Reg(c.format, !fromInt);
+        irv7n_Oper_r* there = Op(c.there, {x}, {m});
+        irv7n_Oper_r* back = Op(c.back, {m}, {y});
+        irv7nopt_MakeDFEdge(there, back, back->argsList);
+        unsigned mov = c.format == 8 ? IRV7N_OP_MOVd : IRV7N_OP_MOVs;
+        irv7n_Oper_r* use = Op(mov, {y}, {s});
+        irv7nopt_MakeDFEdge(back, use, use->argsList);
+        if (c.otherUse) {
+            // The value read in the other file as an integer of the same bits.
+            irv7n_Oper_r* other = Op(mov, {m}, {o});
+            irv7nopt_MakeDFEdge(there, other, other->argsList);
+        }
+        exp_ExpandOperChainSparcMacroOpers(there, nullptr, Phase(EXP_PHASE_FINAL));
+        EXPECT_EQ(Names(), c.names);
+        EXPECT_EQ(Unsound(), "") << Names();
+        if (!kFrimo32) EXPECT_EQ(Unissuable(), "") << Names();
+        EXPECT_EQ(irv7nopt_GetEdgeDefOper(use->argsList), use->prev);
+        uint64_t in = c.format == 8 ? 0x8000000000000001ull : 0x80000001ull;
+        regs_[irv7n_GetOperandReg(&x)] = in;
+        RunFromFrame();
+        EXPECT_EQ(evalFault_, "") << Names();
+        EXPECT_EQ(Get(s), in);
+    }
+}
+
 using ExpRegFileDeathTest = ExpRegFileTest;
 
 // 128-bit values are split into halves before the final expansion; one that arrives whole is
