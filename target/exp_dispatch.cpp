@@ -25,6 +25,7 @@
 #include "target/exp_arith.h"
 #include "target/exp_compare.h"
 #include "target/exp_constmov.h"
+#include "target/exp_quad.h"
 #include "target/exp_regfile.h"
 #include "target/mdes.h"
 #include "target/mdes_opers.h"
@@ -352,8 +353,7 @@ static void exp_PlaceCollectedFConsts(void* graph, exp_PhaseData_t pd)
 void exp_ExpandMacroOpers(void* graph, unsigned is_opt)
 {
     exp_PhaseData_t pd = exp_PreparePhase(EXP_PHASE_FINAL, is_opt, 0, graph, nullptr);
-    // VYQ_PENDING("exp_ExpandSparcV8QuadroOpers"): 128-bit operations are not split yet; one that
-    // reaches the dispatch stays and is caught by its pending mark there.
+    exp_ExpandSparcV8QuadroOpers(graph, pd);
     exp_WalkNodes(graph, pd, true);
     exp_PlaceCollectedFConsts(graph, pd);
     exp_DonePhase(pd);

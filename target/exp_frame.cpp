@@ -194,8 +194,18 @@ irv7n_Oper_r* exp_NewOper(unsigned name, const irv7n_Operand_r* args, irv7n_Oper
         r = *res;
         r.cachedObj = -1;
     }
-    irv7n_Oper_r* op = irv7nopt_NewOper(ir, name, local, nargs, nullptr, res != nullptr ? &r : nullptr,
-                                        res != nullptr ? 1 : 0, after);
+    irv7n_Oper_r* op;
+    if (res != nullptr && !mdes_GetOperNameOperandsDescr(name)->hasResult) {
+        // A macro operation (a half of a split one) has no row that would keep its result: it is
+        // made as the translation makes macro operations.
+        op = irv7n_NewOperInternal(ir, name, local, nargs, nullptr, &r, 1, after);
+        irv7nopt_InitOperOptFields(op, after);
+        irv7nopt_CorrectOperandNumUseAfterOperCreate(op);
+        irv7nopt_ActivateTransformCorrectors(ir, IRV7NOPT_TRANSFORM_CREATE, op, nullptr);
+    } else {
+        op = irv7nopt_NewOper(ir, name, local, nargs, nullptr, res != nullptr ? &r : nullptr, res != nullptr ? 1 : 0,
+                              after);
+    }
     if (op->next != next) irv7nopt_LinkOpers(op, next);
     // Outside a frame nothing records the new operation: the caller's place moves on here.
     exp_GlobPrevOper = op;

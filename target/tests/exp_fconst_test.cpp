@@ -4,8 +4,6 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "target/tests/exp_fixture.h"
 
-#include "cfg/cfg_build.h"
-#include "cfg/cfg_graph.h"
 #include "irv7n/irv7n_classify.h"
 #include "irv7n/irv7nopt_blocks.h"
 #include "target/cgv7nopt_phases.h"
@@ -15,26 +13,12 @@
 
 namespace {
 
-class ExpFConstTest : public ExpProcTest {
+class ExpFConstTest : public ExpGraphTest {
 protected:
     void SetUp() override
     {
-        ExpProcTest::SetUp();
+        ExpGraphTest::SetUp();
         scr_SetBoolOption("reduce_got_overhead", 1);
-    }
-    void TearDown() override
-    {
-        if (graph_ != nullptr) cfg_DeleteIsolatedGraph(graph_);
-        graph_ = nullptr;
-        proc_->cfg = nullptr;
-        ExpProcTest::TearDown();
-    }
-    // Closes the block that starts at start with an END (STOP for the last) and opens the next.
-    irv7n_Oper_r* CloseBlock(irv7n_Oper_r* start, bool last = false)
-    {
-        irv7n_Oper_r* end = irv7nopt_MakeOper0(ir_, last ? IRV7N_OP_STOP : IRV7N_OP_END, Last());
-        irv7nopt_SetBlockPair(start, end);
-        return last ? nullptr : irv7nopt_MakeOper0(ir_, IRV7N_OP_ENTER, end);
     }
     // The move of the literal into a new float register, and a move reading it.
     irv7n_Oper_r* FMov(unsigned format, uint64_t bits)
@@ -45,25 +29,6 @@ protected:
         irv7nopt_MakeDFEdge(mov, use, use->argsList);
         uses_.push_back(use);
         return mov;
-    }
-    // Nodes of the blocks; the start leads to the first first, then to the rest, which all lead to
-    // the last (the stop).
-    void Graph(const std::vector<irv7n_Oper_r*>& starts)
-    {
-        graph_ = cfg_InitGraph(CFG_GRAPH_CONTROL, 0);
-        cfg_SetGraphProc(graph_, proc_);
-        proc_->cfg = graph_;
-        std::vector<void*> n;
-        for (irv7n_Oper_r* b : starts)
-            n.push_back(cfg_MakeNodeByIRSource(graph_, b, nullptr));
-        cfg_SetGraphStart(graph_, n.front());
-        cfg_SetGraphStop(graph_, n.back());
-        // A new edge goes in front of the node's others: the first block's is made last.
-        for (size_t i = n.size() - 2; i >= 1; i--) {
-            cfg_InitEdge(n.front(), n[i], CFG_SPACE_CONTROL);
-            cfg_InitEdge(n[i], n.back(), CFG_SPACE_CONTROL);
-        }
-        ASSERT_EQ(cfg_GetEdgeTarget(cfg_GetNodeFirstSucc(n.front())), n[1]);
     }
     static int SymOf(const irv7n_Oper_r* load)
     {
@@ -78,7 +43,6 @@ protected:
             v = v << 8 | b[i];
         return v;
     }
-    void* graph_ = nullptr;
     std::vector<irv7n_Oper_r*> uses_;
 };
 

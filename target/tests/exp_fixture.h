@@ -2,7 +2,8 @@
 // for ultrasparc3, operation builders, the names of a sequence, a checker that no operation is
 // left that the machine description cannot issue, and an evaluator of straight-line integer code
 // with SPARC V9 semantics (64-bit registers; 32-bit inputs carry garbage in their upper halves;
-// big-endian memory); and the same over a procedure whose frame is laid out.
+// big-endian memory); the same over a procedure whose frame is laid out, and over blocks with a
+// control-flow graph.
 #ifndef VYQ_TARGET_TESTS_EXP_FIXTURE_H
 #define VYQ_TARGET_TESTS_EXP_FIXTURE_H
 
@@ -13,11 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include "cfg/cfg_build.h"
+#include "cfg/cfg_graph.h"
 #include "compiler/builtins/opt_vso.h"
 #include "irv7n/irv7n_cgfields.h"
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operand.h"
+#include "irv7n/irv7nopt_blocks.h"
 #include "irv7n/irv7nopt_init.h"
 #include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_makers.h"
@@ -182,6 +186,10 @@ protected:
             uint64_t b = irv7n_GetOperNumArgs(o) >= 2 ? Read(irv7n_GetOperArg(o, 2)) : 0;
             uint64_t r = 0;
             switch (n) {
+            // Block delimiters do nothing.
+            case IRV7N_OP_ENTER:
+            case IRV7N_OP_END:
+            case IRV7N_OP_STOP: continue;
             case IRV7N_OP_SETHI: r = const_GetIntConstZExtValue(o->argsList->value.constant) << 10; break;
             case IRV7N_OP_MOVs:
             case IRV7N_OP_FMOVs:
@@ -194,6 +202,7 @@ protected:
             case IRV7N_OP_IS2FS: r = a & 0xFFFFFFFFull; break;
             case IRV7N_OP_FD2ID:
             case IRV7N_OP_ID2FD: r = a; break;
+            case IRV7N_OP_FNEGd: r = a ^ (1ull << 63); break;
             case IRV7N_OP_ORs:
             case IRV7N_OP_ORd: r = a | b; break;
             case IRV7N_OP_XORd: r = a ^ b; break;
@@ -388,6 +397,53 @@ protected:
     }
     wuq_Proc_r* proc_ = nullptr;
     vusko_IRType_t savedLevel_{};
+};
+
+// The same with blocks and a control-flow graph made over them by hand.
+class ExpGraphTest : public ExpProcTest {
+protected:
+    void TearDown() override
+    {
+        if (graph_ != nullptr) cfg_DeleteIsolatedGraph(graph_);
+        graph_ = nullptr;
+        proc_->cfg = nullptr;
+        ExpProcTest::TearDown();
+    }
+    // Closes the block that starts at start with an END (STOP for the last) and opens the next.
+    irv7n_Oper_r* CloseBlock(irv7n_Oper_r* start, bool last = false)
+    {
+        irv7n_Oper_r* end = irv7nopt_MakeOper0(ir_, last ? IRV7N_OP_STOP : IRV7N_OP_END, Last());
+        irv7nopt_SetBlockPair(start, end);
+        return last ? nullptr : irv7nopt_MakeOper0(ir_, IRV7N_OP_ENTER, end);
+    }
+    // Nodes of the blocks; the start leads to the second first, then to the rest, which all lead
+    // to the last (the stop).
+    void Graph(const std::vector<irv7n_Oper_r*>& starts)
+    {
+        graph_ = cfg_InitGraph(CFG_GRAPH_CONTROL, 0);
+        cfg_SetGraphProc(graph_, proc_);
+        proc_->cfg = graph_;
+        std::vector<void*> n;
+        for (irv7n_Oper_r* b : starts)
+            n.push_back(cfg_MakeNodeByIRSource(graph_, b, nullptr));
+        cfg_SetGraphStart(graph_, n.front());
+        cfg_SetGraphStop(graph_, n.back());
+        // A new edge goes in front of the node's others: the first block's is made last.
+        for (size_t i = n.size() - 2; i >= 1; i--) {
+            cfg_InitEdge(n.front(), n[i], CFG_SPACE_CONTROL);
+            cfg_InitEdge(n[i], n.back(), CFG_SPACE_CONTROL);
+        }
+        ASSERT_EQ(cfg_GetEdgeTarget(cfg_GetNodeFirstSucc(n.front())), n[1]);
+    }
+    // The names of the block's operations after its start, blank-separated.
+    static std::string BlockNames(irv7n_Oper_r* start)
+    {
+        std::string s;
+        for (irv7n_Oper_r* o = start->next; o != irv7nopt_GetBlockPair(start); o = o->next)
+            s += std::string(s.empty() ? "" : " ") + irv7n_OperNameAttrTable[irv7n_GetOperName(o)].name;
+        return s;
+    }
+    void* graph_ = nullptr;
 };
 
 #endif
