@@ -162,8 +162,9 @@ static int exp_MoveThroughMemory(irv7n_Oper_r* op, bool toInt, exp_PhaseData_t p
 {
     void* ir = pd.ir != nullptr ? pd.ir : irv7n_GetEntryIR(op);
     unsigned f = irv7n_GetOperandFormat(op->resultsList);
-    // 128-bit moves are split into 64-bit halves before the final expansion.
-    if (f == 16) VYQ_PENDING("exp_ExpandSparcV8QuadroOpers");
+    // 128-bit moves are split into 64-bit halves before the final expansion walks the nodes; one
+    // that arrives whole would need 128-bit accesses the machine has not.
+    VYQ_CHECK(f != 16, "128-bit register-file move unsplit");
     void* slot = exp_GetNodeStackSlot(pd, f, toInt ? 0 : 1);
     irv7n_Oper_r* st = exp_StoreToStackSlot(slot, f, op->argsList, toInt ? 1 : 0);
     exp_InheriteOperAttrAfterExpand(op, st);

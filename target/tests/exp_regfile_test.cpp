@@ -200,14 +200,14 @@ TEST_F(ExpRegFileTest, ThereAndBackIsACopyInTheSameFile)
 
 using ExpRegFileDeathTest = ExpRegFileTest;
 
-// 128-bit values are split into halves before the final expansion; one that arrives whole is
-// not moved through a 16-byte slot here.
+// 128-bit values are split into halves before the final expansion walks the nodes; one expanded
+// on its own whole is an internal error rather than a 16-byte access the machine has not.
 TEST_F(ExpRegFileDeathTest, QuadValuesWaitForTheSplitInHalves)
 {
     Cpu("ultrasparc3");
     irv7n_Operand_r x = Reg(16, false), r = Reg(16, true);
     irv7n_Oper_r* op = Op(IRV7N_OP_ISETFq, {x}, {r});
-    EXPECT_DEATH(exp_ExpandOper(op), "exp_ExpandSparcV8QuadroOpers");
+    EXPECT_DEATH(exp_ExpandOper(op), "128-bit register-file move unsplit");
 }
 
 } // namespace
