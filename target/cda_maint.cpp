@@ -70,7 +70,10 @@ unsigned cda_IsFlowDepNeeded(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned needResu
     for (irv7n_Operand_r* r = irv7n_GetOperFirstResList(a, &s); r != nullptr;
          r = irv7n_GetOperNextResList(&s))
         if (Reads(b, r)) return 1;
-    // VYQ_PENDING("inline-assembly clobbers"): the clobbered registers are not compared.
+    unsigned n = 0;
+    irv7n_Operand_r* const* clobbers = cda_GetAsmClobbers(a, &n);
+    for (unsigned i = 0; i < n; i++)
+        if (Reads(b, clobbers[i])) return 1;
     return 0;
 }
 
