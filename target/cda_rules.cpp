@@ -75,6 +75,40 @@ static bool SetsCallOrder(unsigned kind)
     return kind == 4 || kind == 5 || kind == 6 || kind == 8 || kind == 10;
 }
 
+// ---- Loop-generation registers
+static bool HasResult(const irv7n_Oper_r* op)
+{
+    const mdes_OperOperandsDescr_r* d = mdes_GetOperNameOperandsDescr(cda_OperName(op));
+    return d != nullptr && (d->hasResult & 1) != 0 && op->resultsList != nullptr;
+}
+static bool IsLoopGen(const irv7n_Operand_r* a)
+{
+    return irv7n_GetOperandType(a) == IRV7N_OPND_LOOP_GEN;
+}
+static bool SameGeneration(const irv7n_Operand_r* a, const irv7n_Operand_r* b)
+{
+    return IsLoopGen(a) && IsLoopGen(b) && irv7n_IsArgsEQ(a, b) &&
+           irv7nopt_GetArgLoopRegGen(a) == irv7nopt_GetArgLoopRegGen(b);
+}
+// Whether some argument of op has the generation of r.
+static bool ReadsGeneration(const irv7n_Oper_r* op, const irv7n_Operand_r* r)
+{
+    for (const irv7n_Operand_r* a = op->argsList; a != nullptr; a = a->next)
+        if (SameGeneration(a, r)) return true;
+    return false;
+}
+
+// A loop-generation register (kind 10) orders only the operations of one generation: a writer w
+// of another generation gives the reader of a no flow, and a written orders only the readers and
+// writers w of its own generation.
+static bool IsSameGenerationPair(const irv7n_Oper_r* w, const irv7n_Operand_r* a, unsigned depClass)
+{
+    if (depClass == CDA_DEP_FLOW) return !HasResult(w) || !IsLoopGen(w->resultsList) || SameGeneration(a, w->resultsList);
+    if (!IsLoopGen(a)) return true;
+    if (depClass == CDA_DEP_ANTI) return ReadsGeneration(w, a);
+    return !HasResult(w) || SameGeneration(w->resultsList, a);
+}
+
 // Edges of the class from every operation in the lists of the operand's units in the role given
 // (0 writers, 1 readers), each operation once; skip is passed over.
 static void EdgesFromUnitLists(irv7n_Oper_r* x, const irv7n_Operand_r* a, unsigned role,
@@ -96,6 +130,7 @@ static void EdgesFromUnitLists(irv7n_Oper_r* x, const irv7n_Operand_r* a, unsign
                 graph_MarkNode(w, c->marker);
             }
             if (Disjoint(w, x, c, depClass)) continue;
+            if (!IsSameGenerationPair(w, a, depClass)) continue;
             cda_MakeDepInternal(w, x, depClass, resource, c);
         }
 }
@@ -404,28 +439,6 @@ unsigned cda_ConstrOpersMemDep(irv7n_Oper_r* a, irv7n_Oper_r* b)
 
 // ---- Edges from a resource list
 // ---------------------------------------------------------------------
-static bool HasResult(const irv7n_Oper_r* op)
-{
-    const mdes_OperOperandsDescr_r* d = mdes_GetOperNameOperandsDescr(cda_OperName(op));
-    return d != nullptr && (d->hasResult & 1) != 0 && op->resultsList != nullptr;
-}
-static bool IsLoopGen(const irv7n_Operand_r* a)
-{
-    return irv7n_GetOperandType(a) == IRV7N_OPND_LOOP_GEN;
-}
-static bool SameGeneration(const irv7n_Operand_r* a, const irv7n_Operand_r* b)
-{
-    return IsLoopGen(a) && IsLoopGen(b) && irv7n_IsArgsEQ(a, b) &&
-           irv7nopt_GetArgLoopRegGen(a) == irv7nopt_GetArgLoopRegGen(b);
-}
-// Whether some argument of op has the generation of r.
-static bool ReadsGeneration(const irv7n_Oper_r* op, const irv7n_Operand_r* r)
-{
-    for (const irv7n_Operand_r* a = op->argsList; a != nullptr; a = a->next)
-        if (SameGeneration(a, r)) return true;
-    return false;
-}
-
 irv7n_Oper_r* cda_ConstrOperDepsByListNum(irv7n_Oper_r* o, int64_t n, cda_DepConstr_t* c,
                                           unsigned depClass, unsigned resource)
 {

@@ -30,6 +30,14 @@ TEST_F(CdaRulesTest, PairsGetExactlyTheirEdges)
         return Op(name, {r(a1), r(a2)}, {r(res)});
     };
     auto pair = [](irv7n_Oper_r* a, irv7n_Oper_r* b) { return std::make_pair(a, b); };
+    // Loop-generation register n of generation g, made in the case's form on first use.
+    int lg[3] = {-1, -1, -1};
+    auto Gen = [&](int n, unsigned g) {
+        if (lg[n] < 0) lg[n] = irv7nopt_GetRegNumber(irv7nopt_AllocReg(ir_, IRV7N_OPND_LOOP_GEN, 4));
+        irv7n_Operand_r a = Reg(IRV7N_OPND_LOOP_GEN, lg[n], 4);
+        irv7nopt_SetArgLoopRegGen(&a, g);
+        return a;
+    };
     const Case cases[] = {
         {"register flow",
          [&] {
@@ -269,6 +277,30 @@ TEST_F(CdaRulesTest, PairsGetExactlyTheirEdges)
              return pair(a, Load(3, 4));
          },
          "5/3"},
+        {"loop-generation register of the same generation",
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_ADDs, {r(2), r(3)}, {Gen(1, 1)});
+             return pair(a, Op(IRV7N_OP_ADDs, {Gen(1, 1), r(3)}, {r(4)}));
+         },
+         "3/1"},
+        {"loop-generation register of another generation",
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_ADDs, {r(2), r(3)}, {Gen(1, 1)});
+             return pair(a, Op(IRV7N_OP_ADDs, {Gen(1, 2), r(3)}, {r(4)}));
+         },
+         ""},
+        {"loop-generation reader, then a writer of another generation",
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_ADDs, {Gen(1, 1), r(3)}, {r(4)});
+             return pair(a, Op(IRV7N_OP_ADDs, {r(2), r(3)}, {Gen(1, 2)}));
+         },
+         ""},
+        {"loop-generation reader, then a writer of its generation",
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_ADDs, {Gen(1, 2), r(3)}, {r(4)});
+             return pair(a, Op(IRV7N_OP_ADDs, {r(2), r(3)}, {Gen(1, 2)}));
+         },
+         "4/1"},
         {"two long floating divisions",
          [&] {
              irv7n_Oper_r* a = op2(IRV7N_OP_FDIVs, 1, 2, 3);
@@ -280,6 +312,8 @@ TEST_F(CdaRulesTest, PairsGetExactlyTheirEdges)
         SCOPED_TRACE(k.what);
         TearDown();
         SetUp();
+        for (int& x : lg)
+            x = -1;
         auto [a, b] = k.build();
         Close(enter_);
         cda_ConstrProcDepGraphFast(proc_, 1);
