@@ -11,6 +11,7 @@
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_vso.h"
 #include "irv7n/irv7nopt_calls.h"
+#include "irv7n/irv7nopt_memaccess.h"
 #include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/metair_init.h"
 #include "irv7n/metair_level.h"
@@ -418,6 +419,34 @@ TEST_F(RegObjsTest, AProcedureCopyStartsWithItsOwnForm)
     copy->irv7n = nullptr;
     copy->proc_graph = nullptr;
     irv7nopt_DeleteIR(ir);
+}
+
+// The load of a static variable's address from the global offset table writes a variable of its
+// own (a signed 64-bit register view), and is marked when the variable is constant.
+TEST_F(RegObjsTest, TableLoadsWriteAVariableAndMarkConstants)
+{
+    uint32_t summary[IRV7N_LP_WORDS] = {};
+    irv7n_SetLayoutProcRegs(summary, 6, 14, 7);
+    irv7n_SetIRLayoutProc(ir_, summary);
+    mem_Pool_r* layouts = irv7n_NewLayoutPool();
+    for (bool constant : {false, true}) {
+        SCOPED_TRACE(constant);
+        wuq_Obj_r g{};
+        g.cls = wuq_SInt32Class;
+        if (constant) g.marks_a |= WUQ_OBJA_CONST;
+        irv7n_Layout_r* l = irv7n_NewLayout(layouts, "test");
+        l->locKind = IRV7N_LOC_SYM;
+        l->loc = 7;
+        g.llir_layout = l;
+        irv7n_Oper_r* load = irv7nopt_MakeOperAddrLoad(&g, enter_);
+        void* var = irv7nopt_GetOperandObj(load->resultsList);
+        ASSERT_NE(var, nullptr);
+        EXPECT_EQ(wuq_AsObj(var)->cls, wuq_SInt64Class);
+        EXPECT_EQ(irv7n_GetOperandFormat(load->resultsList), 8u);
+        EXPECT_EQ(irv7nopt_IsOperConstAddrLoad(load), constant ? 1 : 0);
+        irv7nopt_DeleteOper(load);
+    }
+    irv7n_DeleteLayoutPool(layouts);
 }
 
 } // namespace
