@@ -16,6 +16,7 @@
 #include "irv7n/metair_init.h"
 #include "irv7n/metair_level.h"
 #include "irv7n/metair_objects.h"
+#include "irv7n/metair_predicates.h"
 #include "support/array.h"
 #include "support/hash.h"
 #include "support/list.h"
@@ -447,6 +448,39 @@ TEST_F(RegObjsTest, TableLoadsWriteAVariableAndMarkConstants)
         irv7nopt_DeleteOper(load);
     }
     irv7n_DeleteLayoutPool(layouts);
+}
+
+// The variables an operation touches go into a set once each; arguments holding a variable read
+// another operation's result instead; the variable of the argument whose register holds a given
+// one is found.
+TEST_F(RegObjsTest, VariablesOfOperationsFoundReplacedAndCollected)
+{
+    vusko_IRType_t saved = metair_IRType;
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    void* x = irv7nopt_NewVirtObj(wuq_SInt32Class, proc_);
+    void* y = irv7nopt_NewVirtObj(wuq_SInt32Class, proc_);
+    void* z = irv7nopt_NewVirtObj(wuq_SInt32Class, proc_);
+    irv7n_Operand_r ops[2];
+    auto operand = [&](void* v) {
+        irv7nopt_InitOperandsByObject(ir_, ops, v);
+        return ops[0];
+    };
+    irv7n_Oper_r* def = Op(IRV7N_OP_ADDs, {operand(x), Const(1)}, {operand(z)});
+    irv7n_Oper_r* add = Op(IRV7N_OP_ADDs, {operand(x), operand(y)}, {operand(y)});
+    mem_Pool_r* pool = hash_NewTablePool(nullptr);
+    hash_Table_r* set = hash_NewTable(HASH_KEY_PTR, 0, HASH_VAL_NONE, pool);
+    metair_PutOperObjsIntoSet(add, set);
+    EXPECT_EQ(set->count, 2u);
+    EXPECT_NE(hash_FindPtr(set, x), nullptr);
+    EXPECT_NE(hash_FindPtr(set, y), nullptr);
+    EXPECT_EQ(metair_FindArgObjByOperRes(y, add), y);
+    EXPECT_EQ(metair_FindArgObjByOperRes(z, add), nullptr);
+    // x is read from def's result from now on.
+    metair_ReplaceOpersObjByOperRes(add, add, x, def);
+    EXPECT_EQ(irv7nopt_GetOperandObj(add->argsList), z);
+    EXPECT_EQ(irv7nopt_CheckRegCounters(ir_, 0), 0);
+    hash_DeleteTablePool(pool);
+    metair_IRType = saved;
 }
 
 } // namespace
