@@ -421,6 +421,17 @@ void* metair_FindArgObjByOperRes(void* var, void* op)
     return nullptr;
 }
 
+void metair_ChangeCTOperTargetOper(void* ctOp, void* target)
+{
+    irv7n_Operand_r* a = irv7n_GetOperArg((irv7n_Oper_r*)ctOp, 1);
+    VYQ_CHECK(a != nullptr && irv7n_IsOperandConst(a) && a->value.constant != nullptr, "transfer without a target");
+    // The target is named by its identifying number in the numbering of the level.
+    int32_t id = metair_IsLevelIrv7n() ? ((const irv7n_Oper_r*)target)->identNum : wuq_AsOper(target)->ident_num;
+    a->value.constant = const_MakeIntConst(const_GetSize(a->value.constant), (uint64_t)(int64_t)id);
+    irv7n_SetOperandType(a, IRV7N_OPND_LIT_ADDR);
+    irv7n_SetOperandLitKind(a, 2);
+}
+
 int irv7n_IsOperandSysFloat(const void* operand)
 {
     const irv7n_Operand_r* a = (const irv7n_Operand_r*)operand;

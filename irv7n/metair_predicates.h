@@ -77,6 +77,9 @@ void metair_PutOperObjsIntoSet(void* op, struct hash_Table_r* set);
 // The value of an integer constant argument (an irv7n constant operand, a wuq CONST) as a value
 // record of its byte size, zero-extended to the argument's size; null for anything else.
 void* metair_GetArgNumericValue(struct nv_Table_r* pool, const void* arg);
+// The control transfer's first argument becomes an address literal (kind 2) of the target's
+// identifying number, numbered by the level.
+void metair_ChangeCTOperTargetOper(void* ctOp, void* target);
 // irv7n: the variable of the first argument whose register also holds var; null when none.
 void* metair_FindArgObjByOperRes(void* var, void* op);
 // wuq: the class's data size (of the written value's class for WRITE and WR_FIELD); irv7n: a

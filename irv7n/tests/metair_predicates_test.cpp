@@ -4,6 +4,7 @@
 #include "irv7n/tests/irv7nopt_fixture.h"
 
 #include "irv7n/irv7n_classify.h"
+#include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7nopt_spaces.h"
 #include "irv7n/metair_init.h"
 #include "irv7n/metair_level.h"
@@ -284,6 +285,27 @@ TEST_F(MetaReproducibleTest, RepeatableOperationsSettersAndLists)
     irv7nopt_FreeMarker(m, ir_);
     list_DeleteDir(list_First(all), 0);
     list_DeleteDir(list_First(marked), 0);
+}
+
+// A transfer retargeted names the target by its identifying number in a literal of kind 2 of the
+// old constant's size.
+TEST_F(MetaReproducibleTest, TransfersTakeTheirTargetsNumber)
+{
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    irv7n_Oper_r* target = irv7nopt_MakeOper0(ir_, IRV7N_OP_ENTER, Last());
+    irv7n_Oper_r* ctp = Op(IRV7N_OP_CTPD, {Const(5)}, {});
+    metair_ChangeCTOperTargetOper(ctp, target);
+    irv7n_Operand_r* a = ctp->argsList;
+    EXPECT_EQ(irv7n_GetOperandType(a), IRV7N_OPND_LIT_ADDR);
+    EXPECT_EQ(irv7n_GetOperandLitKind(a), 2u);
+    EXPECT_EQ(const_GetSize(a->value.constant), 32u);
+    EXPECT_EQ(const_GetIntConstSExtValue(a->value.constant), target->identNum);
+    // At wuq the number is the wuq operation's.
+    metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
+    wuq_Oper_r w = {};
+    w.ident_num = 77;
+    metair_ChangeCTOperTargetOper(ctp, &w);
+    EXPECT_EQ(const_GetIntConstSExtValue(ctp->argsList->value.constant), 77);
 }
 
 // Integer constants as value records: their own size, zero-extended to a wider argument; other
