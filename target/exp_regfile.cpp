@@ -219,6 +219,45 @@ int exp_ExpandISETFBySparcMDes(irv7n_Oper_r* op, exp_PhaseData_t pd)
 #endif
 }
 
+#ifdef VYQ_FRIMO32
+// A 64-bit value lives in a pair of 32-bit registers: the words change places and each has its
+// bytes swapped. The low word's swap goes to a new register when value and result are one
+// register, so the high word is read before it is overwritten.
+static int exp_ExpandV8BSWAP64(irv7n_Oper_r* op, exp_PhaseData_t pd)
+{
+    void* ir = pd.ir != nullptr ? pd.ir : irv7n_GetEntryIR(op);
+    irv7n_Operand_r* v = op->argsList;
+    irv7n_Operand_r* res = op->resultsList;
+    irv7n_Oper_r* dv = exp_ArgDef(v);
+    bool same = irv7n_GetOperandReg(v) == irv7n_GetOperandReg(res);
+    irv7n_Operand_r half[2] = {exp_RegHalf(v, 8, false), exp_RegHalf(v, 8, true)};
+    irv7n_Operand_r word[2];
+    irv7n_Oper_r* g[2];
+    for (int h = 0; h < 2; h++) {
+        word[h] = exp_NewVReg(ir, 4);
+        g[h] = exp_NewOper(N(GETFMT), &half[h], &dv, 1, &word[h]);
+        exp_InheriteOperAttrAfterExpand(op, g[h]);
+    }
+    irv7n_Operand_r rlo = exp_RegHalf(res, 8, false), rhi = exp_RegHalf(res, 8, true);
+    irv7n_Operand_r first = same ? exp_NewVReg(ir, 4) : rhi;
+    irv7n_Oper_r* toHigh = exp_NewOper(N(BSWAP32), &word[0], &g[0], 1, &first);
+    exp_InheriteOperAttrAfterExpand(op, toHigh);
+    irv7n_Oper_r* toLow = exp_NewOper(N(BSWAP32), &word[1], &g[1], 1, &rlo);
+    exp_InheriteOperAttrAfterExpand(op, toLow);
+    if (same) {
+        toHigh = exp_NewOper(N(MOVs), &first, &toHigh, 1, &rhi);
+        exp_InheriteOperAttrAfterExpand(op, toHigh);
+    }
+    irv7n_Operand_r parts[2] = {rlo, rhi};
+    irv7n_Oper_r* writers[2] = {toLow, toHigh};
+    irv7n_Operand_r r = exp_RegInFormat(res, irv7n_GetOperandFormat(v));
+    irv7n_Oper_r* j = exp_NewOper(N(JOINFMT), parts, writers, 2, &r);
+    exp_InheriteOperAttrAfterExpand(op, j);
+    exp_MoveUses(op, j, pd);
+    return 1;
+}
+#endif
+
 int exp_ExpandV9BSWAP(irv7n_Oper_r* op, exp_PhaseData_t pd)
 {
     VYQ_CHECK(op->argsList != nullptr && op->resultsList != nullptr, "byte swap without operands");
@@ -231,7 +270,7 @@ int exp_ExpandV9BSWAP(irv7n_Oper_r* op, exp_PhaseData_t pd)
     default: VYQ_ICE("byte swap of another name");
     }
 #ifdef VYQ_FRIMO32
-    if (n == N(BSWAP64)) VYQ_PENDING("exp_ExpandSparcV8BSWAP64");
+    if (n == N(BSWAP64)) return exp_ExpandV8BSWAP64(op, pd);
 #endif
     // Stored big-endian and read back through the little-endian primary space, the bytes come
     // back reversed.

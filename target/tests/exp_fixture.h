@@ -203,6 +203,14 @@ protected:
             case IRV7N_OP_FD2ID:
             case IRV7N_OP_ID2FD: r = a; break;
             case IRV7N_OP_FNEGd: r = a ^ (1ull << 63); break;
+            // A join of two 32-bit halves, the low one first; other joins are not evaluated.
+            case IRV7N_OP_JOINFMT:
+                if (irv7n_GetOperandFormat(o->resultsList) != 8 || irv7n_GetOperandFormat(o->argsList) != 4) {
+                    evalFault_ = "join of other halves";
+                    return;
+                }
+                r = b << 32 | (a & 0xFFFFFFFFull);
+                break;
             case IRV7N_OP_ORs:
             case IRV7N_OP_ORd: r = a | b; break;
             case IRV7N_OP_XORd: r = a ^ b; break;

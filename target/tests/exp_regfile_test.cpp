@@ -129,7 +129,7 @@ TEST_F(ExpRegFileTest, ByteSwapsReadTheSlotLittleEndian)
         {IRV7N_OP_BSWAP64, 8, "STD MOVd LDXA", 0x80, 0x8000000000000000ull},
     };
     for (const Case& c : cases) {
-        if (kFrimo32 && c.name == IRV7N_OP_BSWAP64) continue;
+        if (kFrimo32 && c.name == IRV7N_OP_BSWAP64) continue; // in words, below
         SCOPED_TRACE(irv7n_OperNameAttrTable[c.name].name);
         Cpu("ultrasparc3");
         irv7n_Operand_r x = Reg(c.format, false), r = Reg(c.format, false), s = Reg(c.format, false);
@@ -195,6 +195,37 @@ TEST_F(ExpRegFileTest, ThereAndBackIsACopyInTheSameFile)
         RunFromFrame();
         EXPECT_EQ(evalFault_, "") << Names();
         EXPECT_EQ(Get(s), in);
+    }
+}
+
+// frimo swaps a 64-bit value as two words that change places, each byte-swapped through the slot;
+// a value swapped into its own register keeps its high word until it has been read.
+TEST_F(ExpRegFileTest, FrimoSwapsTheWordsOfA64BitValue)
+{
+    if (!kFrimo32) GTEST_SKIP() << "frimo64 swaps 64 bits in one load";
+    for (bool same : {false, true}) {
+        SCOPED_TRACE(same);
+        Cpu("ultrasparc3");
+        irv7n_Operand_r x = Reg(8, false), r = same ? x : Reg(8, false), s = Reg(8, false);
+        irv7n_Oper_r* op = Op(IRV7N_OP_BSWAP64, {x}, {r});
+        irv7n_Oper_r* use = Op(IRV7N_OP_MOVd, {r}, {s});
+        irv7nopt_MakeDFEdge(op, use, use->argsList);
+        exp_GlobPrevOper = op->prev;
+        exp_PhaseData_t pd = Phase(EXP_PHASE_FINAL);
+        exp_BeforeExpand(op, pd);
+        EXPECT_EQ(exp_ExpandV9BSWAP(op, pd), 1);
+        exp_AfterExpand(op, pd, 1);
+        const char* want = same ? "GETFMT GETFMT STW MOVs LDUWA STW MOVs LDUWA MOVs JOINFMT MOVd"
+                                : "GETFMT GETFMT STW MOVs LDUWA STW MOVs LDUWA JOINFMT MOVd";
+        EXPECT_EQ(Names(), want);
+        EXPECT_EQ(Unsound(), "") << Names();
+        EXPECT_EQ(irv7nopt_GetEdgeDefOper(use->argsList), use->prev);
+        irv7n_Reg_r xr = irv7n_GetOperandReg(&x);
+        regs_[irv7n_GetRegLowPart(xr, 8)] = 0x89ABCDEF;
+        regs_[irv7n_GetRegHighPart(xr, 8)] = 0x01234567;
+        RunFromFrame();
+        EXPECT_EQ(evalFault_, "") << Names();
+        EXPECT_EQ(regs_[irv7n_GetOperandReg(&s)], 0xEFCDAB8967452301ull);
     }
 }
 
