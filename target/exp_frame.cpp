@@ -31,6 +31,8 @@ unsigned exp_NeedCorrectProfile = 0;
 // One list of created operations per open frame; frames nest when a created operation is itself
 // expanded. The lists keep their capacity, so a run allocates only while it nests deeper.
 static std::vector<std::vector<irv7n_Oper_r*>> exp_SubstOpersStack;
+// The floating-constant moves a run collects; they keep their capacity between runs.
+static exp_FConstList_t exp_FConsts32, exp_FConsts64;
 static int exp_FrameDepth = 0;
 
 exp_PhaseData_t exp_PreparePhase(exp_PhaseNums_t phase, unsigned is_opt, unsigned is_opt_line,
@@ -60,8 +62,11 @@ exp_PhaseData_t exp_PreparePhase(exp_PhaseNums_t phase, unsigned is_opt, unsigne
     VYQ_CHECK(!pd.is_dep_graph, "expansion with a dependence graph");
     pd.is_collect_fconsts = !is_opt && phase != EXP_PHASE_OPER;
     if (pd.is_collect_fconsts) {
-        pd.fconsts32 = new exp_FConstList_t();
-        pd.fconsts64 = new exp_FConstList_t();
+        // One collecting run at a time: the lists are the module's, emptied for each run.
+        exp_FConsts32.clear();
+        exp_FConsts64.clear();
+        pd.fconsts32 = &exp_FConsts32;
+        pd.fconsts64 = &exp_FConsts64;
     }
     exp_NeedCorrectProfile = 0;
     // A run, and so a single operation expanded on its own, shares no stack slot with the node
@@ -73,8 +78,8 @@ exp_PhaseData_t exp_PreparePhase(exp_PhaseNums_t phase, unsigned is_opt, unsigne
 void exp_DonePhase(exp_PhaseData_t pd)
 {
     exp_ResetNodeStackSlots();
-    delete (exp_FConstList_t*)pd.fconsts32;
-    delete (exp_FConstList_t*)pd.fconsts64;
+    if (pd.fconsts32 != nullptr) ((exp_FConstList_t*)pd.fconsts32)->clear();
+    if (pd.fconsts64 != nullptr) ((exp_FConstList_t*)pd.fconsts64)->clear();
     // VYQ_PENDING("prof_CorrectProcProfile"): optional, the expansions built so far change no
     // control flow, so the profile stays as it was.
     (void)pd;
