@@ -182,8 +182,9 @@ static irv7n_Oper_r* irv7nopt_MakeConstPredct(irv7n_Oper_r* before, irv7n_Operan
     irv7n_Operand_r* a = irv7nopt_MakeOperandByConst(ir, const_MakeIntConst(32, 0));
     irv7n_Operand_r* b = irv7nopt_MakeOperandByConst(ir, const_MakeIntConst(32, second));
     irv7n_Oper_r* cmp = irv7nopt_MakeOperCmp(N(CMPEQs), a, nullptr, b, nullptr, res, before->prev);
-    // VYQ_PENDING("pca_InheriteOperPPGIndexList"): no predicate-path index lists are kept; the
-    // auxiliary index is copied.
+    // The compare lies on the paths of the operation it stands before: the new operation takes
+    // its indexes.
+    cmp->ppgIndex = before->ppgIndex;
     cmp->ppgAuxIndex = before->ppgAuxIndex;
     return cmp;
 }

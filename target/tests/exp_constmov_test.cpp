@@ -5,6 +5,7 @@
 
 #include "irv7n/irv7n_classify.h"
 #include "support/arith/float.h"
+#include "support/state_register.h"
 #include "target/exp_constmov.h"
 #include "target/symtab_syms.h"
 #include "target/tests/target_test.h"
@@ -234,6 +235,29 @@ TEST_F(ExpProcTest, FloatConstantsAreLoadedFromReadOnlyData)
             image = image << 8 | bytes[i];
         EXPECT_EQ(image, c.bits) << std::hex << image;
     }
+}
+
+// With predicate paths kept, what an expansion makes lies on the paths of the macro operation,
+// and nothing else of the new operations is touched.
+TEST_F(ExpProcTest, MadeOperationsTakeThePathsOfTheMacro)
+{
+    state_SetStateValue(proc_->states, 17, 1);
+    irv7n_Operand_r r = Reg(4, false), s = Reg(4, false);
+    irv7n_Oper_r* mov = Op(IRV7N_OP_MOVs, {Const(0x12345678)}, {r});
+    irv7n_Oper_r* use = Op(IRV7N_OP_MOVs, {r}, {s});
+    irv7nopt_MakeDFEdge(mov, use, use->argsList);
+    mov->ppgIndex = 4;
+    // A field of the macro the new operations have no business taking.
+    int expr = 0;
+    mov->indexExpr = &expr;
+    exp_ExpandOper(mov);
+    int made = 0;
+    for (irv7n_Oper_r* o = enter_->next; o != use; o = o->next, made++) {
+        EXPECT_EQ(o->ppgIndex, 4) << irv7n_OperNameAttrTable[irv7n_GetOperName(o)].name;
+        EXPECT_EQ(o->indexExpr, nullptr);
+    }
+    EXPECT_GE(made, 2);
+    state_SetStateValue(proc_->states, 17, 0);
 }
 
 // A double move of registers that the machine description could not issue goes in 32-bit halves
