@@ -202,7 +202,7 @@ TEST_F(ExpDispatchDeathTest, RefusalsEndTheCompilation)
     EXPECT_DEATH(exp_ExpandOper(merge), "dfa_GetArgDUFPred");
     irv7n_Operand_r q1 = VReg(16), q2 = VReg(16), q3 = VReg(16);
     irv7n_Oper_r* mergeq = Op(IRV7N_OP_MERGEq, {q1, q2, p}, {q3});
-    EXPECT_DEATH(exp_ExpandOper(mergeq), "exp_ExpandSparcV8QuadroOpers");
+    EXPECT_DEATH(exp_ExpandOper(mergeq), "128-bit merge");
     (void)p;
     if (!kFrimo32) {
         // A 64-bit constant that needs temporaries once the procedure is scheduled.
