@@ -262,6 +262,8 @@ void exp_ExpandSparcV8QuadroOpers(void* graph, exp_PhaseData_t pd)
             unsigned n = irv7n_GetOperName(op);
             if (n == N(GETFMT)) exp_MoveFormatReadUses(s, op);
             if (!exp_IsQuadroOperName(n)) continue;
+            // The halves are made unguarded: a guard would have to be put on both.
+            VYQ_CHECK(!irv7n_IsOperGuarded(op), "guarded 128-bit operation to split");
             if (exp_IsQuadLoad(n) || exp_IsQuadStore(n)) exp_SplitAccess(s, op, exp_IsQuadStore(n));
             else exp_SplitSingleArg(s, op);
         }
