@@ -307,6 +307,9 @@ static unsigned exp_SameFileMoveName(const irv7n_Operand_r* a)
 
 int exp_OptimizeFGETIISETF(irv7n_Oper_r* op, exp_PhaseData_t pd)
 {
+    // VYQ_PENDING("dfa_MakeDUFEdge"): optional, with a def-use graph the copies would need its
+    // edges; the pair is then expanded as two moves.
+    if (pd.is_dug) return 0;
     void* ir = pd.ir != nullptr ? pd.ir : irv7n_GetEntryIR(op);
     irv7n_Operand_r* a = op->argsList;
     unsigned f = irv7n_GetOperandFormat(a);

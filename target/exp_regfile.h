@@ -17,7 +17,7 @@ int exp_ExpandFGETIBySparcMDes(irv7n_Oper_r* op, exp_PhaseData_t pd);
 int exp_ExpandISETFBySparcMDes(irv7n_Oper_r* op, exp_PhaseData_t pd);
 // An ISETF whose uses are all FGETI, or the reverse: the value stays in its register file, copied
 // once and then into each use's result, the uses removed (1); 0 (nothing changed) when a use has
-// another format or the value is 128-bit.
+// another format, the value is 128-bit or a def-use graph is kept.
 int exp_OptimizeFGETIISETF(irv7n_Oper_r* op, exp_PhaseData_t pd);
 
 
