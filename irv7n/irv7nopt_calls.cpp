@@ -201,6 +201,11 @@ irv7n_Oper_r* irv7nopt_MakeFalseOper(irv7n_Oper_r* before, irv7n_Operand_r* res)
 
 irv7n_Oper_r* irv7nopt_CorrectContextAfterOperCreate(irv7n_Oper_r* op) { return op; }
 
+void irv7nopt_SetIRLayoutCurProc(void* ir, const uint32_t* summary)
+{
+    std::memcpy(irv7n_GetIRRec(ir)->layoutProc, summary, IRV7N_LP_WORDS * sizeof(uint32_t));
+}
+
 void* irv7nopt_InitProcCopyIR(void* orig, void* copy)
 {
     wuq_Proc_r* c = wuq_AsProc(copy);

@@ -58,5 +58,7 @@ void* irv7nopt_NewVirtObj(void* cls, void* proc);
 // used byte when the stack objects are laid out already, a new stack object otherwise; the
 // alignment is capped at the ABI's largest slot alignment.
 struct irv7n_Layout_r* irv7nopt_NewStackLayout(void* proc, uint32_t size, uint32_t align);
+// The procedure layout summary (six words) into the form.
+void irv7nopt_SetIRLayoutCurProc(void* ir, const uint32_t* summary);
 
 #endif
