@@ -1,0 +1,243 @@
+// Expanded sequences run on the target: a procedure of macro operations (32-bit division and
+// remainder, a remainder by a power of two, byte swaps through the stack slot, a floating constant
+// read as integer bits, a 64-bit constant) is expanded, given physical registers by a test-only
+// assignment, printed by the assembly writer, linked with a main kept as an assembly fixture and
+// run under the emulator over a table of inputs; the output is the cross gcc's for the same C.
+#define VYQ_FRIMO32_PER_BUILD // operation names are this build's
+#include "target/tests/exp_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+#include "irv7n/irv7n_cgfields.h"
+#include "irv7n/irv7n_label.h"
+#include "irv7n/irv7n_tempattr.h"
+#include "support/arith/float.h"
+#include "support/buff.h"
+#include "support/ui_message.h"
+#include "target/cgkmdes.h"
+#include "target/cgkmdes_asm.h"
+#include "target/cgv7nopt_phases.h"
+#include "target/symtab_syms.h"
+#include "target/tests/target_test.h"
+#include "vyq_build_config.h"
+
+namespace {
+
+#define N(x) IRV7N_OP_##x
+
+class ExpRunTest : public ExpProcTest {
+protected:
+    void SetUp() override
+    {
+        ExpProcTest::SetUp();
+        ui_InitWTags();
+        ui_SetWTagState("warning.frame_larger_than", UI_WTAG_OFF);
+        buf_ = buff_New();
+        out_ = fss_NewOutputByBuff(buf_);
+        cgkmdes_InitAsmFile(out_);
+        cgkmdes_ResetCurSection();
+    }
+    void TearDown() override
+    {
+        cgkmdes_FinishAsmFile();
+        fss_DeleteOutputByBuff(out_);
+        buff_Delete(buf_);
+        ui_FinishWTags();
+        ExpProcTest::TearDown();
+    }
+    static irv7n_Operand_r Phys(unsigned kind, int n, unsigned format)
+    {
+        irv7n_Operand_r a;
+        irv7n_InitStrOperand(&a);
+        irv7n_SetOperandType(&a, kind);
+        irv7n_SetOperandFormat(&a, format);
+        a.value.reg.regNum = n;
+        return a;
+    }
+    // A store of the result of def (viewed in the format) at out + offset (the third argument).
+    void StoreResult(irv7n_Oper_r* def, unsigned format, int offset)
+    {
+        irv7n_Operand_r v = *def->resultsList;
+        v.next = nullptr;
+        v.descr &= ~(1u << 31);
+        irv7n_SetOperandFormat(&v, format);
+        irv7n_Oper_r* st = Op(format == 8 ? N(STD) : N(STW), {Phys(IRV7N_OPND_IN_LOCAL, 2, 8), Const(offset, 8), v}, {});
+        irv7nopt_MakeDFEdge(def, st, irv7n_GetOperArg(st, 3));
+    }
+    // The test's stand-in for register allocation over a straight-line body: each virtual
+    // register gets a free physical one from its first definition to its last use.
+    bool AssignRegisters()
+    {
+        struct Range {
+            int first = -1, last = -1;
+        };
+        std::map<std::pair<unsigned, int>, Range> ranges;
+        std::vector<irv7n_Oper_r*> ops;
+        for (irv7n_Oper_r* o = enter_; o != nullptr; o = o->next)
+            ops.push_back(o);
+        auto virt = [](const irv7n_Operand_r* a) {
+            unsigned t = irv7n_GetOperandType(a);
+            return t == IRV7N_OPND_VIRT_INT || t == IRV7N_OPND_VIRT_FLOAT;
+        };
+        for (int i = 0; i < (int)ops.size(); i++) {
+            for (irv7n_Operand_r* l : {ops[i]->argsList, ops[i]->resultsList})
+                for (irv7n_Operand_r* a = l; a != nullptr; a = a->next) {
+                    if (!virt(a)) continue;
+                    Range& r = ranges[{irv7n_GetOperandType(a), a->value.reg.regNum}];
+                    if (r.first < 0) r.first = i;
+                    r.last = i;
+                }
+        }
+        // Locals and outs for integers (the frame is the procedure's own), even float registers.
+        std::vector<irv7n_Operand_r> intPool, floatPool;
+        for (int n = 8; n < 16; n++)
+            intPool.push_back(Phys(IRV7N_OPND_IN_LOCAL, n, 8));
+        for (int n = 0; n < 6; n++)
+            intPool.push_back(Phys(IRV7N_OPND_OUT, n, 8));
+        for (int n = 0; n < 32; n += 2)
+            floatPool.push_back(Phys(IRV7N_OPND_FLOAT, n, 8));
+        std::map<std::pair<unsigned, int>, irv7n_Operand_r> given;
+        std::vector<std::pair<int, std::pair<unsigned, int>>> releases;
+        for (int i = 0; i < (int)ops.size(); i++) {
+            for (auto it = releases.begin(); it != releases.end();) {
+                if (it->first < i) {
+                    (it->second.first == IRV7N_OPND_VIRT_INT ? intPool : floatPool).push_back(given[it->second]);
+                    it = releases.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            for (auto& [key, r] : ranges) {
+                if (r.first != i) continue;
+                std::vector<irv7n_Operand_r>& pool = key.first == IRV7N_OPND_VIRT_INT ? intPool : floatPool;
+                if (pool.empty()) return false;
+                given[key] = pool.front();
+                pool.erase(pool.begin());
+                releases.push_back({r.last, key});
+            }
+        }
+        for (irv7n_Oper_r* o : ops)
+            for (irv7n_Operand_r* l : {o->argsList, o->resultsList})
+                for (irv7n_Operand_r* a = l; a != nullptr; a = a->next) {
+                    if (!virt(a)) continue;
+                    const irv7n_Operand_r& p = given[{irv7n_GetOperandType(a), a->value.reg.regNum}];
+                    irv7n_SetOperandType(a, irv7n_GetOperandType(&p));
+                    a->value.reg.regNum = p.value.reg.regNum;
+                }
+        // A format read of a register in place is no instruction at all.
+        for (irv7n_Oper_r* o : ops) {
+            if (irv7n_GetOperName(o) != N(GETFMT)) continue;
+            const irv7n_Operand_r* a = o->argsList;
+            const irv7n_Operand_r* r = o->resultsList;
+            if (irv7n_GetOperandType(a) != irv7n_GetOperandType(r) || a->value.reg.regNum != r->value.reg.regNum)
+                return false;
+            o->prev->next = o->next;
+            if (o->next != nullptr) o->next->prev = o->prev;
+        }
+        return true;
+    }
+    static std::string Shell(const std::string& cmd, int* status)
+    {
+        std::string out;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (p == nullptr) {
+            *status = -1;
+            return out;
+        }
+        char b[4096];
+        size_t n;
+        while ((n = fread(b, 1, sizeof b, p)) > 0)
+            out.append(b, n);
+        *status = pclose(p);
+        return out;
+    }
+    buff_Buffer_t* buf_ = nullptr;
+    fss_Outut_r* out_ = nullptr;
+};
+
+TEST_F(ExpRunTest, ExpandedSequencesComputeWhatGccComputes)
+{
+    if (kFrimo32) GTEST_SKIP() << "the procedure is a 64-bit one";
+    const std::string vyq = VYQ_DEFAULT_HOME_DIR "/../../driver/vyq";
+    if (access("/usr/bin/sparc64-linux-gnu-as", X_OK) != 0 || access("/usr/bin/qemu-sparc64", X_OK) != 0 ||
+        access(vyq.c_str(), X_OK) != 0 || access(VYQ_DEFAULT_SYSROOT, R_OK) != 0)
+        GTEST_SKIP() << "no SPARC tools or driver";
+    // e_all(a, b, out) with its own frame (%i6 the frame pointer), arguments in %i0 to %i2.
+    uint32_t summary[IRV7N_LP_WORDS] = {};
+    irv7n_SetLayoutProcRegs(summary, 14, 6, 7);
+    int sym = symtab_CreateSymFunc("e_all", symtab_SecTEXT, SYMTAB_GLOBAL, SYMTAB_VIS_DEFAULT);
+    symtab_SetSymAlign(sym, 4);
+    summary[IRV7N_LP_SYM] = (uint32_t)sym;
+    irv7n_SetIRLayoutProc(ir_, summary);
+    irv7n_SetIRLayoutStackSizes(ir_, -240, 0);
+    irv7n_AddLabelToENTER(enter_, IRV7N_LABEL_BLOCK);
+    irv7n_SetEnterBlockNum(enter_, 1);
+    irv7n_Oper_r* prolog = irv7nopt_MakeOper0(ir_, N(PROLOG), enter_);
+    (void)prolog;
+    irv7n_Operand_r a4 = Phys(IRV7N_OPND_IN_LOCAL, 0, 4), a8 = Phys(IRV7N_OPND_IN_LOCAL, 0, 8);
+    irv7n_Operand_r b4 = Phys(IRV7N_OPND_IN_LOCAL, 1, 4);
+    irv7n_Oper_r* first = Op(N(SDIVs), {a4, b4}, {VReg(4)});
+    StoreResult(first, 4, 4);
+    StoreResult(Op(N(SMODs), {a4, b4}, {VReg(4)}), 4, 12);
+    StoreResult(Op(N(SMODd), {a8, Const(8, 8)}, {VReg(8)}), 8, 16);
+    StoreResult(Op(N(BSWAP32), {a4}, {VReg(4)}), 4, 28);
+    StoreResult(Op(N(BSWAP64), {a8}, {VReg(8)}), 8, 32);
+    float_Float_t f;
+    float_MakeFromInt(32, 0x3FC00000, &f);
+    irv7n_Operand_r k;
+    irv7n_InitStrOperand(&k);
+    irv7nopt_InitOperandByConst(&k, const_MakeFloatConst(32, &f), 4);
+    irv7n_Operand_r fr = Reg(4, true);
+    irv7n_Oper_r* fmov = Op(N(FMOVs), {k}, {fr});
+    irv7n_Oper_r* bits = Op(N(FGETIs), {fr}, {VReg(4)});
+    irv7nopt_MakeDFEdge(fmov, bits, bits->argsList);
+    StoreResult(bits, 4, 44);
+    StoreResult(Op(N(MOVd), {Const(2748ull * (1ull << 32) + 5, 8)}, {VReg(8)}), 8, 48);
+    irv7n_Oper_r* ret = Op(N(RETURN), {}, {});
+    irv7n_Oper_r* nop = Op(N(NOP), {}, {});
+    exp_ExpandOperChainSparcMacroOpers(first, ret, Phase(EXP_PHASE_FINAL));
+    ASSERT_TRUE(AssignRegisters()) << Names();
+    for (irv7n_Oper_r* o = enter_; o != nullptr; o = o->next)
+        irv7n_NewFakeWI(ir_, o);
+    irv7n_SetOperInDelaySlot(nop, true);
+    (void)ret;
+
+    cgkmdes_StartFile(out_);
+    cgkmdes_PrintProc(ir_, 0);
+    cgkmdes_PrintGlobalData();
+    cgkmdes_FinishFile();
+    std::string text(buff_GetStrUnsafe(buf_), (size_t)buff_GetLength(buf_));
+    char tmpl[] = "/tmp/vyqtest_exprun_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string d = tmpl;
+    std::ofstream(d + "/e.s") << text;
+    int status = 0;
+    std::string main_s = VYQ_SOURCE_DIR "/tests/e2e/asm/exp_main-64.s";
+    std::string build = Shell(vyq + " -m64 -mcpu=ultrasparc3 -c " + d + "/e.s -o " + d + "/e.o 2>&1 && " + vyq +
+                                  " -m64 -mcpu=ultrasparc3 -c " + main_s + " -o " + d + "/m.o 2>&1 && " + vyq +
+                                  " -m64 -mcpu=ultrasparc3 " + d + "/m.o " + d + "/e.o -o " + d + "/prog 2>&1",
+                              &status);
+    ASSERT_EQ(status, 0) << build << text;
+    std::string out = Shell(VYQ_SOURCE_DIR "/scripts/run-sparc --root " VYQ_DEFAULT_SYSROOT " " + d + "/prog", &status);
+    EXPECT_EQ(status, 0);
+    // The output of tests/e2e/src/exp_main.c with the same computations written in C, built by the
+    // cross gcc and run under the emulator once.
+    EXPECT_EQ(out, "3 1 7 07000000 0700000000000000 3fc00000 11802570129413\n"
+                   "-3 -1 -7 f9ffffff f9ffffffffffffff 3fc00000 11802570129413\n"
+                   "-3 1 7 07000000 0700000000000000 3fc00000 11802570129413\n"
+                   "3 -1 -7 f9ffffff f9ffffffffffffff 3fc00000 11802570129413\n"
+                   "-2147483648 0 0 00000080 00000080ffffffff 3fc00000 11802570129413\n"
+                   "101806632 0 0 78563412 7856341200000000 3fc00000 11802570129413\n"
+                   "-1 -1 -1 f7ffffff f7ffffffffffffff 3fc00000 11802570129413\n"
+                   "-283604189 -6 7 efcdab89 efcdab8967452301 3fc00000 11802570129413\n"
+                   "0 -1 -1 ffffffff ffffffffffffffff 3fc00000 11802570129413\n"
+                   "-76923077 6 7 07ca9a3b 07ca9a3b00000000 3fc00000 11802570129413\n")
+        << text;
+    std::system(("rm -rf " + d).c_str());
+}
+
+} // namespace
