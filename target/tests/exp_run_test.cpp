@@ -1,6 +1,7 @@
 // Expanded sequences run on the target: a procedure of macro operations (32-bit division and
-// remainder, a remainder by a power of two, byte swaps through the stack slot, a floating constant
-// read as integer bits, a 64-bit constant) is expanded, given physical registers by a test-only
+// remainder, a remainder by a power of two, byte swaps through the stack slot, floating constants
+// read as integer bits, a 64-bit constant, moves between the register files there and back and
+// through an operation on the way) is expanded, given physical registers by a test-only
 // assignment, printed by the assembly writer, linked with a main kept as an assembly fixture and
 // run under the emulator over a table of inputs; the output is the cross gcc's for the same C.
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
@@ -197,6 +198,29 @@ TEST_F(ExpRunTest, ExpandedSequencesComputeWhatGccComputes)
     irv7nopt_MakeDFEdge(fmov, bits, bits->argsList);
     StoreResult(bits, 4, 44);
     StoreResult(Op(N(MOVd), {Const(2748ull * (1ull << 32) + 5, 8)}, {VReg(8)}), 8, 48);
+    // Register-file moves: there and back (copies in place), through a negation on the way (the
+    // slot), a double constant read as bits, 32 bits there and back; and a 16-bit swap.
+    auto chain = [&](std::vector<unsigned> names, irv7n_Operand_r in, std::vector<irv7n_Operand_r> outs) {
+        irv7n_Oper_r* prev = nullptr;
+        irv7n_Operand_r arg = in;
+        for (size_t i = 0; i < names.size(); i++) {
+            irv7n_Oper_r* o = Op(names[i], {arg}, {outs[i]});
+            if (prev != nullptr) irv7nopt_MakeDFEdge(prev, o, o->argsList);
+            prev = o;
+            arg = outs[i];
+        }
+        return prev;
+    };
+    StoreResult(chain({N(ISETFd), N(FGETId)}, a8, {Reg(8, true), VReg(8)}), 8, 56);
+    StoreResult(chain({N(ISETFd), N(FNEGd), N(FGETId)}, a8, {Reg(8, true), Reg(8, true), VReg(8)}), 8, 64);
+    float_Float_t onePointFive;
+    float_MakeFromInt(64, 0x3FF8000000000000ll, &onePointFive);
+    irv7n_Operand_r kd;
+    irv7n_InitStrOperand(&kd);
+    irv7nopt_InitOperandByConst(&kd, const_MakeFloatConst(64, &onePointFive), 8);
+    StoreResult(chain({N(FMOVd), N(FGETId)}, kd, {Reg(8, true), VReg(8)}), 8, 72);
+    StoreResult(chain({N(ISETFs), N(FGETIs)}, a4, {Reg(4, true), VReg(4)}), 4, 84);
+    StoreResult(Op(N(BSWAP16), {a4}, {VReg(4)}), 4, 92);
     irv7n_Oper_r* ret = Op(N(RETURN), {}, {});
     irv7n_Oper_r* nop = Op(N(NOP), {}, {});
     exp_ExpandOperChainSparcMacroOpers(first, ret, Phase(EXP_PHASE_FINAL));
@@ -227,15 +251,25 @@ TEST_F(ExpRunTest, ExpandedSequencesComputeWhatGccComputes)
     // The output of tests/e2e/src/exp_main.c with the same computations written in C, built by the
     // cross gcc and run under the emulator once.
     EXPECT_EQ(out, "3 1 7 07000000 0700000000000000 3fc00000 11802570129413\n"
+                   "0000000000000007 8000000000000007 3ff8000000000000 00000007 0700\n"
                    "-3 -1 -7 f9ffffff f9ffffffffffffff 3fc00000 11802570129413\n"
+                   "fffffffffffffff9 7ffffffffffffff9 3ff8000000000000 fffffff9 f9ff\n"
                    "-3 1 7 07000000 0700000000000000 3fc00000 11802570129413\n"
+                   "0000000000000007 8000000000000007 3ff8000000000000 00000007 0700\n"
                    "3 -1 -7 f9ffffff f9ffffffffffffff 3fc00000 11802570129413\n"
+                   "fffffffffffffff9 7ffffffffffffff9 3ff8000000000000 fffffff9 f9ff\n"
                    "-2147483648 0 0 00000080 00000080ffffffff 3fc00000 11802570129413\n"
+                   "ffffffff80000000 7fffffff80000000 3ff8000000000000 80000000 0000\n"
                    "101806632 0 0 78563412 7856341200000000 3fc00000 11802570129413\n"
+                   "0000000012345678 8000000012345678 3ff8000000000000 12345678 7856\n"
                    "-1 -1 -1 f7ffffff f7ffffffffffffff 3fc00000 11802570129413\n"
+                   "fffffffffffffff7 7ffffffffffffff7 3ff8000000000000 fffffff7 f7ff\n"
                    "-283604189 -6 7 efcdab89 efcdab8967452301 3fc00000 11802570129413\n"
+                   "0123456789abcdef 8123456789abcdef 3ff8000000000000 89abcdef efcd\n"
                    "0 -1 -1 ffffffff ffffffffffffffff 3fc00000 11802570129413\n"
-                   "-76923077 6 7 07ca9a3b 07ca9a3b00000000 3fc00000 11802570129413\n")
+                   "ffffffffffffffff 7fffffffffffffff 3ff8000000000000 ffffffff ffff\n"
+                   "-76923077 6 7 07ca9a3b 07ca9a3b00000000 3fc00000 11802570129413\n"
+                   "000000003b9aca07 800000003b9aca07 3ff8000000000000 3b9aca07 07ca\n")
         << text;
     std::system(("rm -rf " + d).c_str());
 }
