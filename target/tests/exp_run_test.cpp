@@ -141,21 +141,6 @@ protected:
         }
         return true;
     }
-    static std::string Shell(const std::string& cmd, int* status)
-    {
-        std::string out;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (p == nullptr) {
-            *status = -1;
-            return out;
-        }
-        char b[4096];
-        size_t n;
-        while ((n = fread(b, 1, sizeof b, p)) > 0)
-            out.append(b, n);
-        *status = pclose(p);
-        return out;
-    }
     buff_Buffer_t* buf_ = nullptr;
     fss_Outut_r* out_ = nullptr;
 };
@@ -241,12 +226,12 @@ TEST_F(ExpRunTest, ExpandedSequencesComputeWhatGccComputes)
     std::ofstream(d + "/e.s") << text;
     int status = 0;
     std::string main_s = VYQ_SOURCE_DIR "/tests/e2e/asm/exp_main-64.s";
-    std::string build = Shell(vyq + " -m64 -mcpu=ultrasparc3 -c " + d + "/e.s -o " + d + "/e.o 2>&1 && " + vyq +
+    std::string build = target_RunCommand(vyq + " -m64 -mcpu=ultrasparc3 -c " + d + "/e.s -o " + d + "/e.o 2>&1 && " + vyq +
                                   " -m64 -mcpu=ultrasparc3 -c " + main_s + " -o " + d + "/m.o 2>&1 && " + vyq +
                                   " -m64 -mcpu=ultrasparc3 " + d + "/m.o " + d + "/e.o -o " + d + "/prog 2>&1",
                               &status);
     ASSERT_EQ(status, 0) << build << text;
-    std::string out = Shell(VYQ_SOURCE_DIR "/scripts/run-sparc --root " VYQ_DEFAULT_SYSROOT " " + d + "/prog", &status);
+    std::string out = target_RunCommand(VYQ_SOURCE_DIR "/scripts/run-sparc --root " VYQ_DEFAULT_SYSROOT " " + d + "/prog", &status);
     EXPECT_EQ(status, 0);
     // The output of tests/e2e/src/exp_main.c with the same computations written in C, built by the
     // cross gcc and run under the emulator once.
