@@ -1,7 +1,7 @@
 // Expanded sequences run on the target: a procedure of macro operations (32-bit division and
 // remainder, a remainder by a power of two, byte swaps through the stack slot, floating constants
 // read as integer bits, a 64-bit constant, moves between the register files there and back and
-// through an operation on the way) is expanded, given physical registers by a test-only
+// through an operation on the way, a 128-bit load, negation and store) is expanded, given physical registers by a test-only
 // assignment, printed by the assembly writer, linked with a main kept as an assembly fixture and
 // run under the emulator over a table of inputs; the output is the cross gcc's for the same C.
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
@@ -22,6 +22,7 @@
 #include "target/cgkmdes.h"
 #include "target/cgkmdes_asm.h"
 #include "target/cgv7nopt_phases.h"
+#include "target/exp_quad.h"
 #include "target/symtab_syms.h"
 #include "target/tests/target_test.h"
 #include "vyq_build_config.h"
@@ -206,9 +207,24 @@ TEST_F(ExpRunTest, ExpandedSequencesComputeWhatGccComputes)
     StoreResult(chain({N(FMOVd), N(FGETId)}, kd, {Reg(8, true), VReg(8)}), 8, 72);
     StoreResult(chain({N(ISETFs), N(FGETIs)}, a4, {Reg(4, true), VReg(4)}), 4, 84);
     StoreResult(Op(N(BSWAP16), {a4}, {VReg(4)}), 4, 92);
+    // A 128-bit value loaded from out + 96, negated and stored at out + 112, split into halves.
+    irv7n_Operand_r base = Phys(IRV7N_OPND_IN_LOCAL, 2, 8), q1 = Reg(16, true), q2 = Reg(16, true);
+    irv7n_Oper_r* ldq = Op(N(FLDQ), {base, Const(96, 8)}, {q1});
+    irv7n_Oper_r* neg = Op(N(FNEGx), {q1}, {q2});
+    irv7nopt_MakeDFEdge(ldq, neg, neg->argsList);
+    irv7n_Oper_r* stq = Op(N(FSTQ), {base, Const(112, 8), q2}, {});
+    irv7nopt_MakeDFEdge(neg, stq, irv7n_GetOperArg(stq, 3));
     irv7n_Oper_r* ret = Op(N(RETURN), {}, {});
     irv7n_Oper_r* nop = Op(N(NOP), {}, {});
-    exp_ExpandOperChainSparcMacroOpers(first, ret, Phase(EXP_PHASE_FINAL));
+    // The final expansion splits 128-bit operations first, over the nodes of the graph.
+    void* graph = cfg_InitGraph(CFG_GRAPH_CONTROL, 0);
+    void* node = cfg_InitNode(graph);
+    cfg_GetNodeRec(node)->first_oper = enter_;
+    cfg_GetNodeRec(node)->last_oper = nop;
+    exp_PhaseData_t pd = Phase(EXP_PHASE_FINAL);
+    exp_ExpandSparcV8QuadroOpers(graph, pd);
+    cfg_DeleteIsolatedGraph(graph);
+    exp_ExpandOperChainSparcMacroOpers(first, ret, pd);
     ASSERT_TRUE(AssignRegisters()) << Names();
     for (irv7n_Oper_r* o = enter_; o != nullptr; o = o->next)
         irv7n_NewFakeWI(ir_, o);
@@ -237,24 +253,34 @@ TEST_F(ExpRunTest, ExpandedSequencesComputeWhatGccComputes)
     // cross gcc and run under the emulator once.
     EXPECT_EQ(out, "3 1 7 07000000 0700000000000000 3fc00000 11802570129413\n"
                    "0000000000000007 8000000000000007 3ff8000000000000 00000007 0700\n"
+                   "8000000000000007 0000000000000002\n"
                    "-3 -1 -7 f9ffffff f9ffffffffffffff 3fc00000 11802570129413\n"
                    "fffffffffffffff9 7ffffffffffffff9 3ff8000000000000 fffffff9 f9ff\n"
+                   "7ffffffffffffff9 0000000000000002\n"
                    "-3 1 7 07000000 0700000000000000 3fc00000 11802570129413\n"
                    "0000000000000007 8000000000000007 3ff8000000000000 00000007 0700\n"
+                   "8000000000000007 fffffffffffffffe\n"
                    "3 -1 -7 f9ffffff f9ffffffffffffff 3fc00000 11802570129413\n"
                    "fffffffffffffff9 7ffffffffffffff9 3ff8000000000000 fffffff9 f9ff\n"
+                   "7ffffffffffffff9 fffffffffffffffe\n"
                    "-2147483648 0 0 00000080 00000080ffffffff 3fc00000 11802570129413\n"
                    "ffffffff80000000 7fffffff80000000 3ff8000000000000 80000000 0000\n"
+                   "7fffffff80000000 ffffffffffffffff\n"
                    "101806632 0 0 78563412 7856341200000000 3fc00000 11802570129413\n"
                    "0000000012345678 8000000012345678 3ff8000000000000 12345678 7856\n"
+                   "8000000012345678 0000000000000003\n"
                    "-1 -1 -1 f7ffffff f7ffffffffffffff 3fc00000 11802570129413\n"
                    "fffffffffffffff7 7ffffffffffffff7 3ff8000000000000 fffffff7 f7ff\n"
+                   "7ffffffffffffff7 0000000000000008\n"
                    "-283604189 -6 7 efcdab89 efcdab8967452301 3fc00000 11802570129413\n"
                    "0123456789abcdef 8123456789abcdef 3ff8000000000000 89abcdef efcd\n"
+                   "8123456789abcdef 0000000000000007\n"
                    "0 -1 -1 ffffffff ffffffffffffffff 3fc00000 11802570129413\n"
                    "ffffffffffffffff 7fffffffffffffff 3ff8000000000000 ffffffff ffff\n"
+                   "7fffffffffffffff 0000000000000005\n"
                    "-76923077 6 7 07ca9a3b 07ca9a3b00000000 3fc00000 11802570129413\n"
-                   "000000003b9aca07 800000003b9aca07 3ff8000000000000 3b9aca07 07ca\n")
+                   "000000003b9aca07 800000003b9aca07 3ff8000000000000 3b9aca07 07ca\n"
+                   "800000003b9aca07 fffffffffffffff3\n")
         << text;
     std::system(("rm -rf " + d).c_str());
 }

@@ -7,63 +7,66 @@
 	.align 8
 .LC1:
 	.asciz	"%016lx %016lx %016lx %08x %04x\n"
+	.align 8
+.LC2:
+	.asciz	"%016lx %016lx\n"
 	.section	".text"
 	.align 4
 	.global main
 	.type	main, #function
 	.proc	04
 main:
-	save	%sp, -288, %sp
+	save	%sp, -320, %sp
 	sethi	%hi(in.0), %i5
 	or	%i5, %lo(in.0), %i5
-	add	%i5, 160, %i1
-	sethi	%hi(.LC0), %i2
-	or	%i2, %lo(.LC0), %i2
-	sethi	%hi(64512), %i3
-	or	%i3, 1023, %i3
-	sethi	%hi(.LC1), %i4
-	or	%i4, %lo(.LC1), %i4
-	stx	%g0, [%fp+1951]
+	add	%i5, 160, %i0
+	sethi	%hi(.LC0), %i1
+	or	%i1, %lo(.LC0), %i1
+	sethi	%hi(64512), %i2
+	or	%i2, 1023, %i2
+	sethi	%hi(.LC1), %i3
+	or	%i3, %lo(.LC1), %i3
+	sethi	%hi(.LC2), %i4
+	or	%i4, %lo(.LC2), %i4
+	mov	128, %o2
 .L4:
-	stx	%g0, [%fp+1959]
-	stx	%g0, [%fp+1967]
-	stx	%g0, [%fp+1975]
-	stx	%g0, [%fp+1983]
-	stx	%g0, [%fp+1991]
-	stx	%g0, [%fp+1999]
-	stx	%g0, [%fp+2007]
-	stx	%g0, [%fp+2015]
-	stx	%g0, [%fp+2023]
-	stx	%g0, [%fp+2031]
-	stx	%g0, [%fp+2039]
-	add	%fp, 1951, %o2
+	mov	0, %o1
+	call	memset, 0
+	 add	%fp, 1919, %o0
+	ldx	[%i5], %o0
+	stx	%o0, [%fp+2015]
 	ldx	[%i5+8], %o1
+	stx	%o1, [%fp+2023]
 	call	e_all, 0
-	 ldx	[%i5], %o0
-	ldx	[%fp+1999], %g1
+	 add	%fp, 1919, %o2
+	ldx	[%fp+1967], %g1
 	stx	%g1, [%sp+2231]
-	lduw	[%fp+1995], %g1
+	lduw	[%fp+1963], %g1
 	stx	%g1, [%sp+2223]
-	ldx	[%fp+1983], %o5
-	lduw	[%fp+1979], %o4
-	ldx	[%fp+1967], %o3
-	ldsw	[%fp+1963], %o2
-	ldsw	[%fp+1955], %o1
+	ldx	[%fp+1951], %o5
+	lduw	[%fp+1947], %o4
+	ldx	[%fp+1935], %o3
+	ldsw	[%fp+1931], %o2
+	ldsw	[%fp+1923], %o1
 	call	printf, 0
-	 mov	%i2, %o0
-	ldx	[%fp+2039], %o5
-	and	%o5, %i3, %o5
+	 mov	%i1, %o0
+	ldx	[%fp+2007], %o5
+	and	%o5, %i2, %o5
 	srl	%o5, 0, %o5
-	lduw	[%fp+2035], %o4
-	ldx	[%fp+2023], %o3
-	ldx	[%fp+2015], %o2
-	ldx	[%fp+2007], %o1
+	lduw	[%fp+2003], %o4
+	ldx	[%fp+1991], %o3
+	ldx	[%fp+1983], %o2
+	ldx	[%fp+1975], %o1
+	call	printf, 0
+	 mov	%i3, %o0
+	ldx	[%fp+2039], %o2
+	ldx	[%fp+2031], %o1
 	call	printf, 0
 	 mov	%i4, %o0
 	add	%i5, 16, %i5
-	cmp	%i5, %i1
-	bne,a,pt %xcc, .L4
-	 stx	%g0, [%fp+1951]
+	cmp	%i5, %i0
+	bne,pt	%xcc, .L4
+	 mov	128, %o2
 	return	%i7+8
 	 mov	0, %o0
 	.size	main, .-main
