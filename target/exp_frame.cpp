@@ -56,8 +56,8 @@ exp_PhaseData_t exp_PreparePhase(exp_PhaseNums_t phase, unsigned is_opt, unsigne
         pd.is_profile = bit(9);
         pd.du_graph = wuq_AsProc(pd.proc)->dug;
     }
-    // VYQ_PENDING("cda_ConstrProcDepGraphFast"): no dependence graph is built yet, so there are
-    // no dependences to repair; a procedure that claims one cannot be expanded exactly.
+    // The expansions do not repair dependence edges yet: the flows expand before they build the
+    // dependence graph, and a procedure that has one cannot be expanded exactly.
     VYQ_CHECK(!pd.is_dep_graph, "expansion with a dependence graph");
     pd.is_collect_fconsts = !is_opt && phase != EXP_PHASE_OPER;
     if (pd.is_collect_fconsts) {
