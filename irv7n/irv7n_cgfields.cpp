@@ -9,7 +9,7 @@ enum : uint32_t {
     IRV7N_SPACE_SHIFT = 4,
     IRV7N_SPACE_MASK = 0xFFu << IRV7N_SPACE_SHIFT,
     IRV7N_DELAY_SLOT = 1u << 12,
-    IRV7N_IR_THUNK = 1u << 23,
+    IRV7N_IR_THUNK = 1u << 25, // bit 23 is the optimiser's loopHeadsReal
 };
 
 static void irv7n_SetOperFlag(irv7n_Oper_r* oper, uint32_t bit, bool on)

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "irv7n/irv7n_opername.h"
+#include "support/ice.h"
 #include "target/mdes_opers.h"
 
 static bool irv7n_IsOneOf(unsigned n, std::initializer_list<irv7n_OperName_t> names)
@@ -60,7 +61,7 @@ bool irv7n_IsCmpSigned(const irv7n_Oper_r* oper)
     return irv7n_IsOneOf(irv7n_GetOperName(oper), {N(CMPLs), N(CMPLd), N(CMPLEs), N(CMPLEd)});
 }
 
-enum : uint64_t { IRV7N_VOLATILE_ACCESS = 1ull << 63 };
+enum : uint64_t { IRV7N_VOLATILE_ACCESS = 1ull << 63, IRV7N_CONST_LOAD = 1ull << 62 };
 
 bool irv7n_IsOperVolatileAccess(const irv7n_Oper_r* oper)
 {
@@ -71,6 +72,18 @@ void irv7n_SetOperVolatileAccess(irv7n_Oper_r* oper, bool on)
 {
     oper->specAttrs[5] = on ? (oper->specAttrs[5] | IRV7N_VOLATILE_ACCESS)
                             : (oper->specAttrs[5] & ~IRV7N_VOLATILE_ACCESS);
+}
+
+bool irv7n_IsOperConstLoad(const irv7n_Oper_r* oper)
+{
+    return (irv7n_OperNameAttrTable[irv7n_GetOperName(oper)].flags & IRV7N_ATTR_LOAD) &&
+           (oper->specAttrs[5] & IRV7N_CONST_LOAD) != 0;
+}
+
+void irv7n_SetOperConstLoad(irv7n_Oper_r* oper)
+{
+    VYQ_CHECK(irv7n_OperNameAttrTable[irv7n_GetOperName(oper)].flags & IRV7N_ATTR_LOAD, "constant mark on no load");
+    oper->specAttrs[5] |= IRV7N_CONST_LOAD;
 }
 
 bool irv7n_IsOperWithSideEffects(const irv7n_Oper_r* oper)

@@ -28,5 +28,9 @@ bool irv7n_IsOperDefUseSysRegPart(const irv7n_Oper_r* oper, unsigned r, uint64_t
 // A memory access's volatile mark (word 5 bit 63 of its attributes).
 bool irv7n_IsOperVolatileAccess(const irv7n_Oper_r* oper);
 void irv7n_SetOperVolatileAccess(irv7n_Oper_r* oper, bool on);
+// A load of a known constant in read-only data (word 5 bit 62 of a load's attributes); marking
+// any other operation is an internal error.
+bool irv7n_IsOperConstLoad(const irv7n_Oper_r* oper);
+void irv7n_SetOperConstLoad(irv7n_Oper_r* oper);
 
 #endif

@@ -155,8 +155,8 @@ struct irv7n_IR_r {
     int32_t lastTouch;
     uint32_t spare;
     uint32_t irFlags; // IR type 29-31, no-frame attribute 28, free virtual registers 27,
-                      // conservative multi-format 26, asmInlineOpers 24, loopHeadsReal 23,
-                      // dblFlag 22
+                      // conservative multi-format 26, thunk 25, asmInlineOpers 24,
+                      // loopHeadsReal 23, dblFlag 22
     // The optimiser's fields (irv7nopt_CreateIR); all null in a form made by irv7n_CreateIR.
     arr_Array_t* regTables[IRV7N_REG_KINDS];
     void* signature;

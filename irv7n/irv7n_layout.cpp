@@ -8,6 +8,7 @@
 #include "compiler/builtins/opt_vso.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_vso.h"
+#include "irv7n/irv7nopt_calls.h"
 #include "support/array.h"
 #include "support/list.h"
 #include "wuq/wuq_module.h"
@@ -84,7 +85,7 @@ void irv7n_InitLayoutProcStrP(uint32_t* summary)
 
 void irv7n_SetIRLayoutProc(void* ir, const uint32_t* summary)
 {
-    std::memcpy(irv7n_GetIRRec(ir)->layoutProc, summary, IRV7N_LP_WORDS * sizeof(uint32_t));
+    irv7nopt_SetIRLayoutCurProc(ir, summary);
 }
 
 void irv7n_GetIRLayoutProc(void* ir, uint32_t* summary)

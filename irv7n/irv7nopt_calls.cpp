@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "compiler/builtins/opt_vso.h"
+#include "irv7n/irv7n_label.h"
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operand.h"
@@ -20,11 +21,13 @@
 #include "support/ice.h"
 #include "support/list.h"
 #include "support/scr.h"
+#include "support/state_register.h"
 #include "target/symtab.h"
 #include "target/symtab_syms.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_object.h"
+#include "wuq/wuq_procflags.h"
 
 #define N(x) IRV7N_OP_##x
 
@@ -179,8 +182,9 @@ static irv7n_Oper_r* irv7nopt_MakeConstPredct(irv7n_Oper_r* before, irv7n_Operan
     irv7n_Operand_r* a = irv7nopt_MakeOperandByConst(ir, const_MakeIntConst(32, 0));
     irv7n_Operand_r* b = irv7nopt_MakeOperandByConst(ir, const_MakeIntConst(32, second));
     irv7n_Oper_r* cmp = irv7nopt_MakeOperCmp(N(CMPEQs), a, nullptr, b, nullptr, res, before->prev);
-    // VYQ_PENDING("pca_InheriteOperPPGIndexList"): no predicate-path index lists are kept; the
-    // auxiliary index is copied.
+    // The compare lies on the paths of the operation it stands before: the new operation takes
+    // its indexes.
+    cmp->ppgIndex = before->ppgIndex;
     cmp->ppgAuxIndex = before->ppgAuxIndex;
     return cmp;
 }
@@ -196,6 +200,32 @@ irv7n_Oper_r* irv7nopt_MakeFalseOper(irv7n_Oper_r* before, irv7n_Operand_r* res)
 }
 
 irv7n_Oper_r* irv7nopt_CorrectContextAfterOperCreate(irv7n_Oper_r* op) { return op; }
+
+void irv7nopt_SetIRLayoutCurProc(void* ir, const uint32_t* summary)
+{
+    std::memcpy(irv7n_GetIRRec(ir)->layoutProc, summary, IRV7N_LP_WORDS * sizeof(uint32_t));
+}
+
+void* irv7nopt_InitProcCopyIR(void* orig, void* copy)
+{
+    wuq_Proc_r* c = wuq_AsProc(copy);
+    void* from = wuq_AsProc(orig)->irv7n;
+    VYQ_CHECK(from != nullptr, "copy of an untranslated procedure");
+    void* ir = irv7nopt_CreateIR(0, copy);
+    c->irv7n = ir;
+    wuq_SetProcIRLevel(copy, 2);
+    for (int bit : {0, 6, 8})
+        state_SetStateValue(c->states, bit, 0);
+    // The form is the graph its operations are nodes of.
+    c->proc_graph = ir;
+    irv7n_CopyVSOArrayForIR(ir, from);
+    irv7n_CopyVSOTableForIR(ir, from);
+    irv7n_Oper_r* beg = irv7nopt_MakeOper0(ir, IRV7N_OP_BEGPROC, nullptr);
+    irv7n_SetOperLabelReferenced(beg, true);
+    irv7nopt_MakeOper0(ir, IRV7N_OP_RETURN, beg);
+    irv7n_GetIRRec(ir)->firstOper = beg;
+    return ir;
+}
 
 // ---- Layout tests ------------------------------------------------------------------------------
 

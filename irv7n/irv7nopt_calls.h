@@ -35,6 +35,10 @@ irv7n_Oper_r* irv7nopt_MakeOperIBranchd(const irv7n_Operand_r* target, irv7n_Ope
 irv7n_Oper_r* irv7nopt_MakeTrueOper(irv7n_Oper_r* before, irv7n_Operand_r* res);
 irv7n_Oper_r* irv7nopt_MakeFalseOper(irv7n_Oper_r* before, irv7n_Operand_r* res);
 irv7n_Oper_r* irv7nopt_CorrectContextAfterOperCreate(irv7n_Oper_r* op);
+// The wuq procedure copy, a copy of orig, gets its own irv7n form (returned): the level set to
+// irv7n, analysis states 0, 6 and 8 cleared, orig's stack objects, and a BEGPROC (its label
+// referenced) followed by a RETURN as its whole body.
+void* irv7nopt_InitProcCopyIR(void* orig, void* copy);
 
 // Layout tests; 0 for a variable without layout.
 int irv7nopt_IsObjLayoutReg(const void* obj);
@@ -54,5 +58,7 @@ void* irv7nopt_NewVirtObj(void* cls, void* proc);
 // used byte when the stack objects are laid out already, a new stack object otherwise; the
 // alignment is capped at the ABI's largest slot alignment.
 struct irv7n_Layout_r* irv7nopt_NewStackLayout(void* proc, uint32_t size, uint32_t align);
+// The procedure layout summary (six words) into the form.
+void irv7nopt_SetIRLayoutCurProc(void* ir, const uint32_t* summary);
 
 #endif

@@ -493,6 +493,27 @@ static void irv7nopt_SetW0Bit(irv7n_Oper_r* op, unsigned bit, unsigned flag)
     irv7nopt_SetHi(&op->specAttrs[0], w);
 }
 
+void* irv7nopt_GetOperRecovNode(const irv7n_Oper_r* op)
+{
+    return irv7nopt_IsMemAccessName(irv7n_GetOperName(op)) ? (void*)(uintptr_t)op->specAttrs[7] : nullptr;
+}
+
+void irv7nopt_SetOperRecovNode(irv7n_Oper_r* op, void* node)
+{
+    // Word 7 of other operations is the control-flow graph's.
+    VYQ_CHECK(irv7nopt_IsMemAccessName(irv7n_GetOperName(op)), "recovery node of no access");
+    op->specAttrs[7] = (uint64_t)(uintptr_t)node;
+}
+
+// A memory access's word 6 is spare to the optimiser base; its top bit marks a load of the
+// address of a constant variable from the global offset table.
+int irv7nopt_IsOperConstAddrLoad(const irv7n_Oper_r* op) { return (int)(op->specAttrs[6] >> 63); }
+void irv7nopt_SetOperConstAddrLoad(irv7n_Oper_r* op, unsigned flag)
+{
+    VYQ_CHECK(irv7nopt_IsMemAccessName(irv7n_GetOperName(op)), "address-load mark on no access");
+    op->specAttrs[6] = (op->specAttrs[6] & ~(1ull << 63)) | ((uint64_t)(flag & 1) << 63);
+}
+
 int irv7nopt_IsOperBarrierForLoads(const irv7n_Oper_r* op) { return irv7nopt_GetW0Bit(op, 31); }
 int irv7nopt_IsOperBarrierForStores(const irv7n_Oper_r* op) { return irv7nopt_GetW0Bit(op, 30); }
 int irv7nopt_IsOperBarrierForOther(const irv7n_Oper_r* op) { return irv7nopt_GetW0Bit(op, 29); }

@@ -75,6 +75,12 @@ void irv7nopt_SetOperCallList(irv7n_Oper_r* op, void* list);
 void* irv7nopt_GetOperCallList(const irv7n_Oper_r* op);
 void irv7nopt_SetOperCallSignature(irv7n_Oper_r* op, void* sig);
 void* irv7nopt_GetOperCallSignature(const irv7n_Oper_r* op);
+// The recovery node of a speculative memory access (null for other operations).
+void* irv7nopt_GetOperRecovNode(const irv7n_Oper_r* op);
+void irv7nopt_SetOperRecovNode(irv7n_Oper_r* op, void* node);
+// The load from the global offset table of the address of a variable marked constant.
+int irv7nopt_IsOperConstAddrLoad(const irv7n_Oper_r* op);
+void irv7nopt_SetOperConstAddrLoad(irv7n_Oper_r* op, unsigned flag);
 int irv7nopt_IsOperBarrierForLoads(const irv7n_Oper_r* op);
 int irv7nopt_IsOperBarrierForStores(const irv7n_Oper_r* op);
 int irv7nopt_IsOperBarrierForOther(const irv7n_Oper_r* op);

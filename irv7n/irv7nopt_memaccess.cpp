@@ -132,12 +132,20 @@ irv7n_Oper_r* irv7nopt_MakeOperAddrLoad(const void* obj, irv7n_Oper_r* after)
                                irv7nopt_AddrRecord((int)l->loc, l->loc2, 8, irv7nopt_GetRelTypeBySym(obj))};
     unsigned ext = 0;
     unsigned name = irv7nopt_GetOperLoadNameBySize(64, 0, &ext, 64, 0);
-    // VYQ_PENDING("irv7nopt_NewVirtObj"): the loaded address goes to a new 64-bit virtual register
-    // without a variable of its own.
-    irv7n_Operand_r res;
-    irv7nopt_InitNewVirtRegArg(ir, &res, 8, 0);
+    // The loaded address is a variable of its own; a form without a procedure (a copy being
+    // made) can only give it a register.
+    void* proc = irv7n_GetIRRec(ir)->proc;
+    irv7n_Operand_r res[2];
+    if (proc != nullptr) irv7nopt_InitOperandsByObject(ir, res, irv7nopt_NewVirtObj(wuq_SInt64Class, proc));
+    else irv7nopt_InitNewVirtRegArg(ir, &res[0], 8, 0);
     irv7n_Oper_r* defs[2] = {nullptr, nullptr};
-    return irv7nopt_MakeOperInternal(name, args, defs, 2, &res, 1, nullptr, after);
+    irv7n_Oper_r* load = irv7nopt_MakeOperInternal(name, args, defs, 2, &res[0], 1, nullptr, after);
+    // The address of a variable marked constant never changes: range analysis may rely on it.
+    if ((irv7n_OperNameAttrTable[name].flags & IRV7N_ATTR_LOAD) && (((const wuq_Obj_r*)obj)->marks_a & WUQ_OBJA_CONST))
+        irv7nopt_SetOperConstAddrLoad(load, 1);
+    // On the paths of the operation it follows (the irv7n index word, copied into the new load).
+    if (proc != nullptr && wuq_GetProcState(proc, (wuq_ProcStateType_t)17)) load->ppgIndex = after->ppgIndex;
+    return load;
 }
 
 irv7n_Oper_r* irv7nopt_InitOperandsByObjPIC(const void* obj, int offset, irv7n_Operand_r* pair,

@@ -921,6 +921,47 @@ void irv7nopt_DeleteAllDeadObjs(void* ir)
     hash_ClearTable(dead);
 }
 
+// ---- Copies for a new procedure ----------------------------------------------------------------
+
+void irv7nopt_CopyIRTablesAndRegs(void* fromIR, void* toIR)
+{
+    irv7n_IR_r* f = irv7nopt_R(fromIR);
+    irv7n_IR_r* t = irv7nopt_R(toIR);
+    for (unsigned k = 1; k < IRV7N_REG_KINDS; k++) {
+        if (t->regTables[k] != nullptr) arr_DeleteArray(t->regTables[k]);
+        t->regTables[k] = f->regTables[k] != nullptr ? arr_CopyStructTypeArray(f->regTables[k]) : nullptr;
+        if (t->regTables[k] == nullptr) continue;
+        // The registers come over, their variables are the new procedure's to name.
+        irv7nopt_RegInfo_r* e = irv7nopt_Entries(toIR, k);
+        for (int i = 0; i < t->regTables[k]->count; i++)
+            for (void*& obj : e[i].objs)
+                obj = nullptr;
+    }
+    for (unsigned k = 1; k < IRV7NOPT_LIST_KINDS; k++)
+        for (unsigned c = 0; c < 3; c++)
+            t->freeRegLists[k * 3 + c] = f->regTables[k] != nullptr ? f->freeRegLists[k * 3 + c] : -1;
+    t->resLastReg = f->resLastReg;
+}
+
+void irv7nopt_ImportObjsToRegTables(void* ir, hash_Table_r* map)
+{
+    irv7n_IR_r* r = irv7nopt_R(ir);
+    auto mapped = [map](void*& obj) {
+        if (obj == nullptr) return;
+        hash_Entry_r* e = hash_FindPtr(map, obj);
+        if (e != nullptr) obj = hash_GetEntryVal(e);
+    };
+    for (unsigned k = 1; k < IRV7N_REG_KINDS; k++) {
+        if (r->regTables[k] == nullptr) continue;
+        irv7nopt_RegInfo_r* e = irv7nopt_Entries(ir, k);
+        for (int i = 0; i < r->regTables[k]->count; i++) {
+            for (void*& obj : e[i].objs)
+                mapped(obj);
+            mapped(e[i].arr_obj);
+        }
+    }
+}
+
 // ---- Teardown ----------------------------------------------------------------------------------
 
 void irv7nopt_CloseIRRegs(void* ir)

@@ -131,6 +131,12 @@ void irv7nopt_DeleteVirtObj(void* var, void* ir);
 void irv7nopt_DeleteDeadObj(void* var, void* ir);
 void irv7nopt_DeleteAllDeadObjs(void* ir);
 
+// For a procedure made of a part of another (a loop taken out): the target form gets copies of
+// the source's tables with no variables, its free lists and its last result register; then the
+// variables named in the tables are replaced by their copies the map (pointer keys) gives.
+void irv7nopt_CopyIRTablesAndRegs(void* fromIR, void* toIR);
+void irv7nopt_ImportObjsToRegTables(void* ir, struct hash_Table_r* map);
+
 // Deletes the tables, the dead-variable set and the status-register variables.
 void irv7nopt_CloseIRRegs(void* ir);
 

@@ -5,18 +5,64 @@
 #include "irv7n/irv7nopt_operands.h"
 #include "support/graph.h"
 #include "support/graph_scc.h"
+#include "support/ice.h"
 #include "support/state_register.h"
 #include "wuq/wuq_duhandle.h"
 #include "wuq/wuq_module.h"
 
 enum : int { IRV7NOPT_CF_SPACE = 0, IRV7NOPT_DF_SPACE = 1, IRV7NOPT_DU_SPACE = 2 };
 
+void irv7nopt_CreateDepSpace(void* ir, int space, unsigned edgeSize, int count)
+{
+    // Data-flow edges are argument operands, so their records have an operand's size.
+    unsigned size = space == IRV7NOPT_DF_SPACE ? (unsigned)sizeof(irv7n_Operand_r) : edgeSize;
+    mem_Pool_r* pool = graph_NewEdgePool(size, 0, 1, count);
+    pool->owner = ir;
+    graph_SetGraphEdgePool(ir, space, pool);
+}
+
+void irv7nopt_DeleteDepSpace(void* ir, int space)
+{
+    // No edge may outlive its pool: data-flow edges become plain arguments again, the others go.
+    if (space == IRV7NOPT_DF_SPACE) {
+        irv7nopt_DeleteDFSpace(ir);
+        return;
+    }
+    mem_Pool_r* pool = graph_GetGraphRec(ir)->edge_pools[space];
+    if (pool == nullptr) return;
+    graph_DeleteAllEdgesInSpace(ir, space);
+    graph_SetGraphEdgePool(ir, space, nullptr);
+    mem_DeletePool(pool);
+}
+
+mem_Pool_r* irv7nopt_GetIRDerivedGraphNodePool(void* ir, int space)
+{
+    VYQ_CHECK(space == IRV7NOPT_DU_SPACE, "derived pools of another space");
+    return irv7n_GetIRRec(ir)->duNodePool;
+}
+
+mem_Pool_r* irv7nopt_GetIRDerivedGraphEdgePool(void* ir, int space)
+{
+    VYQ_CHECK(space == IRV7NOPT_DU_SPACE, "derived pools of another space");
+    return irv7n_GetIRRec(ir)->duEdgePool;
+}
+
+void irv7nopt_SetIRDerivedGraphNodePool(void* ir, mem_Pool_r* pool, int space)
+{
+    VYQ_CHECK(space == IRV7NOPT_DU_SPACE, "derived pools of another space");
+    irv7n_GetIRRec(ir)->duNodePool = pool;
+}
+
+void irv7nopt_SetIRDerivedGraphEdgePool(void* ir, mem_Pool_r* pool, int space)
+{
+    VYQ_CHECK(space == IRV7NOPT_DU_SPACE, "derived pools of another space");
+    irv7n_GetIRRec(ir)->duEdgePool = pool;
+}
+
 void irv7nopt_CreateDFDepSpace(void* ir, const char*)
 {
     if (graph_GetGraphRec(ir)->edge_pools[IRV7NOPT_DF_SPACE] != nullptr) return;
-    mem_Pool_r* pool = graph_NewEdgePool(sizeof(irv7n_Operand_r), 0, 1, 0);
-    pool->owner = ir;
-    graph_SetGraphEdgePool(ir, IRV7NOPT_DF_SPACE, pool);
+    irv7nopt_CreateDepSpace(ir, IRV7NOPT_DF_SPACE, 0, 0);
 }
 
 void irv7nopt_DeleteDFSpace(void* ir)
@@ -31,9 +77,7 @@ void irv7nopt_DeleteDFSpace(void* ir)
 
 void irv7nopt_CreateCFDepSpace(void* ir, unsigned edgeSize)
 {
-    mem_Pool_r* pool = graph_NewEdgePool(edgeSize, 0, 1, 0);
-    pool->owner = ir;
-    graph_SetGraphEdgePool(ir, IRV7NOPT_CF_SPACE, pool);
+    irv7nopt_CreateDepSpace(ir, IRV7NOPT_CF_SPACE, edgeSize, 0);
 }
 
 void* irv7nopt_GetOperFirstCFSucc(irv7n_Oper_r* op)

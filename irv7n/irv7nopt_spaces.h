@@ -7,6 +7,16 @@
 
 struct list_Unit_r;
 
+// A space's own edge pool, allocated count edges at a time (edges of space 1 have an operand's
+// size whatever is given); deleting it first removes the space's edges (data-flow edges become
+// plain arguments), then leaves the space without a pool.
+void irv7nopt_CreateDepSpace(void* ir, int space, unsigned edgeSize, int count);
+void irv7nopt_DeleteDepSpace(void* ir, int space);
+// The def-use graph's node and edge pools, space 2 being the only space with derived pools.
+mem_Pool_r* irv7nopt_GetIRDerivedGraphNodePool(void* ir, int space);
+mem_Pool_r* irv7nopt_GetIRDerivedGraphEdgePool(void* ir, int space);
+void irv7nopt_SetIRDerivedGraphNodePool(void* ir, mem_Pool_r* pool, int space);
+void irv7nopt_SetIRDerivedGraphEdgePool(void* ir, mem_Pool_r* pool, int space);
 // The data-flow space exists from irv7nopt_CreateIR; making it again does nothing. Deleting it
 // first turns every edge back into a plain argument of its user, so no argument list is left
 // pointing at a freed edge.

@@ -232,6 +232,16 @@ void metair_DeleteDUGraph(void* graph)
     else wuq_DeleteDUGraph(graph);
 }
 
+mem_Pool_r* metair_GetDUGraphNodesPool(void* graph)
+{
+    return metair_IsLevelIrv7n() ? irv7nopt_GetDUGraphNodesPool(graph) : wuq_GetDUGraphNodesPool(graph);
+}
+
+mem_Pool_r* metair_GetDUGraphEdgesPool(void* graph)
+{
+    return metair_IsLevelIrv7n() ? irv7nopt_GetDUGraphEdgesPool(graph) : wuq_GetDUGraphEdgesPool(graph);
+}
+
 list_Unit_r* metair_FindDUFSCC(void* graph, int marker)
 {
     return metair_IsLevelIrv7n() ? irv7nopt_FindDUFSCC(graph, marker) : wuq_FindDUFSCC(graph, marker);

@@ -38,6 +38,9 @@ void metair_SetIRDUGraph(void* form, void* graph);
 void* metair_CreateDUGraph(void* proc, unsigned nodeSize, unsigned edgeSize);
 void metair_DeleteDUGraph(void* graph);
 struct list_Unit_r* metair_FindDUFSCC(void* graph, int marker);
+// The graph's node and edge pools at either level.
+struct mem_Pool_r* metair_GetDUGraphNodesPool(void* graph);
+struct mem_Pool_r* metair_GetDUGraphEdgesPool(void* graph);
 
 // A new nameless variable of the class in the procedure; at irv7n it lives on the stack (a frame
 // slot once the stack objects are laid out, a new stack object before), aligned to at most the

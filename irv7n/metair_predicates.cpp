@@ -3,6 +3,7 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "irv7n/metair_predicates.h"
 
+#include "irv7n/irv7n_classify.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_asm.h"
 #include "irv7n/irv7n_operand.h"
@@ -14,10 +15,16 @@
 #include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/irv7nopt_utils.h"
 #include "irv7n/metair_level.h"
+#include "irv7n/metair_objects.h"
+#include "support/arith/const.h"
+#include "support/arith/nv_real.h"
 #include "support/graph.h"
 #include "support/ice.h"
+#include "support/list.h"
+#include "support/hash.h"
 #include "target/mdes_opers.h"
 #include "wuq/wuq_class.h"
+#include "wuq/wuq_const.h"
 #include "wuq/wuq_oper.h"
 #include "wuq/wuq_xform.h"
 
@@ -279,6 +286,150 @@ void metair_SetOperRecovIndex(void* op, int index)
 {
     metair_CheckLevelIrv7n();
     ((irv7n_Oper_r*)op)->recovIndex = index;
+}
+
+void* metair_GetOperRecovNode(const void* op)
+{
+    return metair_IsLevelIrv7n() ? irv7nopt_GetOperRecovNode((const irv7n_Oper_r*)op) : nullptr;
+}
+
+void metair_SetOperRecovNode(void* op, void* node)
+{
+    metair_CheckLevelIrv7n();
+    irv7nopt_SetOperRecovNode((irv7n_Oper_r*)op, node);
+}
+
+void metair_SetOperIPARes(void* op, void* rec)
+{
+    if (metair_IsLevelIrv7n()) ((irv7n_Oper_r*)op)->ipaRes = rec;
+    else wuq_AsOper(op)->analysis_result = rec;
+}
+
+void metair_SetOperDFARes(void* op, void* rec)
+{
+    if (metair_IsLevelIrv7n()) ((irv7n_Oper_r*)op)->dfaRes = rec;
+    else wuq_AsOper(op)->dataflow_result = rec;
+}
+
+// The special-access mark: bit 22 of the upper half of an access's attribute word 6.
+static bool metair_IsSpecialAccess(const irv7n_Oper_r* op)
+{
+    return ((op->specAttrs[6] >> 32) >> 22 & 1) != 0;
+}
+
+int metair_IsOperReproducible(const void* op)
+{
+    metair_CheckLevelIrv7n();
+    const irv7n_Oper_r* o = (const irv7n_Oper_r*)op;
+    unsigned n = irv7n_GetOperName(o);
+    if (irv7n_IsOperDataFlow(o)) return 1;
+    if (irv7n_IsOperNameIn(n, N(CTPD), N(CTPR)) || irv7n_IsOperNameIn(n, N(BRANCH), N(RBRANCH))) return 1;
+    uint32_t flags = irv7n_OperNameAttrTable[n].flags;
+    // Loads and stores that may be repeated: plain, without side effects, not the register-pair
+    // forms LDRD, LDRQP, STRD, STRQP.
+    if (flags & IRV7N_ATTR_LOAD)
+        return n != N(LDRD) && n != N(LDRQP) && !metair_IsSpecialAccess(o) && !irv7n_IsOperWithSideEffects(o);
+    return (flags & IRV7N_ATTR_STORE) && n != N(STRD) && n != N(STRQP) && !metair_IsSpecialAccess(o) &&
+           !irv7n_IsOperWithSideEffects(o);
+}
+
+void metair_MarkOpersList(list_Unit_r* list, unsigned marker)
+{
+    for (list_Unit_r* u = list_First(list); u != nullptr; u = u->next)
+        graph_MarkNode(list_GetRef(u), marker);
+}
+
+list_Unit_r* metair_DeleteMarkedOpersFromList(list_Unit_r* list, unsigned marker)
+{
+    list_Unit_r* head = list;
+    for (list_Unit_r* u = list_First(list); u != nullptr;) {
+        list_Unit_r* next = u->next;
+        if (graph_IsNodeMarked(list_GetRef(u), marker)) list_RemoveCorrect(u, &head);
+        u = next;
+    }
+    return head;
+}
+
+void metair_ReplaceOpersObjByOperRes(void* first, void* last, void* var, void* def)
+{
+    metair_CheckLevelIrv7n();
+    irv7n_Oper_r* d = (irv7n_Oper_r*)def;
+    VYQ_CHECK(d->resultsList != nullptr, "replacement by an operation without a result");
+    irv7n_Reg_r reg = irv7n_GetOperandReg(d->resultsList);
+    for (irv7n_Oper_r* op = (irv7n_Oper_r*)first; op != nullptr; op = op == last ? nullptr : op->next)
+        for (irv7n_Operand_r* a = op->argsList; a != nullptr; a = a->next)
+            if (irv7n_GetOperandType(a) >= 1 && irv7n_GetOperandType(a) <= 12 && irv7nopt_GetOperandObj(a) == var)
+                irv7nopt_ChangeOperandToReg(op, a, reg, 0);
+}
+
+void metair_PutOperObjsIntoSet(void* op, hash_Table_r* set)
+{
+    metair_CheckLevelIrv7n();
+    irv7n_Oper_r* o = (irv7n_Oper_r*)op;
+    auto put = [set](void* var) {
+        if (var != nullptr) hash_AddPtr(set, var, nullptr);
+    };
+    if (irv7n_OperNameAttrTable[irv7n_GetOperName(o)].flags & (IRV7N_ATTR_LOAD | IRV7N_ATTR_STORE))
+        put(irv7nopt_GetOperObj(o));
+    for (irv7n_Operand_r* a = o->argsList; a != nullptr; a = a->next)
+        if (irv7n_GetOperandType(a) >= 1 && irv7n_GetOperandType(a) <= 12) put(irv7nopt_GetOperandObj(a));
+    if (o->resultsList != nullptr && mdes_GetOperNameOperandsDescr(irv7n_GetOperName(o))->hasResult &&
+        irv7n_GetOperandType(o->resultsList) >= 1 && irv7n_GetOperandType(o->resultsList) <= 12)
+        put(irv7nopt_GetOperandObj(o->resultsList));
+}
+
+void* metair_GetArgNumericValue(nv_Table_r* pool, const void* arg)
+{
+    const void* c = nullptr;
+    uint64_t v = 0;
+    unsigned len = 0, size = 0;
+    if (metair_IsLevelIrv7n()) {
+        const irv7n_Operand_r* a = (const irv7n_Operand_r*)arg;
+        if (irv7n_GetOperandType(a) != IRV7N_OPND_CONST || a->value.constant == nullptr) return nullptr;
+        c = a->value.constant;
+        if (const_GetType(c) != const_TYPE_INT) return nullptr;
+        len = const_GetSize(c) / 8;
+        v = const_GetIntConstZExtValue(c);
+        size = irv7n_GetOperandFormat(a);
+    } else {
+        const wuq_Oper_r* o = wuq_AsOper(arg);
+        if (o->name != WUQ_OPER_CONST || wuq_GetConstKind(o->arg1) != WUQ_CONST_INT) return nullptr;
+        c = o->arg1;
+        len = (unsigned)wuq_GetConstSize(c);
+        v = wuq_GetConstIntZExtValue(c);
+        size = (unsigned)wuq_GetClassDataSize(o->cls);
+    }
+    void* value;
+    if (len == 8) value = nv_NewLargeValue(pool, 8, v);
+    else if (len == 1 || len == 2 || len == 4) value = nv_NewValue(pool, (nv_Length_t)len, (unsigned)v);
+    else return nullptr;
+    return len < size ? nv_Ext(value, 0, (nv_Length_t)size) : value;
+}
+
+void* metair_FindArgObjByOperRes(void* var, void* op)
+{
+    metair_CheckLevelIrv7n();
+    for (irv7n_Operand_r* a = ((irv7n_Oper_r*)op)->argsList; a != nullptr; a = a->next) {
+        if (irv7n_GetOperandType(a) < 1 || irv7n_GetOperandType(a) > 12) continue;
+        list_Unit_r* vars = metair_GetArgObjsList(a, op);
+        bool shares = false;
+        for (list_Unit_r* u = list_First(vars); u != nullptr && !shares; u = u->next)
+            shares = list_GetRef(u) == var;
+        if (vars != nullptr) list_DeleteDir(vars, 0);
+        if (shares) return irv7nopt_GetOperandObj(a);
+    }
+    return nullptr;
+}
+
+void metair_ChangeCTOperTargetOper(void* ctOp, void* target)
+{
+    irv7n_Operand_r* a = irv7n_GetOperArg((irv7n_Oper_r*)ctOp, 1);
+    VYQ_CHECK(a != nullptr && irv7n_IsOperandConst(a) && a->value.constant != nullptr, "transfer without a target");
+    // The target is named by its identifying number in the numbering of the level.
+    int32_t id = metair_IsLevelIrv7n() ? ((const irv7n_Oper_r*)target)->identNum : wuq_AsOper(target)->ident_num;
+    a->value.constant = const_MakeIntConst(const_GetSize(a->value.constant), (uint64_t)(int64_t)id);
+    irv7n_SetOperandType(a, IRV7N_OPND_LIT_ADDR);
+    irv7n_SetOperandLitKind(a, 2);
 }
 
 int irv7n_IsOperandSysFloat(const void* operand)

@@ -1,5 +1,6 @@
 // The meta IR's questions about operations at either level: control, start, division and
-// unsigned compares, result kinds, distances in elements, and the partner argument.
+// unsigned compares, result kinds, distances in elements, the partner argument, reproducibility,
+// and small setters and list utilities.
 #ifndef VYQ_IRV7N_METAIR_PREDICATES_H
 #define VYQ_IRV7N_METAIR_PREDICATES_H
 
@@ -51,10 +52,36 @@ int metair_IsOperWriteToObj(void* op, const void* var);
 // wuq: -1; irv7n: the recovery index. The setter is level 2 only.
 int metair_GetOperRecovIndex(const void* op);
 void metair_SetOperRecovIndex(void* op, int index);
+// wuq: null; irv7n: the recovery node of a speculative access. The setter is level 2 only.
+void* metair_GetOperRecovNode(const void* op);
+void metair_SetOperRecovNode(void* op, void* node);
+// The interprocedural and data-flow analysis records of the operation, at either level.
+void metair_SetOperIPARes(void* op, void* rec);
+void metair_SetOperDFARes(void* op, void* rec);
+// irv7n: whether executing the operation again gives the same effect: data-flow operations,
+// preparations and branches, and plain loads and stores without side effects.
+int metair_IsOperReproducible(const void* op);
 // A system-register operand of the graphics or floating-point status register (1 or 4).
 int irv7n_IsOperandSysFloat(const void* operand);
 
 // ---- Utilities ----
+// Marks every operation a list holds; removes the units of marked operations (the new head).
+void metair_MarkOpersList(struct list_Unit_r* list, unsigned marker);
+struct list_Unit_r* metair_DeleteMarkedOpersFromList(struct list_Unit_r* list, unsigned marker);
+// irv7n: every argument from first through last that holds the variable reads def's first result
+// register instead (no data-flow edge).
+void metair_ReplaceOpersObjByOperRes(void* first, void* last, void* var, void* def);
+// irv7n: the variables an operation touches (its memory variable, those its arguments hold and
+// that of its described result) into a pointer set, each once.
+void metair_PutOperObjsIntoSet(void* op, struct hash_Table_r* set);
+// The value of an integer constant argument (an irv7n constant operand, a wuq CONST) as a value
+// record of its byte size, zero-extended to the argument's size; null for anything else.
+void* metair_GetArgNumericValue(struct nv_Table_r* pool, const void* arg);
+// The control transfer's first argument becomes an address literal (kind 2) of the target's
+// identifying number, numbered by the level.
+void metair_ChangeCTOperTargetOper(void* ctOp, void* target);
+// irv7n: the variable of the first argument whose register also holds var; null when none.
+void* metair_FindArgObjByOperRes(void* var, void* op);
 // wuq: the class's data size (of the written value's class for WRITE and WR_FIELD); irv7n: a
 // store's access size, 4 for a call, else the described result format.
 unsigned metair_GetOperResSize(const void* op);

@@ -98,9 +98,12 @@ unsigned cda_IsOpersConflictInternal(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned*
     if ((cda_IsOperMemAccess(a) && WritesSP(b)) || (cda_IsOperMemAccess(b) && WritesSP(a)))
         return 1;
     // VYQ_PENDING("unroll iteration numbers"): the unroller does not number its copies yet.
+    // Inline assembly touches memory only when its clobbers say so; two statements keep their
+    // order through memory only when both do.
+    if (cda_IsOperAsm(a) && cda_IsOperAsm(b))
+        return cda_IsAsmClobberingMemory(a) && cda_IsAsmClobberingMemory(b) ? 1 : Independent(reason, kCDA);
     if (cda_IsOperAsm(a) || cda_IsOperAsm(b))
-        // VYQ_PENDING("inline-assembly clobbers"): every statement is taken to clobber memory.
-        return 1;
+        return cda_IsAsmClobberingMemory(cda_IsOperAsm(a) ? a : b) ? 1 : Independent(reason, kCDA);
     bool loadA = cda_IsOperLoad(a) || IsArrayMove(a), loadB = cda_IsOperLoad(b) || IsArrayMove(b);
     if (loadA && loadB) return Independent(reason, kCDA);
     if ((IsArrayMove(a) && cda_IsOperStore(b)) || (IsArrayMove(b) && cda_IsOperStore(a))) {

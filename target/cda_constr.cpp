@@ -5,14 +5,18 @@
 
 #include "cfg/cfg_corrector.h"
 #include "cfg/cfg_graph.h"
+#include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_tempattr.h"
+#include "irv7n/irv7nopt_makers.h"
+#include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_spaces.h"
 #include "support/graph.h"
 #include "support/ice.h"
 #include "support/state_register.h"
 #include "target/cda_maint.h"
+#include "target/cda_opertests.h"
 #include "target/cda_rules.h"
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_procflags.h"
@@ -207,17 +211,31 @@ static void AddOperandToLists(irv7n_Oper_r* op, const irv7n_Operand_r* a, unsign
     }
 }
 
+// A written register in the result lists.
+static void AddResultToLists(irv7n_Oper_r* op, const irv7n_Operand_r* r, cda_DepConstr_t* c)
+{
+    unsigned kind = irv7n_GetOperandType(r);
+    if (kind == 2 || kind == 4 || kind == 5 || kind == 8 || kind == 10) c->callOrderMark = 1;
+    AddOperandToLists(op, r, 0, c);
+}
+
 void cda_AddOperToListsByOperands(irv7n_Oper_r* op, cda_DepConstr_t* c)
 {
-    // VYQ_PENDING("cda tail-call and inline-assembly registers"): the frame pointer of tail calls
-    // and the clobbers of inline assembly are not entered; the inline assembly is ordered
-    // against every memory access and system register by the rules instead.
     irv7n_Search_t s;
     for (irv7n_Operand_r* r = irv7n_GetOperFirstResList(op, &s); r != nullptr;
-         r = irv7n_GetOperNextResList(&s)) {
-        unsigned kind = irv7n_GetOperandType(r);
-        if (kind == 2 || kind == 4 || kind == 5 || kind == 8 || kind == 10) c->callOrderMark = 1;
-        AddOperandToLists(op, r, 0, c);
+         r = irv7n_GetOperNextResList(&s))
+        AddResultToLists(op, r, c);
+    // Inline assembly writes what it clobbers; a tail call that gives up the frame, the frame
+    // pointer.
+    unsigned n = 0;
+    irv7n_Operand_r* const* clobbers = cda_GetAsmClobbers(op, &n);
+    for (unsigned i = 0; i < n; i++)
+        AddResultToLists(op, clobbers[i], c);
+    unsigned name = irv7n_GetOperName(op);
+    if (name == IRV7N_OP_TAIL_CALL_FP || name == IRV7N_OP_ITAIL_CALL_FP) {
+        irv7n_Operand_r* fp = irv7nopt_MakeRegArg(c->ir, irv7n_GetIRLayoutFPReg(c->ir), 8);
+        AddOperandToLists(op, fp, 0, c);
+        irv7nopt_DeleteTempOperand(fp);
     }
     for (irv7n_Operand_r* a = irv7n_GetOperFirstArgList(op, &s); a != nullptr;
          a = irv7n_GetOperNextArgList(&s)) {

@@ -292,9 +292,9 @@ unsigned cda_CalcOperDelayForBackEdges(irv7n_Oper_r* op)
 {
     void* proc = irv7n_GetIRRec(graph_GetNodeGraph(op))->proc;
     if (proc == nullptr || state_GetStateValue(wuq_AsProc(proc)->states, 17) == 0) return 0;
-    // The predicate-path graph and the def-use lists in a node are not built yet, so no procedure
-    // reaches here until they are.
-    VYQ_PENDING("cda_CalcOperDelayForBackEdges");
+    // The uses inside the node include those reached round the back edge, which only the def-use
+    // graph lists; no procedure has a predicate-path graph before it exists.
+    VYQ_PENDING("dfa_GetDUGUsesListInNode");
     return 0;
 }
 

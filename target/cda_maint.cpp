@@ -12,6 +12,7 @@
 #include "irv7n/irv7nopt_spaces.h"
 #include "support/graph.h"
 #include "support/ice.h"
+#include "support/scr.h"
 #include "support/state_register.h"
 #include "target/cda_edges.h"
 #include "target/cda_opertests.h"
@@ -70,7 +71,10 @@ unsigned cda_IsFlowDepNeeded(irv7n_Oper_r* a, irv7n_Oper_r* b, unsigned needResu
     for (irv7n_Operand_r* r = irv7n_GetOperFirstResList(a, &s); r != nullptr;
          r = irv7n_GetOperNextResList(&s))
         if (Reads(b, r)) return 1;
-    // VYQ_PENDING("inline-assembly clobbers"): the clobbered registers are not compared.
+    unsigned n = 0;
+    irv7n_Operand_r* const* clobbers = cda_GetAsmClobbers(a, &n);
+    for (unsigned i = 0; i < n; i++)
+        if (Reads(b, clobbers[i])) return 1;
     return 0;
 }
 
@@ -192,20 +196,31 @@ void cda_CorrectOperDepsBeforeRmSimple(void* oper, void* list)
 // ---------------------------------------------------------------------------------
 static void ByArg(irv7n_Oper_r* o, irv7n_Operand_r* a, irv7n_Oper_r* n, bool move)
 {
-    // VYQ_PENDING("option new_deps_copy_iface"): the options store does not hold it; its default
-    // selects the older rule.
     unsigned k = irv7n_GetOperandType(a);
     bool wide = k == 4 || k == 5;
+    // The newer rule takes only the order calls and inline assembly impose and the flow from the
+    // argument's writers, and copies no flow a predecessor already has to the new operation.
+    bool newer = scr_GetBoolOptionWithDefault("new_deps_copy_iface", 0) != 0;
     std::vector<void*> taken;
-    auto takes = [&](irv7n_Oper_r* other) {
-        return (cda_IsOperCall(other) && wide) ||
-               (cda_OperName(other) == IRV7N_OP_ASM_GNU && k == 5) || Defines(other, a);
+    auto byOrder = [&](irv7n_Oper_r* other) {
+        return (cda_IsOperCall(other) && wide) || (cda_OperName(other) == IRV7N_OP_ASM_GNU && k == 5);
     };
+    auto takes = [&](irv7n_Oper_r* other) { return byOrder(other) || Defines(other, a); };
     for (void* e = irv7nopt_GetOperFirstCFPred(o); e != nullptr;
          e = irv7nopt_GetOperNextCFPred(e)) {
-        bool candidate = wide || (cda_GetDepClass(e) == CDA_DEP_FLOW && IsRegResource(e));
-        if (!candidate || !takes(cda_GetDepSource(e))) continue;
-        cda_CopyDep(e, cda_GetDepSource(e), n);
+        irv7n_Oper_r* src = cda_GetDepSource(e);
+        unsigned cls = cda_GetDepClass(e);
+        if (newer) {
+            bool take = (cls == CDA_DEP_CONTROL && byOrder(src)) ||
+                        (cls == CDA_DEP_FLOW && IsRegResource(e) && Defines(src, a));
+            if (!take) continue;
+            if (cda_IsOpersFlowDepExistSimple(src, n) == 0) cda_CopyDep(e, src, n);
+            taken.push_back(e);
+            continue;
+        }
+        bool candidate = wide || (cls == CDA_DEP_FLOW && IsRegResource(e));
+        if (!candidate || !takes(src)) continue;
+        cda_CopyDep(e, src, n);
         taken.push_back(e);
     }
     for (void* e = irv7nopt_GetOperFirstCFSucc(o); e != nullptr;

@@ -1,5 +1,6 @@
 // Putting the operations of a block into an order that its dependence edges allow: a
-// breadth-first topological relinking that keeps the block's ends and its closing branch.
+// breadth-first topological relinking that keeps the block's ends and its closing branch, and a
+// node's operations sorted by times the caller gives.
 #define VYQ_FRIMO32_PER_BUILD // branch and return names differ in frimo
 #include "target/cda_order.h"
 
@@ -7,10 +8,12 @@
 
 #include "cfg/cfg_graph.h"
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7nopt_blocks.h"
 #include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_spaces.h"
 #include "support/graph.h"
 #include "support/ice.h"
+#include "support/list.h"
 #include "target/cda_constr.h"
 
 static bool Ignored(void* e, int marker)
@@ -119,4 +122,125 @@ void cda_MakeListOfOpersByDepsESB(void*, void* block, int* flag, int marker)
     for (size_t i = 0; i < seq.size(); i++)
         cda_SetOperCompactNum(seq[i], (int)i);
     if (flag != nullptr) *flag = 0;
+}
+
+// ---- Reconstruction by times -------------------------------------------------------------------
+
+namespace {
+// The time the caller gave an operation, its level in the node's graph (the longest chain of
+// edges from the first operation, from 1) and whether it has joined a frontier.
+struct cda_ReconstrRec_r {
+    int time;
+    int level;
+    unsigned visited;
+};
+} // namespace
+
+static const int kNoLevel = 2147483647;
+// Indexed by compact number; kept between the nodes of a procedure.
+static std::vector<cda_ReconstrRec_r>* cda_ReconstrOpersArr = nullptr;
+
+void cda_InitReconstrForProc(void*)
+{
+    if (cda_ReconstrOpersArr == nullptr) cda_ReconstrOpersArr = new std::vector<cda_ReconstrRec_r>();
+    cda_ReconstrOpersArr->assign(300, cda_ReconstrRec_r{0, kNoLevel, 0});
+}
+
+void cda_DoneReconstrForProc(void*)
+{
+    delete cda_ReconstrOpersArr;
+    cda_ReconstrOpersArr = nullptr;
+}
+
+static cda_ReconstrRec_r& Rec(const irv7n_Oper_r* op)
+{
+    return (*cda_ReconstrOpersArr)[(size_t)cda_GetOperCompactNum(op)];
+}
+
+static irv7n_Oper_r* UnitOper(const list_Unit_r* u)
+{
+    return (irv7n_Oper_r*)u->data[0].ref;
+}
+
+// Levels over the node's edges not bearing the marker: an operation joins the next frontier once
+// every predecessor of it has a level.
+static void CalcReconstrOpersHigh(const std::vector<irv7n_Oper_r*>& opers, int marker)
+{
+    int n = (int)opers.size();
+    auto inNode = [&](irv7n_Oper_r* x) {
+        int k = cda_GetOperCompactNum(x);
+        return k >= 0 && k < n && opers[k] == x;
+    };
+    for (irv7n_Oper_r* x : opers) {
+        Rec(x).visited = 0;
+        Rec(x).level = kNoLevel;
+    }
+    std::vector<irv7n_Oper_r*> frontier{opers.front()}, next;
+    Rec(opers.front()).visited = 1;
+    for (int round = 1; !frontier.empty(); round++) {
+        for (irv7n_Oper_r* x : frontier)
+            Rec(x).level = round;
+        next.clear();
+        for (irv7n_Oper_r* x : frontier)
+            for (void* e = irv7nopt_GetOperFirstCFSucc(x); e != nullptr; e = irv7nopt_GetOperNextCFSucc(e)) {
+                irv7n_Oper_r* d = cda_GetDepDest(e);
+                if (Ignored(e, marker) || !inNode(d) || Rec(d).visited) continue;
+                bool ready = true;
+                for (void* p = irv7nopt_GetOperFirstCFPred(d); p != nullptr && ready; p = irv7nopt_GetOperNextCFPred(p))
+                    ready = Ignored(p, marker) || !inNode(cda_GetDepSource(p)) ||
+                            Rec(cda_GetDepSource(p)).level != kNoLevel;
+                if (!ready) continue;
+                Rec(d).visited = 1;
+                next.push_back(d);
+            }
+        frontier.swap(next);
+    }
+}
+
+void cda_ReconstrNodeOperSequenceByTimes(void* node, int (*time)(irv7n_Oper_r*), int marker, list_CmpFunc_t compare)
+{
+    VYQ_CHECK(cda_ReconstrOpersArr != nullptr, "reconstruction not prepared");
+    irv7n_Oper_r* first = (irv7n_Oper_r*)cfg_GetNodeFirstOper(node);
+    irv7n_Oper_r* last = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+    std::vector<irv7n_Oper_r*> opers;
+    for (irv7n_Oper_r* x = first; x != nullptr; x = x == last ? nullptr : x->next) {
+        cda_SetOperCompactNum(x, (int)opers.size());
+        opers.push_back(x);
+    }
+    if (cda_ReconstrOpersArr->size() < opers.size())
+        cda_ReconstrOpersArr->resize((3 * opers.size() + 3) / 2, cda_ReconstrRec_r{0, kNoLevel, 0});
+    list_Unit_r* list = list_New(nullptr);
+    for (irv7n_Oper_r* x : opers) {
+        Rec(x).time = time(x);
+        list_InsRef(list, x);
+    }
+    CalcReconstrOpersHigh(opers, marker);
+    list_SortInternal(list, 0, compare, "sort");
+    // The first of the order (the node's first operation, which nothing precedes) keeps its place.
+    irv7n_Oper_r* prev = UnitOper(list_First(list));
+    for (list_Unit_r* u = list_First(list)->next; u != nullptr; u = u->next) {
+        irv7n_Oper_r* x = UnitOper(u);
+        if (prev->next != x) irv7nopt_MoveOper(x, prev->next);
+        prev = x;
+    }
+    list_DeleteDir(list, 0);
+}
+
+list_CmpRes_t cda_ListReconstrOpersCompare(list_Unit_r* a, list_Unit_r* b)
+{
+    if (a == b) return 0;
+    const cda_ReconstrRec_r& x = Rec(UnitOper(a));
+    const cda_ReconstrRec_r& y = Rec(UnitOper(b));
+    if (x.time != y.time) return x.time < y.time ? -1 : 1;
+    if (x.level != y.level) return x.level < y.level ? -1 : 1;
+    return cda_GetOperCompactNum(UnitOper(a)) < cda_GetOperCompactNum(UnitOper(b)) ? -1 : 1;
+}
+
+list_CmpRes_t cda_ListReconstrOpersCompare4DAM(list_Unit_r* a, list_Unit_r* b)
+{
+    if (a == b) return 0;
+    const cda_ReconstrRec_r& x = Rec(UnitOper(a));
+    const cda_ReconstrRec_r& y = Rec(UnitOper(b));
+    if (x.time != y.time) return x.time < y.time ? -1 : 1;
+    return cda_GetOperCompactNum(UnitOper(a)) < cda_GetOperCompactNum(UnitOper(b)) ? -1 : 1;
 }

@@ -6,10 +6,12 @@
 #include <initializer_list>
 
 #include "irv7n/irv7n_classify.h"
+#include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7nopt_ir.h"
+#include "irv7n/irv7nopt_makers.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_spaces.h"
 #include "irv7n/metair_predicates.h"
@@ -73,6 +75,40 @@ static bool SetsCallOrder(unsigned kind)
     return kind == 4 || kind == 5 || kind == 6 || kind == 8 || kind == 10;
 }
 
+// ---- Loop-generation registers
+static bool HasResult(const irv7n_Oper_r* op)
+{
+    const mdes_OperOperandsDescr_r* d = mdes_GetOperNameOperandsDescr(cda_OperName(op));
+    return d != nullptr && (d->hasResult & 1) != 0 && op->resultsList != nullptr;
+}
+static bool IsLoopGen(const irv7n_Operand_r* a)
+{
+    return irv7n_GetOperandType(a) == IRV7N_OPND_LOOP_GEN;
+}
+static bool SameGeneration(const irv7n_Operand_r* a, const irv7n_Operand_r* b)
+{
+    return IsLoopGen(a) && IsLoopGen(b) && irv7n_IsArgsEQ(a, b) &&
+           irv7nopt_GetArgLoopRegGen(a) == irv7nopt_GetArgLoopRegGen(b);
+}
+// Whether some argument of op has the generation of r.
+static bool ReadsGeneration(const irv7n_Oper_r* op, const irv7n_Operand_r* r)
+{
+    for (const irv7n_Operand_r* a = op->argsList; a != nullptr; a = a->next)
+        if (SameGeneration(a, r)) return true;
+    return false;
+}
+
+// A loop-generation register (kind 10) orders only the operations of one generation: a writer w
+// of another generation gives the reader of a no flow, and a written orders only the readers and
+// writers w of its own generation.
+static bool IsSameGenerationPair(const irv7n_Oper_r* w, const irv7n_Operand_r* a, unsigned depClass)
+{
+    if (depClass == CDA_DEP_FLOW) return !HasResult(w) || !IsLoopGen(w->resultsList) || SameGeneration(a, w->resultsList);
+    if (!IsLoopGen(a)) return true;
+    if (depClass == CDA_DEP_ANTI) return ReadsGeneration(w, a);
+    return !HasResult(w) || SameGeneration(w->resultsList, a);
+}
+
 // Edges of the class from every operation in the lists of the operand's units in the role given
 // (0 writers, 1 readers), each operation once; skip is passed over.
 static void EdgesFromUnitLists(irv7n_Oper_r* x, const irv7n_Operand_r* a, unsigned role,
@@ -94,6 +130,7 @@ static void EdgesFromUnitLists(irv7n_Oper_r* x, const irv7n_Operand_r* a, unsign
                 graph_MarkNode(w, c->marker);
             }
             if (Disjoint(w, x, c, depClass)) continue;
+            if (!IsSameGenerationPair(w, a, depClass)) continue;
             cda_MakeDepInternal(w, x, depClass, resource, c);
         }
 }
@@ -110,12 +147,20 @@ static bool IsSameRegEarlier(irv7n_Oper_r* x, const irv7n_Operand_r* a)
     return false;
 }
 
+// Anti and output edges into x for a register it writes.
+static void ConstrOperDepsByResult(irv7n_Oper_r* x, const irv7n_Operand_r* r, cda_DepConstr_t* c)
+{
+    unsigned kind = irv7n_GetOperandType(r);
+    if (!HasRegKey(kind)) return;
+    if (SetsCallOrder(kind)) c->callOrderMark = 1;
+    EdgesFromUnitLists(x, r, 1, CDA_DEP_ANTI, nullptr, c);
+    EdgesFromUnitLists(x, r, 0, CDA_DEP_OUTPUT, nullptr, c);
+}
+
 static void ConstrOperDepsByOperands(irv7n_Oper_r* x, cda_DepConstr_t* c)
 {
-    // VYQ_PENDING("cda tail-call and inline-assembly registers"): the registers reaching a tail
-    // call through the def-use graph, its frame pointer and inline-assembly clobbers are not
-    // added; calls and inline assembly are ordered against every call-visible register user by
-    // the call-order rule instead.
+    // VYQ_PENDING("cda_AddArgsToList"): the registers reaching a tail call through the def-use
+    // graph are not added; the call-order rule orders it after every call-visible register user.
     // VYQ_PENDING("dfa_FindDUEdgeByObj"): without def-use edges every earlier writer of a virtual
     // register, not only its definer, gives a flow edge.
     irv7n_Search_t s;
@@ -141,13 +186,18 @@ static void ConstrOperDepsByOperands(irv7n_Oper_r* x, cda_DepConstr_t* c)
         EdgesFromUnitLists(x, a, 0, CDA_DEP_FLOW, def, c);
     }
     for (irv7n_Operand_r* r = irv7n_GetOperFirstResList(x, &s); r != nullptr;
-         r = irv7n_GetOperNextResList(&s)) {
-        unsigned kind = irv7n_GetOperandType(r);
-        if (!HasRegKey(kind)) continue;
-        if (SetsCallOrder(kind)) c->callOrderMark = 1;
-        EdgesFromUnitLists(x, r, 1, CDA_DEP_ANTI, nullptr, c);
-        EdgesFromUnitLists(x, r, 0, CDA_DEP_OUTPUT, nullptr, c);
+         r = irv7n_GetOperNextResList(&s))
+        ConstrOperDepsByResult(x, r, c);
+    // A tail call gives the frame away, and inline assembly writes what it clobbers.
+    if (cda_IsOperTailCall(x)) {
+        irv7n_Operand_r* fp = irv7nopt_MakeRegArg(c->ir, irv7n_GetIRLayoutFPReg(c->ir), 8);
+        ConstrOperDepsByResult(x, fp, c);
+        irv7nopt_DeleteTempOperand(fp);
     }
+    unsigned n = 0;
+    irv7n_Operand_r* const* clobbers = cda_GetAsmClobbers(x, &n);
+    for (unsigned i = 0; i < n; i++)
+        ConstrOperDepsByResult(x, clobbers[i], c);
 }
 
 // ---- System registers
@@ -389,28 +439,6 @@ unsigned cda_ConstrOpersMemDep(irv7n_Oper_r* a, irv7n_Oper_r* b)
 
 // ---- Edges from a resource list
 // ---------------------------------------------------------------------
-static bool HasResult(const irv7n_Oper_r* op)
-{
-    const mdes_OperOperandsDescr_r* d = mdes_GetOperNameOperandsDescr(cda_OperName(op));
-    return d != nullptr && (d->hasResult & 1) != 0 && op->resultsList != nullptr;
-}
-static bool IsLoopGen(const irv7n_Operand_r* a)
-{
-    return irv7n_GetOperandType(a) == IRV7N_OPND_LOOP_GEN;
-}
-static bool SameGeneration(const irv7n_Operand_r* a, const irv7n_Operand_r* b)
-{
-    return IsLoopGen(a) && IsLoopGen(b) && irv7n_IsArgsEQ(a, b) &&
-           irv7nopt_GetArgLoopRegGen(a) == irv7nopt_GetArgLoopRegGen(b);
-}
-// Whether some argument of op has the generation of r.
-static bool ReadsGeneration(const irv7n_Oper_r* op, const irv7n_Operand_r* r)
-{
-    for (const irv7n_Operand_r* a = op->argsList; a != nullptr; a = a->next)
-        if (SameGeneration(a, r)) return true;
-    return false;
-}
-
 irv7n_Oper_r* cda_ConstrOperDepsByListNum(irv7n_Oper_r* o, int64_t n, cda_DepConstr_t* c,
                                           unsigned depClass, unsigned resource)
 {
@@ -673,8 +701,7 @@ void cda_ConstrOperDepsInternal(irv7n_Oper_r* x, unsigned oneIter, cda_DepConstr
         if (!cda_IsOperMemAccess(x)) EdgesFromList(x, CDA_KEY_SIDE_EFFECTS, c, false);
     }
     ConstrOperPoleDeps(x, pole, c);
-    if (cda_IsOperAsm(x)) {
-        // VYQ_PENDING("inline-assembly clobbers"): every statement is taken to clobber memory.
+    if (cda_IsAsmClobberingMemory(x)) {
         ConstrOperWriteDeps(x, oneIter, c);
         cda_AddOperToResourceList(x, CDA_KEY_STORE, c);
         cda_AddOperToResourceList(x, CDA_KEY_MEMORY, c);

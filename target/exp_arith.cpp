@@ -350,8 +350,9 @@ int exp_ExpandSparcMerge(irv7n_Oper_r* op, exp_PhaseData_t pd)
     VYQ_CHECK(a != nullptr && b != nullptr && p != nullptr && op->resultsList != nullptr,
               "merge without its operands");
     unsigned rf = irv7n_GetOperandFormat(op->resultsList);
-    // A 128-bit merge is split into halves with the other 128-bit operations first.
-    if (rf != 4 && rf != 8) VYQ_PENDING("exp_ExpandSparcV8QuadroOpers");
+    // The split of 128-bit operations passes merges by; their conditional moves in halves are
+    // still to be chosen.
+    if (rf != 4 && rf != 8) VYQ_PENDING("128-bit merge");
     // Without its data-flow edge the predicate's compare is found through the def-use graph.
     if (!(p->descr >> 31)) VYQ_PENDING("dfa_GetArgDUFPred");
     irv7n_Oper_r* k = exp_ArgDef(p);

@@ -1,22 +1,35 @@
 // Expansion of moves of constants and symbol addresses that SPARC cannot set in one instruction:
-// SETHI with OR or XOR of the low part, 64-bit sequences, and low bits folded into the users.
+// SETHI with OR or XOR of the low part, 64-bit sequences, low bits folded into the users, and
+// floating constants loaded from read-only data.
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "target/exp_constmov.h"
 
 #include <vector>
 
+#include "irv7n/irv7n_classify.h"
+#include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operand.h"
+#include "irv7n/irv7nopt_blocks.h"
+#include "irv7n/irv7nopt_construct.h"
+#include "irv7n/irv7nopt_ir.h"
+#include "irv7n/irv7nopt_makers.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_regtbl.h"
+#include "irv7n/metair_construct.h"
 #include "support/arith/const.h"
 #include "support/graph.h"
 #include "support/ice.h"
 #include "support/koi8.h"
+#include "support/names.h"
 #include "support/ui_message.h"
 #include "target/mdes.h"
 #include "target/mdes_opers.h"
+#include "target/symtab.h"
+#include "target/symtab_syms.h"
+#include "wuq/wuq_class.h"
 #include "wuq/wuq_module.h"
+#include "wuq/wuq_object.h"
 
 #define N(x) IRV7N_OP_##x
 
@@ -297,4 +310,178 @@ int exp_ExpandV9AddrLitMovD(irv7n_Oper_r* op, exp_PhaseData_t pd)
     }
     exp_MoveUses(op, last, pd);
     return 1;
+}
+
+// ---- Floating moves ----------------------------------------------------------------------------
+
+// The constant's bytes as the target stores them: big-endian, whatever the host's order.
+static void exp_ConstTargetImage(const void* c, unsigned bytes, unsigned char* out)
+{
+    uint64_t v = const_GetBinaryLow32(c);
+    if (bytes == 8) v |= const_GetBinaryHi32(c) << 32;
+    for (unsigned i = 0; i < bytes; i++)
+        out[i] = (unsigned char)(v >> (8 * (bytes - 1 - i)));
+}
+
+// A static ".LCO.<n>" object of the module with its read-only data symbol, laid out at it.
+static wuq_Obj_r* exp_NewLCOObj(exp_PhaseData_t pd, void* cls, int* symOut)
+{
+    VYQ_CHECK(pd.proc != nullptr && pd.ir != nullptr, "read-only constant outside a procedure");
+    uint64_t bytes = wuq_GetClassDataSize(cls);
+    unsigned align = (unsigned)wuq_GetClassAlign(cls);
+    void* module = wuq_AsObj(wuq_AsProc(pd.proc)->proc_obj)->owner;
+    const char* name = names_GenUniqName(".LCO.");
+    wuq_Obj_r* obj = wuq_AsObj(wuq_NewStaticVirtObj(name, cls, module, WUQ_SCOPE_MODULE));
+    int sym = symtab_CreateSymObj(name, symtab_GetBaseSectionByCat(SYMTAB_SEC_RODATA), 0, 0, (int64_t)bytes, align);
+    irv7n_Layout_r* l = irv7n_NewLayout(irv7n_GetIRRec(pd.ir)->layoutsPool, ".LCO. constant");
+    l->locKind = IRV7N_LOC_SYM;
+    l->loc = (uint32_t)sym;
+    l->loc2 = 0;
+    l->size = (int32_t)bytes;
+    l->align = (int32_t)align;
+    obj->llir_layout = l;
+    obj->marks_a |= WUQ_OBJA_CONST;
+    *symOut = sym;
+    return obj;
+}
+
+// The constant's image at the offset of the symbol's data.
+static void exp_PutConstImage(int sym, uint64_t offset, const void* c, unsigned bytes)
+{
+    unsigned char image[8];
+    exp_ConstTargetImage(c, bytes, image);
+    symtab_PutSymScalarValue(sym, offset, image, bytes);
+}
+
+void* exp_NewReadOnlyConstObj(exp_PhaseData_t pd, void* c, unsigned bytes)
+{
+    VYQ_CHECK(bytes == 4 || bytes == 8, "read-only constant of another size");
+    bool isFloat = const_GetType(c) == const_TYPE_FLOAT;
+    void* cls = bytes == 4 ? (isFloat ? wuq_Float32Class : wuq_UInt32Class)
+                           : (isFloat ? wuq_Float64Class : wuq_UInt64Class);
+    int sym = 0;
+    wuq_Obj_r* obj = exp_NewLCOObj(pd, cls, &sym);
+    exp_PutConstImage(sym, 0, c, bytes);
+    // Initialised read-only data whose value is the constant.
+    obj->marks_a = (obj->marks_a & ~WUQ_OBJA_DEF_MASK) | (WUQ_OBJ_DEFINED_INIT << WUQ_OBJA_DEF_SHIFT);
+    obj->def.ref = c;
+    return obj;
+}
+
+// A register move the machine description cannot issue, in 32-bit halves joined again.
+static int exp_ExpandFMOVInHalves(irv7n_Oper_r* op, exp_PhaseData_t pd)
+{
+    void* ir = pd.ir != nullptr ? pd.ir : irv7n_GetEntryIR(op);
+    irv7n_Operand_r* s = op->argsList;
+    irv7n_Operand_r* res = op->resultsList;
+    unsigned f = irv7n_GetOperandFormat(res);
+    VYQ_CHECK(f == 8 && irv7n_GetOperandFormat(s) == 8, "floating move in halves of another size");
+    irv7n_Oper_r* ds = (s->descr >> 31) ? irv7nopt_GetEdgeDefOper(s) : nullptr;
+    irv7n_Oper_r* m[2];
+    irv7n_Operand_r out[2];
+    for (int h = 0; h < 2; h++) {
+        // The low half first, as the join reads it first.
+        irv7n_Operand_r half = exp_RegHalf(s, f, h == 1);
+        irv7n_Operand_r t;
+        irv7nopt_InitNewVirtRegArg(ir, &t, 4, 1);
+        irv7n_Oper_r* g = exp_NewOper(N(GETFMT), &half, &ds, 1, &t);
+        exp_InheriteOperAttrAfterExpand(op, g);
+        out[h] = exp_RegHalf(res, f, h == 1);
+        m[h] = exp_NewOper(N(FMOVs), &t, &g, 1, &out[h]);
+        exp_InheriteOperAttrAfterExpand(op, m[h]);
+    }
+    irv7n_Operand_r r = exp_RegInFormat(res, f);
+    irv7n_Oper_r* j = exp_NewOper(N(JOINFMT), out, m, 2, &r);
+    exp_InheriteOperAttrAfterExpand(op, j);
+    exp_MoveUses(op, j, pd);
+    return 1;
+}
+
+int exp_ExpandFMOVBySparcMdes(irv7n_Oper_r* op, exp_PhaseData_t pd)
+{
+    irv7n_Operand_r* a = op->argsList;
+    VYQ_CHECK(a != nullptr && op->resultsList != nullptr, "floating move without operands");
+    if (!irv7n_IsOperandConst(a)) {
+        if (mdes_IsOperSupported(irv7n_GetOperName(op))) return 0;
+        return exp_ExpandFMOVInHalves(op, pd);
+    }
+    VYQ_CHECK(irv7n_GetOperandType(a) == IRV7N_OPND_CONST, "floating move of an address");
+    void* ir = pd.ir != nullptr ? pd.ir : irv7n_GetEntryIR(op);
+    unsigned f = irv7n_GetOperandFormat(op->resultsList);
+    pd.ir = ir;
+    void* obj = exp_NewReadOnlyConstObj(pd, a->value.constant, f);
+    irv7n_Operand_r r = exp_RegInFormat(op->resultsList, f);
+    irv7n_Oper_r* rd = metair_MakeOperReadFromObjPart(obj, 0, f, irv7nopt_NewTempOperand(ir, &r), 1, 0,
+                                                      exp_GlobPrevOper, nullptr);
+    exp_GlobPrevOper = rd;
+    irv7n_SetOperConstLoad(rd);
+    exp_InheriteOperAttrAfterExpand(op, rd);
+    exp_MoveUses(op, rd, pd);
+    return 1;
+}
+
+// ---- Arrays of floating constants --------------------------------------------------------------
+
+// The array of count floating elements of bytes each that a chunk of collected moves reads.
+static wuq_Obj_r* exp_CreateConstArrayObj(unsigned bytes, size_t count, exp_PhaseData_t pd, int* sym)
+{
+    return exp_NewLCOObj(pd, wuq_NewClassArray(wuq_FindClassFloat(bytes), count), sym);
+}
+
+// The array's address computed right after the entry operation, its own moves expanded.
+static irv7n_Oper_r* exp_MakeArrayAddrRead(wuq_Obj_r* arr, irv7n_Oper_r* entry, exp_PhaseData_t pd)
+{
+    exp_BeforeExpand(entry, pd);
+    irv7n_Oper_r* addr = metair_MakeOperMemObjAddr(arr, 0, entry);
+    exp_AfterExpand(entry, pd, 0);
+    return addr;
+}
+
+// The move becomes a load of element i of the array whose address addr computes; the element
+// gets the move's constant.
+static void exp_SubstFMOVByLoad(irv7n_Oper_r* fmov, irv7n_Oper_r* addr, size_t i, wuq_Obj_r* arr, int sym,
+                                exp_PhaseData_t pd)
+{
+    irv7n_Operand_r* lit = fmov->argsList;
+    unsigned bytes = irv7n_GetOperandFormat(lit);
+    int64_t offset = (int64_t)i * bytes;
+    irv7n_Operand_r args[2] = {exp_RegInFormat(addr->resultsList, irv7n_GetOperandFormat(addr->resultsList)),
+                               exp_MakeConstArg((uint64_t)offset, 8)};
+    // A data-flow link joins operations of one node only.
+    bool sameNode = irv7nopt_GetBlockBeg(addr) == irv7nopt_GetBlockBeg(fmov);
+    irv7n_Oper_r* defs[2] = {sameNode ? addr : nullptr, nullptr};
+    irv7n_Operand_r r = exp_RegInFormat(fmov->resultsList, irv7n_GetOperandFormat(fmov->resultsList));
+    irv7n_Oper_r* ld = irv7nopt_MakeOperInternal(bytes == 4 ? N(FLDW) : N(FLDD), args, defs, 2, &r, 1, nullptr, fmov);
+    irv7nopt_SetOperObj(ld, arr);
+    irv7nopt_SetOperObjOffset(ld, (int)offset);
+    irv7n_SetOperConstLoad(ld);
+    exp_InheriteOperAttrAfterExpand(fmov, ld);
+    exp_MoveUses(fmov, ld, pd);
+    exp_PutConstImage(sym, (uint64_t)offset, lit->value.constant, bytes);
+}
+
+void exp_OptimizeFloatConstsUsage(exp_PhaseData_t pd, irv7n_Oper_r* entry)
+{
+    // Single-precision constants go 1024 to an array, the others 64.
+    const struct {
+        exp_FConstList_t* list;
+        size_t chunk;
+    } lists[2] = {{(exp_FConstList_t*)pd.fconsts32, 1024}, {(exp_FConstList_t*)pd.fconsts64, 64}};
+    for (const auto& l : lists) {
+        if (l.list == nullptr) continue;
+        for (size_t from = 0; from < l.list->size(); from += l.chunk) {
+            size_t n = l.list->size() - from < l.chunk ? l.list->size() - from : l.chunk;
+            unsigned bytes = irv7n_GetOperandFormat((*l.list)[from]->argsList);
+            int sym = 0;
+            wuq_Obj_r* arr = exp_CreateConstArrayObj(bytes, n, pd, &sym);
+            irv7n_Oper_r* addr = exp_MakeArrayAddrRead(arr, entry, pd);
+            for (size_t i = 0; i < n; i++) {
+                irv7n_Oper_r* fmov = (*l.list)[from + i];
+                VYQ_CHECK(irv7n_GetOperandFormat(fmov->argsList) == bytes, "constants of two sizes in one array");
+                exp_BeforeExpand(fmov, pd);
+                exp_SubstFMOVByLoad(fmov, addr, i, arr, sym, pd);
+                exp_AfterExpand(fmov, pd, 1);
+            }
+        }
+    }
 }

@@ -5,13 +5,17 @@
 
 #include <vector>
 
+#include "cfg/cfg_build.h"
+#include "cfg/cfg_dom.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_order.h"
 #include "dataflow/dfo_pending35.h"
 #include "irv7n/irv7n_branchcond.h"
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7nopt_blocks.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_utils.h"
+#include "support/arith/const.h"
 #include "support/graph.h"
 #include "support/ice.h"
 #include "support/list.h"
@@ -21,6 +25,7 @@
 #include "target/exp_arith.h"
 #include "target/exp_compare.h"
 #include "target/exp_constmov.h"
+#include "target/exp_quad.h"
 #include "target/exp_regfile.h"
 #include "target/mdes.h"
 #include "target/mdes_opers.h"
@@ -160,11 +165,13 @@ static int exp_ExpandFinal(irv7n_Oper_r* op, exp_PhaseData_t pd)
     case N(FGETIs):
     case N(FGETId):
     case N(FGETIq):
-        // VYQ_PENDING("exp_OptimizeFGETIISETF"): optional, a move there and back stays two moves.
+        if (!pd.is_opt && exp_IsOperHasOnlyISETFSuccs(op) && exp_OptimizeFGETIISETF(op, pd)) return 1;
         return exp_ExpandFGETIBySparcMDes(op, pd);
     case N(ISETFs):
     case N(ISETFd):
-    case N(ISETFq): return exp_ExpandISETFBySparcMDes(op, pd);
+    case N(ISETFq):
+        if (!pd.is_opt && exp_IsOperHasOnlyFGETISuccs(op) && exp_OptimizeFGETIISETF(op, pd)) return 1;
+        return exp_ExpandISETFBySparcMDes(op, pd);
     case N(MOVs): return exp_ExpandMovS(op, pd);
     case N(MOVd): {
         irv7n_Operand_r* a = op->argsList;
@@ -177,9 +184,16 @@ static int exp_ExpandFinal(irv7n_Oper_r* op, exp_PhaseData_t pd)
     case N(FMOVs):
     case N(FMOVd): {
         irv7n_Operand_r* a = op->argsList;
-        if (a != nullptr && !irv7n_IsOperandConst(a) && mdes_IsOperSupported(n)) return 0;
-        VYQ_PENDING("exp_ExpandFMOVBySparcMdes");
-        return 0;
+        bool lit = a != nullptr && irv7n_GetOperandType(a) == IRV7N_OPND_CONST &&
+                   const_GetType(a->value.constant) == const_TYPE_INT;
+        if (!lit || !scr_GetBoolOptionWithDefault("reduce_got_overhead", 0)) return exp_ExpandFMOVBySparcMdes(op, pd);
+        if (pd.is_collect_fconsts) {
+            ((exp_FConstList_t*)(irv7n_GetOperandFormat(a) == 4 ? pd.fconsts32 : pd.fconsts64))->push_back(op);
+            return 0;
+        }
+        // One the final expansion hands back, in a node its entry does not dominate, is loaded on
+        // its own like a single operation's, so none survives; the middle expansion leaves it.
+        return pd.phase_num == EXP_PHASE_MIDDLE ? 0 : exp_ExpandFMOVBySparcMdes(op, pd);
     }
     case N(BRANCH): {
         exp_ExpandBranchOper(op);
@@ -193,7 +207,7 @@ static int exp_ExpandFinal(irv7n_Oper_r* op, exp_PhaseData_t pd)
         return (mdes_sparc_CompileMode.mode & ~0x60u) == 0 ? exp_ExpandJoinFmt(op, pd) : 0;
     case N(BSWAP16):
     case N(BSWAP32):
-    case N(BSWAP64): VYQ_PENDING("exp_ExpandV9BSWAP"); return 0;
+    case N(BSWAP64): return exp_ExpandV9BSWAP(op, pd);
     case N(MAKE_GOTs):
     case N(MAKE_GOTd):
     case N(MAKE_GOTq): VYQ_ICE("global offset table made by a macro");
@@ -271,10 +285,9 @@ void exp_ExpandOperChainSparcMacroOpers(irv7n_Oper_r* first, irv7n_Oper_r* stop,
     exp_Next2Process = saved;
 }
 
-// The per-node state of the register-file moves and byte swaps belongs to expansions still to
-// come; the node walk is where it would be cleared.
 int exp_ExpandNodeSparcMacroOpers(void* node, exp_PhaseData_t pd)
 {
+    exp_ResetNodeStackSlots();
     irv7n_Oper_r* first = (irv7n_Oper_r*)cfg_GetNodeFirstOper(node);
     irv7n_Oper_r* last = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
     if (first == nullptr) return 1;
@@ -304,14 +317,45 @@ static void exp_WalkNodes(void* graph, exp_PhaseData_t pd, bool final)
     }
 }
 
+// The node the start leads to first, leaving temporary edges aside; null when there is none.
+static void* exp_GetEntryNode(void* graph)
+{
+    for (void* e = cfg_GetNodeFirstSucc(cfg_GetGraphStart(graph)); e != nullptr; e = cfg_GetNextSucc(e))
+        if (cfg_GetEdgeType(e) != CFG_EDGE_TMP) return cfg_GetEdgeTarget(e);
+    return nullptr;
+}
+
+// The collected floating-constant moves whose nodes the entry dominates read arrays of constants
+// addressed in the entry; every other one is loaded on its own.
+static void exp_PlaceCollectedFConsts(void* graph, exp_PhaseData_t pd)
+{
+    exp_FConstList_t* lists[2] = {(exp_FConstList_t*)pd.fconsts32, (exp_FConstList_t*)pd.fconsts64};
+    if (!pd.is_collect_fconsts || lists[0] == nullptr || (lists[0]->empty() && lists[1]->empty())) return;
+    bool hadDom = cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM) != 0;
+    if (!hadDom) cfa_DominFast(graph);
+    exp_PhaseData_t local = pd;
+    local.is_collect_fconsts = 0;
+    void* entry = exp_GetEntryNode(graph);
+    for (exp_FConstList_t* l : lists) {
+        size_t kept = 0;
+        for (irv7n_Oper_r* op : *l) {
+            void* node = cfg_GetIRV7NOperCFGRef(irv7nopt_GetBlockBeg(op));
+            if (entry != nullptr && cfg_IsDom(entry, node, CFG_TREE_DOM)) (*l)[kept++] = op;
+            else exp_ExpandSparcMacroOper(op, local);
+        }
+        l->resize(kept);
+    }
+    if (!lists[0]->empty() || !lists[1]->empty())
+        exp_OptimizeFloatConstsUsage(local, (irv7n_Oper_r*)cfg_GetNodeFirstOper(entry));
+    if (!hadDom) cfg_ClearTree(graph, CFG_TREE_DOM);
+}
+
 void exp_ExpandMacroOpers(void* graph, unsigned is_opt)
 {
     exp_PhaseData_t pd = exp_PreparePhase(EXP_PHASE_FINAL, is_opt, 0, graph, nullptr);
-    // VYQ_PENDING("exp_ExpandSparcV8QuadroOpers"): 128-bit operations are not split yet; one that
-    // reaches the dispatch stays and is caught by its pending mark there.
+    exp_ExpandSparcV8QuadroOpers(graph, pd);
     exp_WalkNodes(graph, pd, true);
-    // VYQ_PENDING("exp_OptimizeFloatConstsUsage"): no floating constants are collected, since
-    // floating-constant moves are not expanded yet.
+    exp_PlaceCollectedFConsts(graph, pd);
     exp_DonePhase(pd);
     if (pd.proc != nullptr) state_SetStateValue(wuq_AsProc(pd.proc)->states, 38, 1);
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "cfg/cfg_graph.h"
-#include "dataflow/pca_ppgindex.h"
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7nopt_ir.h"
@@ -18,7 +17,9 @@
 #include "support/graph.h"
 #include "support/graph_utils.h"
 #include "support/ice.h"
+#include "support/scr.h"
 #include "target/exp_dispatch.h"
+#include "target/exp_regfile.h"
 #include "target/mdes_opers.h"
 #include "wuq/wuq_module.h"
 
@@ -29,6 +30,8 @@ unsigned exp_NeedCorrectProfile = 0;
 // One list of created operations per open frame; frames nest when a created operation is itself
 // expanded. The lists keep their capacity, so a run allocates only while it nests deeper.
 static std::vector<std::vector<irv7n_Oper_r*>> exp_SubstOpersStack;
+// The floating-constant moves a run collects; they keep their capacity between runs.
+static exp_FConstList_t exp_FConsts32, exp_FConsts64;
 static int exp_FrameDepth = 0;
 
 exp_PhaseData_t exp_PreparePhase(exp_PhaseNums_t phase, unsigned is_opt, unsigned is_opt_line,
@@ -53,16 +56,29 @@ exp_PhaseData_t exp_PreparePhase(exp_PhaseNums_t phase, unsigned is_opt, unsigne
         pd.is_profile = bit(9);
         pd.du_graph = wuq_AsProc(pd.proc)->dug;
     }
-    // VYQ_PENDING("cda_ConstrProcDepGraphFast"): no dependence graph is built yet, so there are
-    // no dependences to repair; a procedure that claims one cannot be expanded exactly.
+    // The expansions do not repair dependence edges yet: the flows expand before they build the
+    // dependence graph, and a procedure that has one cannot be expanded exactly.
     VYQ_CHECK(!pd.is_dep_graph, "expansion with a dependence graph");
     pd.is_collect_fconsts = !is_opt && phase != EXP_PHASE_OPER;
+    if (pd.is_collect_fconsts) {
+        // One collecting run at a time: the lists are the module's, emptied for each run.
+        exp_FConsts32.clear();
+        exp_FConsts64.clear();
+        pd.fconsts32 = &exp_FConsts32;
+        pd.fconsts64 = &exp_FConsts64;
+    }
     exp_NeedCorrectProfile = 0;
+    // A run, and so a single operation expanded on its own, shares no stack slot with the node
+    // or the procedure expanded before it.
+    exp_ResetNodeStackSlots();
     return pd;
 }
 
 void exp_DonePhase(exp_PhaseData_t pd)
 {
+    exp_ResetNodeStackSlots();
+    if (pd.fconsts32 != nullptr) ((exp_FConstList_t*)pd.fconsts32)->clear();
+    if (pd.fconsts64 != nullptr) ((exp_FConstList_t*)pd.fconsts64)->clear();
     // VYQ_PENDING("prof_CorrectProcProfile"): optional, the expansions built so far change no
     // control flow, so the profile stays as it was.
     (void)pd;
@@ -137,10 +153,10 @@ void exp_InheriteOperAttrAfterExpand(irv7n_Oper_r* old_op, irv7n_Oper_r* new_op)
 {
     void* ir = irv7n_GetEntryIR(old_op);
     void* proc = irv7n_GetIRRec(ir)->proc;
-    if (proc != nullptr && wuq_GetProcState(proc, (wuq_ProcStateType_t)17)) {
-        pca_InheriteOperPPGIndexList(old_op, new_op);
-        new_op->ppgIndex = old_op->ppgIndex;
-    }
+    // A new operation lies on the paths of the one it replaces. The predicate package's
+    // inheritance reads a wuq operation's index word, which in an irv7n operation is another
+    // field: the irv7n index is copied, which is what inheriting gives an operation without one.
+    if (proc != nullptr && wuq_GetProcState(proc, (wuq_ProcStateType_t)17)) new_op->ppgIndex = old_op->ppgIndex;
     // VYQ_PENDING("lda_InheritOperLDAInfo"), VYQ_PENDING("lpo_CorrectRsaInfo"): optional, no
     // loop dependence or run-time disambiguation data is kept for the accesses made here.
     new_op->operFlags |= old_op->operFlags & 1u;
@@ -182,8 +198,18 @@ irv7n_Oper_r* exp_NewOper(unsigned name, const irv7n_Operand_r* args, irv7n_Oper
         r = *res;
         r.cachedObj = -1;
     }
-    irv7n_Oper_r* op = irv7nopt_NewOper(ir, name, local, nargs, nullptr, res != nullptr ? &r : nullptr,
-                                        res != nullptr ? 1 : 0, after);
+    irv7n_Oper_r* op;
+    if (res != nullptr && !mdes_GetOperNameOperandsDescr(name)->hasResult) {
+        // A macro operation (a half of a split one) has no row that would keep its result: it is
+        // made as the translation makes macro operations.
+        op = irv7n_NewOperInternal(ir, name, local, nargs, nullptr, &r, 1, after);
+        irv7nopt_InitOperOptFields(op, after);
+        irv7nopt_CorrectOperandNumUseAfterOperCreate(op);
+        irv7nopt_ActivateTransformCorrectors(ir, IRV7NOPT_TRANSFORM_CREATE, op, nullptr);
+    } else {
+        op = irv7nopt_NewOper(ir, name, local, nargs, nullptr, res != nullptr ? &r : nullptr, res != nullptr ? 1 : 0,
+                              after);
+    }
     if (op->next != next) irv7nopt_LinkOpers(op, next);
     // Outside a frame nothing records the new operation: the caller's place moves on here.
     exp_GlobPrevOper = op;
@@ -238,12 +264,12 @@ unsigned exp_GetOperHalfOperName(const irv7n_Oper_r* op)
     }
 }
 
-// The register of a viewed as the half of its 128-bit group that part picks, in 64 bits.
-static irv7n_Operand_r exp_QuadHalf(const irv7n_Operand_r* a, bool high)
+irv7n_Operand_r exp_RegHalf(const irv7n_Operand_r* a, unsigned format, bool high)
 {
-    irv7n_Operand_r h = exp_RegInFormat(a, 8);
+    irv7n_Operand_r h = exp_RegInFormat(a, format / 2);
     irv7n_Reg_r reg = irv7n_GetOperandReg(a);
-    h.value.reg.regNum = (int32_t)(uint32_t)(high ? irv7n_GetRegHighPart(reg, 16) : irv7n_GetRegLowPart(reg, 16));
+    h.value.reg.regNum =
+        (int32_t)(uint32_t)(high ? irv7n_GetRegHighPart(reg, format) : irv7n_GetRegLowPart(reg, format));
     return h;
 }
 
@@ -257,7 +283,7 @@ int exp_ExpandMovq(irv7n_Oper_r* op, exp_PhaseData_t pd)
     irv7n_Oper_r* g[2];
     irv7n_Operand_r t[2];
     for (int h = 0; h < 2; h++) {
-        irv7n_Operand_r half = exp_QuadHalf(s, h == 1);
+        irv7n_Operand_r half = exp_RegHalf(s, 16, h == 1);
         t[h] = exp_NewVReg(ir, 8);
         g[h] = exp_NewOper(IRV7N_OP_GETFMT, &half, &ds, 1, &t[h]);
         exp_InheriteOperAttrAfterExpand(op, g[h]);
@@ -265,7 +291,7 @@ int exp_ExpandMovq(irv7n_Oper_r* op, exp_PhaseData_t pd)
     irv7n_Oper_r* w[2];
     irv7n_Operand_r out[2];
     for (int h = 0; h < 2; h++) {
-        out[h] = exp_QuadHalf(res, h == 1);
+        out[h] = exp_RegHalf(res, 16, h == 1);
         irv7n_Operand_r args[2] = {t[h], exp_MakeConstArg(0, 8)};
         irv7n_Oper_r* defs[2] = {g[h], nullptr};
         w[h] = exp_NewOper(IRV7N_OP_ADDd, args, defs, 2, &out[h]);
@@ -275,5 +301,34 @@ int exp_ExpandMovq(irv7n_Oper_r* op, exp_PhaseData_t pd)
     irv7n_Oper_r* j = exp_NewOper(IRV7N_OP_JOINFMT, out, w, 2, &r);
     exp_InheriteOperAttrAfterExpand(op, j);
     exp_MoveUses(op, j, pd);
+    return 1;
+}
+
+int exp_ExpandLitMovq(irv7n_Oper_r* op, exp_PhaseData_t pd)
+{
+    VYQ_CHECK(!scr_GetBoolOptionWithDefault("find_lit_movq", 0), "128-bit literal move met");
+    irv7n_Operand_r* s = op->argsList;
+    irv7n_Operand_r* res = op->resultsList;
+    VYQ_CHECK(s != nullptr && res != nullptr && irv7n_GetOperandType(s) == IRV7N_OPND_CONST,
+              "128-bit literal move of other shape");
+    const void* c = s->value.constant;
+    uint64_t half[2] = {const_GetBinaryHi32(c) << 32 | const_GetBinaryLow32(c),
+                        const_GetBinaryHiHi32(c) << 32 | const_GetBinaryHiLow32(c)};
+    // The halves and their join follow the move, which the caller removes.
+    irv7n_Oper_r* saved = exp_GlobPrevOper;
+    exp_GlobPrevOper = op;
+    irv7n_Oper_r* w[2];
+    irv7n_Operand_r out[2];
+    for (int h = 0; h < 2; h++) {
+        out[h] = exp_RegHalf(res, 16, h == 1);
+        irv7n_Operand_r k = exp_MakeConstArg(half[h], 8);
+        w[h] = exp_NewOper(IRV7N_OP_MOVd, &k, nullptr, 1, &out[h]);
+        exp_InheriteOperAttrAfterExpand(op, w[h]);
+    }
+    irv7n_Operand_r r = exp_RegInFormat(res, 16);
+    irv7n_Oper_r* j = exp_NewOper(IRV7N_OP_JOINFMT, out, w, 2, &r);
+    exp_InheriteOperAttrAfterExpand(op, j);
+    exp_MoveUses(op, j, pd);
+    exp_GlobPrevOper = saved;
     return 1;
 }

@@ -4,6 +4,7 @@
 #define VYQ_TARGET_EXP_FRAME_H
 
 #include <cstdint>
+#include <vector>
 
 #include "irv7n/irv7n_ir.h"
 
@@ -28,13 +29,18 @@ struct exp_PhaseData_t {
     unsigned is_profile;
     unsigned is_collect_fconsts;
     unsigned is_profile_changed;
-    void* fconsts32; // collected constant moves (list_Unit_r*), null when none are collected
+    // The floating-constant moves collected for arrays of constants (exp_FConstList_t*), 32-bit
+    // literals and the others; null when none are collected.
+    void* fconsts32;
     void* fconsts64;
     void* cfg;
     void* proc;
     void* du_graph;
     void* ir;
 };
+
+// A list of collected floating-constant moves, in the order met.
+typedef std::vector<irv7n_Oper_r*> exp_FConstList_t;
 
 // Module state shared by the expansions while a frame is open or a node is walked.
 extern irv7n_Oper_r* exp_GlobPrevOper;
@@ -68,6 +74,8 @@ irv7n_Operand_r exp_MakeConstArg(uint64_t value, unsigned format);
 // The register of a viewed in another format.
 irv7n_Operand_r exp_RegInFormat(const irv7n_Operand_r* a, unsigned format);
 irv7n_Operand_r exp_NewVReg(void* ir, unsigned format);
+// The register of a viewed as the high or low half of its group of the format, in half of it.
+irv7n_Operand_r exp_RegHalf(const irv7n_Operand_r* a, unsigned format, bool high);
 irv7n_Operand_r exp_ZeroReg(void* ir, unsigned format);
 // The 32-bit twin of a 64-bit move or float operation; NULL_OP otherwise.
 unsigned exp_GetOperHalfOperName(const irv7n_Oper_r* op);
@@ -75,5 +83,9 @@ unsigned exp_GetOperHalfOperName(const irv7n_Oper_r* op);
 // A 128-bit register move in 64-bit halves: format reads of the source's halves, ADDd of zero
 // into the result's halves and a JOINFMT of the result; the caller removes the move. 1.
 int exp_ExpandMovq(irv7n_Oper_r* op, exp_PhaseData_t pd);
+// A move of a 128-bit literal: 64-bit constant moves of its low and high halves into the result's
+// halves and their JOINFMT, after the move, which the caller removes; 1. Option "find_lit_movq"
+// makes meeting one an internal error.
+int exp_ExpandLitMovq(irv7n_Oper_r* op, exp_PhaseData_t pd);
 
 #endif

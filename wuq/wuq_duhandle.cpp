@@ -50,6 +50,16 @@ void wuq_CreateDUGraph(void* proc, size_t node_size, size_t edge_size)
     state_SetStateValue(p->states, WUQ_PROC_STATE_DU_GRAPH, 1);
 }
 
+mem_Pool_r* wuq_GetDUGraphNodesPool(void* graph)
+{
+    return GetDUNodePool(graph);
+}
+
+mem_Pool_r* wuq_GetDUGraphEdgesPool(void* graph)
+{
+    return graph_GetGraphRec(graph)->edge_pools[1];
+}
+
 void wuq_DeleteDUGraph(void* graph)
 {
     wuq_Proc_r* p = (wuq_Proc_r*)GraphProc(graph);

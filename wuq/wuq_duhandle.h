@@ -13,6 +13,9 @@
 
 void wuq_CreateDUGraph(void* proc, size_t node_size, size_t edge_size);
 void wuq_DeleteDUGraph(void* graph);
+// The frame's node pool and the edge pool of its def-use space; null without a frame.
+mem_Pool_r* wuq_GetDUGraphNodesPool(void* graph);
+mem_Pool_r* wuq_GetDUGraphEdgesPool(void* graph);
 // A list of node lists: the strongly connected components over edge spaces 0 and 1.
 list_Unit_r* wuq_FindDUFSCC(void* graph, int marker);
 

@@ -116,6 +116,7 @@ TEST_F(OptCallsTest, BranchesReturnsAndConstantPredicates)
     irv7n_Oper_r* target = Op(IRV7N_OP_NULL_OP, {}, {});
     irv7n_Oper_r* here = Op(IRV7N_OP_NULL_OP, {}, {});
     here->ppgAuxIndex = 5;
+    here->ppgIndex = 3;
     irv7n_Operand_r p = VReg(4, IRV7N_OPND_VIRT_PRED);
     Op(IRV7N_OP_MOVP, {p}, {p}, enter_);
     irv7n_Oper_r* br = irv7nopt_MakeOperBranch(here, target, &p);
@@ -140,6 +141,7 @@ TEST_F(OptCallsTest, BranchesReturnsAndConstantPredicates)
     EXPECT_EQ(const_GetIntConstZExtValue(irv7n_GetOperArg(f, 2)->value.constant), 1u);
     EXPECT_EQ(irv7n_GetOperandType(t->resultsList), (unsigned)IRV7N_OPND_VIRT_PRED);
     EXPECT_EQ(t->ppgAuxIndex, 5);
+    EXPECT_EQ(t->ppgIndex, here->ppgIndex);
     EXPECT_EQ(f->next, here);
     ExpectSound();
 }

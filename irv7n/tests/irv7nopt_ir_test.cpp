@@ -3,6 +3,7 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "irv7n/tests/irv7nopt_fixture.h"
 
+#include "irv7n/irv7n_cgfields.h"
 #include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7nopt_operands.h"
 
@@ -234,6 +235,26 @@ TEST_F(OptIRTest, DeletionAndLinkingKeepTheChainAndTheLiveCount)
     irv7nopt_LinkOpers(enter_, c);
     EXPECT_EQ(Types(), "43");
     ExpectSound();
+}
+
+} // namespace
+
+namespace {
+
+// The flags of a form are separate bits: an optimiser's form, whose loop heads are real from the
+// start, is no thunk (a thunk with a frame is warned about when printed), and each flag changes
+// alone.
+TEST_F(OptIRTest, AFormsFlagsAreSeparateBits)
+{
+    EXPECT_FALSE(irv7n_IsIRThunk(ir_));
+    EXPECT_EQ(irv7nopt_GetIRLoopHeadsRealFlag(ir_), 1);
+    irv7n_SetIRThunk(ir_, true);
+    EXPECT_EQ(irv7nopt_GetIRLoopHeadsRealFlag(ir_), 1);
+    irv7nopt_SetIRLoopHeadsRealFlag(ir_, 0);
+    EXPECT_TRUE(irv7n_IsIRThunk(ir_));
+    irv7n_SetIRThunk(ir_, false);
+    EXPECT_EQ(irv7nopt_GetIRLoopHeadsRealFlag(ir_), 0);
+    EXPECT_FALSE(irv7n_IsIRThunk(ir_));
 }
 
 } // namespace

@@ -7,19 +7,25 @@
 #include <vector>
 
 #include "compiler/builtins/opt_vso.h"
+#include "irv7n/irv7n_label.h"
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_vso.h"
 #include "irv7n/irv7nopt_calls.h"
+#include "irv7n/irv7nopt_memaccess.h"
+#include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/metair_init.h"
 #include "irv7n/metair_level.h"
 #include "irv7n/metair_objects.h"
+#include "irv7n/metair_predicates.h"
 #include "support/array.h"
 #include "support/hash.h"
 #include "support/list.h"
+#include "support/state_register.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_context.h"
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_object.h"
+#include "wuq/wuq_procflags.h"
 
 namespace {
 
@@ -330,6 +336,150 @@ TEST_F(RegObjsTest, NewStackVariablesBeforeAndAfterTheFrameIsLaidOut)
     EXPECT_EQ(irv7n_GetLayoutStack(L(a)), want + OPT_STACK_BIAS);
     EXPECT_EQ(L(a)->size, 12);
     EXPECT_EQ((int32_t)summary[IRV7N_LP_LOCALS_LOW], want);
+    metair_IRType = saved;
+}
+
+// A loop taken out into a procedure of its own: the new form gets the registers with their
+// spans, free lists and last result register, but no variables until the map re-points them; it
+// then hands out the same new registers as the source would.
+TEST_F(RegObjsTest, CopiedTablesKeepRegistersAndTakeMappedVariables)
+{
+    irv7n_Reg_r a = irv7nopt_AllocReg(ir_, IRV7N_OPND_VIRT_INT, 8);
+    irv7n_Reg_r b = irv7nopt_AllocReg(ir_, IRV7N_OPND_VIRT_FLOAT, 16);
+    irv7nopt_AllocReg(ir_, IRV7N_OPND_VIRT_INT, 4);
+    irv7nopt_FreeReg(ir_, a);
+    irv7nopt_AllocRegObjs(ir_, b);
+    irv7n_GetIRRec(ir_)->resLastReg = 5;
+    void* to = irv7nopt_CreateIR(0, nullptr);
+    irv7nopt_CopyIRTablesAndRegs(ir_, to);
+    for (unsigned k : {IRV7N_OPND_VIRT_INT, IRV7N_OPND_VIRT_FLOAT}) {
+        ASSERT_EQ(irv7nopt_GetIRRegNum(to, k), irv7nopt_GetIRRegNum(ir_, k));
+        auto* src = (irv7nopt_RegInfo_r*)arr_GetElems(irv7n_GetIRRec(ir_)->regTables[k]);
+        auto* dst = (irv7nopt_RegInfo_r*)arr_GetElems(irv7n_GetIRRec(to)->regTables[k]);
+        for (int i = 0; i < irv7nopt_GetIRRegNum(to, k); i++) {
+            EXPECT_EQ(dst[i].flags, src[i].flags);
+            for (void* obj : dst[i].objs)
+                EXPECT_EQ(obj, nullptr);
+        }
+    }
+    EXPECT_EQ(irv7n_GetIRRec(to)->resLastReg, 5);
+    // The freed register is the next one handed out in both.
+    EXPECT_EQ(irv7nopt_AllocReg(to, IRV7N_OPND_VIRT_INT, 8), irv7nopt_AllocReg(ir_, IRV7N_OPND_VIRT_INT, 8));
+    irv7nopt_DeleteIR(to);
+
+    // Re-pointing: each variable the map names is replaced, others stay.
+    auto* t = (irv7nopt_RegInfo_r*)arr_GetElems(irv7n_GetIRRec(ir_)->regTables[IRV7N_OPND_VIRT_FLOAT]);
+    int n = irv7nopt_GetRegNumber(b);
+    void* mappedVar = t[n].objs[0];
+    void* keptVar = t[n].objs[1];
+    ASSERT_NE(mappedVar, nullptr);
+    ASSERT_NE(keptVar, nullptr);
+    int stand;
+    mem_Pool_r* pool = hash_NewTablePool(nullptr);
+    hash_Table_r* map = hash_NewTable(HASH_KEY_PTR, 0, HASH_VAL_PTR, pool);
+    hash_SetEntryVal(hash_AddPtr(map, mappedVar, nullptr), &stand);
+    irv7nopt_ImportObjsToRegTables(ir_, map);
+    EXPECT_EQ(t[n].objs[0], &stand);
+    EXPECT_EQ(t[n].objs[1], keptVar);
+    // And back, so the form deletes its own variables.
+    hash_Table_r* back = hash_NewTable(HASH_KEY_PTR, 0, HASH_VAL_PTR, pool);
+    hash_SetEntryVal(hash_AddPtr(back, &stand, nullptr), mappedVar);
+    irv7nopt_ImportObjsToRegTables(ir_, back);
+    EXPECT_EQ(t[n].objs[0], mappedVar);
+    hash_DeleteTablePool(pool);
+}
+
+// A copy of a procedure gets a form of its own at the irv7n level holding a referenced BEGPROC
+// and a RETURN, the original's stack objects, and none of the analysis states 0, 6 and 8.
+TEST_F(RegObjsTest, AProcedureCopyStartsWithItsOwnForm)
+{
+    irv7n_CreateVSO(ir_, 24, 8, 0);
+    irv7n_CreateVSO(ir_, 8, 8, 0);
+    void* f = wuq_NewStaticObj("g", wuq_NewClassFunc(wuq_VoidClass, 0), wuq_AsObj(proc_->proc_obj)->owner,
+                               (wuq_ScopeType_t)0, 0);
+    wuq_Proc_r* copy = (wuq_Proc_r*)wuq_NewProc(f, 0, 0);
+    for (int bit : {0, 6, 8, 9})
+        state_SetStateValue(copy->states, bit, 1);
+    void* ir = irv7nopt_InitProcCopyIR(proc_, copy);
+    EXPECT_EQ(copy->irv7n, ir);
+    EXPECT_EQ(copy->proc_graph, ir);
+    EXPECT_EQ(irv7n_GetIRRec(ir)->proc, copy);
+    EXPECT_EQ(wuq_GetProcIRLevel(copy), 2u);
+    for (int bit : {0, 6, 8})
+        EXPECT_EQ(state_GetStateValue(copy->states, bit), 0u) << bit;
+    EXPECT_EQ(state_GetStateValue(copy->states, 9), 1u);
+    EXPECT_EQ(irv7n_GetVSONum(ir), irv7n_GetVSONum(ir_));
+    irv7n_Oper_r* beg = irv7n_GetIRRec(ir)->firstOper;
+    ASSERT_NE(beg, nullptr);
+    EXPECT_EQ(irv7n_GetOperName(beg), IRV7N_OP_BEGPROC);
+    EXPECT_TRUE(irv7n_IsOperLabelReferenced(beg));
+    EXPECT_EQ(beg->prev, nullptr);
+    ASSERT_NE(beg->next, nullptr);
+    EXPECT_EQ(irv7n_GetOperName(beg->next), IRV7N_OP_RETURN);
+    EXPECT_EQ(beg->next->next, nullptr);
+    copy->irv7n = nullptr;
+    copy->proc_graph = nullptr;
+    irv7nopt_DeleteIR(ir);
+}
+
+// The load of a static variable's address from the global offset table writes a variable of its
+// own (a signed 64-bit register view), and is marked when the variable is constant.
+TEST_F(RegObjsTest, TableLoadsWriteAVariableAndMarkConstants)
+{
+    uint32_t summary[IRV7N_LP_WORDS] = {};
+    irv7n_SetLayoutProcRegs(summary, 6, 14, 7);
+    irv7n_SetIRLayoutProc(ir_, summary);
+    mem_Pool_r* layouts = irv7n_NewLayoutPool();
+    for (bool constant : {false, true}) {
+        SCOPED_TRACE(constant);
+        wuq_Obj_r g{};
+        g.cls = wuq_SInt32Class;
+        if (constant) g.marks_a |= WUQ_OBJA_CONST;
+        irv7n_Layout_r* l = irv7n_NewLayout(layouts, "test");
+        l->locKind = IRV7N_LOC_SYM;
+        l->loc = 7;
+        g.llir_layout = l;
+        irv7n_Oper_r* load = irv7nopt_MakeOperAddrLoad(&g, enter_);
+        void* var = irv7nopt_GetOperandObj(load->resultsList);
+        ASSERT_NE(var, nullptr);
+        EXPECT_EQ(wuq_AsObj(var)->cls, wuq_SInt64Class);
+        EXPECT_EQ(irv7n_GetOperandFormat(load->resultsList), 8u);
+        EXPECT_EQ(irv7nopt_IsOperConstAddrLoad(load), constant ? 1 : 0);
+        irv7nopt_DeleteOper(load);
+    }
+    irv7n_DeleteLayoutPool(layouts);
+}
+
+// The variables an operation touches go into a set once each; arguments holding a variable read
+// another operation's result instead; the variable of the argument whose register holds a given
+// one is found.
+TEST_F(RegObjsTest, VariablesOfOperationsFoundReplacedAndCollected)
+{
+    vusko_IRType_t saved = metair_IRType;
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    void* x = irv7nopt_NewVirtObj(wuq_SInt32Class, proc_);
+    void* y = irv7nopt_NewVirtObj(wuq_SInt32Class, proc_);
+    void* z = irv7nopt_NewVirtObj(wuq_SInt32Class, proc_);
+    irv7n_Operand_r ops[2];
+    auto operand = [&](void* v) {
+        irv7nopt_InitOperandsByObject(ir_, ops, v);
+        return ops[0];
+    };
+    irv7n_Oper_r* def = Op(IRV7N_OP_ADDs, {operand(x), Const(1)}, {operand(z)});
+    irv7n_Oper_r* add = Op(IRV7N_OP_ADDs, {operand(x), operand(y)}, {operand(y)});
+    mem_Pool_r* pool = hash_NewTablePool(nullptr);
+    hash_Table_r* set = hash_NewTable(HASH_KEY_PTR, 0, HASH_VAL_NONE, pool);
+    metair_PutOperObjsIntoSet(add, set);
+    EXPECT_EQ(set->count, 2u);
+    EXPECT_NE(hash_FindPtr(set, x), nullptr);
+    EXPECT_NE(hash_FindPtr(set, y), nullptr);
+    EXPECT_EQ(metair_FindArgObjByOperRes(y, add), y);
+    EXPECT_EQ(metair_FindArgObjByOperRes(z, add), nullptr);
+    // x is read from def's result from now on.
+    metair_ReplaceOpersObjByOperRes(add, add, x, def);
+    EXPECT_EQ(irv7nopt_GetOperandObj(add->argsList), z);
+    EXPECT_EQ(irv7nopt_CheckRegCounters(ir_, 0), 0);
+    hash_DeleteTablePool(pool);
     metair_IRType = saved;
 }
 

@@ -56,6 +56,41 @@ TEST_F(OptSpacesTest, ControlEdgesAreWalkedAndDropped)
     EXPECT_EQ(graph_IsAllMarkersFree(ir_), 1u);
 }
 
+// A dependence space deleted takes its edges with it: no operation keeps an edge of a freed
+// pool, and the space can be made again. The derived pools are the def-use graph's.
+TEST_F(OptSpacesTest, DeletedSpacesLeaveNoEdgesBehind)
+{
+    irv7nopt_CreateDepSpace(ir_, 0, 96, 8);
+    irv7n_Oper_r* a = Op(IRV7N_OP_MOVs, {Const(1)}, {VReg(4)});
+    irv7n_Oper_r* b = Op(IRV7N_OP_MOVs, {Const(2)}, {VReg(4)});
+    void* e = graph_MakeEdgeInStdSpace(a, b, 0);
+    EXPECT_GE(mem_GetEntryPool(e)->size, 96u);
+    irv7nopt_DeleteDepSpace(ir_, 0);
+    EXPECT_EQ(irv7nopt_GetOperFirstCFSucc(a), nullptr);
+    EXPECT_EQ(irv7nopt_GetOperFirstCFPred(b), nullptr);
+    EXPECT_EQ(graph_GetGraphRec(ir_)->edge_pools[0], nullptr);
+    irv7nopt_CreateDepSpace(ir_, 0, 96, 8);
+    graph_MakeEdgeInStdSpace(a, b, 0);
+    EXPECT_NE(irv7nopt_GetOperFirstCFSucc(a), nullptr);
+    // The data-flow space goes the way its own deletion goes: arguments stay, plain.
+    irv7n_Operand_r v = VReg(4);
+    irv7n_Oper_r* def = Op(IRV7N_OP_MOVs, {Const(1)}, {v});
+    irv7n_Oper_r* use = Op(IRV7N_OP_ADDs, {v, Const(1)}, {VReg(4)});
+    irv7nopt_MakeDepDF(def, use, 1);
+    irv7nopt_DeleteDepSpace(ir_, 1);
+    EXPECT_EQ(use->argsList->descr >> 31, 0u);
+    irv7nopt_CreateDFDepSpace(ir_, "df");
+    ExpectSound();
+    void* g = irv7nopt_CreateDUGraph(ir_, 64, 48);
+    EXPECT_EQ(irv7nopt_GetIRDerivedGraphNodePool(g, 2), irv7nopt_GetDUGraphNodesPool(ir_));
+    EXPECT_EQ(irv7nopt_GetIRDerivedGraphEdgePool(g, 2), irv7nopt_GetDUGraphEdgesPool(ir_));
+    mem_Pool_r* nodes = irv7nopt_GetDUGraphNodesPool(ir_);
+    irv7nopt_SetIRDerivedGraphNodePool(ir_, nullptr, 2);
+    EXPECT_EQ(irv7nopt_GetDUGraphNodesPool(ir_), nullptr);
+    irv7nopt_SetIRDerivedGraphNodePool(ir_, nodes, 2);
+    irv7nopt_DeleteDUGraph(ir_);
+}
+
 TEST_F(OptSpacesTest, OperandVariablesAndFormatsOfClasses)
 {
     irv7n_Oper_r* op = Op(IRV7N_OP_ADDd, {VReg(8), Const(1, 8)}, {VReg(8)});

@@ -162,7 +162,10 @@ TEST_F(MetaObjectsTest, DefUseGraphsMadeOnceFoundAndDeleted)
     void* du = irv7nopt_MakeDUEdge(ir_, use, def);
     EXPECT_EQ(irv7nopt_IsEdgeDF(du), 0);
     void* node = irv7nopt_NewDUNode(ir_);
-    irv7nopt_MakeDUEdge(ir_, node, def);
+    void* fromNode = irv7nopt_MakeDUEdge(ir_, node, def);
+    // The meta pools are those the graph's nodes and def-use edges come from.
+    EXPECT_EQ(metair_GetDUGraphNodesPool(g), mem_GetEntryPool(node));
+    EXPECT_EQ(metair_GetDUGraphEdgesPool(g), mem_GetEntryPool(fromNode));
     list_Unit_r* sccs = metair_FindDUFSCC(g, 0);
     int cycles = 0;
     for (list_Unit_r* u = list_First(sccs); u != nullptr; u = u->next) {

@@ -3,11 +3,16 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "irv7n/tests/irv7nopt_fixture.h"
 
+#include "irv7n/irv7n_classify.h"
+#include "irv7n/irv7n_operand.h"
+#include "irv7n/irv7nopt_spaces.h"
 #include "irv7n/metair_init.h"
 #include "irv7n/metair_level.h"
 #include "irv7n/metair_predicates.h"
-#include "wuq/wuq_oper.h"
 #include "support/arith/const.h"
+#include "support/arith/nv_real.h"
+#include "support/list.h"
+#include "wuq/wuq_oper.h"
 
 namespace {
 
@@ -204,6 +209,129 @@ TEST_F(MetaPredicatesTest, UsersInOtherFormatsSingleDefinitionsAndArrayUnitRegis
     EXPECT_EQ(metair_IsOperResRegHasOneDef(&w), 0);
     EXPECT_EQ(metair_IsAAURWOperBFDef(&w), 0);
     EXPECT_EQ(metair_IsOperUseFPFRArith(&w), 0);
+}
+
+} // namespace
+
+namespace {
+
+class MetaReproducibleTest : public OptFixture {
+protected:
+    void TearDown() override
+    {
+        metair_IRType = (vusko_IRType_t)4;
+        OptFixture::TearDown();
+    }
+};
+
+// Which operations may be executed again with the same effect, and the setters and list
+// utilities of the meta level.
+TEST_F(MetaReproducibleTest, RepeatableOperationsSettersAndLists)
+{
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    struct Case {
+        irv7n_OperName_t name;
+        bool isVolatile;
+        int want;
+    };
+    const Case cases[] = {
+        {IRV7N_OP_ADDs, false, 1}, {IRV7N_OP_BRANCH, false, 1}, {IRV7N_OP_CTPD, false, 1},
+        {IRV7N_OP_LDW, false, 1},  {IRV7N_OP_LDW, true, 0},     {IRV7N_OP_LDRD, false, 0},
+        {IRV7N_OP_STW, false, 1},  {IRV7N_OP_STW, true, 0},     {IRV7N_OP_STRQP, false, 0},
+        {IRV7N_OP_CALL, false, 0},
+    };
+    for (const Case& c : cases) {
+        irv7n_Oper_r* op = irv7nopt_MakeOper0(ir_, c.name, Last());
+        if (c.isVolatile) irv7n_SetOperVolatileAccess(op, true);
+        EXPECT_EQ(metair_IsOperReproducible(op), c.want) << irv7n_OperNameAttrTable[c.name].name << c.isVolatile;
+    }
+    // The recovery node lives with the access; analysis records with the operation of the level.
+    irv7n_Oper_r* ld = irv7nopt_MakeOper0(ir_, IRV7N_OP_LDW, Last());
+    int node, ipa, dfa;
+    EXPECT_EQ(metair_GetOperRecovNode(ld), nullptr);
+    metair_SetOperRecovNode(ld, &node);
+    EXPECT_EQ(metair_GetOperRecovNode(ld), &node);
+    EXPECT_EQ(irv7nopt_GetOperObj(ld), nullptr);
+    metair_SetOperIPARes(ld, &ipa);
+    metair_SetOperDFARes(ld, &dfa);
+    EXPECT_EQ(ld->ipaRes, &ipa);
+    EXPECT_EQ(ld->dfaRes, &dfa);
+    wuq_Oper_r w = {};
+    metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
+    EXPECT_EQ(metair_GetOperRecovNode(&w), nullptr);
+    metair_SetOperIPARes(&w, &ipa);
+    metair_SetOperDFARes(&w, &dfa);
+    EXPECT_EQ(w.analysis_result, &ipa);
+    EXPECT_EQ(w.dataflow_result, &dfa);
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+
+    // A list loses the units of marked operations, the first included.
+    irv7n_Oper_r* x[4];
+    for (irv7n_Oper_r*& o : x)
+        o = irv7nopt_MakeOper0(ir_, IRV7N_OP_NOP, Last());
+    list_Unit_r* marked = nullptr;
+    for (int i : {0, 2})
+        marked = list_InsRef(marked, x[i]);
+    list_Unit_r* all = nullptr;
+    for (int i = 3; i >= 0; i--)
+        all = list_InsRef(all, x[i]);
+    unsigned m = irv7nopt_NewMarker(ir_);
+    metair_MarkOpersList(marked, m);
+    all = metair_DeleteMarkedOpersFromList(all, m);
+    std::string left;
+    for (list_Unit_r* u = list_First(all); u != nullptr; u = u->next)
+        left += std::to_string(list_GetRef(u) == x[1] ? 1 : list_GetRef(u) == x[3] ? 3 : 9);
+    EXPECT_EQ(left, "13");
+    irv7nopt_FreeMarker(m, ir_);
+    list_DeleteDir(list_First(all), 0);
+    list_DeleteDir(list_First(marked), 0);
+}
+
+// A transfer retargeted names the target by its identifying number in a literal of kind 2 of the
+// old constant's size.
+TEST_F(MetaReproducibleTest, TransfersTakeTheirTargetsNumber)
+{
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    irv7n_Oper_r* target = irv7nopt_MakeOper0(ir_, IRV7N_OP_ENTER, Last());
+    irv7n_Oper_r* ctp = Op(IRV7N_OP_CTPD, {Const(5)}, {});
+    metair_ChangeCTOperTargetOper(ctp, target);
+    irv7n_Operand_r* a = ctp->argsList;
+    EXPECT_EQ(irv7n_GetOperandType(a), IRV7N_OPND_LIT_ADDR);
+    EXPECT_EQ(irv7n_GetOperandLitKind(a), 2u);
+    EXPECT_EQ(const_GetSize(a->value.constant), 32u);
+    EXPECT_EQ(const_GetIntConstSExtValue(a->value.constant), target->identNum);
+    // At wuq the number is the wuq operation's.
+    metair_InitGlobIRType(VUSKO_IR_TYPE_WUQ);
+    wuq_Oper_r w = {};
+    w.ident_num = 77;
+    metair_ChangeCTOperTargetOper(ctp, &w);
+    EXPECT_EQ(const_GetIntConstSExtValue(ctp->argsList->value.constant), 77);
+}
+
+// Integer constants as value records: their own size, zero-extended to a wider argument; other
+// constants give none.
+TEST_F(MetaReproducibleTest, ConstantArgumentsAsValues)
+{
+    metair_InitGlobIRType(VUSKO_IR_TYPE_IRV7N);
+    mem_Pool_r* tables = nv_NewTablePool();
+    nv_Table_r* pool = nv_NewTable(tables);
+    struct Case {
+        unsigned bits, format;
+        uint64_t v;
+        int len;
+    };
+    const Case cases[] = {{32, 4, 0xFFFFFFFFu, 4}, {32, 8, 0xFFFFFFFFu, 8}, {64, 8, 1ull << 40, 8}};
+    for (const Case& c : cases) {
+        irv7n_Operand_r a = Const(c.v, c.format);
+        a.value.constant = const_MakeIntConst(c.bits, c.v);
+        void* value = metair_GetArgNumericValue(pool, &a);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(nv_GetLen(value), c.len);
+    }
+    irv7n_Operand_r reg = VReg(4);
+    EXPECT_EQ(metair_GetArgNumericValue(pool, &reg), nullptr);
+    nv_DeleteTable(pool);
+    nv_DeleteTablePool(tables);
 }
 
 } // namespace

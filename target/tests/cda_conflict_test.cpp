@@ -63,6 +63,13 @@ TEST_F(CdaConflictTest, PairsGetTheirAnswerKindAndReason)
          nullptr},
         {"call that may not return, store", [&] { return pair(call(), Store(1, 2)); }, 1, 1,
          nullptr},
+        // Inline assembly touches memory only when its clobbers name it.
+        {"assembly, store", [&] { return pair(Asm(false, {R(1)}), Store(1, 2)); }, 0, 0, cda},
+        {"load, assembly", [&] { return pair(Load(1, 2), Asm(false)); }, 0, 0, cda},
+        {"memory-clobbering assembly, load", [&] { return pair(Asm(true), Load(1, 2)); }, 1, 0, nullptr},
+        {"store, memory-clobbering assembly", [&] { return pair(Store(1, 2), Asm(true)); }, 1, 0, nullptr},
+        {"two statements, one clobbering memory", [&] { return pair(Asm(true), Asm(false)); }, 0, 0, cda},
+        {"two memory-clobbering statements", [&] { return pair(Asm(true), Asm(true)); }, 1, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cfg/cfg_graph.h"
+#include "irv7n/irv7n_asm.h"
 #include "irv7n/irv7n_classify.h"
 #include "irv7n/irv7nopt_spaces.h"
 #include "irv7n/metair_level.h"
@@ -87,6 +88,14 @@ protected:
         return Op(IRV7N_OP_STX, {R(val), R(base), R(14)}, {});
     }
     irv7n_Oper_r* Begin() { return irv7nopt_MakeOper0(ir_, IRV7N_OP_ENTER, Last()); }
+    // An inline-assembly statement with its clobbers: registers, and memory when asked.
+    irv7n_Oper_r* Asm(bool clobbersMemory, std::vector<irv7n_Operand_r> clobbers = {})
+    {
+        irv7n_Oper_r* op = Op(IRV7N_OP_ASM_GNU, {}, {});
+        irv7n_SetOperAsmDescr(op, irv7n_CreateAsmDescr(ir_, 1, 0, 0, "", 0, nullptr, 0, clobbers.data(),
+                                                       (uint32_t)clobbers.size(), clobbersMemory ? 1 : 0, 0, -1));
+        return op;
+    }
     static irv7n_Oper_r* Tail(void* node) { return (irv7n_Oper_r*)cfg_GetNodeLastOper(node); }
 
     // "class/resource" of every edge a -> b, sorted.

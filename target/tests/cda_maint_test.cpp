@@ -85,6 +85,37 @@ TEST_F(CdaMaintTest, MovingAnOutRegisterArgumentTakesTheCallEdges)
     EXPECT_EQ(Deps(call, old), "");
 }
 
+// Copying the edges of an argument: the older rule takes every edge of a call-visible register
+// from its writer, the newer ("new_deps_copy_iface") only the writer's flow edge, not copied again
+// when the writer already feeds the new reader; both take the call's order.
+TEST_F(CdaMaintTest, TheNewerArgumentRuleTakesOnlyOrderAndFlow)
+{
+    for (bool newer : {false, true}) {
+        SCOPED_TRACE(newer);
+        TearDown();
+        SetUp();
+        scr_SetBoolOption("new_deps_copy_iface", newer ? 1 : 0);
+        irv7n_Operand_r o0 = Reg(IRV7N_OPND_OUT, 0, 4);
+        irv7n_Oper_r* call = Op(IRV7N_OP_CALL, {Reg(IRV7N_OPND_OUT, 7, 8)}, {});
+        irv7n_Oper_r* writer = Op(IRV7N_OP_ADDs, {R(1), R(2)}, {o0});
+        irv7n_Oper_r* old = Op(IRV7N_OP_ADDs, {o0, R(2)}, {R(3)});
+        irv7n_Oper_r* neu = Op(IRV7N_OP_ADDs, {o0, R(4)}, {R(5)});
+        Close(enter_);
+        cda_ConstrProcDepGraphFast(proc_, 1);
+        cda_DeleteOpersDep(call, neu);
+        cda_DeleteOpersDep(writer, neu);
+        // The writer already feeds the new reader, and orders the old one by control too.
+        cda_MakeDepFlowReg(writer, neu);
+        cda_MakeDepControl(writer, old);
+        ASSERT_EQ(Deps(writer, old), "3/1 5/4");
+        std::string fromCall = Deps(call, old);
+        ASSERT_NE(fromCall, "");
+        cda_CopyOperDepsByArg(old, old->argsList, neu);
+        EXPECT_EQ(Deps(writer, neu), newer ? "3/1" : "3/1 3/1 5/4");
+        EXPECT_EQ(Deps(call, neu), fromCall);
+    }
+}
+
 TEST_F(CdaMaintTest, ResultEdgesFollowTheResultToItsNewWriter)
 {
     irv7n_Oper_r* w = Add(1, 2, 3);

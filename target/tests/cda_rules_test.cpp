@@ -4,6 +4,7 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include <functional>
 
+#include "irv7n/irv7n_layout.h"
 #include "target/tests/cda_fixture.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_context.h"
@@ -29,6 +30,14 @@ TEST_F(CdaRulesTest, PairsGetExactlyTheirEdges)
         return Op(name, {r(a1), r(a2)}, {r(res)});
     };
     auto pair = [](irv7n_Oper_r* a, irv7n_Oper_r* b) { return std::make_pair(a, b); };
+    // Loop-generation register n of generation g, made in the case's form on first use.
+    int lg[3] = {-1, -1, -1};
+    auto Gen = [&](int n, unsigned g) {
+        if (lg[n] < 0) lg[n] = irv7nopt_GetRegNumber(irv7nopt_AllocReg(ir_, IRV7N_OPND_LOOP_GEN, 4));
+        irv7n_Operand_r a = Reg(IRV7N_OPND_LOOP_GEN, lg[n], 4);
+        irv7nopt_SetArgLoopRegGen(&a, g);
+        return a;
+    };
     const Case cases[] = {
         {"register flow",
          [&] {
@@ -226,6 +235,72 @@ TEST_F(CdaRulesTest, PairsGetExactlyTheirEdges)
              return pair(a, irv7nopt_MakeOper0(ir_, IRV7N_OP_PREFETCH, Last()));
          },
          "5/8"},
+        {"assembly clobbering a register, then its reader",
+         [&] {
+             irv7n_Oper_r* a = Asm(false, {R(1)});
+             return pair(a, Add(4, 1, 5));
+         },
+         "3/1"},
+        {"reader of a register, then assembly clobbering it",
+         [&] {
+             irv7n_Oper_r* a = Add(4, 1, 5);
+             return pair(a, Asm(false, {R(1)}));
+         },
+         "4/1"},
+        {"writer of a register, then assembly clobbering it",
+         [&] {
+             irv7n_Oper_r* a = Add(1, 4, 5);
+             return pair(a, Asm(false, {R(1)}));
+         },
+         "2/1"},
+        {"assembly clobbering another register, then a reader",
+         [&] {
+             irv7n_Oper_r* a = Asm(false, {R(2)});
+             return pair(a, Add(4, 1, 5));
+         },
+         ""},
+        {"store, then assembly not clobbering memory",
+         [&] {
+             irv7n_Oper_r* a = Store(1, 2);
+             return pair(a, Asm(false));
+         },
+         ""},
+        {"store, then assembly clobbering memory",
+         [&] {
+             irv7n_Oper_r* a = Store(1, 2);
+             return pair(a, Asm(true));
+         },
+         "5/3"},
+        {"assembly clobbering memory, then a load",
+         [&] {
+             irv7n_Oper_r* a = Asm(true);
+             return pair(a, Load(3, 4));
+         },
+         "5/3"},
+        {"loop-generation register of the same generation",
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_ADDs, {r(2), r(3)}, {Gen(1, 1)});
+             return pair(a, Op(IRV7N_OP_ADDs, {Gen(1, 1), r(3)}, {r(4)}));
+         },
+         "3/1"},
+        {"loop-generation register of another generation",
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_ADDs, {r(2), r(3)}, {Gen(1, 1)});
+             return pair(a, Op(IRV7N_OP_ADDs, {Gen(1, 2), r(3)}, {r(4)}));
+         },
+         ""},
+        {"loop-generation reader, then a writer of another generation",
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_ADDs, {Gen(1, 1), r(3)}, {r(4)});
+             return pair(a, Op(IRV7N_OP_ADDs, {r(2), r(3)}, {Gen(1, 2)}));
+         },
+         ""},
+        {"loop-generation reader, then a writer of its generation",
+         [&] {
+             irv7n_Oper_r* a = Op(IRV7N_OP_ADDs, {Gen(1, 2), r(3)}, {r(4)});
+             return pair(a, Op(IRV7N_OP_ADDs, {r(2), r(3)}, {Gen(1, 2)}));
+         },
+         "4/1"},
         {"two long floating divisions",
          [&] {
              irv7n_Oper_r* a = op2(IRV7N_OP_FDIVs, 1, 2, 3);
@@ -237,6 +312,8 @@ TEST_F(CdaRulesTest, PairsGetExactlyTheirEdges)
         SCOPED_TRACE(k.what);
         TearDown();
         SetUp();
+        for (int& x : lg)
+            x = -1;
         auto [a, b] = k.build();
         Close(enter_);
         cda_ConstrProcDepGraphFast(proc_, 1);
@@ -260,6 +337,31 @@ TEST_F(CdaRulesTest, SequentialSemanticsKeepsOnlyRegistersAndTheChain)
     EXPECT_EQ(Deps(st, setbn), "5/4");
     EXPECT_EQ(Deps(setbn, ld), "5/4");
     EXPECT_EQ(Deps(ld, Tail(node)), "5/4");
+}
+
+// A tail call gives the frame away: an earlier read of the frame pointer stays before it (anti),
+// and so does an earlier write (output); only the calls that free the frame register enter its
+// writer list, so a later reader follows TAIL_CALL_FP but not TAIL_CALL.
+TEST_F(CdaRulesTest, TailCallsKeepTheFramePointerUsersBefore)
+{
+    uint32_t summary[IRV7N_LP_WORDS] = {};
+    irv7n_SetLayoutProcRegs(summary, 6, 7, 3);
+    for (unsigned name : {IRV7N_OP_TAIL_CALL, IRV7N_OP_TAIL_CALL_FP, IRV7N_OP_ITAIL_CALL_FP}) {
+        SCOPED_TRACE(irv7n_OperNameAttrTable[name].name);
+        TearDown();
+        SetUp();
+        irv7n_SetIRLayoutProc(ir_, summary);
+        irv7n_Oper_r* reader = Add(4, 7, 5);
+        irv7n_Oper_r* writer = Add(7, 1, 2);
+        irv7n_Oper_r* call = Op(name, {}, {});
+        irv7n_Oper_r* after = Add(8, 7, 9);
+        Close(enter_);
+        cda_ConstrProcDepGraphFast(proc_, 1);
+        EXPECT_NE(Deps(reader, call).find("4/1"), std::string::npos) << Deps(reader, call);
+        EXPECT_NE(Deps(writer, call).find("2/1"), std::string::npos) << Deps(writer, call);
+        bool frees = name != IRV7N_OP_TAIL_CALL;
+        EXPECT_EQ(Deps(call, after).find("3/1") != std::string::npos, frees) << Deps(call, after);
+    }
 }
 
 // The window rule copies the earlier predecessors of a SETBN to the SETWD before it.

@@ -40,22 +40,7 @@ protected:
     {
         return Op(name, args, res, nullptr, ir);
     }
-    // Runs a shell command; its standard output.
-    static std::string Run(const std::string& cmd, int* status)
-    {
-        std::string out;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (p == nullptr) {
-            *status = -1;
-            return out;
-        }
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        *status = pclose(p);
-        return out;
-    }
+    static std::string Run(const std::string& cmd, int* status) { return target_RunCommand(cmd, status); }
     // How often `needle` occurs in `text`.
     static int Count(const std::string& text, const std::string& needle)
     {

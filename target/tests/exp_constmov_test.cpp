@@ -3,7 +3,11 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "target/tests/exp_fixture.h"
 
+#include "irv7n/irv7n_classify.h"
+#include "support/arith/float.h"
+#include "support/state_register.h"
 #include "target/exp_constmov.h"
+#include "target/symtab_syms.h"
 #include "target/tests/target_test.h"
 
 namespace {
@@ -164,4 +168,116 @@ TEST_F(ExpTest, LowBitsGoIntoImmediatesOnlyWhenEveryUseTakesThem)
     }
 }
 
+// A floating constant is loaded from a read-only ".LCO.<n>" symbol of its own holding the
+// target's image: the bytes below are the cross gcc's .rodata for the same values (1.5, -0.0, a
+// NaN with payload 0x12345, the least denormal and the largest finite number), recorded once.
+TEST_F(ExpProcTest, FloatConstantsAreLoadedFromReadOnlyData)
+{
+    struct Case {
+        unsigned format;
+        uint64_t bits;
+        bool asFloat; // a floating constant, else an integer literal of the image
+    };
+    const Case cases[] = {
+        {4, 1069547520u, true},          {4, (uint32_t)-2147483648, true}, {4, 2143363909u, false},
+        {4, 1u, true},                   {4, 2139095039u, false},
+        {8, 0x3FF8000000000000ull, true}, {8, 0x8000000000000000ull, false},
+        {8, (2146959360ull << 32) | 74565, true}, {8, 1, true}, {8, (2146435071ull << 32) | 0xFFFFFFFFull, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.format) + " " + std::to_string(c.bits));
+        void* k;
+        if (c.asFloat) {
+            float_Float_t f;
+            float_MakeFromInt(c.format * 8, (int64_t)c.bits, &f);
+            k = const_MakeFloatConst(c.format * 8, &f);
+        } else {
+            k = const_MakeIntConst(c.format * 8, c.bits);
+        }
+        irv7n_Operand_r a;
+        irv7n_InitStrOperand(&a);
+        irv7nopt_InitOperandByConst(&a, k, c.format);
+        irv7n_Operand_r r = Reg(c.format, true), s = Reg(c.format, true);
+        irv7n_Oper_r* mov = Op(c.format == 4 ? IRV7N_OP_FMOVs : IRV7N_OP_FMOVd, {a}, {r});
+        irv7n_Oper_r* use = Op(c.format == 4 ? IRV7N_OP_FMOVs : IRV7N_OP_FMOVd, {r}, {s});
+        irv7nopt_MakeDFEdge(mov, use, use->argsList);
+        irv7n_Oper_r* before = mov->prev;
+        EXPECT_EQ(exp_ExpandOper(mov), 1);
+        irv7n_Oper_r* ld = use->prev;
+        EXPECT_EQ(irv7n_GetOperName(ld), c.format == 4 ? IRV7N_OP_FLDW : IRV7N_OP_FLDD);
+        EXPECT_EQ(irv7nopt_GetEdgeDefOper(use->argsList), ld);
+        EXPECT_TRUE(irv7n_IsOperConstLoad(ld));
+        // The address comes from the symbol's high and low parts.
+        std::string seq;
+        for (irv7n_Oper_r* o = before->next; o != use; o = o->next)
+            seq += std::string(seq.empty() ? "" : " ") + irv7n_OperNameAttrTable[irv7n_GetOperName(o)].name;
+        std::string addr = kFrimo32 ? "SETHI ORs" : "SETHI ORd";
+        EXPECT_EQ(seq, addr + (c.format == 4 ? " FLDW" : " FLDD"));
+        // frimo issues memory accesses in its own forms, which its expansions still to come make.
+        if (!kFrimo32) EXPECT_EQ(Unissuable(), "") << Names();
+        EXPECT_EQ(Unsound(), "") << Names();
+        void* obj = irv7nopt_GetOperObj(ld);
+        ASSERT_NE(obj, nullptr);
+        const irv7n_Layout_r* l = (const irv7n_Layout_r*)wuq_AsObj(obj)->llir_layout;
+        ASSERT_EQ(l->locKind, IRV7N_LOC_SYM);
+        int sym = (int)l->loc;
+        // One object per move, numbered from 1.
+        EXPECT_EQ(std::string(symtab_GetSymName(sym)), ".LCO." + std::to_string(++n));
+        EXPECT_EQ(std::string(wuq_AsObj(obj)->sym_name), symtab_GetSymName(sym));
+        EXPECT_EQ(symtab_GetSymSection(sym), symtab_GetBaseSectionByCat(SYMTAB_SEC_RODATA));
+        EXPECT_EQ(symtab_GetSymSize(sym), (int64_t)c.format);
+        EXPECT_EQ(symtab_GetSymAlign(sym), c.format);
+        unsigned char bytes[8] = {};
+        symtab_GetSymScalarValue(sym, 0, bytes, c.format);
+        uint64_t image = 0;
+        for (unsigned i = 0; i < c.format; i++)
+            image = image << 8 | bytes[i];
+        EXPECT_EQ(image, c.bits) << std::hex << image;
+    }
 }
+
+// With predicate paths kept, what an expansion makes lies on the paths of the macro operation,
+// and nothing else of the new operations is touched.
+TEST_F(ExpProcTest, MadeOperationsTakeThePathsOfTheMacro)
+{
+    state_SetStateValue(proc_->states, 17, 1);
+    irv7n_Operand_r r = Reg(4, false), s = Reg(4, false);
+    irv7n_Oper_r* mov = Op(IRV7N_OP_MOVs, {Const(0x12345678)}, {r});
+    irv7n_Oper_r* use = Op(IRV7N_OP_MOVs, {r}, {s});
+    irv7nopt_MakeDFEdge(mov, use, use->argsList);
+    mov->ppgIndex = 4;
+    // A field of the macro the new operations have no business taking.
+    int expr = 0;
+    mov->indexExpr = &expr;
+    exp_ExpandOper(mov);
+    int made = 0;
+    for (irv7n_Oper_r* o = enter_->next; o != use; o = o->next, made++) {
+        EXPECT_EQ(o->ppgIndex, 4) << irv7n_OperNameAttrTable[irv7n_GetOperName(o)].name;
+        EXPECT_EQ(o->indexExpr, nullptr);
+    }
+    EXPECT_GE(made, 2);
+    state_SetStateValue(proc_->states, 17, 0);
+}
+
+// A double move of registers that the machine description could not issue goes in 32-bit halves
+// joined again; one it issues stays.
+TEST_F(ExpProcTest, RegisterFloatMovesStayOrGoInHalves)
+{
+    irv7n_Operand_r x = Reg(8, true), r = Reg(8, true);
+    irv7n_Oper_r* mov = Op(IRV7N_OP_FMOVd, {x}, {r});
+    EXPECT_EQ(exp_ExpandOper(mov), 0);
+    EXPECT_EQ(Names(), "FMOVd");
+    mdes_sparc_OperNameAttrTable[IRV7N_OP_FMOVd].notSupported = 1;
+    ASSERT_FALSE(mdes_IsOperSupported(IRV7N_OP_FMOVd));
+    irv7n_Operand_r s = Reg(8, true);
+    irv7n_Oper_r* use = Op(IRV7N_OP_FMOVd, {r}, {s});
+    irv7nopt_MakeDFEdge(mov, use, use->argsList);
+    EXPECT_EQ(exp_ExpandOper(mov), 1);
+    EXPECT_EQ(Names(), "GETFMT FMOVs GETFMT FMOVs JOINFMT FMOVd");
+    EXPECT_EQ(Unsound(), "") << Names();
+    EXPECT_EQ(irv7nopt_GetEdgeDefOper(use->argsList), use->prev);
+    mdes_Init();
+}
+
+} // namespace

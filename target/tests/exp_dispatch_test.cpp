@@ -198,13 +198,11 @@ TEST_F(ExpDispatchDeathTest, RefusalsEndTheCompilation)
     irv7n_Oper_r* sxt = Op(IRV7N_OP_SXT, {Const(3), a}, {r});
     EXPECT_DEATH(exp_ExpandOper(sxt), "extension of an unknown kind");
     // An operation whose expansion is still to come stops the compilation rather than survive.
-    irv7n_Oper_r* bswap = Op(IRV7N_OP_BSWAP32, {a}, {b});
-    EXPECT_DEATH(exp_ExpandOper(bswap), "exp_ExpandV9BSWAP");
     irv7n_Oper_r* merge = Op(IRV7N_OP_MERGEs, {a, b, p}, {b});
     EXPECT_DEATH(exp_ExpandOper(merge), "dfa_GetArgDUFPred");
     irv7n_Operand_r q1 = VReg(16), q2 = VReg(16), q3 = VReg(16);
     irv7n_Oper_r* mergeq = Op(IRV7N_OP_MERGEq, {q1, q2, p}, {q3});
-    EXPECT_DEATH(exp_ExpandOper(mergeq), "exp_ExpandSparcV8QuadroOpers");
+    EXPECT_DEATH(exp_ExpandOper(mergeq), "128-bit merge");
     (void)p;
     if (!kFrimo32) {
         // A 64-bit constant that needs temporaries once the procedure is scheduled.

@@ -1,8 +1,9 @@
-// What the target area's tests share: the build they run in, and a fixture that writes the
-// assembly output into a text buffer and hands it back.
+// What the target area's tests share: the build they run in, a shell command's output, and a
+// fixture that writes the assembly output into a text buffer and hands it back.
 #ifndef VYQ_TARGET_TESTS_TARGET_TEST_H
 #define VYQ_TARGET_TESTS_TARGET_TEST_H
 
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,23 @@ inline constexpr bool kFrimo32 = true;
 #else
 inline constexpr bool kFrimo32 = false;
 #endif
+
+// Runs a shell command; its standard output, and its status in *status.
+inline std::string target_RunCommand(const std::string& cmd, int* status)
+{
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (p == nullptr) {
+        *status = -1;
+        return out;
+    }
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    *status = pclose(p);
+    return out;
+}
 
 // The symbol table is fresh, the output a buffer, the current section none, verbose output off.
 class AsmBufferTest : public ::testing::Test {

@@ -51,6 +51,8 @@ TEST_F(WuqDUHandleTest, CreateBuildsOperGraphFirstAndIsIdempotent)
     mem_Pool_r* edges = DUEdgePool();
     ASSERT_NE(nodes, nullptr);
     ASSERT_NE(edges, nullptr);
+    EXPECT_EQ(wuq_GetDUGraphNodesPool(g), nodes);
+    EXPECT_EQ(wuq_GetDUGraphEdgesPool(g), edges);
     EXPECT_NE(edges, graph_GetGraphRec(g)->edge_pools[0]);
     // A def-use node has both edge spaces and the node size asked for.
     void* d = graph_InitNode(g, nodes);
