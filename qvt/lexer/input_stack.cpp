@@ -19,6 +19,8 @@
 #include "qvt/il/il_seq.h"
 #include "qvt/lexer/include_search.h"
 #include "qvt/lexer/source_lines.h"
+#include "qvt/preproc/directive_dispatch.h"
+#include "qvt/preproc/pp_output.h"
 #include "qvt/transunit/mem_manage.h"
 #include "support/ice.h"
 #include "support/pending.h"
@@ -138,7 +140,10 @@ void push_input_stack(FILE* stream, const char* name_as_written, const char* fil
     if (copies >= max_recursive_includes) {
         str_catastrophe(ec_include_recursion, file_name);
     }
-    // The preprocessed output and the raw listing take the current line here once they exist.
+    // The raw listing takes the current line here once it exists.
+    if (generate_pp_output && f_pp_output != nullptr) {
+        gen_pp_output_for_curr_line();
+    }
     grow_input_stack_if_full();
     if (depth_input_stack >= input_stack_open_limit && curr_ise->file != nullptr) {
         curr_ise->file_position = ftell(curr_ise->file);
@@ -200,8 +205,10 @@ void push_input_stack(FILE* stream, const char* name_as_written, const char* fil
     e->source_file = record;
     e->initial_source_file = record;
     e->next_index_checkpoint = initialize_file_index(record);
-    // Line markers of the preprocessed output and the dependency report come with their
-    // writers.
+    if (generate_pp_output && f_pp_output != nullptr) {
+        gen_pp_line_info(is_include ? '1' : ' ', 1);
+    }
+    // The dependency report comes with its writer.
     if (list_included_files && is_include && depth_input_stack > 0) {
         list_included_file(depth_input_stack, file_name);
     }
@@ -338,8 +345,13 @@ void pop_input_stack()
     e->file = nullptr;
     eof_read_on_curr_input_stream = 0;
     at_end_of_source_file = 0;
-    // The #ifs left open are reported by the conditional directives once they exist; the
-    // precompiled header written on return to the primary file comes with its writer.
+    if (generate_pp_output && f_pp_output != nullptr) {
+        gen_pp_output_for_curr_line();
+    }
+    if (depth_input_stack == 0 || C_dialect != C_dialect_old_c) {
+        verify_that_all_pp_ifs_were_closed();
+    }
+    // The precompiled header written on return to the primary file comes with its writer.
     int was_preinclude = (e->flags & ise_is_preinclude) != 0;
     int was_system = (e->flags & ise_is_system_file) != 0;
     int had_parent = e->source_file != nullptr && !(e->source_file->flags & sff_top_level);

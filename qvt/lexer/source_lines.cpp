@@ -18,7 +18,10 @@
 #include "qvt/lexer/input_stack.h"
 #include "qvt/lexer/source_line_modifs.h"
 #include "qvt/preproc/lex_diag_services.h"
+#include "qvt/lexer/white_space.h"
 #include "qvt/preproc/macro_line_realloc.h"
+#include "qvt/preproc/pp_output.h"
+#include "qvt/preproc/pp_state.h"
 #include "qvt/transunit/mem_manage.h"
 #include "support/ice.h"
 #include "support/pending.h"
@@ -361,7 +364,12 @@ int read_logical_source_line(int pop_at_end_of_file, int append)
         return append_physical_line();
     }
     issue_deferred_nonsplice_warning();
-    // The preprocessed output and the raw listing take the previous line here once they exist.
+    // The raw listing takes the previous line here once it exists.
+    if (generate_pp_output && f_pp_output != nullptr) {
+        gen_pp_output_for_curr_line();
+    }
+    no_token_separators_in_this_line_of_pp_output = no_token_separators_in_pp_output;
+    curr_line_began_inside_comment = 0;
     int c = EOF;
     while (!after_end_of_all_source) {
         if (curr_input_stream == nullptr) {
@@ -394,8 +402,13 @@ int read_logical_source_line(int pop_at_end_of_file, int append)
     if (after_end_of_all_source) {
         curr_source_line[0] = '\0';
         curr_source_line[1] = (char)lec_end_of_buffer;
+        do_not_put_curr_line_in_pp_output = 1;
+        init_do_not_put_curr_line_in_pp_output = 1;
         return 1;
     }
+    // A line of a skipped group, or read inside a directive, is not written.
+    do_not_put_curr_line_in_pp_output = currently_in_pp_if_skip || in_preprocessing_directive;
+    init_do_not_put_curr_line_in_pp_output = do_not_put_curr_line_in_pp_output;
     count_physical_line();
     trigraph_offset = -1;
     char* w = curr_source_line;
