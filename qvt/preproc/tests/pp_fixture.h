@@ -8,6 +8,7 @@
 #include <string>
 
 #include "qvt/control/fe_cmd_settings.h"
+#include "qvt/control/fe_host_names.h"
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/lexer/tests/token_fixture.h"
 #include "qvt/preproc/cpp_driver.h"
@@ -39,6 +40,7 @@ protected:
         preproc_init();
         preproc_trans_unit_init();
         set_mode(lexer_test::c11);
+        add_to_include_search_path(keep(directory), 0);
     }
 
     void TearDown() override
@@ -53,6 +55,7 @@ protected:
         do_preprocessing_only = 0;
         strict_ansi_mode = 0;
         preproc_trans_unit_init();
+        incl_search_path = end_incl_search_path = sys_incl_search_path = nullptr;
         GetToken::TearDown();
     }
 
