@@ -40,6 +40,12 @@ void fail(a_pp_scan* s, an_error_code code)
     s->failed = 1;
 }
 
+// Operators of C expressions that an #if expression may not use.
+int is_excluded_operator(a_token_kind t)
+{
+    return t == tok_plus_plus || t == tok_minus_minus || (t >= tok_assign && t <= tok_or_assign);
+}
+
 int at_end()
 {
     return curr_token == tok_newline || curr_token == tok_end_of_source;
@@ -140,8 +146,7 @@ a_pp_value parse_primary(a_pp_scan* s, int eval)
         }
         return {0 - v.bits, v.is_unsigned};
     default:
-        if (curr_token == tok_plus_plus || curr_token == tok_minus_minus ||
-            (curr_token >= tok_assign && curr_token <= tok_or_assign)) {
+        if (is_excluded_operator(curr_token)) {
             fail(s, ec_bad_pp_operator);
         } else {
             fail(s, ec_exp_primary_expr);
@@ -309,7 +314,7 @@ void scan_pp_expression(a_constant* result)
     }
     a_pp_value v = s.failed ? a_pp_value{0, 0} : parse_comma(&s, 1);
     if (!s.failed && !at_end()) {
-        fail(&s, ec_exp_operator);
+        fail(&s, is_excluded_operator(curr_token) ? ec_bad_pp_operator : ec_exp_operator);
     }
     while (!at_end()) {
         get_token();
