@@ -374,6 +374,11 @@ void pop_input_stack()
     curr_file_unicode_source_kind = top->unicode_source_kind;
     top->source_file = record_resumption_of_source_file(top->source_file, seq_number_last_read + 1,
                                                         top->line_number + 1);
+    // The lines that follow are the includer's again, though their sequence numbers go on
+    // without a gap: only a marker says so.
+    if (generate_pp_output && f_pp_output != nullptr) {
+        gen_pp_line_info('2', 1);
+    }
     if (had_parent) {
         pop_primary_include_search_dir(top->dir_name, (top->flags & ise_is_system_file) != 0);
     }
