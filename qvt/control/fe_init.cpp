@@ -28,6 +28,7 @@
 #include "qvt/lexer/source_lines.h"
 #include "qvt/lexer/token_kinds.h"
 #include "qvt/preproc/cpp_driver.h"
+#include "qvt/preproc/pp_pragma.h"
 #include "qvt/il/il_body.h"
 #include "qvt/scopes/scope_entry.h"
 #include "qvt/scopes/scope_pop.h"
@@ -118,7 +119,7 @@ void fe_one_time_init()
         PENDING_STEP(lookup_one_time_init), PENDING_STEP(layout_one_time_init),
         STEP(lexical_one_time_init), PENDING_STEP(literals_one_time_init),
         PENDING_STEP(macro_one_time_init), STEP(mem_manage_one_time_init),
-        STEP(pch_one_time_init),          PENDING_STEP(pragma_one_time_init),
+        STEP(pch_one_time_init),          STEP(pragma_one_time_init),
         STEP(preproc_one_time_init), PENDING_STEP(statements_one_time_init),
         PENDING_STEP(symbol_ref_one_time_init), STEP(symbol_tbl_one_time_init),
         STEP(scope_stk_one_time_init), PENDING_STEP(templates_one_time_init),
@@ -189,7 +190,7 @@ void fe_init_part_1()
         PENDING_STEP(class_decl_init), PENDING_STEP(layout_init),  PENDING_STEP(def_arg_init),
         PENDING_STEP(templates_init), STEP(corresp_init),          PENDING_STEP(expr_init),
         PENDING_STEP(lookup_init),    PENDING_STEP(macro_init),    PENDING_STEP(statements_init),
-        STEP(pch_init),               PENDING_STEP(pragma_init),   STEP(preproc_init),
+        STEP(pch_init),               STEP(pragma_init),   STEP(preproc_init),
         STEP(target_init),            STEP(const_ints_init),       STEP(float_pt_init),
         PENDING_STEP(il_lower_init),  PENDING_STEP(lower_c99_init), PENDING_STEP(lower_name_init),
         PENDING_STEP(attribute_init), STEP(modules_init),

@@ -48,3 +48,15 @@ int is_valid_identifier(const char* text, size_t length, a_symbol** macro, a_sym
     *macro = lex_symbol_services->find_macro_symbol(lex_symbol_services->find_symbol_header(text, length));
     return 1;
 }
+
+void push_macro_pragma(a_pending_pragma* pragma)
+{
+    (void)pragma;
+    VYQ_PENDING("push_macro_pragma");
+}
+
+void pop_macro_pragma(a_pending_pragma* pragma)
+{
+    (void)pragma;
+    VYQ_PENDING("pop_macro_pragma");
+}

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+struct a_pending_pragma;
 struct a_symbol;
 struct a_symbol_header;
 struct a_symbol_locator;
@@ -18,5 +19,9 @@ void proc_assert();
 void proc_unassert();
 // Whether length bytes of text form one identifier; its macro (or null) goes to *macro.
 int is_valid_identifier(const char* text, size_t length, a_symbol** macro, a_symbol_locator* locator);
+// #pragma push_macro and pop_macro, with the pragma's name current; null when no pending
+// pragma was made (preprocessing only). They read the rest of the directive.
+void push_macro_pragma(a_pending_pragma* pragma);
+void pop_macro_pragma(a_pending_pragma* pragma);
 
 #endif

@@ -14,6 +14,7 @@
 #include "qvt/preproc/cpp_driver.h"
 #include "qvt/preproc/directive_dispatch.h"
 #include "qvt/preproc/pp_output.h"
+#include "qvt/preproc/pp_pragma.h"
 #include "qvt/preproc/pp_state.h"
 
 namespace pp_test {
@@ -40,6 +41,10 @@ protected:
         preproc_init();
         preproc_trans_unit_init();
         set_mode(lexer_test::c11);
+        gnu_mode = 1; // the GCC pragmas are known
+        gnu_version = 80100;
+        pragma_init();
+        gnu_mode = 0;
         add_to_include_search_path(keep(directory), 0);
     }
 
@@ -55,6 +60,7 @@ protected:
         do_preprocessing_only = 0;
         strict_ansi_mode = 0;
         preproc_trans_unit_init();
+        pragma_kind_descriptions = nullptr; // the table's memory goes with the test's
         incl_search_path = end_incl_search_path = sys_incl_search_path = nullptr;
         GetToken::TearDown();
     }
