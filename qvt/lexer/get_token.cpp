@@ -26,6 +26,7 @@
 #include "qvt/lexer/white_space.h"
 #include "qvt/preproc/directive_dispatch.h"
 #include "qvt/preproc/pp_state.h"
+#include "qvt/preproc/text_insert.h"
 #include "support/ice.h"
 #include "support/pending.h"
 
@@ -103,7 +104,7 @@ static a_token_kind sharp_token(int length, int* directive_done)
         // "##" from "#" "#" or "%:" "%:"; a mixed pair is two "#".
         return scan_punctuator();
     }
-    if (any_tokens_gotten_from_curr_source_line || !in_line_buffer(p)) {
+    if (any_tokens_gotten_from_curr_source_line || !in_line_buffer(p) || in_token_insertion_from_string) {
         return error_token(ec_bad_use_of_sharp, length);
     }
     any_tokens_gotten_from_curr_source_line = 1;

@@ -22,6 +22,7 @@
 #include "qvt/preproc/macro_line_realloc.h"
 #include "qvt/preproc/pp_output.h"
 #include "qvt/preproc/pp_state.h"
+#include "qvt/preproc/text_insert.h"
 #include "qvt/transunit/mem_manage.h"
 #include "support/ice.h"
 #include "support/pending.h"
@@ -504,6 +505,10 @@ static void conv_macro_text_loc_to_source_pos(const char* place, a_source_positi
 
 void conv_line_loc_to_source_pos(const char* place, a_source_position* pos)
 {
+    if (in_token_insertion_from_string) {
+        *pos = token_insertion_position;
+        return;
+    }
     if (!in_line_buffer(place)) {
         conv_macro_text_loc_to_source_pos(place, pos);
         return;

@@ -15,6 +15,7 @@
 #include "qvt/preproc/lex_diag_services.h"
 #include "qvt/preproc/pp_output.h"
 #include "qvt/preproc/pp_state.h"
+#include "qvt/preproc/text_insert.h"
 
 void process_macro_preincludes()
 {
@@ -82,4 +83,5 @@ void preproc_trans_unit_init()
 void preproc_init()
 {
     directive_files_init();
+    text_insert_init();
 }
