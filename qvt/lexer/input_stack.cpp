@@ -20,6 +20,7 @@
 #include "qvt/lexer/include_search.h"
 #include "qvt/lexer/source_lines.h"
 #include "qvt/preproc/directive_dispatch.h"
+#include "qvt/preproc/lex_diag_services.h"
 #include "qvt/preproc/pp_output.h"
 #include "qvt/transunit/mem_manage.h"
 #include "support/ice.h"
@@ -140,9 +141,11 @@ void push_input_stack(FILE* stream, const char* name_as_written, const char* fil
     if (copies >= max_recursive_includes) {
         str_catastrophe(ec_include_recursion, file_name);
     }
-    // The raw listing takes the current line here once it exists.
     if (generate_pp_output && f_pp_output != nullptr) {
         gen_pp_output_for_curr_line();
+    }
+    if (f_raw_listing != nullptr) {
+        gen_raw_listing_output_for_curr_line();
     }
     grow_input_stack_if_full();
     if (depth_input_stack >= input_stack_open_limit && curr_ise->file != nullptr) {
@@ -208,6 +211,7 @@ void push_input_stack(FILE* stream, const char* name_as_written, const char* fil
     if (generate_pp_output && f_pp_output != nullptr) {
         gen_pp_line_info(is_include ? '1' : ' ', 1);
     }
+    gen_rlisting_line_info(is_include ? '1' : ' ');
     // The dependency report comes with its writer.
     if (list_included_files && is_include && depth_input_stack > 0) {
         list_included_file(depth_input_stack, file_name);
@@ -347,6 +351,9 @@ void pop_input_stack()
     at_end_of_source_file = 0;
     if (generate_pp_output && f_pp_output != nullptr) {
         gen_pp_output_for_curr_line();
+    }
+    if (f_raw_listing != nullptr) {
+        gen_raw_listing_output_for_curr_line();
     }
     if (depth_input_stack == 0 || C_dialect != C_dialect_old_c) {
         verify_that_all_pp_ifs_were_closed();

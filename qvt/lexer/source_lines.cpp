@@ -365,9 +365,11 @@ int read_logical_source_line(int pop_at_end_of_file, int append)
         return append_physical_line();
     }
     issue_deferred_nonsplice_warning();
-    // The raw listing takes the previous line here once it exists.
     if (generate_pp_output && f_pp_output != nullptr) {
         gen_pp_output_for_curr_line();
+    }
+    if (f_raw_listing != nullptr) {
+        gen_raw_listing_output_for_curr_line();
     }
     no_token_separators_in_this_line_of_pp_output = no_token_separators_in_pp_output;
     curr_line_began_inside_comment = 0;
@@ -405,8 +407,10 @@ int read_logical_source_line(int pop_at_end_of_file, int append)
         curr_source_line[1] = (char)lec_end_of_buffer;
         do_not_put_curr_line_in_pp_output = 1;
         init_do_not_put_curr_line_in_pp_output = 1;
+        curr_raw_listing_line_code = 0;
         return 1;
     }
+    curr_raw_listing_line_code = currently_in_pp_if_skip ? 'S' : 'N';
     // A line of a skipped group, or read inside a directive, is not written.
     do_not_put_curr_line_in_pp_output = currently_in_pp_if_skip || in_preprocessing_directive;
     init_do_not_put_curr_line_in_pp_output = do_not_put_curr_line_in_pp_output;

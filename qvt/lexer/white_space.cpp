@@ -54,7 +54,8 @@ static int in_line_buffer(const char* place)
 static void drop_comment_from_pp_output(char* from, const char* to)
 {
     if (generate_pp_output && !keep_comments_in_pp_output && to > from && in_line_buffer(from)) {
-        add_source_line_modif(from, to - from, nullptr, nullptr);
+        a_source_line_modif* m = add_source_line_modif(from, to - from, nullptr, nullptr);
+        m->flags |= slm_not_in_raw_listing;
     }
 }
 

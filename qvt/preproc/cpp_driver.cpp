@@ -47,8 +47,13 @@ void cpp_driver()
     do {
         get_token();
     } while (curr_token != tok_end_of_source);
-    if (source_line_modif_list != nullptr && generate_pp_output) {
-        gen_pp_output_for_curr_line();
+    if (source_line_modif_list != nullptr) {
+        if (generate_pp_output) {
+            gen_pp_output_for_curr_line();
+        }
+        if (f_raw_listing != nullptr) {
+            gen_expanded_raw_listing_output_for_curr_line(1);
+        }
     }
 }
 
@@ -84,4 +89,5 @@ void preproc_init()
 {
     directive_files_init();
     text_insert_init();
+    raw_listing_init();
 }

@@ -326,6 +326,7 @@ void proc_line(int is_marker)
     if (generate_pp_output) {
         gen_pp_line_info(' ', 1);
     }
+    gen_rlisting_line_info(' ');
 }
 
 void proc_error()

@@ -26,14 +26,6 @@ static a_token_cache* pragma_cache;
 constexpr int max_pragma_identifiers = 64;
 static a_symbol_header pragma_headers[max_pragma_identifiers];
 
-void finish_raw_listing_file()
-{
-    if (f_raw_listing != nullptr) {
-        fclose(f_raw_listing);
-        f_raw_listing = nullptr;
-    }
-}
-
 a_macro_invocation_record* macro_invocation_record_at_index(unsigned int index)
 {
     if (index == 0 || index >= macro_invocation_table_size) {

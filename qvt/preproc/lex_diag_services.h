@@ -13,6 +13,7 @@
 extern unsigned int curr_seq_number;
 // The open raw listing, or null.
 extern FILE* f_raw_listing;
+// Lists the last line (qvt/preproc/pp_output.h).
 void finish_raw_listing_file();
 // Discards tokens up to a stop token of the set in force after a syntax error (the lexer's
 // error recovery, qvt/lexer/lexical_states.h).

@@ -17,6 +17,8 @@
 #include "qvt/lexer/source_lines.h"
 #include "qvt/lexer/white_space.h"
 #include "qvt/preproc/lex_diag_services.h"
+#include "qvt/preproc/pp_state.h"
+#include "qvt/transunit/mem_manage.h"
 #include "support/ice.h"
 
 unsigned next_seq_in_pp_output = 1;
@@ -106,7 +108,13 @@ struct a_pp_writer {
     char last;   // the last character written, 0 at the start
     char before; // the one before it
     int armed;   // a change of text lies between last and the next character
+    int listing; // the raw listing's expanded form, not the preprocessed output
 };
+
+static void listing_put(char c);
+static void listing_end_line();
+// An expansion the raw listing shows, or orig-line changes, make the expanded form listed.
+static int must_display_raw_listing_buffer = 0;
 
 static int needs_separator(const a_pp_writer* w, char c)
 {
@@ -128,22 +136,37 @@ static int needs_separator(const a_pp_writer* w, char c)
     return p == 'L' && (c == '"' || c == '\'');
 }
 
+static void emit(const a_pp_writer* w, char c)
+{
+    if (w->listing) {
+        listing_put(c);
+    } else {
+        put(c);
+    }
+}
+
 static void write_char(a_pp_writer* w, char c)
 {
     if (w->armed && !no_token_separators_in_this_line_of_pp_output && needs_separator(w, c)) {
-        put(' ');
+        emit(w, ' ');
         w->before = w->last;
         w->last = ' ';
     }
     w->armed = 0;
-    put(c);
+    emit(w, c);
     w->before = w->last;
     w->last = c;
-    prev_pp_output_line_was_complete = 0;
+    if (!w->listing) {
+        prev_pp_output_line_was_complete = 0;
+    }
 }
 
-static void end_output_line()
+static void end_output_line(const a_pp_writer* w)
 {
+    if (w->listing) {
+        listing_end_line();
+        return;
+    }
     put('\n');
     ++next_seq_in_pp_output;
     prev_pp_output_line_was_complete = 1;
@@ -160,17 +183,18 @@ static const an_orig_line_modif* raw_string_modif_at(const char* p)
     return nullptr;
 }
 
-static void walk_line()
+// Walks the text from start (the line, or the line-start modification's text) to its end.
+static void walk_line(int listing, const char* start)
 {
-    a_pp_writer w = {0, 0, 0};
-    const char* p = line_start_source_line_modif != nullptr ? line_start_source_line_modif->text_start : curr_source_line;
+    a_pp_writer w = {0, 0, 0, listing};
+    const char* p = start;
     int any_raw = 0;
     for (const an_orig_line_modif* m = orig_line_modif_list; m != nullptr; m = m->next) {
         any_raw |= m->in_raw_string != 0;
     }
     const an_orig_line_modif* splice_written = nullptr; // its place still holds a character
     for (;;) {
-        if (any_raw) {
+        if (any_raw && !listing) {
             const an_orig_line_modif* m = raw_string_modif_at(p);
             if (m != nullptr && m != splice_written) {
                 switch (m->kind) {
@@ -182,11 +206,11 @@ static void walk_line()
                     continue;
                 case olmk_splice:
                     put('\\');
-                    end_output_line();
+                    end_output_line(&w);
                     splice_written = m;
                     break; // the character there is the next line's first
                 case olmk_raw_string_line_end:
-                    end_output_line();
+                    end_output_line(&w);
                     p += 2;
                     continue;
                 case olmk_source_nul:
@@ -200,9 +224,12 @@ static void walk_line()
         if (c == '\n') {
             a_source_line_modif* m = has_nested_source_line_modif(p) ? nested_source_line_modif(p) : nullptr;
             if (m == nullptr) {
-                end_output_line();
+                end_output_line(&w);
                 ++p;
                 continue;
+            }
+            if (!(m->flags & slm_not_in_raw_listing)) {
+                must_display_raw_listing_buffer = 1;
             }
             p = m->text_start == m->text_end ? p + m->replaced_length : m->text_start;
             if (!(p[0] == '\0' && p[1] == (char)lec_inert_name)) {
@@ -219,7 +246,7 @@ static void walk_line()
         case lec_end_of_buffer:
             return;
         case lec_end_of_line:
-            end_output_line();
+            end_output_line(&w);
             p += 2;
             continue;
         case lec_end_of_macro_text: {
@@ -243,7 +270,7 @@ static void walk_line()
             p += 2;
             continue;
         case lec_source_nul:
-            write_char(&w, '\0');
+            write_char(&w, listing ? ' ' : '\0');
             p += 2;
             continue;
         default:
@@ -263,9 +290,11 @@ void gen_pp_output_for_curr_line()
         if (fputs(curr_source_line, f_pp_output) == EOF) {
             file_write_error(ec_file_kind_preprocessing_output, errno);
         }
-        end_output_line();
+        const a_pp_writer w = {0, 0, 0, 0};
+        end_output_line(&w);
     } else {
-        walk_line();
+        walk_line(0, line_start_source_line_modif != nullptr ? line_start_source_line_modif->text_start
+                                                             : curr_source_line);
     }
     do_not_put_curr_line_in_pp_output = 1;
     init_do_not_put_curr_line_in_pp_output = 1;
@@ -279,4 +308,164 @@ void pp_output_trans_unit_init()
     init_do_not_put_curr_line_in_pp_output = 1;
     pass_pp_directive_to_output = 0;
     no_token_separators_in_this_line_of_pp_output = no_token_separators_in_pp_output;
+}
+
+// ---- The raw listing -------------------------------------------------------------------------
+
+int curr_raw_listing_line_code = 0;
+// The expanded form of the line being listed, written after an "X" when it is to be shown.
+static char* raw_listing_buffer = nullptr;
+static size_t size_raw_listing_buffer = 0;
+static size_t loc_in_raw_listing_buffer = 0;
+constexpr size_t initial_raw_listing_buffer_size = 1024;
+
+static void listing_write(const char* text, size_t length)
+{
+    if (fwrite(text, 1, length, f_raw_listing) != length) {
+        file_write_error(ec_file_kind_raw_listing, errno);
+    }
+}
+
+static void listing_char(char c)
+{
+    listing_write(&c, 1);
+}
+
+static void expand_raw_listing_buffer()
+{
+    size_t size = size_raw_listing_buffer == 0 ? initial_raw_listing_buffer_size : size_raw_listing_buffer * 2;
+    raw_listing_buffer = static_cast<char*>(realloc_buffer(raw_listing_buffer, size_raw_listing_buffer, size));
+    size_raw_listing_buffer = size;
+}
+
+static void listing_put(char c)
+{
+    if (loc_in_raw_listing_buffer == size_raw_listing_buffer) {
+        expand_raw_listing_buffer();
+    }
+    raw_listing_buffer[loc_in_raw_listing_buffer++] = c;
+}
+
+static void listing_end_line()
+{
+    listing_put('\n');
+    if (must_display_raw_listing_buffer) {
+        listing_char('X');
+        listing_write(raw_listing_buffer, loc_in_raw_listing_buffer);
+    }
+    loc_in_raw_listing_buffer = 0;
+}
+
+void gen_expanded_raw_listing_output_for_curr_line(int from_line_start)
+{
+    if (no_modifs_to_curr_source_line && orig_line_modif_list == nullptr && !must_display_raw_listing_buffer) {
+        return;
+    }
+    if (orig_line_modif_list != nullptr) {
+        must_display_raw_listing_buffer = 1;
+    }
+    loc_in_raw_listing_buffer = 0;
+    walk_line(1, from_line_start && line_start_source_line_modif != nullptr ? line_start_source_line_modif->text_start
+                                                                              : curr_source_line);
+    must_display_raw_listing_buffer = 0;
+}
+
+// The line as read from start up to end (null: the end of the line): a place a change of the
+// line marked with a newline gets back the character it held.
+static void write_orig_line_piece(const char* start, const char* end)
+{
+    const char* p = start;
+    for (;;) {
+        const char* q = p;
+        while ((end == nullptr || q < end) && *q != '\0' && *q != '\n') {
+            ++q;
+        }
+        listing_write(p, (size_t)(q - p));
+        if ((end != nullptr && q >= end) || *q == '\0') {
+            return;
+        }
+        a_source_line_modif* m = has_nested_source_line_modif(q) ? nested_source_line_modif(q) : nullptr;
+        VYQ_CHECK(m != nullptr, "write_orig_line_piece: unexplained newline");
+        char saved = (char)(m->flags & slm_replaced_char_mask);
+        if (saved == '\0') {
+            return; // the place held the end-of-line escape
+        }
+        listing_char(saved);
+        p = q + 1;
+    }
+}
+
+void gen_raw_listing_output_for_curr_line()
+{
+    if (f_raw_listing == nullptr || curr_raw_listing_line_code == 0) {
+        return;
+    }
+    if (line_start_source_line_modif != nullptr) {
+        gen_expanded_raw_listing_output_for_curr_line(1);
+    }
+    if (!currently_in_pp_if_skip) {
+        curr_raw_listing_line_code = 'N';
+    }
+    char code = (char)curr_raw_listing_line_code;
+    listing_char(code);
+    const char* p = curr_source_line;
+    for (const an_orig_line_modif* m = orig_line_modif_list; m != nullptr; m = m->next) {
+        write_orig_line_piece(p, m->place);
+        switch (m->kind) {
+        case olmk_trigraph:
+            listing_write("??", 2);
+            listing_char((char)m->value);
+            p = m->place + 1;
+            break;
+        case olmk_splice:
+            listing_write("\\\n", 2);
+            listing_char(code);
+            p = m->place;
+            break;
+        case olmk_raw_string_line_end:
+            listing_char('\n');
+            listing_char(code);
+            p = m->place + 2;
+            break;
+        case olmk_source_nul:
+            listing_char(' ');
+            p = m->place + 2;
+            break;
+        default:
+            VYQ_ICE("gen_raw_listing_output_for_curr_line: bad orig_modif_list entry kind");
+        }
+    }
+    write_orig_line_piece(p, nullptr);
+    listing_char('\n');
+    gen_expanded_raw_listing_output_for_curr_line(0);
+    curr_raw_listing_line_code = 0;
+}
+
+void gen_rlisting_line_info(char flag)
+{
+    if (f_raw_listing == nullptr || curr_ise == nullptr) {
+        return;
+    }
+    fprintf(f_raw_listing, "L %lu \"%s\"", curr_ise->line_number + 1UL, curr_ise->file_name);
+    if (flag != ' ') {
+        fprintf(f_raw_listing, " %c", flag);
+    }
+    listing_char('\n');
+}
+
+void finish_raw_listing_file()
+{
+    if (f_raw_listing != nullptr) {
+        gen_raw_listing_output_for_curr_line();
+    }
+}
+
+void raw_listing_init()
+{
+    // The buffer's memory goes with the compilation's heap: a new compilation makes its own.
+    raw_listing_buffer = nullptr;
+    size_raw_listing_buffer = 0;
+    loc_in_raw_listing_buffer = 0;
+    must_display_raw_listing_buffer = 0;
+    curr_raw_listing_line_code = 0;
 }

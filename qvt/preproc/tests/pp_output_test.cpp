@@ -116,3 +116,58 @@ TEST_F(PpOutput, WithoutMarkersNothingButTheTextIsWritten)
 
 } // namespace
 } // namespace pp_test
+
+namespace pp_test {
+namespace {
+
+class RawListing : public Preproc {
+protected:
+    void TearDown() override
+    {
+        if (f_raw_listing != nullptr) {
+            fclose(f_raw_listing);
+            f_raw_listing = nullptr;
+        }
+        Preproc::TearDown();
+    }
+
+    // The raw listing of the source, the scratch directory spelled "D".
+    std::string listing(const std::string& bytes)
+    {
+        f_raw_listing = tmpfile();
+        run(bytes);
+        finish_raw_listing_file();
+        fflush(f_raw_listing);
+        rewind(f_raw_listing);
+        std::string text;
+        for (int c; (c = getc(f_raw_listing)) != EOF;) {
+            text += (char)c;
+        }
+        for (size_t at; (at = text.find(directory)) != std::string::npos;) {
+            text.replace(at, directory.size(), "D");
+        }
+        return text;
+    }
+};
+
+TEST_F(RawListing, ListsEachLineAsReadWithItsCode)
+{
+    EXPECT_EQ(listing("a /* c */ b\n#if 0\nx\n#endif\nc\n"),
+              "L 1 \"D/t.c\"\nNa /* c */ b\nN#if 0\nSx\nN#endif\nNc\n");
+}
+
+TEST_F(RawListing, ChangedLinesAreFollowedByTheirExpandedForm)
+{
+    trigraphs_allowed = 1;
+    EXPECT_EQ(listing("a ??- b\nc \\\nd\n"), "L 1 \"D/t.c\"\nNa ??- b\nXa ~ b\nNc \\\nNd\nXc d\n");
+}
+
+TEST_F(RawListing, IncludedFilesAndLineDirectivesGetLineRecords)
+{
+    file("h.h", "b\n");
+    EXPECT_EQ(listing("#include \"h.h\"\n#line 9 \"n.c\"\nc\n"),
+              "L 1 \"D/t.c\"\nN#include \"h.h\"\nL 1 \"D/h.h\" 1\nNb\nL 9 \"n.c\"\nN#line 9 \"n.c\"\nNc\n");
+}
+
+} // namespace
+} // namespace pp_test
