@@ -127,7 +127,7 @@ static void push_pp_if()
     pp_if_stack[pp_if_stack_depth].else_seen = 0;
 }
 
-static void raise_ifg_state_to_not_guarded()
+void raise_ifg_state_to_not_guarded()
 {
     if (get_ifg_state() < ifg_not_guarded) {
         set_ifg_state(ifg_not_guarded);
@@ -242,7 +242,7 @@ static void proc_if()
     }
 }
 
-static void check_reserved_name(const char* text, size_t length)
+void check_reserved_name(const char* text, size_t length)
 {
     if (variadic_macros_allowed && length == 11 && memcmp(text, "__VA_ARGS__", 11) == 0) {
         pos_error(ec_VA_ARGS_not_allowed, &pos_curr_token);

@@ -4,6 +4,8 @@
 #ifndef VYQ_QVT_PREPROC_DIRECTIVE_DISPATCH_H
 #define VYQ_QVT_PREPROC_DIRECTIVE_DISPATCH_H
 
+#include <cstddef>
+
 #include "qvt/il/il_seq.h"
 
 enum a_pp_directive_kind : unsigned {
@@ -36,6 +38,11 @@ void skip_to_end_of_directive();
 // The end-of-line check of a directive that takes nothing more: extra text is reported with
 // code 14 (at warning severity unless severe) unless an error was reported already.
 void check_end_of_directive(int severe);
+// Any directive but the conditionals and #include spoils an include guard still possible.
+void raise_ifg_state_to_not_guarded();
+// __VA_ARGS__ and __VA_OPT__ (when reserved) named where only a variadic macro's text may name
+// them: reported at the current token.
+void check_reserved_name(const char* text, size_t length);
 
 void directives_one_time_init();
 void directives_trans_unit_init();

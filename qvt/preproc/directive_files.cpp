@@ -179,17 +179,10 @@ char* copy_header_name(int convert_escapes)
     return copy;
 }
 
-static void raise_guard_state()
-{
-    if (get_ifg_state() < ifg_not_guarded) {
-        set_ifg_state(ifg_not_guarded);
-    }
-}
-
 void proc_include(int is_include_next, int* result)
 {
     *result = 0;
-    raise_guard_state();
+    raise_ifg_state_to_not_guarded();
     if (is_include_next && processing_primary_source_file()) {
         pos_warning(ec_include_next_in_primary_source_file, &error_position);
         is_include_next = 0;
@@ -345,11 +338,7 @@ void proc_undef()
     }
     const char* name = start_of_curr_token;
     size_t length = (size_t)len_of_curr_token;
-    if (variadic_macros_allowed && length == 11 && memcmp(name, "__VA_ARGS__", 11) == 0) {
-        pos_error(ec_VA_ARGS_not_allowed, &pos_curr_token);
-    } else if (va_opt_enabled && length == 10 && memcmp(name, "__VA_OPT__", 10) == 0) {
-        pos_error(ec_VA_OPT_not_allowed, &pos_curr_token);
-    }
+    check_reserved_name(name, length);
     a_symbol* macro = find_macro_symbol_by_name(name, length, &locator_for_curr_id);
     if (macro != nullptr) {
         // VYQ_PENDING("macro definition records"): the protection of predefined macros and the

@@ -187,11 +187,7 @@ a_pragma_kind_description* look_up_pragma_id(a_source_position* name_position)
     }
     const char* name = start_of_curr_token;
     size_t length = (size_t)len_of_curr_token;
-    if (variadic_macros_allowed && name_is("__VA_ARGS__", name, length)) {
-        pos_error(ec_VA_ARGS_not_allowed, &pos_curr_token);
-    } else if (va_opt_enabled && name_is("__VA_OPT__", name, length)) {
-        pos_error(ec_VA_OPT_not_allowed, &pos_curr_token);
-    }
+    check_reserved_name(name, length);
     for (a_pragma_kind_description* d = pragma_kind_descriptions; d != nullptr; d = d->next) {
         if (!name_is(pragma_ids[d->kind], name, length)) {
             continue;

@@ -98,6 +98,32 @@ protected:
         return out;
     }
 
+    // What was written to f, the scratch directory spelled "D".
+    std::string contents(FILE* f) const
+    {
+        fflush(f);
+        rewind(f);
+        std::string text;
+        for (int c; (c = getc(f)) != EOF;) {
+            text += (char)c;
+        }
+        for (size_t at; (at = text.find(directory)) != std::string::npos;) {
+            text.replace(at, directory.size(), "D");
+        }
+        return text;
+    }
+
+    // The output of -E on the source as file name.
+    std::string preprocess(const std::string& bytes, const char* name = "t.c")
+    {
+        do_preprocessing_only = 1;
+        generate_pp_output = 1;
+        f_pp_output = tmpfile();
+        open_primary(file(name, bytes));
+        cpp_driver();
+        return contents(f_pp_output);
+    }
+
     // The diagnostics so far as their numbers ("#11 #14"), in order.
     std::string codes()
     {

@@ -11,25 +11,11 @@ namespace {
 
 class PpOutput : public Preproc {
 protected:
-    // The output of -E on the source, the scratch directory spelled "D".
+    // The output of -E with line markers.
     std::string preprocess(const std::string& bytes, const char* name = "t.c")
     {
-        do_preprocessing_only = 1;
-        generate_pp_output = 1;
         gen_line_info_in_pp_output = 1;
-        f_pp_output = tmpfile();
-        open_primary(file(name, bytes));
-        cpp_driver();
-        fflush(f_pp_output);
-        rewind(f_pp_output);
-        std::string text;
-        for (int c; (c = getc(f_pp_output)) != EOF;) {
-            text += (char)c;
-        }
-        for (size_t at; (at = text.find(directory)) != std::string::npos;) {
-            text.replace(at, directory.size(), "D");
-        }
-        return text;
+        return Preproc::preprocess(bytes, name);
     }
 };
 
@@ -98,20 +84,9 @@ TEST_F(PpOutput, FileNamesInMarkersAreEscapedInTraditionalMode)
     EXPECT_EQ(preprocess("a\n", "q\"x\\p.c"), "# 1 \"D/q\\\"x\\\\p.c\"\na\n");
 }
 
-TEST_F(PpOutput, WithoutMarkersNothingButTheTextIsWritten)
+TEST_F(Preproc, WithoutMarkersNothingButTheTextIsWritten)
 {
-    do_preprocessing_only = 1;
-    generate_pp_output = 1;
-    f_pp_output = tmpfile();
-    open_primary(file("t.c", "#if 0\nx\nx\nx\nx\nx\nx\n#endif\na\n#line 9\nb\n"));
-    cpp_driver();
-    fflush(f_pp_output);
-    rewind(f_pp_output);
-    std::string text;
-    for (int c; (c = getc(f_pp_output)) != EOF;) {
-        text += (char)c;
-    }
-    EXPECT_EQ(text, "a\nb\n");
+    EXPECT_EQ(preprocess("#if 0\nx\nx\nx\nx\nx\nx\n#endif\na\n#line 9\nb\n"), "a\nb\n");
 }
 
 } // namespace
@@ -137,16 +112,7 @@ protected:
         f_raw_listing = tmpfile();
         run(bytes);
         finish_raw_listing_file();
-        fflush(f_raw_listing);
-        rewind(f_raw_listing);
-        std::string text;
-        for (int c; (c = getc(f_raw_listing)) != EOF;) {
-            text += (char)c;
-        }
-        for (size_t at; (at = text.find(directory)) != std::string::npos;) {
-            text.replace(at, directory.size(), "D");
-        }
-        return text;
+        return contents(f_raw_listing);
     }
 };
 

@@ -25,22 +25,6 @@ protected:
         fetch_pp_tokens = 0;
         return d != nullptr ? d->kind : pk_none;
     }
-
-    std::string preprocess(const std::string& bytes)
-    {
-        do_preprocessing_only = 1;
-        generate_pp_output = 1;
-        f_pp_output = tmpfile();
-        open_primary(file("t.c", bytes));
-        cpp_driver();
-        fflush(f_pp_output);
-        rewind(f_pp_output);
-        std::string text;
-        for (int c; (c = getc(f_pp_output)) != EOF;) {
-            text += (char)c;
-        }
-        return text;
-    }
 };
 
 TEST_F(Pragmas, KindsDependOnTheLanguageModes)
