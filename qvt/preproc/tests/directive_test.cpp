@@ -137,3 +137,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, Guards, ::testing::ValuesIn(guard_cases),
 
 } // namespace
 } // namespace pp_test
+
+namespace pp_test {
+namespace {
+
+// A file whose guard is in the state that empties it is not read again.
+struct a_reinclusion_case {
+    const char* name;
+    const char* header;
+    const char* defined;
+    const char* tokens;
+};
+
+const a_reinclusion_case reinclusion_cases[] = {
+    {"ifndef_defined", "#ifndef G\nx\n#endif\n", "G", "a"},
+    {"ifndef_undefined", "#ifndef G\nx\n#endif\n", "", "a x x"},
+    {"ifdef_undefined", "#ifdef G\nx\n#endif\n", "", "a"},
+    {"ifdef_defined", "#ifdef G\nx\n#endif\n", "G", "a x x"},
+    {"not_guarded", "x\n", "G", "a x x"},
+};
+
+class Reinclusions : public Preproc, public ::testing::WithParamInterface<a_reinclusion_case> {};
+
+TEST_P(Reinclusions, SkipAFileItsGuardEmpties)
+{
+    const a_reinclusion_case& c = GetParam();
+    file("g.h", c.header);
+    if (c.defined[0] != '\0') {
+        defined_macros.insert(c.defined);
+    }
+    // The first inclusion is read whatever the guard says: its history is made then.
+    std::string tokens = run("a\n#include \"g.h\"\n#include \"g.h\"\n");
+    EXPECT_EQ(tokens, c.tokens);
+    EXPECT_EQ(codes(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Reinclusions, ::testing::ValuesIn(reinclusion_cases),
+                         [](const ::testing::TestParamInfo<a_reinclusion_case>& info) { return info.param.name; });
+
+} // namespace
+} // namespace pp_test
