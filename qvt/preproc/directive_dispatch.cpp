@@ -365,10 +365,13 @@ static void proc_endif()
     check_end_of_directive(0);
 }
 
+// The groups nested in the skipped one are pushed and popped here without recursion, so that
+// no depth of nesting can exhaust the stack; only the skipped group itself may be entered.
 static void skip_to_endif(int may_enter)
 {
     check_end_of_directive(1);
     int saved_skip = currently_in_pp_if_skip;
+    long long own = pp_if_stack_depth; // the group being skipped
     fetch_pp_tokens = 1;
     currently_in_pp_if_skip = 1;
     expand_macros = 0;
@@ -384,6 +387,7 @@ static void skip_to_endif(int may_enter)
             return;
         }
         in_preprocessing_directive = 1;
+        int enterable = may_enter && pp_if_stack_depth == own;
         a_pp_directive_kind kind = identify_dir_keyword();
         switch (kind) {
         case ppd_if:
@@ -391,7 +395,6 @@ static void skip_to_endif(int may_enter)
         case ppd_ifndef:
             skip_to_end_of_directive();
             push_pp_if();
-            skip_to_endif(0);
             break;
         case ppd_elif:
             if (pp_if_stack[pp_if_stack_depth].else_seen) {
@@ -400,7 +403,7 @@ static void skip_to_endif(int may_enter)
             } else {
                 spoil_guard_at_outermost_group();
             }
-            if (may_enter) {
+            if (enterable) {
                 if (evaluate_pp_condition()) {
                     currently_in_pp_if_skip = saved_skip;
                     return;
@@ -410,15 +413,18 @@ static void skip_to_endif(int may_enter)
             break;
         case ppd_else:
             proc_else(0);
-            if (may_enter) {
+            if (enterable) {
                 currently_in_pp_if_skip = saved_skip;
                 return;
             }
             break;
         case ppd_endif:
             proc_endif();
-            currently_in_pp_if_skip = saved_skip;
-            return;
+            if (pp_if_stack_depth < own) {
+                currently_in_pp_if_skip = saved_skip;
+                return;
+            }
+            break;
         case ppd_bad:
             if (strict_ansi_mode) {
                 pos_warning(ec_bad_pp_directive_keyword, &error_position);
@@ -430,7 +436,7 @@ static void skip_to_endif(int may_enter)
         }
         in_preprocessing_directive = 0;
         if (curr_token == tok_sharp) {
-            get_token(); // a nested group ended on its directive's newline; go on past it
+            get_token(); // "# #": the second "#" begins nothing
         }
     }
 }

@@ -177,3 +177,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, Reinclusions, ::testing::ValuesIn(reinclusion_ca
 
 } // namespace
 } // namespace pp_test
+
+namespace pp_test {
+namespace {
+
+// Groups nested in a skipped group are counted, not recursed into: no depth exhausts the stack.
+TEST_F(Preproc, DeeplyNestedSkippedGroups)
+{
+    constexpr int depth = 50000;
+    std::string source = "#if 0\n";
+    for (int i = 0; i < depth; ++i) {
+        source += i % 2 ? "#ifdef X\n" : "#if 1\n#else\n";
+    }
+    for (int i = 0; i < depth; ++i) {
+        source += "#endif\n";
+    }
+    source += "#else\nok\n#endif\n";
+    EXPECT_EQ(run(source), "ok");
+    EXPECT_EQ(codes(), "");
+    EXPECT_EQ(pp_if_stack_depth, -1);
+}
+
+} // namespace
+} // namespace pp_test
