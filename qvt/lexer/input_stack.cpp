@@ -14,6 +14,7 @@
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_settings.h"
+#include "qvt/control/qvt_callbacks.h"
 #include "qvt/il/il_entry.h"
 #include "qvt/il/il_header.h"
 #include "qvt/il/il_seq.h"
@@ -212,7 +213,7 @@ void push_input_stack(FILE* stream, const char* name_as_written, const char* fil
         gen_pp_line_info(is_include ? '1' : ' ', 1);
     }
     gen_rlisting_line_info(is_include ? '1' : ' ');
-    // The dependency report comes with its writer.
+    qvt_callback_AddIncludeFile(file_name, (flags & ise_is_system_file) != 0);
     if (list_included_files && is_include && depth_input_stack > 0) {
         list_included_file(depth_input_stack, file_name);
     }
