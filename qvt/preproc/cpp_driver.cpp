@@ -28,9 +28,8 @@ void process_macro_preincludes()
         do {
             get_token();
         } while (curr_token != tok_end_of_source);
-        int last = !(curr_ise->flags & ise_is_macro_preinclude) || depth_input_stack == 0 ||
-                   !(input_stack[depth_input_stack - 1].flags & ise_is_macro_preinclude);
-        if (last) {
+        // The pop pushes the next pre-include, if any.
+        if (next_preinclude_file == nullptr) {
             generate_pp_output = saved_output;
             do_not_put_curr_line_in_pp_output = 1;
         }

@@ -137,3 +137,35 @@ TEST_F(RawListing, IncludedFilesAndLineDirectivesGetLineRecords)
 
 } // namespace
 } // namespace pp_test
+
+namespace pp_test {
+namespace {
+
+// A macro pre-include is read for its definitions: none of its text reaches the output.
+TEST_F(PpOutput, MacroPreincludesWriteNothing)
+{
+    gnu_mode = 1;
+    file("m1.h", "m1_text\n");
+    file("m2.h", "m2_text\n");
+    a_preinclude_file second = {nullptr, "m2.h"};
+    a_preinclude_file first = {&second, "m1.h"};
+    macro_preinclude_file_list = &first;
+    next_preinclude_file = &first;
+    processing_macro_preincludes = 1;
+    do_preprocessing_only = 1;
+    generate_pp_output = 1;
+    gen_line_info_in_pp_output = 1;
+    f_pp_output = tmpfile();
+    open_primary(file("t.c", "a\n"));
+    push_next_preinclude_file();
+    cpp_driver();
+    std::string out = contents(f_pp_output);
+    macro_preinclude_file_list = nullptr;
+    next_preinclude_file = nullptr;
+    processing_macro_preincludes = 0;
+    EXPECT_EQ(out.find("_text"), std::string::npos) << out;
+    EXPECT_NE(out.find("a\n"), std::string::npos) << out;
+}
+
+} // namespace
+} // namespace pp_test
