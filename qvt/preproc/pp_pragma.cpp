@@ -13,6 +13,7 @@
 #include "qvt/lexer/get_token.h"
 #include "qvt/lexer/include_search.h"
 #include "qvt/lexer/input_stack.h"
+#include "qvt/lexer/lexical_states.h"
 #include "qvt/lexer/source_lines.h"
 #include "qvt/lexer/token_state.h"
 #include "qvt/preproc/directive_dispatch.h"
@@ -201,6 +202,30 @@ a_pragma_kind_description* look_up_pragma_id(a_source_position* name_position)
     return nullptr;
 }
 
+// The pending pragma of a recognised kind. Those of the preprocessor-immediate kinds run at
+// once and none survives; the others wait for the parser.
+static void enter_pending_pragma(const a_pragma_kind_description* d)
+{
+    switch (d->kind) {
+    case pk_once:
+        once_pragma();
+        return;
+    case pk_hdrstop:
+    case pk_no_pch:
+        return; // they act only while a precompiled header's prefix is read
+    case pk_push_macro:
+        push_macro_pragma(nullptr);
+        return;
+    case pk_pop_macro:
+        pop_macro_pragma(nullptr);
+        return;
+    default:
+        // The IL entries of the immediate kinds and the pending pragmas of the others come
+        // with pending pragmas.
+        VYQ_PENDING("enter_pending_pragma");
+    }
+}
+
 void proc_pragma(const a_source_position* position)
 {
     (void)position;
@@ -210,11 +235,7 @@ void proc_pragma(const a_source_position* position)
     a_pragma_kind kind = d != nullptr ? d->kind : pk_none;
     if (do_preprocessing_only && generate_pp_output) {
         if (kind == pk_push_macro || kind == pk_pop_macro) {
-            if (kind == pk_push_macro) {
-                push_macro_pragma(nullptr);
-            } else {
-                pop_macro_pragma(nullptr);
-            }
+            enter_pending_pragma(d);
             return;
         }
         if (kind == pk_once) {
@@ -235,23 +256,30 @@ void proc_pragma(const a_source_position* position)
         if (!do_preprocessing_only) {
             pos_warning(ec_unrecognized_pragma, &name_position);
         }
-    } else if (kind == pk_once) {
-        once_pragma();
-    } else if (kind == pk_hdrstop || kind == pk_no_pch) {
-        // They act only while a precompiled header's prefix is read.
-    } else if (kind == pk_push_macro || kind == pk_pop_macro) {
-        // VYQ_PENDING("pending pragmas"): the handler reads the directive itself; the IL entry
-        // of the pragma comes with pending pragmas.
-        if (kind == pk_push_macro) {
-            push_macro_pragma(nullptr);
-        } else {
-            pop_macro_pragma(nullptr);
-        }
-    } else if (!do_preprocessing_only) {
-        VYQ_PENDING("enter_pending_pragma");
+    } else if (!do_preprocessing_only || d->binding == pb_preproc_immediate) {
+        enter_pending_pragma(d);
     }
     skip_to_end_of_directive();
     pass_pp_directive_to_output = 0;
+}
+
+void record_pragma(const a_pragma_kind_description* d, const a_source_position* position,
+                   const a_source_position* name_position, int ends_at_parenthesis, int from_operator)
+{
+    (void)position;
+    (void)from_operator;
+    if (!do_preprocessing_only || (d != nullptr && d->binding == pb_preproc_immediate)) {
+        if (d != nullptr) {
+            enter_pending_pragma(d);
+            return;
+        }
+        pos_warning(ec_unrecognized_pragma, name_position);
+    }
+    if (ends_at_parenthesis) {
+        flush_to_closing_paren();
+    } else {
+        skip_to_end_of_directive();
+    }
 }
 
 void process_immediate_pragmas()

@@ -64,6 +64,10 @@ void pragma_one_time_init();
 a_pragma_kind_description* look_up_pragma_id(a_source_position* name_position);
 // The body of #pragma, with the keyword current; position is that of the directive's "#".
 void proc_pragma(const a_source_position* position);
+// A pragma whose name was looked up (d null: none known) from a directive or, ends_at_parenthesis
+// set, from a pragma operator: enters it, or reports an unrecognised one and skips its tokens.
+void record_pragma(const a_pragma_kind_description* d, const a_source_position* position,
+                   const a_source_position* name_position, int ends_at_parenthesis, int from_operator);
 // Runs the pragmas whose handlers run at the end of their directive.
 void process_immediate_pragmas();
 // 1 when a pragma was turned into tokens that the scanner delivers next.

@@ -84,5 +84,27 @@ TEST_F(Pragmas, OutputCopiesAllButOnceAndSystemHeader)
     EXPECT_EQ(codes(), "");
 }
 
+// What a pragma operator hands over: the name looked up, the rest of its tokens.
+TEST_F(Pragmas, RecordedPragmasAreEnteredOrReportedAndSkipped)
+{
+    for (int preprocessing_only : {0, 1}) {
+        SCOPED_TRACE(preprocessing_only);
+        do_preprocessing_only = preprocessing_only;
+        input_stack_cleanup();
+        open("unknown_name (1, 2) x\nnext\n");
+        in_preprocessing_directive = 1;
+        fetch_pp_tokens = 1;
+        a_source_position name;
+        a_pragma_kind_description* d = look_up_pragma_id(&name);
+        EXPECT_EQ(d, nullptr);
+        a_source_position hash = name;
+        record_pragma(d, &hash, &name, 0, 1);
+        EXPECT_EQ(curr_token, tok_newline);
+        in_preprocessing_directive = 0;
+        fetch_pp_tokens = 0;
+        EXPECT_EQ(codes(), preprocessing_only ? "" : "#161");
+    }
+}
+
 } // namespace
 } // namespace pp_test
