@@ -25,6 +25,7 @@ const a_group_case group_cases[] = {
     {"ifdef_ifndef", "M", "#ifdef M\na\n#endif\n#ifndef M\nb\n#else\nc\n#endif\n", "a c", ""},
     {"defined_in_if", "M", "#if defined(M) && !defined N\na\n#endif\n", "a", ""},
     {"null_directive", "", "#\na\n # \nb\n", "a b", ""},
+    {"digraph_directives", "", "%:if 0\na\n%:else\nb\n  %:  endif\n", "b", ""},
     {"skipped_text_is_not_scanned_for_errors", "", "#if 0\n`x\n#foo\n@\n#endif\na\n", "a", ""},
     {"elif_after_else_in_active_group", "", "#if 0\n#else\na\n#elif 1\nb\n#endif\n", "a b", "#38"},
     {"elif_after_else_while_skipping", "", "#if 1\na\n#else\n#elif 1\nb\n#endif\nc\n", "a c", "#38"},
@@ -64,6 +65,18 @@ TEST_F(Preproc, AnUnterminatedGroupIsReportedAtItsDirective)
     std::string text = diagnostics();
     EXPECT_NE(text.find("t.c\", line 3"), std::string::npos) << text;
     EXPECT_NE(text.find("the #endif for this directive is missing"), std::string::npos) << text;
+}
+
+// Preprocessing Fortran, a "#" begins a directive only in the line's first column.
+TEST_F(Preproc, FortranDirectivesStartInTheFirstColumn)
+{
+    tuvo_preprocess_fortran = 1;
+    do_preprocessing_only = 1;
+    generate_pp_output = 1;
+    std::string tokens = run("#if 0\nx\n#endif\n #if 0\ny\n");
+    tuvo_preprocess_fortran = 0;
+    EXPECT_EQ(tokens, "if 0 y");
+    EXPECT_EQ(codes(), "");
 }
 
 TEST_F(Preproc, WarningIsAnUnrecognizedDirectiveInStrictMode)
