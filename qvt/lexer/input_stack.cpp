@@ -328,8 +328,7 @@ void pop_input_stack()
     VYQ_CHECK(curr_ise != nullptr && depth_input_stack >= 0, "pop of an empty input stack");
     while (curr_ise->flags & ise_is_clone) {
         record_end_of_source_file(curr_ise->source_file, seq_number_last_read);
-        --depth_input_stack;
-        set_input_stack_pointers();
+        pop_cloned_input_stack_entry();
     }
     an_input_stack_entry* e = curr_ise;
     if (e->flags & ise_is_include_file) {
@@ -453,9 +452,21 @@ void push_cloned_input_stack_entry()
     set_input_stack_pointers();
 }
 
+// A clone reads its file's stream: the stream (closed and reopened meanwhile, perhaps) and the
+// place in it go back to the entry below.
+static void hand_stream_back_from_clone()
+{
+    an_input_stack_entry* below = &input_stack[depth_input_stack - 1];
+    below->file = curr_ise->file;
+    below->file_position = curr_ise->file_position;
+    below->physical_line_count = curr_ise->physical_line_count;
+    below->next_index_checkpoint = curr_ise->next_index_checkpoint;
+}
+
 void pop_cloned_input_stack_entry()
 {
     VYQ_CHECK(curr_ise != nullptr && (curr_ise->flags & ise_is_clone), "pop of an input entry no clone");
+    hand_stream_back_from_clone();
     --depth_input_stack;
     set_input_stack_pointers();
 }

@@ -231,6 +231,81 @@ static int convert_line_number(int is_marker, unsigned* value)
     return 1;
 }
 
+// The entry goes on as file name from line on (resumed: a region it had before, an enclosing
+// file returned to): it takes the name and the line, and its system attribute is the flag's.
+static void resume_line_region(const char* name, unsigned line, int system_flag)
+{
+    an_input_stack_entry* e = curr_ise;
+    e->source_file = record_resumption_of_source_file(e->source_file, seq_number_last_read + 1, line);
+    e->file_name = name;
+    e->line_number = line - 1;
+    if (system_flag) {
+        e->flags |= ise_is_system_file;
+        e->source_file->flags |= sff_system_header;
+    } else {
+        e->flags &= ~ise_is_system_file;
+        e->source_file->flags &= ~sff_system_header;
+    }
+}
+
+// What #line and a line marker record: from the next line on, the text is name's from line on.
+// A marker entering a file pushes a clone of the entry, one returning pops the clones down to
+// the file it names, so that the source-file records nest as the original inclusions did.
+static void set_line_region(int is_marker, const char* name, unsigned line, int enters, int leaves, int system_flag)
+{
+    an_input_stack_entry* e = curr_ise;
+    a_source_file* current = e->source_file;
+    int system = system_flag || (current->flags & sff_system_header) != 0;
+    if (name == nullptr) {
+        name = current->file_name;
+    }
+    int renamed = current != e->initial_source_file;
+    if (leaves && !renamed) {
+        enters = 1; // nothing was entered that could be left
+    }
+    if (is_marker && renamed && !enters && strcmp(name, e->file_name) == 0) {
+        resume_line_region(name, line, system_flag);
+        return;
+    }
+    if (renamed && !enters) {
+        record_end_of_source_file(current, seq_number_last_read);
+        if (is_marker) {
+            while ((curr_ise->flags & ise_is_clone) && strcmp(curr_ise->file_name, name) != 0) {
+                if (curr_ise->source_file != current) {
+                    record_end_of_source_file(curr_ise->source_file, seq_number_last_read);
+                }
+                pop_cloned_input_stack_entry();
+            }
+            if (strcmp(curr_ise->file_name, name) == 0 && curr_ise != e) {
+                resume_line_region(name, line, system_flag);
+                return;
+            }
+        }
+    }
+    a_source_file* parent = nullptr;
+    if (enters) {
+        parent = curr_ise->source_file;
+        push_cloned_input_stack_entry();
+    } else {
+        for (int i = depth_input_stack - 1; i >= 0 && parent == nullptr; --i) {
+            parent = input_stack[i].source_file;
+        }
+    }
+    e = curr_ise;
+    a_source_file* record = nullptr;
+    record_start_of_source_file(parent, seq_number_last_read + 1, line, name, nullptr, name, &record,
+                                (current->flags & sff_included) != 0, (current->flags & sff_angle_brackets) != 0,
+                                (current->flags & sff_preinclude) != 0, (current->flags & sff_macro_preinclude) != 0,
+                                0, system);
+    record->unicode_kind = current->unicode_kind;
+    e->source_file = record;
+    e->file_name = name;
+    e->line_number = line - 1;
+    if (system) {
+        e->flags |= ise_is_system_file;
+    }
+}
+
 void proc_line(int is_marker)
 {
     if (processing_primary_source_file()) {
@@ -274,15 +349,14 @@ void proc_line(int is_marker)
         name = copy_header_name(!pcc_preprocessing_mode);
         get_token();
     }
-    int system_flag = 0;
+    int enters = 0, leaves = 0, system_flag = 0;
     if (is_marker) {
-        // Flags 1 and 2 (entering and leaving an include) change nothing here: the marker names
-        // the file and line of what follows, which is all a rename records. Flag 3 marks a
-        // system header.
+        // Flags: 1 a file is entered, 2 an enclosing file is returned to, 3 a system header.
         while (curr_token == tok_pp_number && len_of_curr_token == 1) {
-            if (*start_of_curr_token == '3') {
-                system_flag = 1;
-            }
+            char flag = *start_of_curr_token;
+            enters |= flag == '1';
+            leaves |= flag == '2';
+            system_flag |= flag == '3';
             get_token();
         }
     }
@@ -291,31 +365,7 @@ void proc_line(int is_marker)
         skip_to_end_of_directive();
         return;
     }
-    an_input_stack_entry* e = curr_ise;
-    a_source_file* current = e->source_file;
-    if (name == nullptr) {
-        name = current->file_name;
-    }
-    int system = system_flag || (current->flags & sff_system_header) != 0;
-    if (current != e->initial_source_file) {
-        record_end_of_source_file(current, seq_number_last_read);
-    }
-    a_source_file* parent = nullptr;
-    for (int i = depth_input_stack - 1; i >= 0 && parent == nullptr; --i) {
-        parent = input_stack[i].source_file;
-    }
-    a_source_file* record = nullptr;
-    record_start_of_source_file(parent, seq_number_last_read + 1, line, name, nullptr, name, &record,
-                                (current->flags & sff_included) != 0, (current->flags & sff_angle_brackets) != 0,
-                                (current->flags & sff_preinclude) != 0, (current->flags & sff_macro_preinclude) != 0,
-                                0, system);
-    record->unicode_kind = current->unicode_kind;
-    e->source_file = record;
-    e->file_name = name;
-    e->line_number = line - 1;
-    if (system) {
-        e->flags |= ise_is_system_file;
-    }
+    set_line_region(is_marker, name, line, enters, leaves, system_flag);
     if (generate_pp_output) {
         gen_pp_line_info(' ', 1);
     }

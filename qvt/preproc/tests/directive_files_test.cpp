@@ -26,6 +26,10 @@ const a_line_case line_cases[] = {
     {"marker", "# 5 \"m.c\" 1 3\nb\n", "b@m.c:5", ""},
     {"marker_line_zero", "# 0 \"m.c\"\nb\n", "b@m.c:1", ""},
     {"marker_back", "# 5 \"m.c\" 1\na\n# 9 \"t.c\" 2\nb\n", "a@m.c:5 b@t.c:9", ""},
+    {"markers_nested", "# 1 \"m.c\" 1\na\n# 1 \"n.c\" 1\nb\n# 2 \"m.c\" 2\nc\n# 9 \"t.c\" 2\nd\n",
+     "a@m.c:1 b@n.c:1 c@m.c:2 d@t.c:9", ""},
+    {"marker_same_file_again", "# 5 \"m.c\"\na\n# 20 \"m.c\"\nb\n", "a@m.c:5 b@m.c:20", ""},
+    {"leaving_what_was_not_entered", "# 5 \"m.c\" 2\na\n# 9 \"t.c\" 2\nb\n", "a@m.c:5 b@t.c:9", ""},
     {"extra_text", "#line 4 \"f.c\" x\nb\n", "b@f.c:4", "#14"},
 };
 
@@ -40,6 +44,18 @@ TEST_P(Lines, NameTheLinesThatFollow)
 
 INSTANTIATE_TEST_SUITE_P(Cases, Lines, ::testing::ValuesIn(line_cases),
                          [](const ::testing::TestParamInfo<a_line_case>& info) { return info.param.name; });
+
+// Markers of a preprocessed file rebuild its inclusions: the records nest as the files did.
+TEST_F(Preproc, LineMarkersNestTheFilesTheyEnter)
+{
+    run("# 1 \"m.c\" 1\na\n# 1 \"n.c\" 1\nb\n# 2 \"m.c\" 2\nc\n# 9 \"t.c\" 2\nd\n");
+    const a_source_file* primary = il_header.primary_source_file;
+    ASSERT_NE(primary->first_included, nullptr);
+    EXPECT_STREQ(primary->first_included->file_name, "m.c");
+    ASSERT_NE(primary->first_included->first_included, nullptr);
+    EXPECT_STREQ(primary->first_included->first_included->file_name, "n.c");
+    EXPECT_EQ(depth_input_stack, -1); // the clones went with the file
+}
 
 TEST_F(Preproc, IncludeReadsTheFileInPlace)
 {
