@@ -6,6 +6,7 @@
 
 #include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_errors.h"
+#include "qvt/control/fe_host_encoding.h"
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/il/il_entry.h"
@@ -166,6 +167,23 @@ char* extract_header_name(int convert_escapes, unsigned* length)
         }
     }
     header_name_buffer[n] = '\0';
+    int ascii = 1;
+    for (size_t i = 0; i < n && ascii; ++i) {
+        ascii = (unsigned char)header_name_buffer[i] < 0x80;
+    }
+    if (!ascii && curr_file_unicode_source_kind == usk_none) {
+        // File names are UTF-8 whatever the source's multibyte encoding.
+        unsigned long converted = n;
+        int error = 0;
+        const char* utf8 = multibyte_chars_to_utf8(header_name_buffer, &converted, &error);
+        if (error) {
+            pos_warning(ec_non_unicode_char_in_header, &pos_curr_token);
+        }
+        ensure_size(&header_name_buffer, &size_header_name_buffer, converted + 1);
+        memcpy(header_name_buffer, utf8, converted);
+        header_name_buffer[converted] = '\0';
+        n = converted;
+    }
     *length = (unsigned)(n + 1);
     return header_name_buffer;
 }

@@ -1,6 +1,8 @@
 // #include, #line and its marker form, #error and #undef.
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "qvt/preproc/tests/pp_fixture.h"
 
 namespace pp_test {
@@ -63,6 +65,16 @@ TEST_F(Preproc, IncludeReadsTheFileInPlace)
     file("i.h", "c\n");
     EXPECT_EQ(run("a\n#include \"h.h\"\nd\n", true), "a@t.c:1 b@h.h:1 c@i.h:1 d@t.c:3");
     EXPECT_EQ(codes(), "");
+}
+
+// Header names are file names, UTF-8 whatever the locale's multibyte encoding of the source: a
+// name the locale cannot read is reported.
+TEST_F(Preproc, HeaderNamesTheLocaleCannotReadAreReported)
+{
+    setlocale(LC_CTYPE, "C");
+    do_preprocessing_only = 1;
+    run("#include \"\xc3\xa9.h\"\n");
+    EXPECT_EQ(codes(), "#1725 #1696"); // not representable, so not found
 }
 
 TEST_F(Preproc, IncludeNextInThePrimaryFileActsAsInclude)
