@@ -213,3 +213,38 @@ TEST_F(Preproc, DeeplyNestedSkippedGroups)
 
 } // namespace
 } // namespace pp_test
+
+namespace pp_test {
+namespace {
+
+// A diagnostic on the line being scanned echoes that line as it was read.
+struct an_echo_case {
+    const char* name;
+    const char* source;
+    const char* echo; // the two lines after the message
+};
+
+const an_echo_case echo_cases[] = {
+    {"directive", "#warning look here\n", "  #warning look here\n   ^\n"},
+    {"second_physical_line", "a \\\n  ` b\n", "    ` b\n    ^\n"},
+    {"trigraph_as_written", "??= foo\n", "  ??= foo\n      ^\n"},
+};
+
+class Echoes : public Preproc, public ::testing::WithParamInterface<an_echo_case> {};
+
+TEST_P(Echoes, ShowTheLineAsRead)
+{
+    const an_echo_case& c = GetParam();
+    brief_diagnostics = 0;
+    trigraphs_allowed = 1;
+    run(c.source);
+    std::string text = diagnostics();
+    brief_diagnostics = 1;
+    EXPECT_NE(text.find(c.echo), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Echoes, ::testing::ValuesIn(echo_cases),
+                         [](const ::testing::TestParamInfo<an_echo_case>& info) { return info.param.name; });
+
+} // namespace
+} // namespace pp_test
