@@ -9,6 +9,8 @@
 #include "cfg/cfg_looplist.h"
 #include "irv7n/irv7n_label.h"
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7n_pending27.h"
+#include "irv7n/metair_predicates.h"
 #include "support/list.h"
 
 // Label kind of a debug-statement position on an ENTER.
@@ -216,4 +218,58 @@ int cfg_IsLoopContainsLoad(void* loop)
 int cfg_IsLoopContainsSTAA(void* loop)
 {
     return AnyMember(loop, IsSTAA, false);
+}
+
+// Bits of the loop-property mask that operations give (cfa_DefineLoopProperties).
+enum : unsigned {
+    PROP_CALL = 0x20,
+    PROP_INVOKE = 0x40,
+    PROP_NO_PREDICATE = 0x80,
+    PROP_BARRIER = 0x100,
+    PROP_NOP_ASM = 0x200,
+};
+
+static unsigned OperProps(const irv7n_Oper_r* op, unsigned mask)
+{
+    unsigned n = irv7n_GetOperName(op);
+    unsigned bits = 0;
+    if (n >= IRV7N_OP_CALL && n <= IRV7N_OP_IINVOKEDq) bits |= PROP_CALL;
+    if (n >= IRV7N_OP_INVOKE && n <= IRV7N_OP_IINVOKEDq) bits |= PROP_INVOKE;
+    if (n == IRV7N_OP_BARRIER) bits |= PROP_BARRIER;
+    if (n == IRV7N_OP_NOP || n == IRV7N_OP_ASM_GNU) bits |= PROP_NOP_ASM;
+    // The control-transfer preparations go with their transfer and pseudo operations emit no
+    // instruction: neither needs a guard of its own.
+    bool exempt = (n >= IRV7N_OP_CTPD && n <= IRV7N_OP_CTPR) || irv7n_IsOperNamePseudo((irv7n_OperName_t)n);
+    if ((mask & PROP_NO_PREDICATE) != 0 && !exempt && !irv7nopt_IsOperCanBeSetPredct(op)) bits |= PROP_NO_PREDICATE;
+    return bits;
+}
+
+unsigned cfg_GetNodeOperPropsIRV7N(void* node, unsigned mask)
+{
+    irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+    unsigned bits = 0;
+    for (irv7n_Oper_r* x = ((irv7n_Oper_r*)cfg_GetNodeFirstOper(node))->next; x != nullptr && x != end; x = x->next)
+        bits |= OperProps(x, mask);
+    return bits & mask;
+}
+
+// Control operations end the block's work; a plain call returns into it, an invoke may not.
+static bool IsActionRunOper(const irv7n_Oper_r* op)
+{
+    unsigned n = irv7n_GetOperName(op);
+    if (n >= IRV7N_OP_INVOKE && n <= IRV7N_OP_IINVOKEDq) return true;
+    if (n >= IRV7N_OP_CALL && n <= IRV7N_OP_IINVOKEDq) return false;
+    return metair_IsOperControl(op) != 0;
+}
+
+void* cfg_ScanActionRunIRV7N(void* node, void** run)
+{
+    irv7n_Oper_r* first = (irv7n_Oper_r*)cfg_GetNodeFirstOper(node);
+    irv7n_Oper_r* x = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+    *run = nullptr;
+    while (x != nullptr && x != first && IsActionRunOper(x)) {
+        *run = x;
+        x = x->prev;
+    }
+    return x;
 }

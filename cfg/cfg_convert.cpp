@@ -7,7 +7,12 @@
 #include "cfg/cfg_delete.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_operquery.h"
+#include "cfg/cfg_predset.h"
+#include "dataflow/predicates/pca_ppgindex.h"
 #include "dataflow/dfa_cfgcorrect.h"
+#include "irv7n/irv7n_ir.h"
+#include "irv7n/irv7nopt_calls.h"
+#include "irv7n/irv7nopt_operands.h"
 #include "irv7n/metair_level.h"
 #include "profile/prof_edgeprob.h"
 #include "support/arith/fpa.h"
@@ -15,6 +20,7 @@
 #include "support/pending.h"
 #include "wuq/wuq_block.h"
 #include "wuq/wuq_class.h"
+#include "wuq/wuq_duhandle.h"
 #include "wuq/wuq_const.h"
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_oper.h"
@@ -42,14 +48,39 @@ static void RequireSimple(void* node, const char* reason)
               reason);
 }
 
+// Operations carry predicate-path index lists.
+#define PROC_STATE_PPG_INDEX 17
+
+// irv7n: the old edge's branch is guarded by cond so that it is taken when the new edge is not,
+// and the END falls through along the new edge.
+static void* Simple2IfIRV7N(void* node, void* target, void* cond, int pattern, void* cond_oper)
+{
+    void* old = cfg_GetNodeFirstSucc(node);
+    if (cfg_IsEdgeSourceIRV7NFall(old)) cfg_IRV7NFall2Branch(node, nullptr);
+    unsigned patn = pattern == VUSKO_PREDCT_PATN_ALWAYS ? (unsigned)VUSKO_PREDCT_PATN_ALWAYS
+                    : pattern == VUSKO_PREDCT_PATN_TRUE ? (unsigned)VUSKO_PREDCT_PATN_FALSE
+                                                         : (unsigned)VUSKO_PREDCT_PATN_TRUE;
+    irv7nopt_AddOperPredctArg((irv7n_Oper_r*)cfg_GetEdgeOper(old), (irv7n_Operand_r*)cond, patn,
+                              (irv7n_Oper_r*)cond_oper);
+    void* edge = cfg_InitEdge(node, target, CFG_SPACE_CONTROL);
+    // The start node stays the start node; its edges take the two-way kind all the same.
+    if (cfg_GetNodeType(node) == CFG_NODE_SIMPLE) cfg_SetNodeType(node, CFG_NODE_IF);
+    cfg_SetEdgeType(old, CFG_EDGE_IF);
+    cfg_SetEdgeType(edge, CFG_EDGE_IF);
+    void* end = cfg_GetNodeLastOper(node);
+    cfg_SetEdgeOper(edge, end);
+    cfg_SetIRV7NOperCFGRef(end, edge);
+    return edge;
+}
+
 // The conversion without counters: N's block end becomes a BRANCH on cond whose side for the
 // pattern leads to target and whose other side to the old successor.
-static void* Simple2IfInternal(void* node, void* target, void* cond, int pattern, void*)
+static void* Simple2IfInternal(void* node, void* target, void* cond, int pattern, void* cond_oper)
 {
     void* old = cfg_GetNodeFirstSucc(node);
     void* succ = cfg_GetEdgeTarget(old);
     if (target == nullptr) target = succ;
-    if (!IsWUQ()) VYQ_PENDING("cfg_IRV7NFall2Branch");
+    if (!IsWUQ()) return Simple2IfIRV7N(node, target, cond, pattern, cond_oper);
     void* start = cfg_GetNodeFirstOper(node);
     void* to_target = cfg_GetNodeFirstOper(target);
     void* to_succ = cfg_GetNodeFirstOper(succ);
@@ -125,10 +156,16 @@ void* cfg_Simple2IfWithNeverCmp(void* node, void* target, const char*)
 {
     RequireSimple(node, "cfg_Simple2IfWithNeverCmp: not simple");
     void* cmp = cfg_MakeNeverCmp(node);
-    if (!IsWUQ()) VYQ_PENDING("pca_InheriteOperPPGIndexList");
     double n = cfg_GetNodeCounter(node);
-    return cfg_Simple2If(node, target, cmp, VUSKO_PREDCT_PATN_TRUE, cmp,
-                         fpa_IsNotUnknown(n) ? 0.0 : n);
+    double count = fpa_IsNotUnknown(n) ? 0.0 : n;
+    if (IsWUQ()) return cfg_Simple2If(node, target, cmp, VUSKO_PREDCT_PATN_TRUE, cmp, count);
+    // VYQ_PENDING("irv7n operation dominator numbers"): optional, the compare gets none.
+    auto* c = (irv7n_Oper_r*)cmp;
+    if (wuq_GetProcState(cfg_GetGraphProc(cfg_GetNodeGraph(node)), PROC_STATE_PPG_INDEX))
+        pca_InheriteOperPPGIndexList(cfg_GetNodeLastOper(node), c);
+    irv7n_Operand_r cond = *c->resultsList;
+    cond.next = nullptr;
+    return cfg_Simple2If(node, target, &cond, VUSKO_PREDCT_PATN_TRUE, c, count);
 }
 
 void* cfg_ConvertNode2Simple(void* node, void* keep, int rm_cond, const char* text)
@@ -193,9 +230,11 @@ void* cfg_ConvertReturnNode2Simple(void* node, const char*)
 // ---- Switches
 // ------------------------------------------------------------------------------------
 
+// An irv7n switch is an indirect branch through a jump table that the relinking fills from the
+// case edges; these constructions build a wuq SWITCH's label list and have no irv7n form.
 void cfg_Simple2Switch(void* node, void* value, const char* text)
 {
-    if (!IsWUQ()) VYQ_PENDING("irv7n switch construction");
+    VYQ_CHECK(IsWUQ(), "cfg_Simple2Switch: wuq only");
     if (void* e = cfg_GetNodeFirstSucc(node)) cfg_DeleteEdge(e, text);
     wuq_ReplaceBlockEndToSwitch(cfg_GetNodeLastOper(node), value);
     cfg_LinkNodeWithSource(node, cfg_GetNodeFirstOper(node));
@@ -204,7 +243,7 @@ void cfg_Simple2Switch(void* node, void* value, const char* text)
 void* cfg_AddSwEdge(void* node, void* target, void* after, void* value, double count, const char*)
 {
     RequireKind(node, CFG_NODE_SWITCH, "cfg_AddSwEdge: node not a switch");
-    if (!IsWUQ()) VYQ_PENDING("irv7n switch construction");
+    VYQ_CHECK(IsWUQ(), "cfg_AddSwEdge: wuq only");
     void* edge = cfg_InitEdge(node, target, CFG_SPACE_CONTROL);
     void* entry = wuq_AddOperSwitchLabel(cfg_GetNodeLastOper(node), value,
                                          cfg_GetNodeFirstOper(target), after);
@@ -234,10 +273,34 @@ void* cfg_GetIfNodeComplementEdge(void* node, void* edge)
     return edge == first ? cfg_GetNextSucc(first) : first;
 }
 
+// irv7n: the branch is guarded by a compare of two zeros made after the node's work, taken
+// always (pattern 1) unless the edge to keep is the fall-through (pattern 0: never taken).
+static void RealizeIfEdgeIRV7N(void* node, void* edge)
+{
+    irv7n_Oper_r* branch = (irv7n_Oper_r*)cfg_GetEdgeOper(cfg_ParseIRV7nIfNode(node, nullptr));
+    VYQ_CHECK(branch != nullptr, "irv7n two-way node without a branch");
+    irv7n_Oper_r* at = (irv7n_Oper_r*)cfg_FindLastActionPointPrev(node);
+    irv7n_Oper_r* cmp = irv7nopt_MakeTrueOper(at->next, nullptr);
+    cmp->block = node;
+    void* proc = cfg_GetGraphProc(cfg_GetNodeGraph(node));
+    if (wuq_GetProcState(proc, PROC_STATE_PPG_INDEX)) pca_InheriteOperPPGIndexList(cfg_GetNodeFirstOper(node), cmp);
+    int pos = irv7n_GetOperPredctPos(branch);
+    if (irv7n_Operand_r* p = pos != -1 ? irv7n_GetOperArg(branch, pos) : nullptr) {
+        if (wuq_GetProcState(proc, WUQ_PROC_STATE_DU_GRAPH)) VYQ_PENDING("dfa_DeleteArgDUFEdge");
+        if ((p->descr >> 31) != 0) irv7nopt_DeleteDepDF(p);
+        irv7nopt_DeleteOperPredct(branch);
+    }
+    unsigned patn = cfg_IsEdgeSourceIRV7NFall(edge) ? (unsigned)VUSKO_PREDCT_PATN_FALSE : (unsigned)VUSKO_PREDCT_PATN_TRUE;
+    irv7nopt_AddOperPredctArg(branch, cmp->resultsList, patn, cmp);
+}
+
 void cfg_RealizeIfEdgeByConstCmp(void* node, void* edge)
 {
     RequireKind(node, CFG_NODE_IF, "cfg_RealizeIfEdgeByConstCmp: not two-way");
-    if (!IsWUQ()) VYQ_PENDING("irv7n constant branch predicate");
+    if (!IsWUQ()) {
+        RealizeIfEdgeIRV7N(node, edge);
+        return;
+    }
     wuq_Oper_r* branch = wuq_AsOper(cfg_GetNodeBranchOper(node));
     void* a = wuq_MakeOperConst(wuq_MakeConstIntHost(wuq_SInt32Class, 0), branch->prev);
     void* b = wuq_MakeOperConst(wuq_MakeConstIntHost(wuq_SInt32Class, 0), a);

@@ -9,17 +9,25 @@
 #include "cfg/cfg_build.h"
 #include "cfg/cfg_content.h"
 #include "cfg/cfg_corrector.h"
+#include "cfg/cfg_djgraph.h"
 #include "cfg/cfg_edge.h"
+#include "cfg/cfg_fallv7n.h"
 #include "cfg/cfg_graph.h"
+#include "cfg/cfg_region.h"
+#include "cfg/cfg_joinv7n.h"
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_loopborder.h"
 #include "cfg/cfg_looplist.h"
 #include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_sizelimit.h"
+#include "cfg/cfg_tree.h"
 #include "dataflow/dfa_cfgcorrect.h"
 #include "dataflow/dfa_cfgnodes.h"
 #include "dataflow/pca_ppgindex.h"
+#include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7nopt_blocks.h"
+#include "irv7n/irv7nopt_ir.h"
+#include "irv7n/metair_predicates.h"
 #include "irv7n/metair_level.h"
 #include "support/arith/fpa.h"
 #include "support/graph_utils.h"
@@ -159,6 +167,66 @@ void* cfg_IsolateNode(void* node, const char*)
     return node;
 }
 
+// B's children in the tree move to A (but A itself).
+static void MoveTreeChildren(void* b, void* a, cfg_TreeType_t tree)
+{
+    std::vector<void*> children;
+    for (void* e = graph_GetNodeFirstEdgeInSpace(b, GRAPH_DIR_SUCC, cfg_GetTreeSpace(tree)); e != nullptr;
+         e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+        if (graph_GetEdgeNode(e, GRAPH_DIR_SUCC) != a) children.push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
+    for (void* c : children)
+        cfg_SetNodeTreePred(c, tree, a);
+}
+
+// B, whose only predecessor is A, is absorbed into A: what B dominated A now dominates, and A
+// takes B's place in the post-dominator tree. Trees still marked valid must stay right; the DJ
+// graphs are dropped (VYQ_PENDING("cfa_CorrectDJAfterJoin")), phases test their state first.
+static void KeepTreesAcrossJoin(void* graph, void* a, void* b)
+{
+    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM)) {
+        MoveTreeChildren(b, a, CFG_TREE_DOM);
+        cfg_SetSubTreeLevels(a, CFG_TREE_DOM);
+    }
+    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_PDOM)) {
+        void* above = cfg_GetNodeTreePred(b, CFG_TREE_PDOM);
+        bool under_b = cfg_GetNodeTreePred(a, CFG_TREE_PDOM) == b;
+        MoveTreeChildren(b, a, CFG_TREE_PDOM);
+        if (under_b && above != nullptr) cfg_SetNodeTreePred(a, CFG_TREE_PDOM, above);
+        cfg_SetSubTreeLevels(a, CFG_TREE_PDOM);
+    }
+    cfg_ClearDJGraph(graph, CFG_DJ_GRAPH);
+    cfg_ClearDJGraph(graph, CFG_RDJ_GRAPH);
+}
+
+// An empty node with its one successor goes: what it dominated, its dominator now dominates, and
+// what it post-dominated, its successor post-dominates.
+static void KeepTreesAcrossExclude(void* graph, void* node, void* succ)
+{
+    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM)) {
+        std::vector<void*> children;
+        for (void* e = graph_GetNodeFirstEdgeInSpace(node, GRAPH_DIR_SUCC, cfg_GetTreeSpace(CFG_TREE_DOM)); e != nullptr;
+             e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+            children.push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
+        void* idom = cfg_GetNodeTreePred(node, CFG_TREE_DOM);
+        for (void* c : children) {
+            if (idom != nullptr) cfg_SetNodeTreePred(c, CFG_TREE_DOM, idom);
+            cfg_SetSubTreeLevels(c, CFG_TREE_DOM);
+        }
+    }
+    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_PDOM)) {
+        std::vector<void*> children;
+        for (void* e = graph_GetNodeFirstEdgeInSpace(node, GRAPH_DIR_SUCC, cfg_GetTreeSpace(CFG_TREE_PDOM)); e != nullptr;
+             e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC))
+            children.push_back(graph_GetEdgeNode(e, GRAPH_DIR_SUCC));
+        for (void* c : children) {
+            cfg_SetNodeTreePred(c, CFG_TREE_PDOM, succ);
+            cfg_SetSubTreeLevels(c, CFG_TREE_PDOM);
+        }
+    }
+    cfg_ClearDJGraph(graph, CFG_DJ_GRAPH);
+    cfg_ClearDJGraph(graph, CFG_RDJ_GRAPH);
+}
+
 void* cfg_ExcludeEmptyNode(void* node, const char*)
 {
     void* out = cfg_GetNodeFirstSucc(node);
@@ -189,6 +257,7 @@ void* cfg_ExcludeEmptyNode(void* node, const char*)
                 cfg_IsLoopReducibilityMayChangeAfterEEN = 1;
     }
     cfg_MovePreds(node, succ, nullptr);
+    KeepTreesAcrossExclude(cfg_GetNodeGraph(node), node, succ);
     cfg_DeleteNode(node, nullptr);
     return succ;
 }
@@ -205,7 +274,7 @@ void* cfg_ExcludeEmptyNodeWithIrredTest(void* node, int* changed)
 // limit is passed or, with stop_at_call, at a call that matters to the optimiser.
 static int EstimateNodeWeight(void* node, int limit, int stop_at_call, int* weight)
 {
-    if (!IsWUQ()) VYQ_PENDING("irv7nopt_IsOperDefineDimNum");
+    if (!IsWUQ()) return cfg_EstimateNodeWeightIRV7N(node, limit, stop_at_call, weight);
     if (limit < 0) limit = INT_MAX;
     int w = *weight;
     int fits = 1;
@@ -237,10 +306,9 @@ int cfg_IsNodesSizeSuitableForJoin(void* a, void* b, int stop_at_call)
 }
 
 // Operations that may not share a node (only irv7n has any).
-static int IsNodesContainsNotCompOpers(void*, void*)
+static int IsNodesContainsNotCompOpers(void* a, void* b)
 {
-    if (!IsWUQ()) VYQ_PENDING("cfg_IsNodesContainsNotCompOpers");
-    return 0;
+    return IsWUQ() ? 0 : cfg_IsNodesContainsNotCompOpersIRV7N(a, b);
 }
 
 static int GetNodePredsNumber(void* node)
@@ -267,7 +335,7 @@ int cfg_IsNodeJoinable(void* a, int stop_at_call)
             return 0;
     }
     if (cfg_IsEdgeRegionBreak(x) || a == b) return 0;
-    if (cfg_IsOperEnterDbgLabel(cfg_GetNodeFirstOper(b))) return 0;
+    if (IsWUQ() ? cfg_IsOperEnterDbgLabel(cfg_GetNodeFirstOper(b)) : !cfg_IsNodeJoinableIRV7N(a, b)) return 0;
     return cfg_IsNodesSizeSuitableForJoin(a, b, stop_at_call) && !IsNodesContainsNotCompOpers(a, b);
 }
 
@@ -292,38 +360,85 @@ static void MergeExtLists(void* a, void* b)
 namespace {
 // Where A's and B's blocks stand in the operation chain before the join.
 struct JoinedChain {
-    wuq_Oper_r* b_start;
-    wuq_Oper_r* b_end;
-    wuq_Oper_r* a_end_next;
-    wuq_Oper_r* b_start_prev;
-    wuq_Oper_r* b_end_next;
+    void* a_end;
+    void* b_start;
+    void* b_end;
+    void* a_end_next;
+    void* b_start_prev;
+    void* b_end_next;
     bool laid_after; // B's block follows A's directly
 };
 } // namespace
+
+static void* NextOper(void* op)
+{
+    return IsWUQ() ? (void*)wuq_AsOper(op)->next : (void*)((irv7n_Oper_r*)op)->next;
+}
+static void* PrevOper(void* op)
+{
+    return IsWUQ() ? (void*)wuq_AsOper(op)->prev : (void*)((irv7n_Oper_r*)op)->prev;
+}
 
 // Read before the correctors run, which may see the blocks as they were.
 static JoinedChain ReadJoinedChain(void* a, void* b)
 {
     JoinedChain c;
-    wuq_Oper_r* a_end = wuq_AsOper(cfg_GetNodeLastOper(a));
-    c.b_start = wuq_AsOper(cfg_GetNodeFirstOper(b));
-    c.b_end = wuq_AsOper(cfg_GetNodeLastOper(b));
-    c.laid_after = a_end->next == c.b_start;
-    c.a_end_next = a_end->next;
-    c.b_start_prev = c.b_start->prev;
-    c.b_end_next = c.b_end->next;
+    c.a_end = cfg_GetNodeLastOper(a);
+    c.b_start = cfg_GetNodeFirstOper(b);
+    c.b_end = cfg_GetNodeLastOper(b);
+    c.a_end_next = NextOper(c.a_end);
+    c.laid_after = c.a_end_next == c.b_start;
+    c.b_start_prev = PrevOper(c.b_start);
+    c.b_end_next = NextOper(c.b_end);
     return c;
+}
+
+// irv7n: A's END and B's block start go; A's work runs on into B's, and A's block start and B's
+// END become partners.
+static void JoinBlocksIRV7N(void* a, const JoinedChain& c)
+{
+    auto* a_end = (irv7n_Oper_r*)c.a_end;
+    auto* b_start = (irv7n_Oper_r*)c.b_start;
+    irv7n_Oper_r* before = a_end->prev;
+    irv7n_Oper_r* after = b_start->next;
+    // Each deletion closes the chain around its operation; the blocks are chained afterwards.
+    irv7nopt_DeleteOper(a_end);
+    irv7nopt_DeleteOper(b_start);
+    irv7nopt_LinkOpers(before, after);
+    irv7nopt_SetBlockPair((irv7n_Oper_r*)cfg_GetNodeFirstOper(a), (irv7n_Oper_r*)c.b_end);
 }
 
 // B's block joins A's; unless B was laid right after A, the chain closes where B's block was and
 // the merged block goes on where A's did.
 static void JoinNodeOpers(void* a, const JoinedChain& c)
 {
-    wuq_JoinBlocks(cfg_GetNodeFirstOper(a), c.b_start);
+    if (IsWUQ())
+        wuq_JoinBlocks(cfg_GetNodeFirstOper(a), c.b_start);
+    else
+        JoinBlocksIRV7N(a, c);
     if (!c.laid_after) {
-        wuq_LinkOpers(c.b_start_prev, c.b_end_next);
-        wuq_LinkOpers(c.b_end, c.a_end_next);
+        // Blocks kept apart (irv7n once its graph is built) have no neighbours to close up.
+        if (c.b_start_prev != nullptr || c.b_end_next != nullptr) metair_LinkOpers(c.b_start_prev, c.b_end_next);
+        metair_LinkOpers(c.b_end, c.a_end_next);
     }
+}
+
+// irv7n: the edge to the joined node must leave by falling through, as the merged block runs on
+// into it. Returns that edge (the first one not into the stop node for a hyper node).
+static void* JoinEdgeToFallIRV7N(void* a)
+{
+    if (cfg_GetNodeType(a) != CFG_NODE_HYPER) {
+        if (!cfg_IsNodeIRV7NFall(a)) cfg_IRV7NBranch2Fall(a, nullptr);
+        return cfg_GetNodeFirstSucc(a);
+    }
+    void* stop = cfg_GetGraphStop(cfg_GetNodeGraph(a));
+    void* x = cfg_GetNodeFirstSucc(a);
+    while (x != nullptr && cfg_GetEdgeTarget(x) == stop)
+        x = cfg_GetNextSucc(x);
+    VYQ_CHECK(x != nullptr, "hyper node joined with no successor");
+    // B has A as its only predecessor, so no other edge falls through to it and x is not merged.
+    if (!cfg_IsEdgeSourceIRV7NFall(x)) cfg_IRV7NHyperExit2Fall(x);
+    return x;
 }
 
 // B's successor edges move to A, their probabilities scaled by that of the edge A took to B
@@ -380,30 +495,44 @@ static void FixJoinedCounters(void* a, double a_counter, double b_counter)
 
 void* cfg_JoinNode(void* a)
 {
-    if (!IsWUQ()) VYQ_PENDING("cfg_IRV7NBranch2Fall");
     void* graph = cfg_GetNodeGraph(a);
     void* proc = cfg_GetGraphProc(graph);
-    void* x = cfg_GetNodeFirstSucc(a);
+    void* x = IsWUQ() ? cfg_GetNodeFirstSucc(a) : JoinEdgeToFallIRV7N(a);
     void* b = cfg_GetEdgeTarget(x);
     double x_prob = cfg_GetEdgeProb(x);
     double a_counter = cfg_GetNodeCounter(a);
     double b_counter = cfg_GetNodeCounter(b);
-    bool several = cfg_GetNextSucc(x) != nullptr;
+    bool several = cfg_GetNodeFirstSucc(a) != x || cfg_GetNextSucc(x) != nullptr;
     JoinedChain chain = ReadJoinedChain(a, b);
+    cfg_NodeType_t kind = cfg_GetNodeType(b);
+    if (!IsWUQ() && cfg_GetNodeType(a) == CFG_NODE_HYPER && several && kind != CFG_NODE_HYPER) {
+        cfg_ConvNodeToHyperNode(b);
+        kind = CFG_NODE_HYPER;
+    }
 
     cfg_ActivateTransformCorrectors(graph, CFG_TRANSFORM_JOIN_NODE, a, b);
+    // The END that realised the edge goes with the merge; the edge's deletion correctors must
+    // not find it still named.
+    if (!IsWUQ()) cfg_SetEdgeOper(x, nullptr);
     JoinNodeOpers(a, chain);
     MoveJoinedSuccs(a, b, x_prob, several);
     MergeJoinedNodeFacts(proc, a, b);
 
+    KeepTreesAcrossJoin(graph, a, b);
     cfg_ActivateNodeDelCorrectors(b);
     graph_ExcludeNode(b);
     mem_FreeEntry(b);
 
     // Relinking A with its code must not lose the edge that B's last operation names.
-    void* kept = wuq_GetOperCFGEdgeWithCheck(chain.b_end);
-    cfg_LinkNodeWithSource(a, cfg_GetNodeFirstOper(a));
-    wuq_SetOperCFGEdgeWithCheck(chain.b_end, kept);
+    if (IsWUQ()) {
+        void* kept = wuq_GetOperCFGEdgeWithCheck(chain.b_end);
+        cfg_LinkNodeWithSource(a, cfg_GetNodeFirstOper(a));
+        wuq_SetOperCFGEdgeWithCheck(chain.b_end, kept);
+    } else {
+        void* kept = cfg_GetIRV7NOperCFGRef(chain.b_end);
+        cfg_LinkNodeWithIRSourceByType(a, cfg_GetNodeFirstOper(a), nullptr, kind);
+        cfg_SetIRV7NOperCFGRef(chain.b_end, kept);
+    }
 
     FixJoinedCounters(a, a_counter, b_counter);
     if (wuq_GetProcState(proc, PROC_STATE_DU_GRAPH)) VYQ_PENDING("irv7nopt_MakeDepDF");
@@ -526,8 +655,8 @@ void* cfg_IncludeEmptyNode(void* node, hash_Table_r* edges, int count_flag, cons
     }
     if (wuq_GetProcState(NodeProc(node), PROC_STATE_PPG_INDEX)) {
         void* from = cfg_GetNodeFirstOper(node);
-        wuq_Oper_r* end = wuq_AsOper(cfg_GetNodeLastOper(empty));
-        for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeFirstOper(empty)); x != nullptr; x = x->next) {
+        void* end = cfg_GetNodeLastOper(empty);
+        for (void* x = cfg_GetNodeFirstOper(empty); x != nullptr; x = NextOper(x)) {
             pca_InheriteOperPPGIndexList(from, x);
             if (x == end) break;
         }

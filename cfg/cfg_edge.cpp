@@ -21,10 +21,14 @@
 #include "support/graph_utils.h"
 #include "support/ice.h"
 #include "support/pending.h"
+#include "target/cda_edges.h"
 #include "wuq/wuq_block.h"
 #include "wuq/wuq_lexblock.h"
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_oper.h"
+
+// The procedure's operations have dependence graphs.
+#define PROC_STATE_DEP_GRAPH 13
 
 // Operations carry predicate-path index lists.
 #define PROC_STATE_PPG_INDEX 17
@@ -121,8 +125,8 @@ static void* AppendEmptyNode(void* node, unsigned end_name)
         edge = cfg_MakeEdgeByOper(end);
         wuq_SetOperMaxLexBlock(end);
     } else {
-        // VYQ_PENDING("cda_MakeDep"), VYQ_PENDING("irv7n operation dominator numbers"): optional,
-        // the new operations get no control dependences and no dominator-tree numbers yet.
+        // VYQ_PENDING("irv7n operation dominator numbers"): optional, the new operations get no
+        // dominator-tree numbers yet.
         irv7n_Oper_r* label = (irv7n_Oper_r*)cfg_GetNodeFirstOper(node);
         void* form = cfg_GetGraphRec(graph)->ir_data;
         bool ret = end_name == IRV7N_OP_RETURN;
@@ -133,6 +137,11 @@ static void* AppendEmptyNode(void* node, unsigned end_name)
             x->srcSeq = label->srcSeq;
         empty = cfg_MakeNodeByIRSource(graph, start, nullptr);
         edge = cfg_MakeEdgeByIRSource(empty, node, source, nullptr);
+        // With dependence graphs in place the new block's operations stay in their order.
+        if (wuq_GetProcState(proc, PROC_STATE_DEP_GRAPH)) {
+            cda_MakeDepControl(start, start->next);
+            if (ret) cda_MakeDepControl(source, end);
+        }
     }
     cfg_SetEdgeProb(edge, 1.0);
     if (wuq_GetProcState(proc, CFG_PROC_STATE_PROFILE)) {

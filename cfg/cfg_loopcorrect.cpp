@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "cfg/cfg_contentv7n.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_looplist.h"
@@ -13,8 +14,8 @@
 #include "support/array.h"
 #include "support/graph.h"
 #include "support/graph_walk.h"
+#include "irv7n/metair_level.h"
 #include "support/hash.h"
-#include "support/pending.h"
 #include "wuq/wuq_module.h"
 
 static void InnerLoops(void* loop, std::vector<void*>* out)
@@ -276,8 +277,8 @@ unsigned cfa_DefineLoopProperties(void* loop, unsigned mask)
     for (list_Unit_r* u = nodes; u != nullptr; u = u->next) {
         void* n = list_GetRef(u);
         if (cfg_GetNodeType(n) == CFG_NODE_SWITCH) flags |= CFA_LOOP_PROP_SWITCH;
-        // The operation bits name irv7n operations.
-        if ((mask & 0x3e0u) != 0) VYQ_PENDING("irv7n loop operation properties");
+        // The operation bits name irv7n operations; wuq operations have none of them.
+        if ((mask & 0x3e0u) != 0 && metair_IRType != VUSKO_IR_TYPE_WUQ) flags |= cfg_GetNodeOperPropsIRV7N(n, mask);
     }
     list_DeleteDir(nodes, 0);
     return mask & flags;

@@ -13,6 +13,7 @@
 #include "cfg/cfg_looplist.h"
 #include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_looptree.h"
+#include "cfg/cfg_nodecopy.h"
 #include "cfg/cfg_set.h"
 #include "support/graph.h"
 #include "support/graph_utils.h"
@@ -317,6 +318,23 @@ int cfg_IsLoopNodeExecutesOnEachIteration(void* loop, void* node)
     for (void* e = cfg_GetNodeFirstPred(head); e != nullptr; e = cfg_GetNextPred(e))
         if (cfg_IsEdgeBack(e) && !cfg_IsDom(node, cfg_GetEdgeSource(e), CFG_TREE_DOM)) return 0;
     return 1;
+}
+
+int cfg_IsLoopCanBeCopied(void* loop, int flag)
+{
+    // A loop without a head has no nodes to copy.
+    if (cfg_GetLoopHead(loop) == nullptr) return 1;
+    void* graph = cfg_GetGraphLoopTree(graph_GetNodeGraph(loop));
+    unsigned mark = graph_NewMarker(graph);
+    list_Unit_r* nodes = cfg_MakeLoopNodeList(loop);
+    for (list_Unit_r* u = nodes; u != nullptr; u = u->next)
+        graph_MarkNode(list_GetRef(u), mark);
+    int ok = 1;
+    for (list_Unit_r* u = nodes; ok && u != nullptr; u = u->next)
+        ok = cfg_IsNodeCanBeCopied(list_GetRef(u), mark, flag);
+    list_DeleteDir(nodes, 0);
+    graph_FreeMarker(graph, mark);
+    return ok;
 }
 
 void cfg_MarkLoopBodyFromNode(void* loop, void* node, unsigned marker, int exits, hash_Table_r* set)

@@ -37,6 +37,8 @@ void cfg_DeleteLoopTree(void* tree, int unlink);
 
 // 1 when the node dominates the source of every back edge into the loop's head.
 int cfg_IsLoopNodeExecutesOnEachIteration(void* loop, void* node);
+// 1 when every node of the loop (nested loops included) may be copied with the others.
+int cfg_IsLoopCanBeCopied(void* loop, int flag);
 // Marks with the marker the node, the nodes of the loop reachable from it without passing the
 // head again, and the edges into them (with the flag also the edges leaving the loop); each node
 // taken goes into the set when one is given.

@@ -9,12 +9,13 @@
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_looptree.h"
+#include "cfg/cfg_region.h"
 #include "cfg/cfg_set.h"
+#include "irv7n/irv7n_ir.h"
 #include "irv7n/metair_level.h"
 #include "support/graph.h"
 #include "support/graph_walk.h"
 #include "support/ice.h"
-#include "support/pending.h"
 #include "wuq/wuq_block.h"
 
 static void* OuterLoop(void* loop)
@@ -487,22 +488,26 @@ list_Unit_r* cfg_FindLoopInnerLoops(void* loop)
     return list;
 }
 
+// The operation before x in its chain; the two IRs keep their links in different words.
+static void* PrevOper(void* x)
+{
+    if (metair_IRType != VUSKO_IR_TYPE_WUQ) return ((irv7n_Oper_r*)x)->prev;
+    return wuq_AsOper(x)->prev;
+}
+
 list_Unit_r* cfg_MakeNodeOpersList(void* node)
 {
-    if (metair_IRType != VUSKO_IR_TYPE_WUQ) VYQ_PENDING("irv7n operation walks");
-    wuq_Oper_r* start = wuq_AsOper(cfg_GetNodeFirstOper(node));
+    void* start = cfg_GetNodeFirstOper(node);
     list_Unit_r* result = nullptr;
-    for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeLastOper(node))->prev; x != nullptr && x != start;
-         x = x->prev)
+    for (void* x = PrevOper(cfg_GetNodeLastOper(node)); x != nullptr && x != start; x = PrevOper(x))
         result = list_InsRef(result, x);
     return result;
 }
 
 list_Unit_r* cfg_AddNodeOpersToList(void* node, list_Unit_r* first)
 {
-    if (metair_IRType != VUSKO_IR_TYPE_WUQ) VYQ_PENDING("irv7n operation walks");
-    wuq_Oper_r* start = wuq_AsOper(cfg_GetNodeFirstOper(node));
-    for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeLastOper(node)); x != nullptr; x = x->prev) {
+    void* start = cfg_GetNodeFirstOper(node);
+    for (void* x = cfg_GetNodeLastOper(node); x != nullptr; x = PrevOper(x)) {
         first = list_InsRef(first, x);
         if (x == start) break;
     }
@@ -529,11 +534,9 @@ list_Unit_r* cfg_MakeLoopOpersList(void* loop)
 
 int cfg_GetNodeOpersCount(void* node, int bounds)
 {
-    if (metair_IRType != VUSKO_IR_TYPE_WUQ) VYQ_PENDING("irv7n operation walks");
-    wuq_Oper_r* start = wuq_AsOper(cfg_GetNodeFirstOper(node));
+    void* start = cfg_GetNodeFirstOper(node);
     int n = 0;
-    for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeLastOper(node))->prev; x != nullptr && x != start;
-         x = x->prev)
+    for (void* x = PrevOper(cfg_GetNodeLastOper(node)); x != nullptr && x != start; x = PrevOper(x))
         n++;
     return bounds ? n + 2 : n;
 }
@@ -552,20 +555,16 @@ int cfg_IsLoopContainsSwitch(void* loop)
 {
     list_Unit_r* nodes = cfg_MakeLoopNodeList(loop);
     int found = 0;
-    for (list_Unit_r* u = nodes; u != nullptr && !found; u = u->next) {
-        cfg_NodeType_t kind = cfg_GetNodeType(list_GetRef(u));
-        // Hyper nodes count their switch alternatives in the irv7n node extension.
-        if (kind == CFG_NODE_HYPER) VYQ_PENDING("irv7n node switch table");
-        found = kind == CFG_NODE_SWITCH;
-    }
+    for (list_Unit_r* u = nodes; u != nullptr && !found; u = u->next)
+        found = cfg_IsNodeContainsSwitch(list_GetRef(u));
     list_DeleteDir(nodes, 0);
     return found;
 }
 
 int cfg_IsOperBelongsToLoop(void* oper, void* loop)
 {
-    if (metair_IRType != VUSKO_IR_TYPE_WUQ) VYQ_PENDING("irv7n operation node link");
-    void* node = wuq_AsOper(wuq_GetBlockBeg(oper))->cls;
+    void* node = metair_IRType != VUSKO_IR_TYPE_WUQ ? ((irv7n_Oper_r*)oper)->block
+                                                    : wuq_AsOper(wuq_GetBlockBeg(oper))->cls;
     void* own = node != nullptr ? cfg_GetNodeLoop(node) : nullptr;
     return own != nullptr && cfg_IsLoopContainsLoop(loop, own);
 }

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "cfg/cfg_dom.h"
+#include "cfg/cfg_predset.h"
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7nopt_attrs.h"
+#include "irv7n/irv7nopt_calls.h"
 #include "irv7n/metair_level.h"
 #include "support/ice.h"
 #include "support/pending.h"
@@ -162,6 +164,14 @@ void cfg_ClearGraph(void* graph)
 
 void* cfg_MakeNeverCmp(void* node)
 {
+    if (metair_IRType == VUSKO_IR_TYPE_IRV7N) {
+        // In front of the run of control operations that ends the node rather than right before
+        // its END: a branch already there is about to be guarded by the compare's result.
+        auto* at = (irv7n_Oper_r*)cfg_FindLastActionPointPrev(node);
+        irv7n_Oper_r* cmp = irv7nopt_MakeFalseOper(at->next, nullptr);
+        cmp->block = node;
+        return cmp;
+    }
     cfg_RequireWUQ();
     wuq_Oper_r* last = wuq_AsOper(cfg_GetNodeLastOper(node));
     wuq_Oper_r* before = last->prev;

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "cfg/cfg_content.h"
+#include "cfg/cfg_contentv7n.h"
 #include "cfg/cfg_edge.h"
 #include "irv7n/metair_level.h"
 #include "support/arith/fpa.h"
 #include "support/array.h"
 #include "support/graph.h"
 #include "support/ice.h"
-#include "support/pending.h"
 #include "wuq/wuq_block.h"
 #include "wuq/wuq_oper.h"
 
@@ -170,7 +170,7 @@ static bool IsActionRunOperWUQ(void* oper)
 // null. Returns the operation the scan stopped at.
 static void* ScanActionRun(void* node, void** run)
 {
-    if (metair_IRType != VUSKO_IR_TYPE_WUQ) VYQ_PENDING("irv7n last action point");
+    if (metair_IRType != VUSKO_IR_TYPE_WUQ) return cfg_ScanActionRunIRV7N(node, run);
     void* first = cfg_GetNodeFirstOper(node);
     void* x = cfg_GetNodeLastOper(node);
     *run = nullptr;

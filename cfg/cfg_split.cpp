@@ -3,10 +3,16 @@
 
 #include "cfg/cfg_build.h"
 #include "cfg/cfg_content.h"
+#include "cfg/cfg_djgraph.h"
+#include "cfg/cfg_edge.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_tree.h"
+#include "irv7n/irv7n_ir.h"
+#include "irv7n/irv7nopt_blocks.h"
+#include "irv7n/irv7nopt_ir.h"
 #include "irv7n/metair_level.h"
+#include "irv7n/metair_objects.h"
 #include "support/arith/fpa.h"
 #include "support/graph_utils.h"
 #include "support/hash.h"
@@ -47,6 +53,24 @@ static void* SplitBlockWUQ(void* node, void* oper, bool scratch_table)
     void* kept = wuq_GetOperCFGEdgeWithCheck(old_end);
     void* part = cfg_MakeNodeBySource(graph, new_start);
     wuq_SetOperCFGEdgeWithCheck(old_end, kept);
+    return part;
+}
+
+// The irv7n block split: node keeps the operations before oper under a new END and its kind is
+// read again; the new node takes the rest under a new block start with node's former kind, its
+// block end keeping the edge it recorded.
+static void* SplitBlockIRV7N(void* node, void* oper, void* callback)
+{
+    void* graph = cfg_GetNodeGraph(node);
+    auto* start = (irv7n_Oper_r*)cfg_GetNodeFirstOper(node);
+    void* old_end = cfg_GetNodeLastOper(node);
+    cfg_NodeType_t kind = cfg_GetNodeType(node);
+    void* kept = cfg_GetIRV7NOperCFGRef(old_end);
+    irv7n_Oper_r* new_start =
+        irv7nopt_SplitBlock(start, (irv7n_Oper_r*)oper, (irv7nopt_SplitCallback_t)callback);
+    cfg_LinkNodeWithIRSource(node, start, nullptr);
+    void* part = cfg_LinkNodeWithIRSourceByType(cfg_InitNode(graph), new_start, nullptr, kind);
+    cfg_SetIRV7NOperCFGRef(old_end, kept);
     return part;
 }
 
@@ -117,19 +141,23 @@ static void SetSplitCounters(void* node, void* part, void* edge, double v, void*
     }
 }
 
-static void* SplitNode(void* node, void* oper, bool wuq_form)
+static void* SplitNode(void* node, void* oper, bool wuq_form, void* callback)
 {
     VYQ_CHECK(!cfg_IsNodeLandingPad(node), "landing pad split");
     void* proc = cfg_GetGraphProc(cfg_GetNodeGraph(node));
     double v = cfg_GetNodeCounter(node);
     void* exit = nullptr;
-    if (!IsWUQ()) VYQ_PENDING("irv7nopt_SplitBlock");
-    if (!wuq_form) exit = wuq_GetOperCFGEdgeWithCheck(cfg_GetNodeLastOper(node));
-    void* part = SplitBlockWUQ(node, oper, wuq_form);
+    bool wuq = IsWUQ();
+    VYQ_CHECK(wuq || !wuq_form, "wuq node split on irv7n");
+    if (!wuq_form)
+        exit = wuq ? wuq_GetOperCFGEdgeWithCheck(cfg_GetNodeLastOper(node))
+                   : cfg_GetIRV7NOperCFGRef(cfg_GetNodeLastOper(node));
+    void* part = wuq ? SplitBlockWUQ(node, oper, wuq_form) : SplitBlockIRV7N(node, oper, callback);
 
     void* invoke = wuq_form ? FindBlockInvokeWUQ(node) : cfg_FindNodeInvoke(node);
     MoveSuccsExcept(node, part, invoke);
-    void* edge = cfg_MakeEdgeByOper(cfg_GetNodeLastOper(node));
+    void* edge = wuq ? cfg_MakeEdgeByOper(cfg_GetNodeLastOper(node))
+                     : cfg_MakeEdgeByIRSource(node, part, cfg_GetNodeLastOper(node), nullptr);
     cfg_SetEdgeFlag(edge, CFG_EDGE_FLAG_BACK, 0);
 
     MoveNodeMarks(node, part, proc);
@@ -146,20 +174,21 @@ static void* SplitNode(void* node, void* oper, bool wuq_form)
     return part;
 }
 
-void* cfg_SplitNodeByOper(void* node, void* oper, void*, const char*)
+void* cfg_SplitNodeByOper(void* node, void* oper, void* callback, const char*)
 {
-    return SplitNode(node, oper, false);
+    return SplitNode(node, oper, false, callback);
 }
 
 void* cfg_SplitWUQNodeByOper(void* node, void* oper, const char*)
 {
-    return SplitNode(node, oper, true);
+    return SplitNode(node, oper, true, nullptr);
 }
 
 void* cfg_SplitNodeByBeg(void* node, int move_marks)
 {
     wuq_Oper_r* first = wuq_AsOper(cfg_GetNodeFirstOper(node));
-    void* part = cfg_SplitNodeByOper(node, IsWUQ() ? first->next : nullptr, nullptr, nullptr);
+    void* second = IsWUQ() ? (void*)first->next : (void*)((irv7n_Oper_r*)cfg_GetNodeFirstOper(node))->next;
+    void* part = cfg_SplitNodeByOper(node, second, nullptr, nullptr);
     if (move_marks) {
         const uint32_t marks = CFG_NODE_FLAG_GLOBAL_ENTRY | CFG_NODE_FLAG_LANDING_PAD;
         cfg_GetNodeRec(part)->flags |= cfg_GetNodeRec(node)->flags & marks;
@@ -175,9 +204,40 @@ void* cfg_SplitNodeByBeg(void* node, int move_marks)
     return part;
 }
 
-void* cfg_SplitNodeByIRV7NInvoke(void*)
+void* cfg_SplitNodeByIRV7NInvoke(void* call)
 {
-    // Every step walks and relinks irv7n operation chains and exit-edge slots, and corrects the
-    // def-use and DJ graphs of irv7n procedures.
-    VYQ_PENDING("cfg_SplitNodeByIRV7NInvoke");
+    auto* k = (irv7n_Oper_r*)call;
+    void* node = k->block;
+    auto* s = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+    if (k->next == s) return nullptr;
+    // The operations after the call move to the new node on the normal edge, so that edge must
+    // fall through from the END: a branch among them would leave from the wrong node.
+    void* normal = cfg_GetIRV7NOperCFGRef(s);
+    VYQ_CHECK(normal != nullptr, "invoke node without a fall edge");
+    void* graph = cfg_GetNodeGraph(node);
+    void* d = cfg_GetEdgeTarget(normal);
+    void* p = cfg_InsertNewNodeOnEdge(normal);
+    auto* p_start = (irv7n_Oper_r*)cfg_GetNodeFirstOper(p);
+    auto* p_end = (irv7n_Oper_r*)cfg_GetNodeLastOper(p);
+    irv7n_Oper_r* first = k->next;
+    irv7n_Oper_r* last = s->prev;
+    void* form = cfg_GetGraphRec(graph)->ir_data;
+    for (irv7n_Oper_r* x = first;; x = x->next) {
+        if (form != nullptr) irv7nopt_ActivateTransformCorrectors(form, IRV7NOPT_TRANSFORM_BLOCK, x, p);
+        x->block = p;
+        if (x == last) break;
+    }
+    irv7nopt_LinkOpers(k, s);
+    irv7nopt_LinkOpers(p_start, first);
+    irv7nopt_LinkOpers(last, p_end);
+    if (!wuq_GetProcState(cfg_GetGraphProc(graph), CFG_PROC_STATE_RELINK)) {
+        irv7nopt_LinkOpers(s, p_start);
+        irv7nopt_LinkOpers(p_end, (irv7n_Oper_r*)cfg_GetNodeFirstOper(d));
+    }
+    if (metair_GetProcDUGraph(cfg_GetGraphProc(graph)) != nullptr) VYQ_PENDING("dfa_CorrectDUGAfterINNOE");
+    // VYQ_PENDING("cfa_CorrectDJAfterINNOE"): the DJ graphs are dropped rather than corrected;
+    // phases test their state before reading them.
+    cfg_ClearDJGraph(graph, CFG_DJ_GRAPH);
+    cfg_ClearDJGraph(graph, CFG_RDJ_GRAPH);
+    return p;
 }

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "cfg/cfg_content.h"
+#include "cfg/cfg_loopcorrect.h"
+#include "cfg/cfg_looplist.h"
+#include "cfg/cfg_predset.h"
 #include "cfg/cfg_operquery.h"
 #include "cfg/tests/cfg_test_fixture.h"
 #include "irv7n/irv7n_init.h"
@@ -204,6 +207,137 @@ TEST_F(CfgContentV7nTest, LoopQuestionsAskEveryMember)
     EXPECT_EQ(cfg_IsLoopContainsLoad(loop), 0);
     cfg_SetNodeLoop(out, loop);
     EXPECT_EQ(cfg_IsLoopContainsLoad(loop), 1);
+}
+
+// The operation bits of a loop's property mask: each family of the table sets its bits when it
+// lies in the loop or a loop nested in it, only the bits asked for are answered, and operations
+// outside the loop count for nothing.
+TEST_F(CfgContentV7nTest, LoopOperationPropertiesByFamily)
+{
+    struct Case {
+        const char* what;
+        irv7n_OperName_t name;
+        bool guarded;
+        unsigned mask, props;
+    };
+    const Case cases[] = {
+        {"tail call", IRV7N_OP_TAIL_CALL, false, 0x3e0, 0x20},
+        {"invoke", IRV7N_OP_IINVOKE, false, 0x3e0, 0x60},
+        {"invoke, calls not asked", IRV7N_OP_IINVOKE, false, 0x40, 0x40},
+        {"barrier", IRV7N_OP_BARRIER, false, 0x3e0, 0x100},
+        {"nop", IRV7N_OP_NOP, false, 0x3e0, 0x200},
+        {"inline assembly", IRV7N_OP_ASM_GNU, false, 0x3e0, 0x200},
+        {"phi cannot be guarded", IRV7N_OP_IPHIs, false, 0x3e0, 0x80},
+        {"guarded add cannot be guarded again", IRV7N_OP_ADDs, true, 0x3e0, 0x80},
+        {"guarded add, guards not asked", IRV7N_OP_ADDs, true, 0x160, 0},
+        {"guarded transfer preparation", IRV7N_OP_CTPD, true, 0x3e0, 0},
+        {"plain add", IRV7N_OP_ADDs, false, 0x3e0, 0},
+    };
+    irv7n_Operand_r pred;
+    irv7n_InitStrOperand(&pred);
+    irv7n_SetOperandType(&pred, IRV7N_OPND_VIRT_PRED);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewGraph();
+        void* start = Block({IRV7N_OP_CALL}, CFG_NODE_START);
+        void* head = Block({IRV7N_OP_NULL_OP});
+        void* inner = Block({c.name});
+        void* after = Block({IRV7N_OP_BARRIER});
+        cfg_SetGraphStart(graph, start);
+        Edge(start, head, CFG_EDGE_SIMPLE);
+        Edge(head, inner, CFG_EDGE_SIMPLE);
+        cfg_SetEdgeFlag(Edge(inner, inner, CFG_EDGE_IF), CFG_EDGE_FLAG_BACK, 1);
+        Edge(inner, head, CFG_EDGE_IF);
+        cfg_SetEdgeFlag(Edge(head, head, CFG_EDGE_IF), CFG_EDGE_FLAG_BACK, 1);
+        Edge(head, after, CFG_EDGE_IF);
+        if (c.guarded) irv7n_SetOperPredct(First(inner)->next, &pred);
+        NewTree();
+        void* outer = Loop(root, head, {head});
+        Loop(outer, inner, {inner});
+        EXPECT_EQ(cfa_DefineLoopProperties(outer, c.mask), c.props | (c.mask & 0x1));
+    }
+}
+
+// The run of control operations that ends a block: branches, returns and invokes belong to it,
+// a plain call or any other operation ends it, and so does the block start.
+TEST_F(CfgContentV7nTest, LastActionPointStopsAtCallsAndTheBlockStart)
+{
+    struct Case {
+        const char* what;
+        std::vector<irv7n_OperName_t> body;
+        int run;  // index in the block of the run's first operation, -1 none
+        int prev; // index of the operation the scan stopped at
+    };
+    // Index 0 is the ENTER, the last index the END.
+    const Case cases[] = {
+        {"branch after work", {IRV7N_OP_ADDs, IRV7N_OP_CTPD, IRV7N_OP_BRANCH}, 2, 1},
+        {"invoke in the run", {IRV7N_OP_ADDs, IRV7N_OP_IINVOKE, IRV7N_OP_BRANCH}, 2, 1},
+        {"call ends the run", {IRV7N_OP_CALL, IRV7N_OP_BRANCH}, 2, 1},
+        {"tail call ends it too", {IRV7N_OP_TAIL_CALL}, 2, 1},
+        {"only control", {IRV7N_OP_RETURN}, 1, 0},
+        {"empty block", {}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        irv7n_Oper_r* x = Op(IRV7N_OP_ENTER, nullptr);
+        std::vector<irv7n_Oper_r*> ops{x};
+        for (irv7n_OperName_t n : c.body)
+            ops.push_back(x = Op(n, x));
+        ops.push_back(Op(IRV7N_OP_END, x));
+        void* node = Bare();
+        cfg_GetNodeRec(node)->first_oper = ops.front();
+        cfg_GetNodeRec(node)->last_oper = ops.back();
+        EXPECT_EQ(cfg_FindLastActionPoint(node), c.run < 0 ? nullptr : ops[(size_t)c.run]);
+        EXPECT_EQ(cfg_FindLastActionPointPrev(node), ops[(size_t)c.prev]);
+    }
+}
+
+// The operation lists and counts of a loop's irv7n nodes walk the irv7n links; a hyper node with
+// switch alternatives counts as a switch; an operation belongs to the loop of its node.
+TEST_F(CfgContentV7nTest, LoopOperationListsAndSwitchesOnIrv7n)
+{
+    void* start = Block({IRV7N_OP_NULL_OP}, CFG_NODE_START);
+    void* head = Block({IRV7N_OP_ADDs, IRV7N_OP_NULL_OP});
+    void* empty = Block({});
+    cfg_SetGraphStart(graph, start);
+    Edge(start, head, CFG_EDGE_SIMPLE);
+    Edge(head, empty, CFG_EDGE_SIMPLE);
+    cfg_SetEdgeFlag(Edge(empty, head, CFG_EDGE_SIMPLE), CFG_EDGE_FLAG_BACK, 1);
+    NewTree();
+    void* loop = Loop(root, head, {head, empty});
+    for (void* n : {start, head, empty})
+        for (irv7n_Oper_r* x = First(n);; x = x->next) {
+            x->block = n;
+            if (x == Last(n)) break;
+        }
+
+    list_Unit_r* ops = cfg_MakeNodeOpersList(head);
+    std::vector<void*> got;
+    for (list_Unit_r* u = ops; u != nullptr; u = u->next)
+        got.push_back(list_GetRef(u));
+    list_DeleteDir(ops, 0);
+    EXPECT_EQ(got, (std::vector<void*>{First(head)->next, First(head)->next->next}));
+    EXPECT_EQ(cfg_MakeNodeOpersList(empty), nullptr);
+    EXPECT_EQ(cfg_GetNodeOpersCount(empty, 0), 0);
+    EXPECT_EQ(cfg_GetNodeOpersCount(empty, 1), 2);
+    EXPECT_EQ(cfg_GetLoopOpersCount(loop, 1), 6);
+    list_Unit_r* all = cfg_MakeLoopOpersList(loop);
+    EXPECT_EQ(list_GetRef(all), First(head)) << "head first, block start included";
+    int n = 0;
+    for (list_Unit_r* u = all; u != nullptr; u = u->next)
+        n++;
+    list_DeleteDir(all, 0);
+    EXPECT_EQ(n, 6);
+
+    EXPECT_EQ(cfg_IsOperBelongsToLoop(First(head)->next, loop), 1);
+    EXPECT_EQ(cfg_IsOperBelongsToLoop(First(start)->next, loop), 0);
+    EXPECT_EQ(cfg_IsOperBelongsToLoop(First(start)->next, root), 1);
+
+    EXPECT_EQ(cfg_IsLoopContainsSwitch(loop), 0);
+    cfg_SetNodeType(empty, CFG_NODE_HYPER);
+    EXPECT_EQ(cfg_IsLoopContainsSwitch(loop), 0) << "a hyper node without alternatives";
+    cfg_SetNodeSwitchAltsNum(empty, 3);
+    EXPECT_EQ(cfg_IsLoopContainsSwitch(loop), 1);
 }
 
 } // namespace

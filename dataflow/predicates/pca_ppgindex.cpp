@@ -2,11 +2,16 @@
 // and hand on, with the two special values every reader must tell apart.
 #include "dataflow/predicates/pca_ppgindex.h"
 
+#include "irv7n/irv7n_ir.h"
+#include "irv7n/metair_level.h"
 #include "wuq/wuq_oper.h"
 
-// The index lives in the operation's index word, which operation creation sets to none.
+// The index lives in the operation's index word, which operation creation sets to none. The two
+// IRs keep it at different places: read through the wrong record, an irv7n operation would have
+// another field read and overwritten.
 static pca_OperPpg_t* IndexWord(const void* oper)
 {
+    if (metair_IRType == VUSKO_IR_TYPE_IRV7N) return &((irv7n_Oper_r*)oper)->ppgIndex;
     return &wuq_AsOper(oper)->spare2;
 }
 

@@ -51,6 +51,12 @@ enum a_template_arg_kind : unsigned char {
     tak_start_of_pack, // a placeholder
 };
 
+enum : unsigned {
+    // The list was scanned in operand form: a non-type argument keeps its expression and
+    // leaves the value null, so only its own address tells it from another one.
+    taf_operand_form = 1u << 30,
+};
+
 struct a_template_arg {
     a_template_arg* next;
     a_template_arg_kind kind;

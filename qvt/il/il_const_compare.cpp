@@ -180,7 +180,9 @@ unsigned hash_template_arg_list(const a_template_arg* list)
                 h = (p + 2) * (hash_type(a->value.type) + h);
             break;
         case tak_constant:
-            if (a->value.constant != nullptr)
+            if (a->flags & taf_operand_form)
+                h += (low_32(a) + 1) << ((3 * p) % 32);
+            else if (a->value.constant != nullptr)
                 h += (hash_constant(a->value.constant) + 1) << ((3 * p) % 32);
             break;
         case tak_template:

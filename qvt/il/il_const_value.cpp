@@ -14,7 +14,9 @@
 #include "qvt/il/il_type.h"
 #include "qvt/il/il_util.h"
 #include "qvt/ilwalk/il_side_effects.h"
+#include "qvt/symbols/symbol_tbl.h"
 #include "qvt/types/target_config.h"
+#include "qvt/types/type_predicates.h"
 #include "qvt/types/type_queries.h"
 #include "support/ice.h"
 #include "support/pending.h"
@@ -552,6 +554,58 @@ void set_label_address_constant(a_label* label, a_constant* c)
     c->variant.address.base = label;
     c->type = make_pointer_type_full(void_type());
     label->flags |= lbf_address_taken;
+}
+
+// ---- Pointers to members and type information ----------------------------------------------
+
+// The class of a member entity, through its symbol (reason names the caller).
+static a_type* class_of_member(const a_source_correspondence* member, const char* reason)
+{
+    const a_symbol* sym = member->symbol;
+    VYQ_CHECK(sym != nullptr && sym->is_class_member && sym->parent != nullptr, reason);
+    return static_cast<a_type*>(sym->parent);
+}
+
+static void set_ptr_to_member_constant(a_constant* c, void* member, unsigned member_flag, a_type* member_type,
+                                       a_type* class_type)
+{
+    VYQ_CHECK(!is_void_type(member_type) && !is_any_reference_type(member_type),
+              "pointer to member: void or reference");
+    clear_constant(c, ck_ptr_to_member);
+    c->variant.ptr_to_member.flags |= member_flag;
+    c->variant.ptr_to_member.member = member;
+    c->type = ptr_to_member_type_full(member_type, class_type, 0);
+}
+
+void set_ptr_to_member_function_constant(a_routine* r, a_constant* c)
+{
+    a_type* class_type = class_of_member(&r->source_corresp, "set_ptr_to_member_function_constant");
+    // The type seen through the pointer must carry the exception specification.
+    if (r->source_corresp.symbol->extra_flags & sxf_exception_spec_pending)
+        VYQ_PENDING("instantiate_exception_spec_if_needed");
+    set_ptr_to_member_constant(c, r, pmf_member_is_routine, r->type, class_type);
+}
+
+void set_ptr_to_data_member_constant(a_field* field, a_constant* c)
+{
+    a_type* class_type = class_of_member(&field->source_corresp, "set_ptr_to_data_member_constant");
+    set_ptr_to_member_constant(c, field, 0, field->type, class_type);
+}
+
+a_type* typeid_constant_type(int)
+{
+    a_type* type_info = types_of_type_info[0];
+    VYQ_CHECK(type_info != nullptr, "typeid_constant_type: no type_info");
+    return make_pointer_type_full(f_make_qualified_type(type_info, tq_const));
+}
+
+void make_typeid_constant(a_type* type, int, a_constant* c)
+{
+    a_type* pointer_type = typeid_constant_type(0);
+    clear_constant(c, ck_address);
+    c->variant.address.base_kind = abk_typeid;
+    c->variant.address.base = type;
+    c->type = pointer_type;
 }
 
 // ---- Recognising constants -----------------------------------------------------------------

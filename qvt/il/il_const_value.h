@@ -46,6 +46,14 @@ void set_variable_address_constant(a_variable* v, a_constant* c, int mark);
 // The same, keeping c's list link, byte offset and implicit cast to its former type.
 void set_variable_address_constant_preserving_implicit_cast(a_variable* v, a_constant* c, int mark);
 void set_label_address_constant(a_label* label, a_constant* c);
+// c becomes the pointer to the member (of the class of the member's symbol), typed with the
+// shared pointer-to-member type.
+void set_ptr_to_member_function_constant(a_routine* r, a_constant* c);
+void set_ptr_to_data_member_constant(a_field* field, a_constant* c);
+// Pointer to const type_info (types_of_type_info[0], which must be declared); the int is not used.
+a_type* typeid_constant_type(int unused);
+// c becomes the address of the type_info object of the type.
+void make_typeid_constant(a_type* type, int unused, a_constant* c);
 // A string literal becomes the aggregate of its characters, the terminator included.
 void explode_string_initializer(a_constant* c);
 // The slot of the expression of c's first scalar initialiser, where an expression can be put

@@ -34,6 +34,13 @@ a_type* add_param_type(a_type* routine_type, a_type* type);
 a_routine* routine_and_node_from_function_expr(an_expr_node* e, an_expr_node** node);
 // count elements of the type; aligned to its size as far as the target aligns anything.
 a_type* make_vector_type(a_type* element_type, unsigned long count);
+// The placeholder type of a class template whose arguments are deduced, with a new type symbol
+// of the name at the position (the template found from the symbol given).
+a_type* make_class_template_placeholder(a_symbol* symbol, const a_source_position* position);
+// The placeholder auto (decltype(auto) with the form flag), with an unnamed type symbol.
+a_type* make_auto_type(const a_source_position* position, int second_form);
+// A typedef layer over t marked as a placeholder (of the second form with the flag).
+a_type* add_placeholder_typeref(a_type* t, int second_form);
 // C++: the derivation of a virtual base marked preferred, and the last step of its first path.
 a_base_class_derivation* preferred_virtual_derivation_of(a_base_class* base);
 a_derivation_step* cast_virtual_derivation_path_of(a_base_class* base);

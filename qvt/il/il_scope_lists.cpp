@@ -397,6 +397,42 @@ void add_to_types_list(a_type* type, int depth)
     set_parent_if_none(&type->source_corresp, iek_type, scope);
 }
 
+void add_lambda_closure_to_types_list(a_type* type, int depth)
+{
+    a_scope_stack_entry* e = entry_at_depth(depth, "add_lambda_closure_to_types_list: bad depth");
+    if (e->f2 & sf2_class_incomplete) {
+        // A closure made while its class is still incomplete belongs to that class's scope.
+        a_type* cls = e->assoc_type;
+        int d = depth - 1;
+        while (d >= 0 && !(scope_stack[d].kind == skind_class && scope_stack[d].assoc_type == cls))
+            --d;
+        VYQ_CHECK(d >= 0, "add_lambda_closure_to_types_list: no class scope");
+        depth = d;
+        e = &scope_stack[d];
+    }
+    a_scope_pointers_block* block = nullptr;
+    switch (e->kind) {
+    case skind_class_reactivation: {
+        if (type->source_corresp.parent_scope == nullptr)
+            set_parent_if_none(&type->source_corresp, iek_type, get_scope_for_list(-1, &type->source_corresp, &block));
+        a_scope* parent = type->source_corresp.parent_scope;
+        VYQ_CHECK(parent != nullptr, "add_lambda_closure_to_types_list: no parent");
+        append_type(parent, nullptr, type);
+        return;
+    }
+    case skind_namespace_reactivation: {
+        VYQ_CHECK(e->assoc_namespace != nullptr && e->assoc_namespace->u.scope != nullptr,
+                  "add_lambda_closure_to_types_list: no namespace scope");
+        a_scope* scope = e->assoc_namespace->u.scope;
+        set_parent_scope(&type->source_corresp, iek_type, scope);
+        append_type(scope, entry_pointers_block(e), type);
+        return;
+    }
+    default:
+        add_to_types_list(type, depth);
+    }
+}
+
 void move_to_end_of_types_list(a_type* type, int depth)
 {
     a_scope_pointers_block* block = nullptr;

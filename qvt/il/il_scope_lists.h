@@ -50,6 +50,10 @@ int may_be_added_to_types_list(a_type* type, int depth);
 void set_parent_scope_for_type(a_type* type, int depth);
 void add_to_types_list(a_type* type, int depth);
 void move_to_end_of_types_list(a_type* type, int depth);
+// A lambda's closure type to the types list of the scope that encloses the lambda: a class
+// still being defined when the entry is a class's (sf2_class_incomplete), the reactivated class
+// or namespace for their entries. Depth -1 is an internal error.
+void add_lambda_closure_to_types_list(a_type* type, int depth);
 
 // A variable of static storage (storage classes 0 to 2) goes to the scope's variables list, any
 // other to its list of automatic variables (a_scope::variables_2).

@@ -8,6 +8,9 @@
 
 #include "qvt/il/il_entry.h"
 #include "qvt/il/il_header.h"
+#include "qvt/lexer/input_stack.h"
+#include "qvt/lexer/source_lines.h"
+#include "qvt/preproc/lex_diag_services.h"
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/trans_units.h"
 #include "support/ice.h"
@@ -170,15 +173,54 @@ void record_end_of_source_file(a_source_file* file, unsigned last_seq)
 
 a_source_file* record_resumption_of_source_file(a_source_file* file, unsigned seq, unsigned line)
 {
-    if (file == nullptr)
-        VYQ_PENDING("clone_current_input_file");
+    if (file == nullptr) {
+        // A line marker returning to a file: the lines from here on are a new region of the
+        // file being read, a copy of its entry that the input stack makes current.
+        VYQ_CHECK(curr_ise != nullptr && curr_ise->source_file != nullptr, "resumption without an input file");
+        a_source_file* copied = curr_ise->source_file;
+        clone_current_input_file(seq, line);
+        file = curr_ise->source_file;
+        VYQ_CHECK(file != copied, "resumption: the input file was not copied");
+        copied->last_seq = seq_number_last_read;
+        if (curr_seq_number_lookup_entry != nullptr)
+            curr_seq_number_lookup_entry->last_seq = seq_number_last_read;
+        seq_cache = a_seq_cache{};
+    }
     add_seq_number_lookup_entry(file, seq, line);
     return file;
 }
 
-void record_inclusion_of_module_source_file(const char*, a_source_position*, a_module*, unsigned)
+void record_inclusion_of_module_source_file(const char* name, a_source_position* pos, a_module* module,
+                                            unsigned line_count)
 {
-    VYQ_PENDING("input stack");
+    VYQ_CHECK(curr_seq_number_lookup_entry != nullptr && curr_seq_number_lookup_entry->file != nullptr &&
+                  line_count >= 1,
+              "record_inclusion_of_module_source_file");
+    a_source_file* including = curr_seq_number_lookup_entry->file;
+    bool no_input = curr_ise == nullptr;
+    if (no_input)
+        --seq_number_last_read;
+    unsigned first = seq_number_last_read + 1;
+    a_source_file* f = alloc_source_file();
+    f->file_name = f->full_name = f->name_as_written = name;
+    f->first_seq = first;
+    f->first_line = 0;
+    f->flags = sff_included | (no_input ? sff_after_end_of_source : 0u);
+    append_included(including, f);
+    add_seq_number_lookup_entry(f, first, 0);
+    f->module = module;
+    *pos = a_source_position{first, 0, 0, first, 0};
+    // The module's lines take up sequence numbers as if they had been read here.
+    seq_number_last_read += line_count + 1;
+    f->last_seq = seq_number_last_read;
+    curr_seq_number_lookup_entry->last_seq = seq_number_last_read;
+    seq_cache = a_seq_cache{};
+    if (!no_input) {
+        add_seq_number_lookup_entry(including, seq_number_last_read + 1, curr_ise->line_number + 1);
+    } else {
+        add_seq_number_lookup_entry(including, seq_number_last_read + 1, seq_number_last_read + 1);
+        curr_seq_number = seq_number_last_read + 1;
+    }
 }
 
 // ---- Lookups -------------------------------------------------------------------------------

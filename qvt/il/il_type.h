@@ -70,7 +70,7 @@ struct a_routine_type_supplement {
     unsigned char byte;
     int zero_1;
     int zero_2;
-    a_type* type;
+    a_type* this_class; // a non-static member function's class (its implicit object's)
     a_scope* scope;
     an_exception_specification* exception_specification;
 };
@@ -131,6 +131,23 @@ struct a_template_param_type_supplement {
     an_expr_node* expr;
 };
 
+// The kind byte of a template-parameter type (the top byte of its first word): a template type
+// parameter, the placeholders auto and decltype(auto), a class template whose arguments are
+// deduced (-2).
+enum : unsigned {
+    tpk_shift = 24,
+    tpk_type_parameter = 0,
+    tpk_auto = 1,
+    tpk_decltype_auto = 2,
+    tpk_class_template_placeholder = 0xfe,
+};
+// A typedef layer that stands for a placeholder (the first 32 bits of its part word 4): of the
+// second form, or of the first.
+enum : unsigned {
+    trf_placeholder_second_form = 1u << 21,
+    trf_placeholder = 1u << 20,
+};
+
 // The four part words of a type, by kind.
 union a_type_part {
     struct {
@@ -178,9 +195,10 @@ union a_type_part {
         a_type* class_type;
     } ptr_to_member;
     struct {
-        unsigned word;
-        unsigned unused;
+        unsigned word;  // tpk_ kind in the top byte
+        unsigned flags; // a placeholder's flags (all ones for auto)
         a_template_param_type_supplement* supplement;
+        a_symbol* template_symbol; // a class template placeholder's template
     } template_param;
     struct {
         a_type* element_type;
@@ -262,6 +280,13 @@ a_type* ptr_to_member_type_full(a_type* member, a_type* class_type, unsigned cha
 a_type* f_make_qualified_type(a_type* t, unsigned qualifiers, int unused = 0);
 // t without cv-qualifiers (an array: without those of its element type).
 a_type* make_unqualified_type(a_type* t, int flag = 0, int unused = 0);
+// The predeclared run-time type information classes: 0 type_info, 1-10 those of the ABI
+// namespace; empty until predeclared.
+constexpr int num_types_of_type_info = 11;
+extern a_type* types_of_type_info[num_types_of_type_info];
+// In the primary unit, after the IL of secondary units was copied in: the shared fundamental
+// types become the primary unit's canonical ones.
+void record_fundamental_types_copied_from_secondary_IL();
 // Each translation unit keeps its own; a new one starts without them.
 void register_shared_types();
 void clear_shared_types();

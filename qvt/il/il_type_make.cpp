@@ -14,6 +14,7 @@
 #include "qvt/types/target_config.h"
 #include "qvt/types/type_queries.h"
 #include "support/ice.h"
+#include "support/pending.h"
 
 // Per translation unit (il_trans_unit_init forgets them).
 static a_type* void_type_entry;
@@ -27,6 +28,7 @@ static a_type* string_types[num_char_kinds * (string_types_max_count + 1)];
 static a_type* float_types[fk_none];
 static a_type* imaginary_types[fk_none];
 static a_type* complex_types[fk_none];
+a_type* types_of_type_info[num_types_of_type_info];
 
 void register_shared_types()
 {
@@ -38,6 +40,7 @@ void register_shared_types()
     f_register_trans_unit_variable(float_types, sizeof(float_types), 0);
     f_register_trans_unit_variable(imaginary_types, sizeof(imaginary_types), 0);
     f_register_trans_unit_variable(complex_types, sizeof(complex_types), 0);
+    f_register_trans_unit_variable(types_of_type_info, sizeof(types_of_type_info), 0);
 }
 
 void clear_shared_types()
@@ -52,6 +55,17 @@ void clear_shared_types()
     for (a_type** table : {float_types, imaginary_types, complex_types})
         for (int k = 0; k < fk_none; ++k)
             table[k] = nullptr;
+    for (a_type*& t : types_of_type_info)
+        t = nullptr;
+}
+
+void record_fundamental_types_copied_from_secondary_IL()
+{
+    VYQ_CHECK(is_primary_translation_unit, "record_fundamental_types: secondary unit");
+    // With one unit the shared types are the canonical ones already; several units need the
+    // primary unit's canonical types of every kind.
+    if (more_than_one_translation_unit())
+        VYQ_PENDING("canonical fundamental types of the primary unit");
 }
 
 // A new builtin type: listed among the orphaned entries so that walks reach it, and recorded.

@@ -3,32 +3,66 @@
 // and its first-character-most-significant multi-character constants come from there.
 #include "qvt/lexer/char_literals.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_diag.h"
+#include "qvt/control/fe_host_encoding.h"
 #include "qvt/control/fe_errors.h"
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/il/il_const_value.h"
 #include "qvt/il/il_entry.h"
 #include "qvt/il/il_type.h"
+#include "qvt/lexer/input_stack.h"
+#include "qvt/lexer/lexer_lifecycle.h"
 #include "qvt/lexer/source_lines.h"
+#include "qvt/lexer/token_cache.h"
 #include "qvt/lexer/token_state.h"
+#include "qvt/lexer/universal_chars.h"
 #include "qvt/types/target_config.h"
 #include "support/ice.h"
-#include "support/pending.h"
 
 namespace {
 
-struct a_char_cursor {
+// One literal being converted: where its next source character stands, and the code units an
+// earlier character made that are still to be delivered.
+struct a_char_conversion_state {
     char* at;
     an_error_code* err_code;
     char** err_place;
+    unsigned char pending_bytes[8];
+    int pending_count;
+    int pending_index;
+    unsigned long pending_unit;
+    int has_pending_unit;
+    int split_utf16;       // values beyond the element go out as surrogate pairs
+    int bytes_as_they_are; // the text was converted before
 };
 
-void note_error(a_char_cursor* c, an_error_code code, char* place)
+void init_state(a_char_conversion_state* s, char* at, an_error_code* err_code, char** err_place)
 {
-    if (*c->err_code == ec_no_error) {
-        *c->err_code = code;
-        *c->err_place = place;
+    s->at = at;
+    s->err_code = err_code;
+    s->err_place = err_place;
+    s->pending_count = 0;
+    s->pending_index = 0;
+    s->has_pending_unit = 0;
+    s->split_utf16 = 0;
+    s->bytes_as_they_are = 0;
+}
+
+int anything_pending(const a_char_conversion_state* s)
+{
+    return s->pending_index < s->pending_count || s->has_pending_unit;
+}
+
+void note_error(a_char_conversion_state* s, an_error_code code, char* place)
+{
+    if (*s->err_code == ec_no_error) {
+        *s->err_code = code;
+        *s->err_place = place;
     }
 }
 
@@ -39,62 +73,148 @@ void warn_at(an_error_severity severity, an_error_code code, const char* place)
     pos_diagnostic(severity, code, &pos);
 }
 
-int hex_digit(char ch)
-{
-    if (ch >= '0' && ch <= '9') {
-        return ch - '0';
-    }
-    if (ch >= 'a' && ch <= 'f') {
-        return ch - 'a' + 10;
-    }
-    if (ch >= 'A' && ch <= 'F') {
-        return ch - 'A' + 10;
-    }
-    return -1;
-}
-
 unsigned long long mask_of(unsigned width)
 {
     return width >= 64 ? ~0ull : (1ull << width) - 1;
 }
 
-// The next value of the literal, masked to the element width.
-unsigned long long next_char_value(a_char_cursor* c, unsigned width)
+// The first byte of the narrow encoding of code; the others wait in the state.
+unsigned long long conv_unicode_literal_char(a_char_conversion_state* s, unsigned long code, int force_utf8,
+                                             const char* place)
 {
-    char* place = c->at;
+    if (code < 0x80) {
+        return code; // in every code page
+    }
+    if (gnu_mode || force_utf8 || curr_file_unicode_source_kind != usk_none) {
+        char bytes[4];
+        int n = unicode_to_utf8(code, bytes);
+        s->pending_count = n;
+        s->pending_index = 1;
+        memcpy(s->pending_bytes, bytes, (size_t)n);
+        return (unsigned char)bytes[0];
+    }
+    // This system has no code page of its own to ask.
+    char hex[24];
+    snprintf(hex, sizeof hex, "%lx", code);
+    a_source_position pos;
+    conv_line_loc_to_source_pos(place, &pos);
+    pos_st_warning(ec_bad_unicode_char_in_string, &pos, hex);
+    return '?';
+}
+
+// A decoded character above the element: a surrogate pair when splitting, else cut with
+// warning 27.
+unsigned long long fit_element(a_char_conversion_state* s, unsigned long long value, unsigned width,
+                               int numeric_escape, const char* place)
+{
+    if (value <= mask_of(width)) {
+        return value;
+    }
+    unsigned short units[2];
+    if (s->split_utf16 && !numeric_escape && ucn_to_utf16((unsigned long)value, units) == 2) {
+        s->pending_unit = units[1];
+        s->has_pending_unit = 1;
+        return units[0];
+    }
+    an_error_severity severity = es_warning;
+    if (numeric_escape && strict_ansi_mode && C_dialect != C_dialect_cplusplus) {
+        severity = (an_error_severity)strict_ansi_error_severity;
+    }
+    warn_at(severity, ec_bad_character_value, place);
+    return value & mask_of(width);
+}
+
+// An invalid multibyte sequence: "?" after the diagnostic.
+unsigned long long bad_multibyte_char(const char* place)
+{
+    warn_at(es_discretionary_error, ec_bad_multibyte_char, place);
+    return '?';
+}
+
+// The next value of the literal, masked to the element width (conv_single_char). narrow: a
+// plain or u8 literal, whose characters become bytes.
+unsigned long long conv_single_char(a_char_conversion_state* s, int process_escapes, unsigned width, int narrow,
+                                    int utf8)
+{
+    if (s->pending_index < s->pending_count) {
+        return s->pending_bytes[s->pending_index++] & mask_of(width);
+    }
+    if (s->has_pending_unit) {
+        s->has_pending_unit = 0;
+        return s->pending_unit & mask_of(width);
+    }
+    char* place = s->at;
     unsigned long long value;
     int numeric_escape = 0;
-    if (place[0] == '\0') {
-        VYQ_CHECK(place[1] == (char)lec_source_nul, "conv_single_char: bad lexical escape");
-        c->at += 2;
+    if (place[0] == '\0' && s->bytes_as_they_are) {
+        s->at += 1;
         return 0;
     }
-    if (place[0] != '\\') {
-        // Multibyte characters of the locale are decoded with the string converter.
-        c->at += 1;
-        return (unsigned char)place[0];
+    if (place[0] == '\0') {
+        VYQ_CHECK(place[1] == (char)lec_source_nul, "conv_single_char: bad lexical escape");
+        s->at += 2;
+        return 0;
+    }
+    if (place[0] != '\\' || !process_escapes) {
+        unsigned char byte = (unsigned char)place[0];
+        s->at += 1;
+        if (byte < 0x80) {
+            return byte;
+        }
+        if (narrow && (s->bytes_as_they_are || (!utf8 && tuvo_always_non_multibyte_in_ordinary_literals_enabled))) {
+            return byte;
+        }
+        if (!multibyte_chars) {
+            // A byte of a u8 literal is a Latin-1 code point.
+            return utf8 ? conv_unicode_literal_char(s, byte, 1, place) : byte;
+        }
+        unsigned long code = 0;
+        int error = 0;
+        int n = mbc_to_wide_char(place, &code, &error, curr_file_unicode_source_kind == usk_none);
+        if (error || n <= 0) {
+            return !narrow && s->bytes_as_they_are ? byte : bad_multibyte_char(place);
+        }
+        s->at = place + n;
+        if (utf8) {
+            return conv_unicode_literal_char(s, code, 1, place);
+        }
+        if (narrow) {
+            // A plain literal keeps the character's bytes.
+            s->pending_count = n;
+            s->pending_index = 1;
+            memcpy(s->pending_bytes, place, (size_t)n);
+            return byte;
+        }
+        return fit_element(s, code, width, 0, place);
     }
     char e = place[1];
-    c->at += 2;
+    if (e == '\0') {
+        // A NUL byte of the source escaped: the NUL character.
+        VYQ_CHECK(place[2] == (char)lec_source_nul, "conv_single_char: bad lexical escape");
+        s->at = place + 3;
+        warn_at(es_warning, ec_unrecognized_char_escape, place);
+        return 0;
+    }
+    s->at += 2;
     switch (e) {
     case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7':
         value = (unsigned long long)(e - '0');
-        for (int i = 1; i < 3 && *c->at >= '0' && *c->at <= '7'; ++i) {
-            value = value * 8 + (unsigned long long)(*c->at++ - '0');
+        for (int i = 1; i < 3 && *s->at >= '0' && *s->at <= '7'; ++i) {
+            value = value * 8 + (unsigned long long)(*s->at++ - '0');
         }
         numeric_escape = 1;
         break;
     case 'x': {
-        if (hex_digit(*c->at) < 0) {
+        if (hex_digit_value(*s->at) < 0) {
             if (C_dialect == C_dialect_old_c) {
                 warn_at(es_warning, ec_bad_hex_digit, place);
             } else {
-                note_error(c, ec_bad_hex_digit, place);
+                note_error(s, ec_bad_hex_digit, place);
             }
             return 'x';
         }
         value = 0;
-        for (int d; (d = hex_digit(*c->at)) >= 0; ++c->at) {
+        for (int d; (d = hex_digit_value(*s->at)) >= 0; ++s->at) {
             value = value * 16 + (unsigned long long)d; // overflow shows as a value out of range
             if (value > mask_of(width) && value > 0xFFFFFFFFFFFFFFull) {
                 value = ~0ull;
@@ -126,22 +246,22 @@ unsigned long long next_char_value(a_char_cursor* c, unsigned width)
         return (unsigned char)e;
     case 'u':
     case 'U':
-        // Universal character names come with the identifier-character rules.
-        VYQ_PENDING("scan_universal_character");
-        return 0;
+        if (universal_character_names_allowed) {
+            s->at = place;
+            unsigned long code = scan_universal_character(&s->at, 0, 0, 1);
+            if (narrow) {
+                return conv_unicode_literal_char(s, code, utf8, place);
+            }
+            value = code;
+            break;
+        }
+        warn_at(es_warning, ec_unrecognized_char_escape, place);
+        return (unsigned char)e;
     default:
         warn_at(es_warning, ec_unrecognized_char_escape, place);
         return (unsigned char)e;
     }
-    if (value > mask_of(width)) {
-        an_error_severity severity = es_warning;
-        if (numeric_escape && strict_ansi_mode && C_dialect != C_dialect_cplusplus) {
-            severity = (an_error_severity)strict_ansi_error_severity;
-        }
-        warn_at(severity, ec_bad_character_value, place);
-        value &= mask_of(width);
-    }
-    return value;
+    return fit_element(s, value, width, numeric_escape, place);
 }
 
 long long sign_extend(unsigned long long value, unsigned width)
@@ -198,14 +318,16 @@ void conv_char_literal(long unit_count, an_error_code* err_code, char** err_plac
     } else if (is_u8 && char8_t_enabled) {
         is_signed = 0;
     }
-    a_char_cursor cursor{contents, err_code, err_place};
+    a_char_conversion_state cursor;
+    init_state(&cursor, contents, err_code, err_place);
+    const int narrow = kind == lck_plain || is_u8;
     unsigned long long value = 0;
     long count = 0;
     int too_many = 0;
     int not_utf16 = 0;
     int cplusplus = C_dialect == C_dialect_cplusplus;
-    while (cursor.at < close) {
-        unsigned long long ch = next_char_value(&cursor, width);
+    while (cursor.at < close || anything_pending(&cursor)) {
+        unsigned long long ch = conv_single_char(&cursor, 1, width, narrow, is_u8);
         long i = count++;
         if (kind == lck_plain || is_u8) {
             if (is_u8 && i == 1) {
@@ -214,8 +336,9 @@ void conv_char_literal(long unit_count, an_error_code* err_code, char** err_plac
                 too_many = 1;
             }
             if (targ_char_constant_first_char_most_significant) {
-                unsigned long long piece = i == 0 && is_signed ? (unsigned long long)sign_extend(ch, width) : ch;
-                value = i == 0 ? piece : (value << width) + (ch & mask_of(width));
+                // As the cross gcc does: the characters side by side, a lone one sign-extended
+                // below.
+                value = (value << width) | (ch & mask_of(width));
             } else {
                 unsigned long long piece = is_signed ? (unsigned long long)sign_extend(ch, width) : ch;
                 value = (value & mask_of((unsigned)i * width)) + (piece << ((unsigned)i * width));
@@ -233,6 +356,9 @@ void conv_char_literal(long unit_count, an_error_code* err_code, char** err_plac
             }
             value = ch;
         }
+    }
+    if (count == 1 && is_signed && narrow && targ_char_constant_first_char_most_significant) {
+        value = (unsigned long long)sign_extend(value, width);
     }
     if (unit_count > 1 && count == 1 && kind != lck_utf32) {
         unit_count = 1;
@@ -363,54 +489,32 @@ void conv_string_literal(char* start, char* end, int encoding_flags, long unit_c
     while (raw && modif != nullptr && modif->place < start) {
         modif = modif->next;
     }
-    a_char_cursor cursor{start, err_code, err_place};
-    while (cursor.at < end) {
+    a_char_conversion_state cursor;
+    init_state(&cursor, start, err_code, err_place);
+    cursor.split_utf16 = kind == lck_utf16 || kind == lck_wide;
+    cursor.bytes_as_they_are = bytes_as_they_are;
+    const int narrow = kind == lck_plain || is_u8;
+    while (cursor.at < end || anything_pending(&cursor)) {
         char* place = cursor.at;
-        if (raw && modif != nullptr && modif->place == place) {
-            modif->in_raw_string = 1;
-            switch (modif->kind) {
-            case olmk_trigraph:
-                append_element(&b, '?');
-                append_element(&b, '?');
-                append_element(&b, modif->value);
-                cursor.at += 1;
-                break;
-            case olmk_splice: // the continued text starts here
-                append_element(&b, '\\');
-                append_element(&b, '\n');
-                break;
-            case olmk_raw_string_line_end:
-                append_element(&b, '\n');
-                cursor.at += 2;
-                break;
-            case olmk_source_nul:
-                append_element(&b, 0);
-                cursor.at += 2;
-                break;
+        if (raw && !anything_pending(&cursor)) {
+            while (modif != nullptr && modif->place < place) {
+                modif = modif->next;
             }
-            modif = modif->next;
-            continue;
-        }
-        if (raw || bytes_as_they_are) {
-            if (place[0] == '\0') {
-                VYQ_CHECK(place[1] == (char)lec_source_nul, "conv_string_literal: bad lexical escape");
-                append_element(&b, 0);
-                cursor.at += 2;
-            } else {
-                append_element(&b, (unsigned char)place[0]);
-                cursor.at += 1;
+            if (modif != nullptr && modif->place == place) {
+                int skip = 0;
+                int trigraph_backslash = 0;
+                for (; modif != nullptr && modif->place == place; modif = modif->next) {
+                    char text[4];
+                    int n = revert_orig_line_modif(modif, &trigraph_backslash, text, &skip);
+                    for (int i = 0; i < n; ++i) {
+                        append_element(&b, (unsigned char)text[i]);
+                    }
+                }
+                cursor.at += skip;
+                continue;
             }
-            continue;
         }
-        unsigned char first = (unsigned char)place[0];
-        unsigned long long value = next_char_value(&cursor, width);
-        if (is_u8 && first >= 0x80) {
-            // Without multibyte characters a byte of a u8 string is a Latin-1 code point.
-            append_element(&b, 0xC0 | (value >> 6));
-            append_element(&b, 0x80 | (value & 0x3F));
-            continue;
-        }
-        append_element(&b, value);
+        append_element(&b, conv_single_char(&cursor, !raw && !bytes_as_they_are, width, narrow, is_u8));
     }
     append_element(&b, 0);
     unsigned long elements = (unsigned long)(b.used / element_size);
@@ -424,4 +528,90 @@ void conv_string_literal(char* start, char* end, int encoding_flags, long unit_c
 void set_literal_error_constant()
 {
     set_error_constant(&const_for_curr_token);
+}
+
+static unsigned long element_size_of_prefix(int prefix)
+{
+    switch (prefix) {
+    case lef_u: return targ_sizeof_char16_t;
+    case lef_U: return targ_sizeof_char32_t;
+    case lef_L: return targ_sizeof_wchar_t;
+    default: return 1;
+    }
+}
+
+static a_literal_char_kind char_kind_of_prefix(int prefix)
+{
+    switch (prefix) {
+    case lef_plain: return lck_plain;
+    case lef_u8: return char8_t_enabled ? lck_utf8 : lck_plain;
+    case lef_u: return lck_utf16;
+    case lef_U: return lck_utf32;
+    case lef_L: return lck_wide;
+    default: VYQ_ICE("concat_string_literals: bad kind");
+    }
+}
+
+static unsigned char_kind_of(const a_constant* c)
+{
+    return c->flags >> cf_string_char_kind_shift;
+}
+
+void concat_string_literals(a_token_cache* cache, int prefix)
+{
+    const a_literal_char_kind kind = char_kind_of_prefix(prefix);
+    const unsigned long element_size = element_size_of_prefix(prefix);
+    // Room for every part: a plain part converted again takes at most an element per byte.
+    size_t capacity = element_size;
+    int error = 0;
+    for (a_cached_token* t = cache->first; t != nullptr; t = t->next) {
+        VYQ_CHECK(t->kind == tok_string_literal && t->extra_kind == ctek_constant,
+                  "concat_string_literals: cached token is not a string");
+        const a_constant* part = t->extra.constant;
+        if (part->kind == ck_error) {
+            error = 1;
+            continue;
+        }
+        VYQ_CHECK(part->kind == ck_string, "concat_string_literals: constant not ck_string");
+        unsigned part_kind = char_kind_of(part);
+        if (part_kind == (unsigned)kind) {
+            capacity += part->variant.string.length - element_size;
+        } else if (part_kind == lck_plain) {
+            capacity += (part->variant.string.length - 1) * element_size;
+        } else {
+            error = 1;
+        }
+    }
+    if (error) {
+        set_error_constant(&const_for_curr_token);
+        return;
+    }
+    char* saved_char_loc = curr_char_loc;
+    auto* text = static_cast<unsigned char*>(alloc_text_of_string_literal(capacity));
+    size_t used = 0;
+    for (a_cached_token* t = cache->first; t != nullptr; t = t->next) {
+        const a_constant* part = t->extra.constant;
+        const char* bytes = part->variant.string.text;
+        size_t length = part->variant.string.length;
+        if (char_kind_of(part) != (unsigned)kind) {
+            // A plain part is read again as a part of the joined kind.
+            an_error_code ignored;
+            char* place;
+            char* from = const_cast<char*>(bytes);
+            conv_string_literal(from, from + length - 1, prefix | lef_string, (long)length - 1, &ignored, &place, 1);
+            bytes = const_for_curr_token.variant.string.text;
+            length = const_for_curr_token.variant.string.length;
+        }
+        VYQ_CHECK(used + length - element_size <= capacity - element_size, "concat_string_literals: overrun");
+        memcpy(text + used, bytes, length - element_size);
+        used += length - element_size;
+    }
+    memset(text + used, 0, element_size);
+    used += element_size;
+    clear_constant(&const_for_curr_token, ck_string);
+    const_for_curr_token.type = string_literal_type((int)kind, (unsigned long)(used / element_size));
+    const_for_curr_token.variant.string.length = used;
+    const_for_curr_token.variant.string.text = reinterpret_cast<const char*>(text);
+    const_for_curr_token.flags |= (unsigned)kind << cf_string_char_kind_shift;
+    curr_char_loc = saved_char_loc;
 }

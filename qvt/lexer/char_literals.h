@@ -39,6 +39,12 @@ enum : int {
 void conv_string_literal(char* start, char* end, int encoding_flags, long unit_count, an_error_code* err_code,
                          char** err_place, int bytes_as_they_are);
 
+struct a_token_cache;
+// Joins the string literals cached in order into const_for_curr_token, of the kind of the
+// prefix (lef_*): parts of that kind as they are, plain parts converted again. An error part
+// or a part of another prefixed kind makes the error constant.
+void concat_string_literals(a_token_cache* cache, int prefix);
+
 // An unconvertible literal: the error constant.
 void set_literal_error_constant();
 

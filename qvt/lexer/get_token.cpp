@@ -7,6 +7,7 @@
 
 #include "qvt/control/fe_diag.h"
 #include "qvt/control/fe_errors.h"
+#include "qvt/control/fe_host_encoding.h"
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_settings.h"
@@ -250,14 +251,27 @@ static a_token_kind scan_source_token(int* inert)
             }
             return identifier_token(0);
         case '\\':
-            // VYQ_PENDING("scan_universal_character"): universal character names come later.
+            if ((p[1] == 'u' || p[1] == 'U') && universal_character_names_allowed) {
+                return identifier_token(0);
+            }
             return error_token(ec_bad_token, 1);
         default:
             if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') {
                 return identifier_token(0);
             }
-            if (c >= 127 && is_id_char[char_table_index((char)c)]) {
-                return identifier_token(0);
+            if (c >= 127) {
+                int length = 1;
+                if (!char_ends_id[char_table_index((char)c)] && f_is_identifier_char(p, &length, 1)) {
+                    return identifier_token(0);
+                }
+                if (multibyte_chars) {
+                    // The whole character is the bad token.
+                    length = f_mbc_length(p, nullptr, curr_file_unicode_source_kind == usk_none);
+                    for (int i = 1; i < length; ++i) {
+                        record_logical_char_info(p + i);
+                    }
+                    return error_token(ec_bad_token, length > 0 ? length : 1);
+                }
             }
             if (strchr("!&()*+,-:;<=>?[]^{|}~", (int)c) != nullptr && c != 0) {
                 set_token_position(p);
@@ -302,6 +316,9 @@ a_token_kind get_token()
     curr_cached_token_handle = nullptr;
     int inert = 0;
     a_token_kind kind = scan_source_token(&inert);
+    if (kind == tok_string_literal && !fetch_pp_tokens && !in_preprocessing_directive) {
+        kind = concat_adjacent_string_literals();
+    }
     if (kind != tok_end_of_source && kind != tok_newline) {
         // A "#" after any token of the line begins no directive.
         any_tokens_gotten_from_curr_source_line = 1;

@@ -20,12 +20,10 @@
 #include "qvt/il/il_seq.h"
 #include "qvt/lexer/include_search.h"
 #include "qvt/lexer/source_lines.h"
-#include "qvt/preproc/directive_dispatch.h"
 #include "qvt/preproc/lex_diag_services.h"
 #include "qvt/preproc/pp_output.h"
 #include "qvt/transunit/mem_manage.h"
 #include "support/ice.h"
-#include "support/pending.h"
 
 an_input_stack_entry* input_stack = nullptr;
 int size_input_stack = 0;
@@ -41,6 +39,7 @@ a_unicode_source_kind_tag curr_file_unicode_source_kind = usk_none;
 long long base_pp_if_stack_depth = 0;
 int actual_include_was_suppressed = 0;
 
+void (*verify_that_all_pp_ifs_were_closed_hook)() = nullptr;
 a_preinclude_file* macro_preinclude_file_list = nullptr;
 a_preinclude_file* preinclude_file_list = nullptr;
 a_preinclude_file* next_preinclude_file = nullptr;
@@ -302,6 +301,13 @@ void set_ifg_state(an_ifg_state state)
     }
 }
 
+// The primary file lies outside the directory the compiler runs in.
+static int primary_dir_differs_from_current_dir()
+{
+    return depth_input_stack >= 0 && current_directory_name != nullptr &&
+           compare_dir_names(input_stack[0].dir_name, current_directory_name, 0) != 0;
+}
+
 // Reopens a file closed while deeper files were read, at its old position, and only when it is
 // still the file that was read: a file replaced or changed meanwhile ends the compilation.
 static void reopen_closed_input_file(an_input_stack_entry* e)
@@ -355,10 +361,11 @@ void pop_input_stack()
     if (f_raw_listing != nullptr) {
         gen_raw_listing_output_for_curr_line();
     }
-    if (depth_input_stack == 0 || C_dialect != C_dialect_old_c) {
-        verify_that_all_pp_ifs_were_closed();
-    }
     // The precompiled header written on return to the primary file comes with its writer.
+    if (verify_that_all_pp_ifs_were_closed_hook != nullptr &&
+        (depth_input_stack == 0 || C_dialect != C_dialect_old_c)) {
+        verify_that_all_pp_ifs_were_closed_hook();
+    }
     int was_preinclude = (e->flags & ise_is_preinclude) != 0;
     int was_system = (e->flags & ise_is_system_file) != 0;
     int had_parent = e->source_file != nullptr && !(e->source_file->flags & sff_top_level);
@@ -387,7 +394,13 @@ void pop_input_stack()
         gen_pp_line_info('2', 1);
     }
     if (had_parent) {
-        pop_primary_include_search_dir(top->dir_name, (top->flags & ise_is_system_file) != 0);
+        // A pre-include was read with the current directory in the primary file's place.
+        const char* resumed_dir = top->dir_name;
+        if (stack_referenced_include_directories && was_preinclude &&
+            primary_dir_differs_from_current_dir()) {
+            resumed_dir = current_directory_name;
+        }
+        pop_primary_include_search_dir(resumed_dir, (top->flags & ise_is_system_file) != 0);
     }
     if (C_dialect != C_dialect_old_c) {
         base_pp_if_stack_depth = top->pp_if_stack_depth;
@@ -405,8 +418,16 @@ void push_next_preinclude_file()
             next_preinclude_file = preinclude_file_list;
         }
         a_preinclude_file* p = next_preinclude_file;
+        int other_dir = primary_dir_differs_from_current_dir();
         if (p == nullptr) {
+            if ((macro_preinclude_file_list != nullptr || preinclude_file_list != nullptr) && other_dir) {
+                change_primary_include_search_dir(input_stack[0].dir_name);
+            }
             return;
+        }
+        if (other_dir) {
+            // Pre-includes are named relative to where the compiler runs.
+            change_primary_include_search_dir(current_directory_name);
         }
         next_preinclude_file = p->next;
         size_t n = strlen(p->file_name) + 1;
@@ -471,12 +492,50 @@ void pop_cloned_input_stack_entry()
     set_input_stack_pointers();
 }
 
+// The record whose list of included records ends with child, searched depth first below
+// first and its siblings.
+static a_source_file* find_parent_file_of(a_source_file* first, const a_source_file* child)
+{
+    for (a_source_file* f = first; f != nullptr; f = f->next) {
+        if (f->last_included == child) {
+            return f;
+        }
+        if (a_source_file* found = find_parent_file_of(f->first_included, child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 void clone_current_input_file(unsigned first_seq_number, unsigned first_line)
 {
-    (void)first_seq_number;
-    (void)first_line;
-    // The #line regions and the record-tree search for a clone's parent come with #line.
-    VYQ_PENDING("clone_current_input_file");
+    VYQ_CHECK(curr_ise != nullptr, "clone of no input file");
+    a_source_file* current = curr_ise->source_file;
+    a_source_file* parent = nullptr;
+    if (!(current->flags & sff_top_level)) {
+        int base = (int)(base_ise - input_stack);
+        a_source_file* includer = base > 0 ? input_stack[base - 1].source_file : nullptr;
+        if (includer != nullptr && includer->last_included == current) {
+            parent = includer;
+        } else if (il_header.primary_source_file != nullptr &&
+                   il_header.primary_source_file->last_included == current) {
+            parent = il_header.primary_source_file;
+        } else {
+            parent = find_parent_file_of(il_header.source_files, current);
+        }
+        VYQ_CHECK(parent != nullptr, "clone_current_input_file: no parent");
+    } else {
+        VYQ_CHECK(current->next == nullptr, "clone_current_input_file: not last");
+    }
+    // Appended to the parent's list (or the top-level files) it is the current record's next
+    // sibling and the parent's last child; its runs of sequence numbers begin here.
+    a_source_file* clone = nullptr;
+    record_start_of_source_file(parent, first_seq_number, first_line, current->file_name, current->full_name,
+                                current->name_as_written, &clone, 0, 0, 0, 0, 0, 0);
+    clone->flags = current->flags;
+    clone->module = current->module;
+    clone->unicode_kind = current->unicode_kind;
+    curr_ise->source_file = clone;
 }
 
 void input_stack_trans_unit_init()

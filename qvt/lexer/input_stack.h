@@ -82,6 +82,10 @@ extern a_unicode_source_kind_tag curr_file_unicode_source_kind;
 extern long long base_pp_if_stack_depth;
 extern int actual_include_was_suppressed;
 
+// Reports the #ifs that the file being left did not close; the conditional directives set it.
+// It is called when a file ends, outside old C for every file, in old C for the last one.
+extern void (*verify_that_all_pp_ifs_were_closed_hook)();
+
 // Pre-include lists, filled by the command line.
 struct a_preinclude_file {
     a_preinclude_file* next;
@@ -110,6 +114,8 @@ int processing_primary_source_file();
 int look_for_file_on_input_stack(const char* full_name);
 void push_cloned_input_stack_entry();
 void pop_cloned_input_stack_entry();
+// A new source-file record for the top entry from first_seq_number on, numbered from
+// first_line: a copy of the current record, its next sibling and its parent's last child.
 void clone_current_input_file(unsigned first_seq_number, unsigned first_line);
 
 // The empty stack of a new translation unit (the array is kept).

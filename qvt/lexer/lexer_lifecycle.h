@@ -16,6 +16,21 @@ inline int char_table_index(char c)
     return (int)(signed char)c + 128;
 }
 
+// The value of a hexadecimal digit (either case), -1 for another character.
+inline int hex_digit_value(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
 void lexical_one_time_init();
 void lexical_init();
 void lexical_trans_unit_init();

@@ -100,6 +100,8 @@ a_token_kind scan_number()
     int radix = 10;
     int is_float = 0;
     int error_given = 0;
+    char* digits_end = nullptr;
+    char* imaginary_letter = nullptr; // after an integer
     char* p = start;
     if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
         radix = 16;
@@ -162,6 +164,7 @@ a_token_kind scan_number()
             ++p;
         }
     } else {
+        digits_end = p;
         int u = 0;
         int l = 0;
         for (;;) {
@@ -179,6 +182,9 @@ a_token_kind scan_number()
             } else {
                 break;
             }
+        }
+        if (gnu_imaginary_literals_allowed && (*p == 'i' || *p == 'j') && !is_id_continuation(p[1])) {
+            imaginary_letter = p++;
         }
     }
     // The preprocessing-number tail: what a preprocessing number would take further.
@@ -212,12 +218,21 @@ a_token_kind scan_number()
     curr_char_loc = tail;
     if (error_given) {
         set_literal_error_constant();
-        return is_float ? tok_float_constant : tok_int_constant;
+        return is_float || imaginary_letter != nullptr ? tok_float_constant : tok_int_constant;
     }
     an_error_code error;
     char* place;
     if (is_float) {
         conv_float_literal(radix == 16, &error, &place);
+        if (error != ec_no_error) {
+            diagnose_at(es_error, error, place);
+        }
+        return tok_float_constant;
+    }
+    if (imaginary_letter != nullptr) {
+        // GNU C's complex integers are not: the number becomes an imaginary double.
+        diagnose_at(es_discretionary_error, ec_complex_integral_type, imaginary_letter);
+        conv_imaginary_integer_literal(radix, digits_end, &error, &place);
         if (error != ec_no_error) {
             diagnose_at(es_error, error, place);
         }

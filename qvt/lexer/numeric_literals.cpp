@@ -3,6 +3,7 @@
 // comes from the first kind of the language's ladder that holds the value.
 #include "qvt/lexer/numeric_literals.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "qvt/constfold/const_ints.h"
@@ -14,22 +15,9 @@
 #include "qvt/constfold/fp_hex.h"
 #include "qvt/il/il_const_value.h"
 #include "qvt/il/il_type.h"
+#include "qvt/lexer/lexer_lifecycle.h"
 #include "qvt/lexer/token_state.h"
 #include "support/ice.h"
-
-static int digit_value(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 static int fits(const an_integer_value* v, an_integer_kind kind)
 {
@@ -122,7 +110,7 @@ void conv_integer_literal(int radix, an_error_code* err_code, char** err_place)
         if (*p == '\'') {
             continue;
         }
-        int d = digit_value(*p);
+        int d = hex_digit_value(*p);
         VYQ_CHECK(d >= 0, "conv_integer_literal: bad digit");
         if (radix == 8 && d >= 8 && C_dialect != C_dialect_old_c && *err_code == ec_no_error) {
             *err_code = ec_bad_octal_digit;
@@ -240,4 +228,28 @@ void conv_float_literal(int is_hexadecimal, an_error_code* err_code, char** err_
     if (inexact) {
         pos_warning(ec_inexact_fp_conversion, &pos_curr_token);
     }
+}
+
+void conv_imaginary_integer_literal(int radix, char* digits_end, an_error_code* err_code, char** err_place)
+{
+    char* saved_end = end_of_curr_token;
+    end_of_curr_token = digits_end - 1;
+    conv_integer_literal(radix, err_code, err_place);
+    end_of_curr_token = saved_end;
+    if (*err_code != ec_no_error || const_for_curr_token.kind != ck_integer) {
+        set_error_constant(&const_for_curr_token);
+        return;
+    }
+    // The integer's exact value as decimal text, so that the double is rounded once, in every
+    // radix alike.
+    int overflow = 0;
+    unsigned long digits_value = (unsigned long)value_of_integer_constant(&const_for_curr_token, &overflow);
+    char text[32];
+    snprintf(text, sizeof text, "%lu", digits_value);
+    an_internal_float_value value = {};
+    int out_of_range = 0;
+    fp_string_to_float(fk_double, text, &value, &out_of_range);
+    clear_constant(&const_for_curr_token, ck_complex);
+    const_for_curr_token.type = complex_type(fk_double);
+    const_for_curr_token.variant.complex_value->imag = value;
 }

@@ -15,4 +15,8 @@ void conv_integer_literal(int radix, an_error_code* err_code, char** err_place);
 // "j", into const_for_curr_token; a value out of range is left in *err_code (error constant).
 void conv_float_literal(int is_hexadecimal, an_error_code* err_code, char** err_place);
 
+// A GNU imaginary integer (7i): the digits start_of_curr_token .. digits_end (exclusive) in
+// their radix as an imaginary double, whatever suffix follows them.
+void conv_imaginary_integer_literal(int radix, char* digits_end, an_error_code* err_code, char** err_place);
+
 #endif

@@ -5,17 +5,30 @@
 #include <cstring>
 
 #include "qvt/control/fe_diag.h"
+#include "qvt/control/fe_host_encoding.h"
 #include "qvt/control/fe_errors.h"
 #include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_settings.h"
+#include "qvt/il/il_const_copy.h"
+#include "qvt/il/il_constant.h"
 #include "qvt/lexer/char_literals.h"
+#include "qvt/lexer/input_stack.h"
 #include "qvt/lexer/lexer_lifecycle.h"
+#include "qvt/lexer/get_token.h"
+#include "qvt/lexer/lexical_states.h"
 #include "qvt/lexer/source_lines.h"
+#include "qvt/lexer/token_cache.h"
+#include "qvt/lexer/token_rescan.h"
 #include "qvt/lexer/token_state.h"
+#include "qvt/lexer/universal_chars.h"
 #include "qvt/preproc/pp_state.h"
 #include "support/ice.h"
 
 an_error_code err_code_for_error_token = ec_no_error;
+int encoding_flags_of_curr_string = lef_plain | lef_string;
+
+// Set while the strings after a string are read: they are not joined on their own.
+static int reading_strings_to_join = 0;
 
 constexpr int max_raw_delimiter_length = 16;
 
@@ -70,6 +83,16 @@ static void diagnose_at(an_error_severity severity, an_error_code code, const ch
     pos_diagnostic(severity, code, &pos);
 }
 
+static int prefix_of(int flags)
+{
+    return flags & lef_prefix_mask;
+}
+
+static int in_curr_line(const char* place)
+{
+    return place >= curr_source_line && place < after_end_of_curr_source_line;
+}
+
 static int is_octal(char c)
 {
     return c >= '0' && c <= '7';
@@ -98,18 +121,15 @@ static int accum_quoted_string(long* count, int no_escapes, int flags, char clos
             modif = modif->next;
         }
         if (raw && modif != nullptr && modif->place == p) {
-            // Counted as the source text it replaced.
-            static const long units[] = {3, 2, 1, 1};
-            *count += units[modif->kind];
-            if (fetch_pp_tokens) {
-                modif->in_raw_string = 1;
+            // Counted as the source text the changes at p replaced.
+            int skip = 0;
+            int trigraph_backslash = 0;
+            for (; modif != nullptr && modif->place == p; modif = modif->next) {
+                char text[4];
+                *count += revert_orig_line_modif(modif, &trigraph_backslash, text, &skip);
             }
-            curr_char_loc += modif->kind == olmk_trigraph ? 1 : modif->kind == olmk_splice ? 0 : 2;
-            modif = modif->next;
-            if (modif != nullptr && modif->place == p) {
-                continue;
-            }
-            if (curr_char_loc != p) {
+            if (skip != 0) {
+                curr_char_loc += skip;
                 continue;
             }
         }
@@ -129,8 +149,17 @@ static int accum_quoted_string(long* count, int no_escapes, int flags, char clos
         if (c == '\\' && !no_escapes && !raw) {
             char e = curr_char_loc[1];
             if (e == '\0') {
+                // The pair after it decides: the end of the line leaves the literal
+                // unterminated, an escaped NUL byte of the source is one unit.
                 curr_char_loc += 1;
-                continue; // the end-of-line pair ends it below
+                continue;
+            }
+            if ((e == 'u' || e == 'U') && universal_character_names_allowed) {
+                // Checked when converted; here only its greatest size counts.
+                scan_universal_character(&curr_char_loc, 0, 0, 0);
+                int prefix = flags & lef_prefix_mask;
+                *count += prefix == lef_plain || prefix == lef_u8 ? 4 : e == 'U' && prefix != lef_U ? 2 : 1;
+                continue;
             }
             curr_char_loc += 2;
             if (is_octal(e)) {
@@ -158,6 +187,25 @@ static int accum_quoted_string(long* count, int no_escapes, int flags, char clos
                 continue;
             }
             return 1;
+        }
+        if ((unsigned char)c >= 0x80 && multibyte_chars &&
+            !(prefix_of(flags) == lef_plain && tuvo_always_non_multibyte_in_ordinary_literals_enabled)) {
+            // A character is stepped whole; its units by the prefix.
+            int invalid = 0;
+            int n = f_mbc_length(curr_char_loc, &invalid, curr_file_unicode_source_kind == usk_none);
+            if (invalid || n <= 0) {
+                n = 1;
+            }
+            for (int i = 1; i < n; ++i) {
+                if (in_curr_line(curr_char_loc + i)) {
+                    record_logical_char_info(curr_char_loc + i);
+                }
+            }
+            static const int units_by_prefix[] = {1, 0, 4, 2, 1, 2};
+            int prefix = prefix_of(flags);
+            *count += invalid ? 1 : prefix == lef_plain ? n : units_by_prefix[prefix];
+            curr_char_loc += n;
+            continue;
         }
         *count += u8 && (unsigned char)c >= 0x80 ? 4 : 1;
         ++curr_char_loc;
@@ -206,6 +254,7 @@ a_token_kind scan_string_literal(int encoding_flags)
             memcpy(delimiter, curr_char_loc - delimiter_length - 1, (size_t)delimiter_length);
         }
     }
+    encoding_flags_of_curr_string = encoding_flags;
     size_t contents_offset = (size_t)(curr_char_loc - curr_source_line);
     size_t token_offset = (size_t)(token_start - curr_source_line);
     long count = 0;
@@ -324,4 +373,78 @@ a_token_kind scan_header_name()
     }
     curr_char_loc = end_of_curr_token + 1;
     return tok_header_name;
+}
+
+// The prefix a string of prefix joins with the run's prefix so far into; -1 when they cannot.
+static int joined_prefix(int run, int prefix)
+{
+    if (run == 0 || run == prefix) {
+        return prefix;
+    }
+    if (mixed_string_concat_enabled && (run == lef_plain || prefix == lef_plain)) {
+        return run == lef_plain ? prefix : run;
+    }
+    return -1;
+}
+
+a_token_kind concat_adjacent_string_literals()
+{
+    VYQ_CHECK(!fetch_pp_tokens, "concat_adjacent_string_literals: bad mode");
+    if (reading_strings_to_join) {
+        return tok_string_literal;
+    }
+    // The tokens read ahead belong to a state of their own: the one they are put back into
+    // records them when they are read again.
+    curr_token = tok_string_literal;
+    push_lexical_state_stack();
+    a_token_cache strings;
+    clear_token_cache(&strings, 0);
+    int prefix = 0;
+    int any_raw = 0;
+    int mismatch = 0;
+    unsigned strings_seen = 0;
+    reading_strings_to_join = 1;
+    do {
+        int flags = encoding_flags_of_curr_string;
+        any_raw |= flags & lef_raw;
+        if (const_for_curr_token.kind != ck_error && !mismatch) {
+            int joined = joined_prefix(prefix, flags & lef_prefix_mask);
+            if (joined < 0) {
+                pos_error(ec_mixed_string_concatenation, &pos_curr_token);
+                mismatch = 1;
+            } else {
+                prefix = joined;
+            }
+        }
+        cache_curr_token(&strings);
+        ++strings_seen;
+        // User-defined literal suffixes come with the literal-operator lookup.
+    } while (get_token() == tok_string_literal);
+    reading_strings_to_join = 0;
+    a_token_cache after;
+    clear_token_cache(&after, 0);
+    cache_curr_token(&after);
+    pop_lexical_state_stack();
+    // The joined string is current; the token that ended the run comes next.
+    const a_cached_token* first = strings.first;
+    pos_curr_token = first->position;
+    error_position = first->position;
+    curr_token_sequence_number = first->seq;
+    last_token_sequence_number_of_token = strings.last->last_seq;
+    curr_cached_token_handle = nullptr;
+    start_of_curr_token = nullptr;
+    end_of_curr_token = nullptr;
+    len_of_curr_token = 0;
+    curr_token = tok_string_literal;
+    if (mismatch) {
+        set_literal_error_constant();
+    } else if (strings_seen == 1) {
+        copy_constant(first->extra.constant, &const_for_curr_token);
+    } else {
+        concat_string_literals(&strings, prefix == 0 ? lef_plain : prefix);
+    }
+    encoding_flags_of_curr_string = (prefix == 0 ? lef_plain : prefix) | lef_string | any_raw;
+    discard_token_cache(&strings);
+    push_cached_tokens_ahead(&after);
+    return tok_string_literal;
 }

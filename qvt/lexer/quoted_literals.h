@@ -17,4 +17,10 @@ a_token_kind scan_char_constant(int encoding_flags);
 a_token_kind scan_string_literal(int encoding_flags);
 a_token_kind scan_header_name();
 
+// The encoding flags of the string literal scanned or joined last.
+extern int encoding_flags_of_curr_string;
+// For get_token, at a string literal: joins it with the string literals that follow into the
+// current token, the token after them coming next.
+a_token_kind concat_adjacent_string_literals();
+
 #endif

@@ -111,6 +111,39 @@ void record_logical_char_info(char* place)
     logical_char_info[logical_char_info_entries_used++] = place;
 }
 
+int revert_orig_line_modif(an_orig_line_modif* m, int* trigraph_backslash, char* out, int* skip)
+{
+    m->in_raw_string = 1;
+    int n = 0;
+    switch (m->kind) {
+    case olmk_trigraph:
+        out[n++] = '?';
+        out[n++] = '?';
+        out[n++] = (char)m->value;
+        *trigraph_backslash = m->value == '/';
+        *skip = 1;
+        break;
+    case olmk_splice:
+        // After "??/" the trigraph was the backslash; the text at the place is the next line's.
+        if (!*trigraph_backslash) {
+            out[n++] = '\\';
+        }
+        out[n++] = '\n';
+        *trigraph_backslash = 0;
+        *skip = 0;
+        break;
+    case olmk_raw_string_line_end:
+        out[n++] = '\n';
+        *skip = 2;
+        break;
+    case olmk_source_nul:
+        out[n++] = '\0';
+        *skip = 2;
+        break;
+    }
+    return n;
+}
+
 an_orig_line_modif* add_orig_line_modif(an_orig_line_modif_kind kind, char* place)
 {
     an_orig_line_modif* m = avail_orig_line_modifs;

@@ -58,6 +58,11 @@ void find_offset_for_source_line_mbc_including(const char* place, size_t* offset
 void expand_curr_source_line();
 void ensure_min_curr_source_line_length(size_t length);
 an_orig_line_modif* add_orig_line_modif(an_orig_line_modif_kind kind, char* place);
+// For a raw string: the source text that the line's change m replaced, into out (at most 3
+// bytes); returns its length and marks m as lying in a raw string. *skip becomes the number of
+// the line's characters the changes at its place stand for so far; *trigraph_backslash carries a
+// "??/" to the splice it made, which adds only the newline.
+int revert_orig_line_modif(an_orig_line_modif* m, int* trigraph_backslash, char* out, int* skip);
 // A "//" comment ended the line: a backslash before its newline was no splice to warn about.
 void drop_deferred_nonsplice_warning();
 // Notes a continuation byte of a multibyte character of the line.

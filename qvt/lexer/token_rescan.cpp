@@ -132,6 +132,16 @@ void f_rescan_cached_tokens(a_token_cache* cache, int no_append)
     get_token();
 }
 
+void push_cached_tokens_ahead(a_token_cache* cache)
+{
+    if (cache->first == nullptr) {
+        return;
+    }
+    push_on_rescan_list(cache->first, cache->last);
+    cache->first = nullptr;
+    cache->last = nullptr;
+}
+
 void rescan_cached_tokens(a_token_cache* cache)
 {
     f_rescan_cached_tokens(cache, 0);

@@ -23,6 +23,9 @@ extern a_reusable_cache_stack_entry* reusable_cache_stack;
 // and makes the first current; the cache is left empty.
 void f_rescan_cached_tokens(a_token_cache* cache, int no_append);
 void rescan_cached_tokens(a_token_cache* cache);
+// The cache's tokens come next, ahead of the input; the current token stays. The cache is left
+// empty.
+void push_cached_tokens_ahead(a_token_cache* cache);
 // Reads a reusable cache in place: it keeps its tokens for later rescans.
 void rescan_reusable_cache(a_token_cache* cache);
 // The cache's tokens (without its terminator) come next as consumable copies.

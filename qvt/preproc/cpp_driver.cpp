@@ -67,6 +67,7 @@ void pch_prefix_processing_for_preinclude()
 void preproc_one_time_init()
 {
     directives_one_time_init();
+    verify_that_all_pp_ifs_were_closed_hook = verify_that_all_pp_ifs_were_closed;
 }
 
 void preproc_trans_unit_init()

@@ -8,6 +8,7 @@
 #include "qvt/il/il_entry.h"
 #include "qvt/il/il_type.h"
 #include "qvt/scopes/scope_pop.h"
+#include "qvt/scopes/scope_reactivate.h"
 #include "qvt/scopes/scope_saved_globals.h"
 #include "qvt/symbols/sym_enter.h"
 #include "qvt/transunit/mem_manage.h"
@@ -138,10 +139,6 @@ int push_module_declaration_context(a_scope* scope)
         }
         return 0;
     }
-    if (scope_kind(scope) == sck_namespace) {
-        // The namespace reopened for the context needs the namespace reactivation of its Part.
-        VYQ_PENDING("f_push_namespace_extension_scope");
-    }
     depth_innermost_namespace_scope = 0;
     push_scope_full(skind_isolation_boundary, -1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                     nullptr, nullptr, nullptr, spo_new_top_level);
@@ -151,8 +148,13 @@ int push_module_declaration_context(a_scope* scope)
     top = top_entry();
     top->module_context_count = 1;
     record_scope_globals_in_effect(top);
-    decl_scope_level = 0;
-    a_scope_pointers_block* below = entry_pointers_block(top);
+    if (scope_kind(scope) == sck_namespace) {
+        f_push_namespace_extension_scope(static_cast<a_namespace*>(scope->assoc), 0);
+        decl_scope_level = depth_innermost_namespace_scope;
+    } else {
+        decl_scope_level = 0;
+    }
+    a_scope_pointers_block* below = entry_pointers_block(top_entry());
     push_scope_full(skind_module_context, -1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                     nullptr, nullptr, below, 0);
     top = top_entry();
@@ -168,7 +170,12 @@ void pop_module_declaration_context(int pushed)
     // VYQ_PENDING("process_deferred_class_fixups_and_instantiations"): no class fixups exist
     // before the class parser.
     if (pushed) {
+        // VYQ_PENDING("pop_lexical_state_stack"): the lexer's state stack comes with the lexer.
         pop_scope();
+        if (top_entry()->kind == skind_namespace_extension) {
+            VYQ_CHECK(top_entry()->module_context_count == 1, "pop_module_declaration_context: count");
+            pop_namespace_extension_scope();
+        }
         VYQ_CHECK(top_entry()->module_context_count == 1, "pop_module_declaration_context: count");
         pop_scope();
     } else {

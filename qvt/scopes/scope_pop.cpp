@@ -14,6 +14,7 @@
 #include "qvt/scopes/scope_saved_globals.h"
 #include "qvt/symbols/lookup.h"
 #include "qvt/symbols/sym_enter.h"
+#include "qvt/symbols/template_decl_info.h"
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/trans_units.h"
 #include "support/ice.h"
@@ -300,7 +301,14 @@ void pop_scope_full(unsigned options)
     // 14
     if (e->il_scope != nullptr && e->il_scope->stack_depth == depth)
         e->il_scope->stack_depth = -1;
-    // 16 to 19: instantiation scopes cannot be pushed before their Part.
+    // 16: the parameters go back to the arguments of an enclosing instantiation of the same
+    // template, or to their own values.
+    if (kind == skind_template_instantiation) {
+        VYQ_CHECK(e->template_decl_info != nullptr, "pop_scope: no template declaration info");
+        if (e->template_decl_info->parameter_symbols != nullptr)
+            VYQ_PENDING("restore_default_template_param");
+    }
+    // 17 to 19
     if (e->pack_references != nullptr)
         VYQ_PENDING("issue_pack_not_expanded_diagnostics");
     // 20 to 23: the saved globals; the entry is not touched after this.

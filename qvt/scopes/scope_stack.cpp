@@ -16,6 +16,7 @@
 #include "qvt/il/il_scope_lists.h"
 #include "qvt/scopes/scope_entry.h"
 #include "qvt/scopes/scope_saved_globals.h"
+#include "qvt/symbols/template_decl_info.h"
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/pch_state.h"
 #include "qvt/transunit/trans_units.h"
@@ -46,6 +47,13 @@ unsigned curr_fenv_access_state = 0;
 unsigned curr_cx_limited_range_state = 0;
 an_object_lifetime* curr_object_lifetime = nullptr;
 a_scope_pointers_block file_scope_pointers_block;
+
+// Flags of other records that the push reads by value only: the first routine flag word's
+// 0x80000 and 0x10 (a function body that leaves the template context of the scopes around
+// it), the class type's second flag word's 0x8000 (copied into F1 bit 9).
+constexpr unsigned routine_flag_0x80000 = 0x80000u;
+constexpr unsigned routine_flag_0x10 = 0x10u;
+constexpr unsigned class_flag2_0x8000 = 0x8000u;
 
 // The stack grows by this many entries at a time.
 constexpr size_t scope_stack_growth = 30;
@@ -120,6 +128,38 @@ static bool class_is_closure_type(a_type* class_type)
     a_symbol* sym = class_type->source_corresp.symbol;
     return sym != nullptr && sym->supplement != nullptr &&
            (static_cast<a_class_symbol_supplement*>(sym->supplement)->flags_2 & csf2_closure_type) != 0;
+}
+
+// The template's mark that its instantiations track pack references (bit 28 of the flags of
+// its template supplement).
+static bool template_tracks_packs(const a_symbol* template_symbol)
+{
+    switch (template_symbol->kind) {
+    case sk_class_template:
+    case sk_function_template:
+    case sk_variable_template:
+    case sk_concept: {
+        auto* t = static_cast<const a_template_symbol_supplement*>(template_symbol->supplement);
+        return t != nullptr && (t->flags & (1u << 28)) != 0;
+    }
+    default:
+        // Classes, enumerations and members keep the mark in their own supplements.
+        VYQ_PENDING("template supplements of templated entities");
+    }
+}
+
+bool parent_is_lambda_closure(a_routine* routine, a_type** closure)
+{
+    a_type* found = nullptr;
+    a_scope* parent = routine->source_corresp.parent_scope;
+    if ((routine->source_corresp.flags & scf_class_member) && parent != nullptr && scope_kind(parent) == sck_class) {
+        auto* class_type = static_cast<a_type*>(parent->assoc);
+        if (class_type != nullptr && class_is_closure_type(class_type))
+            found = class_type;
+    }
+    if (closure != nullptr)
+        *closure = found;
+    return found != nullptr;
 }
 
 static a_namespace_symbol_supplement* namespace_symbol_supplement(a_namespace* ns)
@@ -507,7 +547,10 @@ a_scope* push_scope_full(a_scope_kind_t kind, int number, a_type* assoc_type, a_
     if (cplusplus) {
         if (kind == skind_class_reactivation) {
             VYQ_CHECK(assoc_type != nullptr, "push_scope_full: no class type");
-            VYQ_PENDING("class reactivation scopes");
+            if (assoc_type->kind_and_flags & tf_incomplete)
+                e->f2 |= sf2_class_incomplete;
+            if (options & spo_bit_22)
+                e->f3 |= sf3_bit_17;
         }
         if (kind == skind_template_declaration || kind == skind_template_instantiation ||
             kind == skind_isolation_boundary || kind == skind_pragma_rescan ||
@@ -522,14 +565,43 @@ a_scope* push_scope_full(a_scope_kind_t kind, int number, a_type* assoc_type, a_
                 inside_local_class = 1;
                 e->f1 |= sf1_inside_local_class;
             }
+            VYQ_CHECK(assoc_type != nullptr, "push_scope_full: no class type");
+            if (assoc_type->part.class_type.flags3b & class_flag2_0x8000)
+                e->f1 |= sf1_bit_9;
         }
         if (kind != skind_file && prev != nullptr)
             e->f1 |= prev->f1 & sf1_bit_9;
         const unsigned instantiation_bits = sf1_in_prototype_instantiation | sf1_in_nonreal_instantiation |
                                             sf1_bit_12 | sf1_bit_10 | sf1_packs_tracked;
         if (kind == skind_template_instantiation) {
+            if (depth_innermost_instantiation_scope != -1 || (e->f2 & sf2_bit_19) == 0)
+                e->f2 |= sf2_dependent_instantiation;
+            depth_innermost_instantiation_scope = depth;
             VYQ_CHECK(decl_info != nullptr, "push_scope_full: no template declaration info");
-            VYQ_PENDING("update_template_param_symbols");
+            if (decl_info->parameter_symbols != nullptr)
+                VYQ_PENDING("update_template_param_symbols");
+            e->function_scope_depth = -1;
+            innermost_function_scope = nullptr;
+            depth_innermost_function_scope = -1;
+            if (options & spo_prototype_instantiation)
+                e->f1 |= sf1_in_prototype_instantiation;
+            if (options & spo_nonreal_instantiation)
+                e->f1 |= sf1_in_nonreal_instantiation;
+            if (options & spo_bit_13)
+                e->f1 |= sf1_bit_12;
+            if (options & spo_bit_17)
+                e->f1 |= sf1_bit_10;
+            if (template_symbol != nullptr && (e->f3 & sf3_transparent_instantiation) == 0 &&
+                (template_tracks_packs(template_symbol) || (prev != nullptr && (prev->f1 & sf1_packs_tracked))))
+                e->f1 |= sf1_packs_tracked;
+            if ((template_symbol != nullptr && template_symbol->kind == sk_static_data_member) || type_instantiation)
+                strict_template_params = true;
+            // The least declaration info lists no non-dependent calls and no pack expansions.
+            e->nondependent_call_cursor = nullptr;
+            e->decl_info_extra = nullptr;
+        } else if (kind == skind_function && assoc_routine != nullptr &&
+                   (assoc_routine->flags[0] & routine_flag_0x80000) != 0 && (assoc_routine->flags[0] & routine_flag_0x10) == 0) {
+            e->f1 &= ~instantiation_bits;
         } else if (kind != skind_file && kind != skind_isolation_boundary && prev != nullptr) {
             e->f1 = copy_bits(e->f1, prev->f1, instantiation_bits);
             e->f3 = copy_bits(e->f3, prev->f3, sf3_transparent_instantiation);
@@ -561,6 +633,9 @@ a_scope* push_scope_full(a_scope_kind_t kind, int number, a_type* assoc_type, a_
         e->f2 = (e->f2 & ~(sf2_name_linkage_mask | sf2_linkage_specified)) | 3u << sf2_name_linkage_shift;
     } else if (kind == skind_file) {
         e->f2 = (e->f2 & ~(sf2_name_linkage_mask | sf2_linkage_specified)) | 2u << sf2_name_linkage_shift;
+    } else if (kind == skind_template_instantiation) {
+        e->f2 = (e->f2 & ~(sf2_name_linkage_mask | sf2_linkage_specified)) |
+                (decl_info->name_linkage & 3u) << sf2_name_linkage_shift;
     } else if (prev != nullptr) {
         e->f2 = copy_bits(e->f2, prev->f2, sf2_name_linkage_mask | sf2_linkage_specified);
     }
@@ -568,6 +643,7 @@ a_scope* push_scope_full(a_scope_kind_t kind, int number, a_type* assoc_type, a_
     if (cplusplus) {
         if (kind == skind_class || kind == skind_class_reactivation || kind == skind_access_context ||
             kind == skind_function ||
+            (kind == skind_template_instantiation && (options & spo_bit_12) == 0) ||
             (kind == skind_isolation_boundary && (options & spo_new_top_level))) {
             depth_of_innermost_scope_that_affects_access_control = depth;
         }
@@ -585,6 +661,14 @@ a_scope* push_scope_full(a_scope_kind_t kind, int number, a_type* assoc_type, a_
             if (!class_is_closure_type(assoc_type))
                 curr_deferred_access_scope = depth;
             break;
+        case skind_class_reactivation:
+            if (options & spo_deferred_access_scope)
+                curr_deferred_access_scope = depth;
+            break;
+        case skind_template_instantiation:
+            if ((options & spo_bit_0) == 0)
+                curr_deferred_access_scope = depth;
+            break;
         case skind_function:
             // VYQ_PENDING("routine flag 0x800"): lambdas' bodies come with the lambda parser.
             curr_deferred_access_scope = depth;
@@ -597,11 +681,13 @@ a_scope* push_scope_full(a_scope_kind_t kind, int number, a_type* assoc_type, a_
             e->template_decl_scope_depth = depth;
             if (gnu_bases_operators_enabled)
                 e->f1 |= sf1_packs_tracked;
-        } else if (kind == skind_isolation_boundary && (options & spo_bit_0) == 0) {
+        } else if ((kind == skind_isolation_boundary || kind == skind_template_instantiation) &&
+                   (options & spo_bit_0) == 0) {
             depth_template_declaration_scope = -1;
             e->template_decl_scope_depth = -1;
         }
-        if (kind == skind_template_declaration && (options & spo_keep_pack_expansion_stack) == 0) {
+        if ((kind == skind_template_declaration && (options & spo_keep_pack_expansion_stack) == 0) ||
+            kind == skind_template_instantiation) {
             e->saved_pack_expansion_stack = pack_expansion_stack;
             pack_expansion_stack = nullptr;
         }
@@ -627,7 +713,7 @@ a_scope* push_scope_full(a_scope_kind_t kind, int number, a_type* assoc_type, a_
                 e->closure_type_count = ns->closure_type_count;
             }
         }
-        if (kind == skind_pragma_rescan || kind == skind_function)
+        if (kind == skind_template_instantiation || kind == skind_pragma_rescan || kind == skind_function)
             expr_stack = nullptr;
     } else if (kind == skind_namespace || kind == skind_namespace_extension) {
         e->namespace_scope_depth = depth;
@@ -637,6 +723,10 @@ a_scope* push_scope_full(a_scope_kind_t kind, int number, a_type* assoc_type, a_
     a_scope_pointers_block* chosen = e->pointers_block;
     if (kind == skind_class) {
         chosen = &class_symbol_supplement(assoc_type)->pointers_block;
+    } else if (kind == skind_class_reactivation) {
+        // The entry keeps its own lists but finds the class's members through its table.
+        VYQ_CHECK(assoc_type != nullptr, "push_scope_full: no class type");
+        e->own_pointers_block.lookup_table = class_symbol_supplement(assoc_type)->pointers_block.lookup_table;
     } else if (kind == skind_file) {
         chosen = &file_scope_pointers_block;
     } else if (pointers_block != nullptr) {

@@ -283,6 +283,10 @@ a_scope* push_scope_full(a_scope_kind_t kind, int number, a_type* assoc_type, a_
                          a_template_decl_info* decl_info, an_object_lifetime* lifetime,
                          a_scope* il_scope, a_scope_pointers_block* pointers_block, unsigned options);
 
+// Whether the routine is a member of a lambda's closure class; *closure (when given) is that
+// class, or null.
+bool parent_is_lambda_closure(a_routine* routine, a_type** closure);
+
 // The IL scope of the entry at the depth (ensure_il_scope_exists).
 a_scope* ensure_entry_il_scope(int depth);
 

@@ -9,6 +9,7 @@
 #include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/il/il_body.h"
+#include "qvt/il/il_constant.h"
 #include "qvt/il/il_decl.h"
 #include "qvt/il/il_type.h"
 #include "qvt/il/il_util.h"
@@ -16,6 +17,7 @@
 #include "qvt/symbols/lookup.h"
 #include "qvt/symbols/template_decl_info.h"
 #include "qvt/transunit/mem_manage.h"
+#include "qvt/types/type_predicates.h"
 #include "qvt/types/type_queries.h"
 #include "support/ice.h"
 #include "support/pending.h"
@@ -150,6 +152,26 @@ void enter_symbol_into_completed_class(a_symbol* symbol)
     VYQ_CHECK(symbol->header != nullptr && symbol->header != error_symbol_header,
               "link_symbol: NULL or error header");
     add_symbol_to_inactive_list(symbol);
+}
+
+a_symbol* enter_enumerator_into_completed_class(a_symbol_locator* locator, a_type* class_type, int scope_number)
+{
+    if ((locator->flags & slf_is_specific_symbol) == 0) {
+        locator->symbol = nullptr;
+        locator->flags &= ~slf_lookup_result;
+    }
+    // Only a class name may share the enumerator's name.
+    a_symbol* found = class_qualified_id_lookup(locator, class_type, lookup_opt_own_members_only);
+    if (found != nullptr && !is_tag_kind(found->kind) && !is_injected_class_name(found))
+        pos_sy_error(ec_enumerator_already_declared, &locator->position, found);
+    a_symbol* symbol = make_symbol(sk_constant, locator);
+    symbol->scope_number = scope_number;
+    symbol->parent = class_type;
+    symbol->is_class_member = 1;
+    int no_diag = 0;
+    add_symbol_to_scope_list(symbol, -1, &no_diag);
+    link_symbol_into_symbol_table(symbol, -1, 0);
+    return symbol;
 }
 
 void reenter_block_scope_symbol(a_symbol* symbol)
@@ -475,6 +497,19 @@ static bool is_tag_like(const a_symbol* s)
     return is_tag_kind(s->kind) || is_injected_class_name(s);
 }
 
+// A type name whose type is a pointer to a function type.
+static bool names_pointer_to_function(const a_symbol* s)
+{
+    auto* t = static_cast<a_type*>(s->entity);
+    return t != nullptr && is_pointer_type(t) && is_function_type(type_pointed_to(t));
+}
+
+static bool is_template_param_constant_symbol(const a_symbol* s)
+{
+    return s->kind == sk_constant && s->entity != nullptr &&
+           static_cast<const a_constant*>(s->entity)->kind == ck_template_param;
+}
+
 int is_using_decl_to_same_type(a_symbol* a, a_symbol* b)
 {
     if (a->kind != sk_namespace_projection && b->kind != sk_namespace_projection)
@@ -484,8 +519,7 @@ int is_using_decl_to_same_type(a_symbol* a, a_symbol* b)
     if (is_type_name(a) && is_type_name(b)) {
         auto* ta = static_cast<a_type*>(a->entity);
         auto* tb = static_cast<a_type*>(b->entity);
-        // VYQ_PENDING("f_identical_types"): distinct type records count as different types.
-        return ta != nullptr && ta == tb;
+        return ta != nullptr && tb != nullptr && (ta == tb || f_identical_types(ta, tb, 0));
     }
     if (a->kind == sk_class_template && b->kind == sk_class_template) {
         VYQ_PENDING("template symbol supplements");
@@ -524,8 +558,12 @@ int symbols_may_coexist_in_curr_scope(a_symbol* old, a_symbol* new_symbol, a_sym
         }
     }
     if (gnu_mode && gnu_version < 40600 && is_type_name(old) && is_type_name(new_symbol) &&
+        names_pointer_to_function(old) && names_pointer_to_function(new_symbol) &&
         seq_is_in_system_header(new_symbol->decl_position.seq)) {
-        VYQ_PENDING("old GNU typedefs of function pointer types");
+        // The message names a declaration: the one redeclared, whose spelling is new's.
+        if (!no_diag)
+            pos_sy_warning(ec_bad_type_name_redeclaration, &new_symbol->decl_position, old);
+        return 1;
     }
     if (!is_cplusplus())
         return 0;
@@ -553,8 +591,8 @@ int symbols_may_coexist_in_curr_scope(a_symbol* old, a_symbol* new_symbol, a_sym
     if (strict_ansi_mode) {
         if (is_template_kind(u_new) || is_template_kind(u_old))
             return 0;
-        if (u_old->kind == sk_overloaded_function)
-            VYQ_PENDING("overload_set_contains_template");
+        if (u_old->kind == sk_overloaded_function && overload_set_contains_template(u_old))
+            return 0;
     } else if ((u_new->kind == sk_concept || u_old->kind == sk_concept) && !(gpp_mode && !clang_mode)) {
         return 0;
     }
@@ -588,7 +626,25 @@ int symbols_may_coexist_in_curr_scope(a_symbol* old, a_symbol* new_symbol, a_sym
     }
     if ((target->f1 & sf1_in_prototype_instantiation) == 0 || target->kind != skind_class)
         return 0;
-    VYQ_PENDING("template-parameter constants in prototype instantiations");
+    // A using-declaration naming a member of a dependent base stands for what instantiation
+    // will find: overload resolution between it and the class's own functions waits until then.
+    auto is_function_like = [](const a_symbol* s) {
+        return s->kind == sk_routine || s->kind == sk_member_function || s->kind == sk_overloaded_function ||
+               s->kind == sk_function_template;
+    };
+    if (made_by_using_declaration(old) && is_template_param_constant_symbol(u_old) &&
+        (is_function_like(u_new) || is_template_param_constant_symbol(u_new))) {
+        new_symbol->flags2 |= sf2_defer_overload_resolution;
+        return 1;
+    }
+    if (made_by_using_declaration(new_symbol) && is_template_param_constant_symbol(u_new) &&
+        is_function_like(old)) {
+        old->flags2 |= sf2_defer_overload_resolution;
+        if (insertion != nullptr)
+            *insertion = old;
+        return 1;
+    }
+    return 0;
 }
 
 int is_redeclaration_of_enhanced_for_iterator(a_symbol_header* header, int depth, int is_tag)

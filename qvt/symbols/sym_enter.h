@@ -28,6 +28,9 @@ void add_symbol_to_symbol_table(a_symbol* symbol, int depth, int no_diag);
 void reenter_symbol(a_symbol* symbol, int depth, int no_diag);
 a_symbol* enter_extern_symbol(a_symbol_kind_t kind, a_symbol_locator* locator);
 void enter_symbol_into_completed_class(a_symbol* symbol);
+// A constant symbol for the enumerator, a member of the class whose scope has the number;
+// error 2774 when the class has a member of that name other than a class.
+a_symbol* enter_enumerator_into_completed_class(a_symbol_locator* locator, a_type* class_type, int scope_number);
 void reenter_block_scope_symbol(a_symbol* symbol);
 a_symbol* enter_copy_of_symbol(a_symbol* symbol, int depth, int no_diag);
 void reactivate_prototype_scope_symbols(a_symbol* first);

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "qvt/control/fe_errors.h"
+#include "qvt/control/fe_settings.h"
 #include "qvt/il/il_body.h"
+#include "qvt/il/il_constant.h"
 #include "qvt/il/il_decl.h"
 #include "qvt/il/il_entry.h"
 #include "qvt/il/il_type.h"
@@ -181,4 +183,101 @@ int overload_set_contains_template(const a_symbol* symbol)
             return 1;
     }
     return 0;
+}
+
+// The symbol a projection or namespace projection stands for.
+static const a_symbol* through_projections(const a_symbol* s)
+{
+    while (s != nullptr && (s->kind == sk_projection || s->kind == sk_namespace_projection))
+        s = s->kind == sk_projection ? static_cast<a_projection_record*>(s->entity)->projected
+                                     : static_cast<const a_symbol*>(s->entity);
+    return s;
+}
+
+// The template-parameter constant kinds of nonreal members: a plain one, an unknown entity
+// (conversion and operator functions), an unknown function with template arguments, a
+// destructor of a known class.
+static bool is_nonreal_member_constant_kind(unsigned k)
+{
+    return k == 2 || k == 3 || k == 10 || k == 12;
+}
+
+int sym_may_include_nonstatic_member_function(const a_symbol* symbol)
+{
+    symbol = through_projections(symbol);
+    if (symbol == nullptr)
+        return 0;
+    switch (symbol->kind) {
+    case sk_member_function: {
+        auto* r = static_cast<a_routine*>(symbol->entity);
+        a_type* t = r != nullptr ? skip_typerefs_not_dependent_decltypes(r->type) : nullptr;
+        return t != nullptr && type_kind(t) == tk_routine && t->part.routine.supplement != nullptr &&
+               t->part.routine.supplement->this_class != nullptr;
+    }
+    case sk_function_template:
+        VYQ_PENDING("template symbol supplements");
+    case sk_overloaded_function:
+        for (const a_symbol* m = static_cast<const a_symbol*>(symbol->entity); m != nullptr; m = m->next)
+            if (sym_may_include_nonstatic_member_function(m))
+                return 1;
+        return 0;
+    case sk_constant: {
+        auto* c = static_cast<const a_constant*>(symbol->entity);
+        if (c == nullptr || c->kind != ck_template_param)
+            return 0;
+        unsigned k = template_param_constant_kind(c);
+        if (k == 4) {
+            c = c->variant.template_param.u.constant;
+            if (c == nullptr || c->kind != ck_template_param)
+                return 0;
+            k = template_param_constant_kind(c);
+        }
+        return is_nonreal_member_constant_kind(k);
+    }
+    default:
+        return 0;
+    }
+}
+
+int is_proxy_member_symbol(const a_symbol* symbol)
+{
+    if (symbol->kind != sk_constant)
+        return 0;
+    auto* c = static_cast<const a_constant*>(symbol->entity);
+    if (c == nullptr || c->kind != ck_template_param)
+        return 0;
+    // The members a proxy class makes for a template parameter: a plain one and a destructor.
+    unsigned k = template_param_constant_kind(c);
+    return k == 2 || k == 12;
+}
+
+int f_symbol_is_pack(const a_symbol* symbol)
+{
+    // Only templates declare packs.
+    if (C_dialect != C_dialect_cplusplus)
+        return 0;
+    switch (symbol->kind) {
+    case sk_constant: {
+        auto* c = static_cast<const a_constant*>(symbol->entity);
+        if (c == nullptr || c->kind != ck_template_param)
+            return 0;
+        VYQ_PENDING("pack flag of template-parameter constants");
+    }
+    case sk_type: {
+        a_type* t = skip_typerefs_not_dependent_decltypes(static_cast<a_type*>(symbol->entity));
+        if (t == nullptr || type_kind(t) != tk_template_param)
+            return 0;
+        VYQ_PENDING("pack flags of template parameter types");
+    }
+    case sk_variable:
+        VYQ_PENDING("pack flag of variables");
+    case sk_field:
+        VYQ_PENDING("pack flags of fields");
+    case sk_parameter:
+        VYQ_PENDING("pack flag of parameter identifiers");
+    case sk_class_template:
+        VYQ_PENDING("template symbol supplements");
+    default:
+        return 0;
+    }
 }

@@ -367,17 +367,22 @@ a_symbol* find_symbol(const char* text, size_t length, a_symbol_locator* locator
     return nullptr;
 }
 
+// A header of the spelling that no lookup finds (it is never in symbol_table).
+template <size_t N>
+static a_symbol_header* make_unlisted_header(const char (&spelling)[N])
+{
+    a_symbol_header* h = alloc_symbol_header();
+    auto* text = static_cast<char*>(alloc_primary_file_scope_il(N));
+    memcpy(text, spelling, N);
+    h->identifier = text;
+    h->length = N - 1;
+    return h;
+}
+
 static a_symbol_header* make_error_symbol_header()
 {
-    if (error_symbol_header == nullptr) {
-        static const char spelling[] = "<error>";
-        a_symbol_header* h = alloc_symbol_header();
-        auto* text = static_cast<char*>(alloc_primary_file_scope_il(sizeof(spelling)));
-        memcpy(text, spelling, sizeof(spelling));
-        h->identifier = text;
-        h->length = sizeof(spelling) - 1;
-        error_symbol_header = h;
-    }
+    if (error_symbol_header == nullptr)
+        error_symbol_header = make_unlisted_header("<error>");
     return error_symbol_header;
 }
 
@@ -470,6 +475,15 @@ a_symbol* alloc_symbol(a_symbol_kind_t kind, a_symbol_header* header, const a_so
 {
     auto* symbol = static_cast<a_symbol*>(alloc_fe(sizeof(a_symbol)));
     init_symbol(symbol, kind, header, position);
+    return symbol;
+}
+
+a_symbol* make_unnamed_symbol(a_symbol_kind_t kind, const a_source_position* position)
+{
+    a_symbol_header* h = make_unlisted_header("<unnamed>");
+    h->is_generated_name = 1;
+    a_symbol* symbol = alloc_symbol(kind, h, position);
+    symbol->scope_number = decl_scope_level >= 0 ? scope_stack[decl_scope_level].number : -1;
     return symbol;
 }
 

@@ -162,7 +162,8 @@ enum : unsigned {
     slf_qualifier_bit_2 = 1u << 29,
     slf_is_class_qualified = 1u << 28,
     slf_has_template_args = 1u << 27,
-    slf_is_specific_symbol = 1u << 25,
+    slf_is_specific_symbol = 1u << 26,
+    slf_lookup_suppressed = 1u << 25, // class lookup finds nothing through this locator
     slf_lookup_result = 1u << 24, // cleared with the symbol before a fresh lookup
     slf_is_destructor_name = 1u << 23,
     slf_is_conversion_name = 1u << 22,
@@ -349,6 +350,8 @@ a_symbol* alloc_symbol(a_symbol_kind_t kind, a_symbol_header* header, const a_so
 void init_symbol(a_symbol* symbol, a_symbol_kind_t kind, a_symbol_header* header,
                  const a_source_position* position);
 void set_symbol_kind(a_symbol* symbol, a_symbol_kind_t kind);
+// A symbol of the kind with an "<unnamed>" header of its own, in the declaration scope.
+a_symbol* make_unnamed_symbol(a_symbol_kind_t kind, const a_source_position* position);
 // One reused undefined symbol; callers must not keep it across calls.
 a_symbol* make_dummy_undefined_symbol(a_symbol_header* header, const a_source_position* position);
 a_static_data_member_supplement* alloc_static_data_member_supplement(a_symbol* symbol);
@@ -388,6 +391,13 @@ unsigned char special_function_kind_for_symbol(const a_symbol* symbol);
 a_type* underlying_function_type(const a_symbol* symbol);
 // Whether a member of the overload set, seen through projections, is a function template.
 int overload_set_contains_template(const a_symbol* symbol);
+// Whether the name (through projections; any member of an overload set) may denote a
+// non-static member function, a nonreal member of a template parameter's class included.
+int sym_may_include_nonstatic_member_function(const a_symbol* symbol);
+// A constant member that a proxy class made for a template parameter.
+int is_proxy_member_symbol(const a_symbol* symbol);
+// Whether the symbol declares a pack.
+int f_symbol_is_pack(const a_symbol* symbol);
 
 // ---- Keywords and names given as strings ----------------------------------------------------
 // A new symbol of the kind for the name, entered at the depth (-1: no scope).

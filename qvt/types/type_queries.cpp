@@ -136,6 +136,10 @@ void set_type_size(a_type* t)
     case tk_class:
     case tk_struct:
     case tk_union:
+        // A class only declared (type_info before its definition) has no size yet; the
+        // qualified and pointer types made of it take theirs when it is defined.
+        if (t->kind_and_flags & tf_incomplete)
+            return;
         VYQ_PENDING("class layout");
     default:
         return; // void, routine, error and template types have no size

@@ -2,10 +2,12 @@
 // questions on non-type template arguments.
 #include "qvt/il/tests/il_fixture.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "qvt/control/fe_cmd_settings.h"
+#include "qvt/il/il_companion.h"
 #include "qvt/il/il_const_compare.h"
 #include "qvt/il/il_const_copy.h"
 #include "qvt/il/il_parent.h"
@@ -406,6 +408,64 @@ TEST_F(ConstCompare, NonTypeTemplateArgumentsAndTheLinkageTheyNeed)
     EXPECT_TRUE(cls->part.class_type.flags3a & ctf_force_external_linkage);
     cls->source_corresp.flags |= scf_function_scope;
     EXPECT_TRUE(nontype_templ_arg_constant_involves_invalid_linkage(address_of(abk_variable, member)));
+}
+
+// Equal lists hash equally; an unresolved (operand-form) non-type argument has no value to hash,
+// so it is hashed by its own address and two of them stay apart.
+TEST_F(ConstCompare, TemplateArgumentListHashes)
+{
+    curr_il_region_number = file_scope_region_number;
+    auto args = [](std::initializer_list<a_template_arg*> items) {
+        a_template_arg* head = nullptr;
+        a_template_arg** tail = &head;
+        for (a_template_arg* a : items) {
+            *tail = a;
+            tail = &a->next;
+        }
+        return head;
+    };
+    auto type_arg = [](a_type* t) {
+        a_template_arg* a = alloc_template_arg(tak_type);
+        a->value.type = t;
+        return a;
+    };
+    auto value_arg = [&](long value) {
+        a_template_arg* a = alloc_template_arg(tak_constant);
+        a->value.constant = integer(value);
+        return a;
+    };
+    auto unresolved_arg = [] {
+        a_template_arg* a = alloc_template_arg(tak_constant);
+        a->flags |= taf_operand_form;
+        return a;
+    };
+    auto pack_start = [] { return alloc_template_arg(tak_start_of_pack); };
+    a_type* int_t = integer_type(ik_int);
+    a_type* char_t = integer_type(ik_char);
+
+    EXPECT_EQ(hash_template_arg_list(nullptr), 0u);
+    EXPECT_EQ(hash_template_arg_list(args({type_arg(int_t), value_arg(3)})),
+              hash_template_arg_list(args({type_arg(int_t), value_arg(3)})));
+    EXPECT_NE(hash_template_arg_list(args({type_arg(int_t), value_arg(3)})),
+              hash_template_arg_list(args({type_arg(char_t), value_arg(3)})));
+    EXPECT_NE(hash_template_arg_list(args({value_arg(3), type_arg(int_t)})),
+              hash_template_arg_list(args({type_arg(int_t), value_arg(3)})));
+    // A pack start neither adds nor moves the position; an absent value moves it only.
+    EXPECT_EQ(hash_template_arg_list(args({pack_start(), value_arg(3)})),
+              hash_template_arg_list(args({value_arg(3)})));
+    EXPECT_NE(hash_template_arg_list(args({alloc_template_arg(tak_constant), value_arg(3)})),
+              hash_template_arg_list(args({value_arg(3)})));
+
+    a_template_arg* u1 = unresolved_arg();
+    a_template_arg* u2 = unresolved_arg();
+    unsigned low = unsigned(reinterpret_cast<uintptr_t>(u1));
+    EXPECT_EQ(hash_template_arg_list(u1), (low + 1) << 3);
+    EXPECT_NE(hash_template_arg_list(u1), hash_template_arg_list(u2));
+    EXPECT_NE(hash_template_arg_list(u1), hash_template_arg_list(args({alloc_template_arg(tak_constant)})));
+
+    a_template_arg* bad = type_arg(int_t);
+    bad->kind = a_template_arg_kind(4);
+    EXPECT_IL_ICE(hash_template_arg_list(bad), "hash_template_arg_list: bad argument kind");
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "qvt/il/il_const_value.h"
 #include "qvt/il/il_parent.h"
 #include "qvt/il/il_util.h"
+#include "qvt/il/il_routine_type.h"
 #include "qvt/il/il_type.h"
+#include "qvt/symbols/symbol_tbl.h"
 #include "qvt/types/target_config.h"
 #include "qvt/types/type_queries.h"
 
@@ -221,6 +223,97 @@ TEST_F(IlCore, BoolsAndAddressesOfRoutinesAndVariables)
     local->flags |= vf_constant_address_allowed;
     set_variable_address_constant(local, c, 0);
     EXPECT_FALSE(local->flags & vf_address_taken);
+}
+
+// A member pointer takes its class from the member's symbol and shares one type per member
+// type and class; a member without a class, or of void type, is an internal error.
+TEST_F(IlCore, PointersToMembersTakeTheClassOfTheMembersSymbol)
+{
+    a_type* s = alloc_type(tk_struct);
+    a_type* t = alloc_type(tk_struct);
+    a_symbol field_sym{}, routine_sym{}, other_sym{};
+    field_sym.is_class_member = routine_sym.is_class_member = other_sym.is_class_member = 1;
+    field_sym.parent = routine_sym.parent = s;
+    other_sym.parent = t;
+    a_field* f = alloc_field();
+    f->type = integer_type(ik_int);
+    f->source_corresp.symbol = &field_sym;
+    a_routine* m = alloc_routine();
+    m->type = make_routine_type(integer_type(ik_int));
+    m->source_corresp.symbol = &routine_sym;
+
+    a_constant* c = alloc_constant(ck_error);
+    c->variant.ptr_to_member.flags = pmf_member_is_routine; // stale: cleared
+    set_ptr_to_data_member_constant(f, c);
+    EXPECT_EQ(c->kind, ck_ptr_to_member);
+    EXPECT_EQ(c->variant.ptr_to_member.member, f);
+    EXPECT_FALSE(c->variant.ptr_to_member.flags & pmf_member_is_routine);
+    a_type* pm = c->type;
+    EXPECT_EQ(type_kind(pm), tk_ptr_to_member);
+    EXPECT_EQ(pm->part.ptr_to_member.member_type, f->type);
+    EXPECT_EQ(pm->part.ptr_to_member.class_type, s);
+
+    // Another class's member of the same type gets its own type; the first is found again and
+    // moved to the front of the int type's based types.
+    a_field* g = alloc_field();
+    g->type = f->type;
+    g->source_corresp.symbol = &other_sym;
+    a_constant* d = alloc_constant(ck_error);
+    set_ptr_to_data_member_constant(g, d);
+    EXPECT_NE(d->type, pm);
+    EXPECT_EQ(d->type->part.ptr_to_member.class_type, t);
+    EXPECT_EQ(f->type->based_types->based_type, d->type);
+    set_ptr_to_data_member_constant(f, d);
+    EXPECT_EQ(d->type, pm);
+    EXPECT_EQ(f->type->based_types->based_type, pm);
+    EXPECT_TRUE(compare_constants(c, d, 0));
+
+    set_ptr_to_member_function_constant(m, c);
+    EXPECT_EQ(c->variant.ptr_to_member.member, m);
+    EXPECT_TRUE(c->variant.ptr_to_member.flags & pmf_member_is_routine);
+    EXPECT_EQ(c->type->part.ptr_to_member.member_type, m->type);
+    EXPECT_EQ(c->type->part.ptr_to_member.class_type, s);
+    EXPECT_FALSE(compare_constants(c, d, 0));
+
+    a_field* loose = alloc_field();
+    loose->type = f->type;
+    EXPECT_IL_ICE(set_ptr_to_data_member_constant(loose, c), "set_ptr_to_data_member_constant");
+    a_symbol namespace_sym{};
+    loose->source_corresp.symbol = &namespace_sym;
+    EXPECT_IL_ICE(set_ptr_to_data_member_constant(loose, c), "set_ptr_to_data_member_constant");
+    a_routine* free_routine = alloc_routine();
+    free_routine->type = m->type;
+    free_routine->source_corresp.symbol = &namespace_sym;
+    EXPECT_IL_ICE(set_ptr_to_member_function_constant(free_routine, c), "set_ptr_to_member_function_constant");
+    loose->source_corresp.symbol = &field_sym;
+    loose->type = void_type();
+    EXPECT_IL_ICE(set_ptr_to_data_member_constant(loose, c), "pointer to member: void or reference");
+    routine_sym.extra_flags = sxf_exception_spec_pending;
+    EXPECT_IL_ICE(set_ptr_to_member_function_constant(m, c),
+                  "service 'instantiate_exception_spec_if_needed' is not available yet");
+}
+
+TEST_F(IlCore, ATypeidConstantIsTheAddressOfTheTypesTypeInfo)
+{
+    a_constant* c = alloc_constant(ck_integer);
+    EXPECT_IL_ICE(make_typeid_constant(integer_type(ik_int), 0, c), "typeid_constant_type: no type_info");
+    a_type* type_info = alloc_type(tk_class);
+    types_of_type_info[0] = type_info;
+    make_typeid_constant(integer_type(ik_int), 0, c);
+    EXPECT_EQ(c->kind, ck_address);
+    EXPECT_EQ(c->variant.address.base_kind, abk_typeid);
+    EXPECT_EQ(c->variant.address.base, integer_type(ik_int));
+    EXPECT_EQ(c->variant.address.offset, 0);
+    a_type* p = c->type;
+    EXPECT_EQ(p, typeid_constant_type(0)); // one shared type
+    EXPECT_EQ(type_kind(p), tk_pointer);
+    EXPECT_EQ(f_get_type_qualifiers(p->part.pointer.type, 1), unsigned(tq_const));
+    EXPECT_EQ(skip_typerefs_not_dependent_decltypes(p->part.pointer.type), type_info);
+    a_constant* d = alloc_constant(ck_integer);
+    make_typeid_constant(integer_type(ik_int), 0, d);
+    EXPECT_TRUE(compare_constants(c, d, 0));
+    make_typeid_constant(integer_type(ik_long), 0, d);
+    EXPECT_FALSE(compare_constants(c, d, 0));
 }
 
 TEST_F(IlCore, AnImplicitlyCastAddressIsExactWhenItPointsToTheVariablesType)

@@ -316,6 +316,59 @@ TEST_F(ScopeLists, AMemberTypeGoesToItsClassOpenOrClosed)
     EXPECT_EQ(list_of(curr_translation_unit->file_scope->types), std::vector<a_type*>{});
 }
 
+// A closure type goes to the scope that encloses its lambda: the class being defined under a
+// reactivation of it, a reactivated class or namespace, or the entry's own scope.
+TEST_F(ScopeLists, LambdaClosuresGoToTheScopeAroundTheLambda)
+{
+    start(C_dialect_cplusplus);
+    a_type* k = tag("k");
+    push_scope(skind_class, -1, k, nullptr);
+    a_scope* ks = k->part.class_type.supplement->scope;
+    auto reactivate = [&](a_type* cls) {
+        push_scope_full(skind_class_reactivation, -1, cls, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr, nullptr, 0);
+    };
+    reactivate(k); // k is incomplete: its class entry below takes the closure
+    a_type* c1 = alloc_type(tk_class);
+    add_lambda_closure_to_types_list(c1, depth_scope_stack);
+    EXPECT_EQ(c1->source_corresp.parent_scope, ks);
+    pop_scope();
+    // In the class's own entry: the ordinary types list.
+    a_type* c2 = alloc_type(tk_class);
+    add_lambda_closure_to_types_list(c2, depth_scope_stack);
+    pop_scope();
+    EXPECT_EQ(list_of(ks->types), (std::vector<a_type*>{c1, c2}));
+
+    // A complete class reactivated: the closure joins its parent's list at the end.
+    k->kind_and_flags &= ~tf_incomplete;
+    reactivate(k);
+    a_type* c3 = alloc_type(tk_class);
+    c3->source_corresp.flags |= scf_class_member;
+    c3->source_corresp.parent_scope = ks;
+    add_lambda_closure_to_types_list(c3, depth_scope_stack);
+    EXPECT_EQ(list_of(ks->types), (std::vector<a_type*>{c1, c2, c3}));
+    pop_scope();
+
+    // A reactivated namespace: its scope becomes the closure's parent.
+    a_namespace* n = make_namespace("n");
+    push_namespace_scope(skind_namespace, n);
+    pop_scope();
+    push_scope_full(skind_namespace_reactivation, n->u.scope->number, nullptr, nullptr, n, nullptr, nullptr,
+                    nullptr, nullptr, nullptr, nullptr, nullptr, 0);
+    a_type* c4 = alloc_type(tk_class);
+    add_lambda_closure_to_types_list(c4, depth_scope_stack);
+    EXPECT_EQ(c4->source_corresp.parent_scope, n->u.scope);
+    EXPECT_EQ(list_of(n->u.scope->types), std::vector<a_type*>{c4});
+    pop_scope();
+
+    EXPECT_IL_ICE(add_lambda_closure_to_types_list(c4, -1), "add_lambda_closure_to_types_list: bad depth");
+    a_type* lone = tag("lone");
+    reactivate(lone); // incomplete, and no class entry of it below
+    EXPECT_IL_ICE(add_lambda_closure_to_types_list(alloc_type(tk_class), depth_scope_stack),
+                  "add_lambda_closure_to_types_list: no class scope");
+    pop_scope();
+}
+
 TEST_F(ScopeLists, MadeVariablesGoToTheListOfTheirStorage)
 {
     start(C_dialect_c);

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "qvt/il/il_seq.h"
+#include "qvt/lexer/input_stack.h"
+#include "qvt/lexer/source_lines.h"
+#include "qvt/preproc/lex_diag_services.h"
 
 namespace {
 
@@ -201,6 +204,97 @@ TEST_F(SeqNumbers, ThousandsOfFileChangesStayResolvableAndTheTableDoubles)
     int at_end;
     EXPECT_EQ(conv_seq_to_file_and_line(2 + 3 * 1000 + 2, &name, &full_name, &line, &at_end), a);
     EXPECT_EQ(line, 1002u);
+}
+
+// A module's source file takes its lines' sequence numbers at the point of the import, as if
+// it had been included there, whether or not an input file is open.
+class ModuleSourceFiles : public SeqNumbers {
+protected:
+    an_input_stack_entry ise{};
+    a_module* module = reinterpret_cast<a_module*>(&ise); // any address: only stored
+
+    void TearDown() override
+    {
+        curr_ise = nullptr;
+        seq_number_last_read = 0;
+        curr_seq_number = 0;
+        SeqNumbers::TearDown();
+    }
+};
+
+TEST_F(ModuleSourceFiles, WithAnInputFileOpenTheIncludingFileGoesOnAfterTheModulesLines)
+{
+    record_start_of_source_file(nullptr, 1, 1, "a.cc", "a.cc", "a.cc", &a, 0, 0, 0, 0, 0, 0);
+    curr_ise = &ise;
+    ise.line_number = 10;
+    seq_number_last_read = 10; // a.cc lines 1-10 read
+    a_source_position pos;
+    memset(&pos, dirt, sizeof pos);
+    record_inclusion_of_module_source_file("m.ccm", &pos, module, 5);
+    a_source_file* m = a->first_included;
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m, a->last_included);
+    EXPECT_STREQ(m->full_name, "m.ccm");
+    EXPECT_STREQ(m->name_as_written, "m.ccm");
+    EXPECT_EQ(m->module, module);
+    EXPECT_EQ(m->flags, unsigned(sff_included));
+    EXPECT_EQ(m->first_seq, 11u);
+    EXPECT_EQ(m->first_line, 0u);
+    EXPECT_EQ(m->last_seq, 16u);
+    EXPECT_EQ(seq_number_last_read, 16u);
+    EXPECT_EQ(pos.seq, 11u);
+    EXPECT_EQ(pos.alt_seq, 11u);
+    EXPECT_EQ(pos.column, 0);
+    EXPECT_EQ(pos.alt_column, 0);
+    EXPECT_EQ(pos.macro_invocation, 0u);
+    EXPECT_EQ(seq_cache.file, a); // primed for the lines read next
+    const struct {
+        unsigned seq;
+        a_where logical;
+    } cases[] = {
+        {10, {"a.cc", 10, 0}}, {11, {"m.ccm", 0, 0}}, {16, {"m.ccm", 5, 0}}, {17, {"a.cc", 11, 0}},
+    };
+    for (int table = 1; table >= 0; --table) {
+        okay_to_use_seq_number_lookup_table = table;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "table " << table << ", seq " << c.seq);
+            seq_cache = a_seq_cache{};
+            expect_where(logical(c.seq), c.logical);
+        }
+    }
+    EXPECT_TRUE(seq_is_in_include_file(12));
+}
+
+TEST_F(ModuleSourceFiles, WithNoInputFileTheModuleFollowsTheEndOfTheSource)
+{
+    record_start_of_source_file(nullptr, 1, 1, "a.cc", "a.cc", "a.cc", &a, 0, 0, 0, 0, 0, 0);
+    seq_number_last_read = 4;
+    a_source_position pos;
+    record_inclusion_of_module_source_file("m.ccm", &pos, module, 2);
+    a_source_file* m = a->first_included;
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->flags, unsigned(sff_included | sff_after_end_of_source));
+    EXPECT_EQ(m->first_seq, 4u);
+    EXPECT_EQ(m->last_seq, 6u);
+    EXPECT_EQ(pos.seq, 4u);
+    EXPECT_EQ(seq_number_last_read, 6u);
+    EXPECT_EQ(curr_seq_number, 7u);
+    EXPECT_EQ(curr_seq_number_lookup_entry->file, a);
+    EXPECT_EQ(curr_seq_number_lookup_entry->first_seq, 7u);
+    seq_cache = a_seq_cache{};
+    expect_where(logical(5), {"m.ccm", 1, 0});
+}
+
+TEST_F(ModuleSourceFiles, MisuseIsAnInternalError)
+{
+    a_source_position pos;
+    EXPECT_IL_ICE(record_inclusion_of_module_source_file("m.ccm", &pos, module, 1),
+                  "record_inclusion_of_module_source_file");
+    record_start_of_source_file(nullptr, 1, 1, "a.cc", "a.cc", "a.cc", &a, 0, 0, 0, 0, 0, 0);
+    EXPECT_IL_ICE(record_inclusion_of_module_source_file("m.ccm", &pos, module, 0),
+                  "record_inclusion_of_module_source_file");
+    // A line marker returning to a file copies the entry of the file being read: there must be one.
+    EXPECT_IL_ICE(record_resumption_of_source_file(nullptr, 2, 1), "resumption without an input file");
 }
 
 } // namespace

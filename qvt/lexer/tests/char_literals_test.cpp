@@ -22,10 +22,13 @@ protected:
     {
         Lexer::SetUp();
         const_ints_init();
+        universal_character_names_allowed = 1;
     }
 
     void TearDown() override
     {
+        universal_character_names_allowed = 0;
+        multibyte_chars = 0;
         trigraphs_allowed = 0;
         gnu_mode = 0;
         C_dialect = C_dialect_c;
@@ -143,19 +146,6 @@ TEST_P(CharLiteralCases, DiagnosticsAndTypes)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CharLiteralCases, ::testing::ValuesIn(char_cases));
 
-// The bytes of the string constant, in hexadecimal.
-std::string string_bytes()
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned long i = 0; i < const_for_curr_token.variant.string.length; ++i) {
-        unsigned char byte = (unsigned char)const_for_curr_token.variant.string.text[i];
-        hex += digits[byte >> 4];
-        hex += digits[byte & 15];
-    }
-    return hex;
-}
-
 // Converts the literal standing alone on the current line (prefix, R and delimiters read here
 // as the scanner would).
 void convert_string_on_line()
@@ -201,7 +191,7 @@ TEST_F(CharLiterals, StringBytesAgreeWithTheCrossCompiler)
     for (const auto& [literal, bytes] : rows) {
         read_logical_source_line(1, 0);
         convert_string_on_line();
-        EXPECT_EQ(string_bytes(), bytes) << literal;
+        EXPECT_EQ(string_constant_hex(), bytes) << literal;
     }
 }
 
@@ -212,12 +202,12 @@ TEST_F(CharLiterals, RawStringsGetBackTheirSourceText)
     read_logical_source_line(1, 0);
     EXPECT_EQ(line_text(), "R\"(x#yz)\"");
     convert_string_on_line();
-    EXPECT_EQ(string_bytes(), "783f3f3d795c0a7a00"); // x??=y, backslash, newline, z
+    EXPECT_EQ(string_constant_hex(), "783f3f3d795c0a7a00"); // x??=y, backslash, newline, z
     // An ordinary string takes the replaced characters.
     open_primary(file("b.c", "\"x??=y\"\n"));
     read_logical_source_line(1, 0);
     convert_string_on_line();
-    EXPECT_EQ(string_bytes(), "78237900");
+    EXPECT_EQ(string_constant_hex(), "78237900");
     EXPECT_EQ(const_for_curr_token.variant.string.length, 4u);
 }
 

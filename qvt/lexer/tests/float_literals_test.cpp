@@ -159,4 +159,47 @@ TEST_F(FloatLiterals, GnuImaginaryAndExtendedKindSuffixes)
     gnu_imaginary_literals_allowed = 0;
 }
 
+// GNU imaginary integers: discretionary error 1441 and the imaginary double of the digits in
+// their radix (the integer suffix ignored); a letter that goes on as an identifier is extra text.
+TEST_F(FloatLiterals, GnuImaginaryIntegersBecomeImaginaryDoubles)
+{
+    struct a_case {
+        const char* text;
+        const char* same_as; // the imaginary floating literal of equal value, or "" for an error
+    } cases[] = {
+        {"7i", "7.0i"}, {"0x10j", "16.0i"}, {"010i", "8.0i"}, {"0b11i", "3.0i"}, {"7ui", "7.0i"},
+        {"9007199254740993i", "9007199254740993.0i"}, {"7ix", ""},
+    };
+    gnu_imaginary_literals_allowed = 1;
+    binary_literals_allowed = 1;
+    std::string text;
+    for (const a_case& c : cases) {
+        text += std::string(c.text) + " " + c.same_as + "\n";
+    }
+    open(text + "7i\n");
+    for (const a_case& c : cases) {
+        get_token();
+        std::string out = diagnostics();
+        if (*c.same_as == '\0') {
+            EXPECT_EQ(const_for_curr_token.kind, ck_error) << c.text;
+            EXPECT_NE(out.find("error #19"), std::string::npos) << c.text << out;
+            continue;
+        }
+        ASSERT_EQ(curr_token, tok_float_constant) << c.text;
+        ASSERT_EQ(const_for_curr_token.kind, ck_complex) << c.text;
+        EXPECT_EQ(const_for_curr_token.type, complex_type(fk_double)) << c.text;
+        EXPECT_NE(out.find("#1441"), std::string::npos) << c.text << out;
+        an_internal_float_value imag = const_for_curr_token.variant.complex_value->imag;
+        ASSERT_EQ(get_token(), tok_float_constant) << c.same_as;
+        EXPECT_EQ(memcmp(&imag, &const_for_curr_token.variant.complex_value->imag, sizeof imag), 0) << c.text;
+    }
+    // Without GNU imaginary literals the letter is extra text.
+    gnu_imaginary_literals_allowed = 0;
+    EXPECT_EQ(get_token(), tok_int_constant);
+    EXPECT_EQ(const_for_curr_token.kind, ck_error);
+    EXPECT_NE(diagnostics().find("error #19"), std::string::npos);
+    EXPECT_EQ(get_token(), tok_end_of_source);
+    binary_literals_allowed = 0;
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // values), look-ahead and unget, "::" and ">>" split in two, and caches read again.
 #include "qvt/lexer/tests/token_fixture.h"
 
+#include <clocale>
 #include <cstring>
 #include <string>
 
@@ -48,10 +49,17 @@ const a_dump_case dump_cases[] = {
      "int constant:0=0/ik5@1:1 int constant:7=7/ik5@1:3 int constant:017=15/ik5@1:5 "
      "int constant:0x1fu=31/ik6@1:9 int constant:1l=1/ik7@1:15 int constant:08=8/ik5@1:18 end of source@1:19",
      "error #24"},
-    {"characters and strings", &c11, "'a' L'b' \"xy\" u8\"z\" L\"w\"\n",
-     "char constant:'a'=97/ik5@1:1 char constant:L'b'=98/ik5@1:5 string literal:\"xy\"=3B@1:10 "
-     "string literal:u8\"z\"=2B@1:15 string literal:L\"w\"=8B@1:21 end of source@1:24",
+    {"characters and strings", &c11, "'a' L'b' \"xy\", u8\"z\", L\"w\"\n",
+     "char constant:'a'=97/ik5@1:1 char constant:L'b'=98/ik5@1:5 string literal=3B@1:10 ,@1:14 "
+     "string literal=2B@1:16 ,@1:21 string literal=8B@1:23 end of source@1:26",
      ""},
+    {"adjacent strings", &c11, "\"ab\" \"cd\";\n", "string literal=5B@1:1 ;@1:10 end of source@1:10", ""},
+    {"adjacent strings over lines", &c11, "x \"ab\"\n\n  \"c\" y\n",
+     "identifier:x@1:1 string literal=4B@1:3 identifier:y@3:7 end of source@3:7", ""},
+    {"string at the end of source", &c11, "\"ab\"\n", "string literal=3B@1:1 end of source@1:4", ""},
+    {"wide after plain without mixed joining", &c11, "\"ab\" L\"cd\" x\n",
+     "string literal@1:1 identifier:x@1:12 end of source@1:12", "error #1282"},
+    {"UTF-8 after UTF-16", &c11, "u\"ab\" u8\"cd\"\n", "string literal@1:1 end of source@1:12", "error #1282"},
     {"sharp mid-line", &c11, "a # b\n", "identifier:a@1:1 error:#@1:3 identifier:b@1:5 end of source@1:5",
      "error #10"},
     {"sharp after a number", &c11, "1 %: b\n", "int constant:1=1/ik5@1:1 error:%:@1:3 identifier:b@1:6 end of source@1:6",
@@ -279,6 +287,7 @@ TEST_F(GetToken, RandomSourcesEndAndKeepTheirTokensInOrder)
         "a",    "1",   " ",     "\\\n", "\\ \n", "??/\n", "??=",  "??(", "\r",   "\r\n", "\n",   "\"",
         "'",    "/*",  "*/",    "//",   "<:",    "%:",    "#",    "0x",  "1e",   ".",    "u8\"", "R\"(",
         ")\"",  "L'",  "\\",    "`",    "$",     "<::",   ">>",   "...", "1'0",  "0x1p", "\t",   "\f",
+        "\\u00e9", "\\U0001F6", "\xc3\xa9", "\xe2\x82", "u\"", "L\"", "7i",
     };
     constexpr size_t piece_count = sizeof pieces / sizeof pieces[0];
     unsigned seed = 2909;
@@ -305,6 +314,11 @@ TEST_F(GetToken, RandomSourcesEndAndKeepTheirTokensInOrder)
         }
         set_mode(round % 2 ? c_trigraphs : gnu_c);
         raw_string_literals_enabled = round % 3 == 0;
+        universal_character_names_allowed = round % 5 != 0;
+        gnu_imaginary_literals_allowed = round % 2;
+        // Multibyte characters decoded by UTF-8, or refused by the C locale.
+        multibyte_chars = round % 3 != 2;
+        setlocale(LC_CTYPE, round % 3 == 1 ? "C.UTF-8" : "C");
         digit_separators_enabled = round % 4 == 0;
         hex_floating_point_constants_allowed = 1;
         open_primary(file("r" + std::to_string(round) + ".c", bytes));
@@ -319,6 +333,14 @@ TEST_F(GetToken, RandomSourcesEndAndKeepTheirTokensInOrder)
             last = p;
         }
         diagnostics();
+        // Every round is a unit of its own: its line numbers start again, so the records of the
+        // rounds before must not answer for them.
+        il_header.source_files = nullptr;
+        il_header.primary_source_file = nullptr;
+        il_header.seq_number_lookup_entries = nullptr;
+        il_header.num_seq_number_lookup_entries = 0;
+        il_seq_init();
+        il_seq_trans_unit_init();
         input_stack_cleanup();
         source_lines_cleanup();
         source_lines_one_time_init();
@@ -326,9 +348,99 @@ TEST_F(GetToken, RandomSourcesEndAndKeepTheirTokensInOrder)
         source_lines_trans_unit_init(1);
     }
     error_limit = saved_error_limit;
+    setlocale(LC_CTYPE, "C");
+    multibyte_chars = 0;
+    gnu_imaginary_literals_allowed = 0;
     raw_string_literals_enabled = 0;
     digit_separators_enabled = 0;
     hex_floating_point_constants_allowed = 0;
+}
+
+} // namespace
+
+namespace {
+
+using namespace lexer_test;
+
+TEST_F(GetToken, JoinedStringsAgreeWithTheCrossCompiler)
+{
+    universal_character_names_allowed = 1;
+    mixed_string_concat_enabled = 1;
+    auto rows = read_literal_rows("joined_strings_sparc64.txt", '\t');
+    ASSERT_GE(rows.size(), 6u);
+    std::string text;
+    for (const auto& row : rows) {
+        text += row.first + " ;\n";
+    }
+    set_mode(gnu_c);
+    open(text);
+    for (const auto& [run, bytes] : rows) {
+        ASSERT_EQ(get_token(), tok_string_literal) << run;
+        EXPECT_EQ(string_constant_hex(), bytes) << run;
+        EXPECT_EQ(get_token(), tok_semicolon) << run;
+    }
+    EXPECT_EQ(get_token(), tok_end_of_source);
+    EXPECT_EQ(diagnostics(), "");
+}
+
+// The strings read ahead to be joined are recorded once, as the one joined string, and the
+// token after them in its place.
+TEST_F(GetToken, RecordingStateHoldsTheJoinedStringOnce)
+{
+    set_mode(c11);
+    open("a \"b\" \"c\" d e\n");
+    push_lexical_state_stack();
+    begin_caching_fetched_tokens(0);
+    while (get_token() != tok_end_of_source) {
+    }
+    end_caching_fetched_tokens();
+    std::string kinds;
+    unsigned last_seq = 0;
+    for (const a_cached_token* t = curr_lexical_state_stack_entry->fetched_tokens.first; t != nullptr; t = t->next) {
+        kinds += std::string(kinds.empty() ? "" : " ") + token_names[t->kind];
+        EXPECT_GT(t->seq, last_seq);
+        last_seq = t->seq;
+        if (t->kind == tok_string_literal) {
+            EXPECT_EQ(t->extra.constant->variant.string.length, 3u);
+        }
+    }
+    EXPECT_EQ(kinds, "identifier string literal identifier identifier end of source");
+    pop_lexical_state_stack();
+}
+
+// Look-ahead past a string sees the joined string and then the token after the run.
+TEST_F(GetToken, LookAheadOverAJoinedString)
+{
+    set_mode(c11);
+    open("a \"b\"\n\"c\" d\n");
+    get_token();
+    unsigned seq = 0;
+    a_symbol_header* header = nullptr;
+    EXPECT_EQ(next_token_full(&seq, &header), tok_string_literal);
+    EXPECT_EQ((get_token(), describe()), "string literal=3B@1:3");
+    EXPECT_EQ(next_token_full(&seq, &header), tok_identifier);
+    EXPECT_EQ((get_token(), describe()), "identifier:d@2:5");
+}
+
+// Texts the random sources found converting to more than the scan counted: a trigraph
+// backslash ending a line inside a raw string ("??/" and the newline are the raw text, the next
+// line's first character kept) with more splices at its place, and a backslash before a NUL
+// byte (the NUL character).
+TEST_F(GetToken, RawTrigraphSpliceAndEscapedNulConvertWithinTheirCount)
+{
+    set_mode(c_trigraphs);
+    raw_string_literals_enabled = 1;
+    // Further splices at the same place follow the trigraph's.
+    open("R\"(a??/\n\\\n\\\n\\\nbc)\" ;\n\"\\" + std::string(1, '\0') + "u\" ;\n");
+    ASSERT_EQ(get_token(), tok_string_literal);
+    EXPECT_EQ(string_constant_hex(), "613f3f2f0a5c0a5c0a5c0a626300");
+    EXPECT_EQ(get_token(), tok_semicolon);
+    ASSERT_EQ(get_token(), tok_string_literal);
+    EXPECT_EQ(string_constant_hex(), "007500");
+    EXPECT_EQ(get_token(), tok_semicolon);
+    EXPECT_EQ(get_token(), tok_end_of_source);
+    expect_diagnostic("#192");
+    raw_string_literals_enabled = 0;
 }
 
 } // namespace

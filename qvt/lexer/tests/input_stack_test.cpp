@@ -17,7 +17,8 @@ using ::testing::ExitedWithCode;
 
 class InputStack : public Lexer {
 protected:
-    // A line "#inc NAME" stands for #include "NAME".
+    // A line "#inc NAME" stands for #include "NAME", "#clone N" for #line N; "#resume N" is a
+    // line marker naming the file being read, recorded as a resumption with no file given.
     static std::string include_of(const std::string& line)
     {
         return line.rfind("#inc ", 0) == 0 ? line.substr(5) : std::string();
@@ -49,6 +50,16 @@ protected:
             }
             std::string text = line_text();
             lines.push_back({text, place_at(curr_source_line)});
+            if (text.rfind("#clone ", 0) == 0) {
+                // As #line does: the lines after it are numbered from the given one.
+                clone_current_input_file(seq_number_last_read + 1, (unsigned)std::stoul(text.substr(7)));
+                continue;
+            }
+            if (text.rfind("#resume ", 0) == 0) {
+                record_resumption_of_source_file(nullptr, seq_number_last_read + 1,
+                                                 (unsigned)std::stoul(text.substr(8)));
+                continue;
+            }
             std::string name = include_of(text);
             if (!name.empty()) {
                 open_file_and_push_input_stack(keep(name), 1, 1, 0, 0, 0, 0, 0, 0, nullptr);
@@ -63,10 +74,21 @@ protected:
         return lines;
     }
 
+    const char* saved_current_directory = nullptr;
+
     void SetUp() override
     {
         Lexer::SetUp();
         add_to_include_search_path(keep(directory), 0);
+        // The compiler runs where the primary files are.
+        saved_current_directory = current_directory_name;
+        current_directory_name = keep(directory);
+    }
+
+    void TearDown() override
+    {
+        current_directory_name = saved_current_directory;
+        Lexer::TearDown();
     }
 };
 
@@ -338,6 +360,114 @@ TEST_F(InputStack, APreincludeNamedDashIsAFileOfThatName)
     EXPECT_TRUE(curr_ise->flags & ise_is_preinclude);
     EXPECT_TRUE(curr_ise->flags & ise_is_include_file);
     next_preinclude_file = nullptr;
+}
+
+// The input stack's clone and the IL's resumption without a file must give the same records.
+class InputStackClone : public InputStack, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(InputStackClone, AClonedRecordNumbersTheRestOfItsFile)
+{
+    {
+        std::string word = GetParam();
+        file("a.c", "a1\n#inc b.h\na3\n" + word + "20\na21\n");
+        file("b.h", "b1\n" + word + "50\nb50\nb51\n");
+        open_primary(directory + "/a.c");
+        a_source_file* primary = curr_ise->source_file;
+        std::vector<a_read_line> lines = read_with_includes();
+        std::vector<a_read_line> expected = {
+            {"a1", {"a.c", 1, 1}},         {"#inc b.h", {"a.c", 2, 1}},   {"b1", {"b.h", 1, 1}},
+            {word + "50", {"b.h", 2, 1}},  {"b50", {"b.h", 50, 1}},       {"b51", {"b.h", 51, 1}},
+            {"a3", {"a.c", 3, 1}},         {word + "20", {"a.c", 4, 1}},  {"a21", {"a.c", 20, 1}},
+        };
+        EXPECT_EQ(lines, expected);
+        // The clone of the include file follows its first record as the includer's last child; the
+        // primary file's clone is the next top-level file.
+        a_source_file* b = primary->first_included;
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(b->next, nullptr);
+        EXPECT_EQ(b->next, primary->last_included);
+        EXPECT_STREQ(b->next->file_name, b->file_name);
+        EXPECT_EQ(b->next->flags, b->flags);
+        ASSERT_NE(primary->next, nullptr);
+        EXPECT_EQ(primary->next->first_line, 20u);
+        EXPECT_EQ(diagnostics(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CloneOrResume, InputStackClone, ::testing::Values("#clone ", "#resume "));
+
+// The #ifs left open are checked as each file ends, and in old C only as the last one does.
+TEST_F(InputStack, OpenIfsAreCheckedAsEachFileEnds)
+{
+    for (unsigned dialect : {C_dialect_c, C_dialect_old_c}) {
+        SCOPED_TRACE(dialect);
+        static int checks;
+        checks = 0;
+        verify_that_all_pp_ifs_were_closed_hook = [] { ++checks; };
+        C_dialect = dialect;
+        file("a.c", "a\n#inc b.h\n");
+        file("b.h", "b\n#inc c.h\n");
+        file("c.h", "c\n");
+        open_primary(directory + "/a.c");
+        read_with_includes();
+        EXPECT_EQ(checks, dialect == C_dialect_old_c ? 1 : 3);
+        verify_that_all_pp_ifs_were_closed_hook = nullptr;
+        C_dialect = C_dialect_c;
+        input_stack_cleanup();
+        source_lines_cleanup();
+        source_lines_one_time_init();
+        input_stack_trans_unit_init();
+        source_lines_trans_unit_init(1);
+    }
+}
+
+// Pre-includes are looked for from the directory the compiler runs in, even when the primary
+// file lies elsewhere; with directories stacked, the end of a pre-include takes its own
+// directory off again, and the primary file's directory comes back when none is left.
+TEST_F(InputStack, PreincludesSearchTheCurrentDirectory)
+{
+    std::string src = directory + "/src";
+    std::string run = directory + "/run";
+    ASSERT_EQ(mkdir(src.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(run.c_str(), 0700), 0);
+    file("src/a.c", "a\n");
+    file("run/pre.h", "pre\n");
+    file("run/other.h", "other\n");
+    current_directory_name = keep(run + "/");
+    int saved_put = put_dir_of_each_opened_source_file_on_incl_search_path;
+    int saved_stack = stack_referenced_include_directories;
+    put_dir_of_each_opened_source_file_on_incl_search_path = 1;
+    stack_referenced_include_directories = 1;
+    incl_search_path = nullptr;
+    open_primary(src + "/a.c");
+    add_to_include_search_path(input_stack[0].dir_name, 0);
+    a_preinclude_file* p = alloc_preinclude_file();
+    p->file_name = "pre.h";
+    a_preinclude_file* q = alloc_preinclude_file();
+    q->file_name = "other.h";
+    p->next = q;
+    preinclude_file_list = p;
+    next_preinclude_file = p;
+    processing_macro_preincludes = 0;
+    push_next_preinclude_file();
+    ASSERT_EQ(depth_input_stack, 1);
+    EXPECT_EQ(std::string(curr_ise->file_name), run + "/pre.h");
+    // The pre-include's own directory stands in front of the current one.
+    ASSERT_NE(incl_search_path->next, nullptr);
+    EXPECT_EQ(compare_dir_names(incl_search_path->next->name, current_directory_name, 0), 0);
+    std::vector<std::string> texts;
+    for (read_logical_source_line(1, 0); !after_end_of_all_source; read_logical_source_line(1, 0)) {
+        texts.push_back(line_text());
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"pre", "other", "a"}));
+    // The primary file's directory is back in its place.
+    ASSERT_NE(incl_search_path, nullptr);
+    EXPECT_EQ(compare_dir_names(incl_search_path->name, src.c_str(), 0), 0);
+    put_dir_of_each_opened_source_file_on_incl_search_path = saved_put;
+    stack_referenced_include_directories = saved_stack;
+    preinclude_file_list = nullptr;
+    next_preinclude_file = nullptr;
+    EXPECT_EQ(diagnostics(), "");
 }
 
 // Random bytes rich in what the reader changes, spread over nested files: every line is read

@@ -19,6 +19,7 @@
 #include "qvt/control/fe_host_exit.h"
 #include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_settings.h"
+#include "qvt/il/il_constant.h"
 #include "qvt/il/tests/il_fixture.h"
 #include "qvt/lexer/include_search.h"
 #include "qvt/lexer/input_stack.h"
@@ -144,6 +145,30 @@ protected:
         fclose(f_error);
         f_error = tmpfile();
         return text;
+    }
+
+    // The diagnostics hold piece; with an empty piece there are none.
+    void expect_diagnostic(const char* piece)
+    {
+        std::string out = diagnostics();
+        if (*piece != '\0') {
+            EXPECT_NE(out.find(piece), std::string::npos) << out;
+        } else {
+            EXPECT_EQ(out, "");
+        }
+    }
+
+    // The bytes of the current token's string constant in hexadecimal, terminator included.
+    static std::string string_constant_hex()
+    {
+        static const char digits[] = "0123456789abcdef";
+        std::string hex;
+        for (unsigned long i = 0; i < const_for_curr_token.variant.string.length; ++i) {
+            unsigned char byte = (unsigned char)const_for_curr_token.variant.string.text[i];
+            hex += digits[byte >> 4];
+            hex += digits[byte & 15];
+        }
+        return hex;
     }
 
     const char* keep(const std::string& name)

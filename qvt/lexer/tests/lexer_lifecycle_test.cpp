@@ -116,6 +116,9 @@ TEST_F(LexerStart, TheUnitsSourceOpensAfterItsPreincludes)
     macro_preinclude_file_list = m;
     preinclude_file_list = p;
     using_a_pch_file = 0;
+    // Pre-includes are looked for where the compiler runs: here, beside the source.
+    const char* saved_current_directory = current_directory_name;
+    current_directory_name = keep(directory);
     fe_init_part_2();
     ASSERT_NE(il_header.primary_source_file, nullptr);
     EXPECT_STREQ(il_header.primary_source_file->file_name, primary.c_str());
@@ -133,6 +136,7 @@ TEST_F(LexerStart, TheUnitsSourceOpensAfterItsPreincludes)
     EXPECT_EQ(line_text(), "primary line");
     EXPECT_EQ(place_of("primary"), (a_place{"a.c", 1, 1}));
     EXPECT_EQ(diagnostics(), "");
+    current_directory_name = saved_current_directory;
 }
 
 TEST_F(LexerStart, APrecompiledHeaderPrefixScanOpensTheSourceOnly)

@@ -107,6 +107,8 @@ protected:
         trigraphs_allowed = 0;
         in_preprocessing_directive = 0;
         uliterals_enabled = 0;
+        universal_character_names_allowed = 0;
+        mixed_string_concat_enabled = 0;
         Lexer::TearDown();
     }
 

@@ -145,10 +145,9 @@ namespace {
 TEST_F(PpOutput, MacroPreincludesWriteNothing)
 {
     gnu_mode = 1;
-    file("m1.h", "m1_text\n");
-    file("m2.h", "m2_text\n");
-    a_preinclude_file second = {nullptr, "m2.h"};
-    a_preinclude_file first = {&second, "m1.h"};
+    // Named by full path: pre-includes are looked for from where the compiler runs.
+    a_preinclude_file second = {nullptr, keep(file("m2.h", "m2_text\n"))};
+    a_preinclude_file first = {&second, keep(file("m1.h", "m1_text\n"))};
     macro_preinclude_file_list = &first;
     next_preinclude_file = &first;
     processing_macro_preincludes = 1;

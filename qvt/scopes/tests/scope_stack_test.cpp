@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "qvt/scopes/scope_reactivate.h"
 #include "qvt/symbols/lookup.h"
+#include "qvt/symbols/template_decl_info.h"
 #include "qvt/symbols/tests/sym_fixture.h"
 
 namespace {
@@ -13,6 +15,8 @@ using sym_test::SymTab;
 
 class Scopes : public SymTab {
 protected:
+    a_template_decl_info no_parameters{nullptr, 2};
+
     a_type* make_class(const char* text)
     {
         a_symbol* s = declare(sk_class_or_struct_tag, text);
@@ -46,8 +50,13 @@ protected:
             push_scope(skind_class, -1, make_class("k"), nullptr);
             return true;
         case skind_class_reactivation:
+            push_scope_full(kind, 3, make_class("r"), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, 0);
+            return true;
         case skind_template_instantiation:
-            return false; // their Parts bind template parameters and reopen classes
+            push_scope_full(kind, 3, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &no_parameters, nullptr,
+                            nullptr, nullptr, 0);
+            return true;
         case skind_function:
             push_function();
             return true;
@@ -139,6 +148,8 @@ TEST_F(Scopes, DeclarationLevelByLanguage)
         {C_dialect_c, skind_pragma_rescan, false},
         {C_dialect_cplusplus, skind_class, true},
         {C_dialect_cplusplus, skind_namespace_reactivation, false},
+        {C_dialect_cplusplus, skind_class_reactivation, false},
+        {C_dialect_cplusplus, skind_template_instantiation, false},
         {C_dialect_cplusplus, skind_isolation_boundary, false},
         {C_dialect_cplusplus, skind_module_context, false},
         {C_dialect_cplusplus, skind_access_context, false},
@@ -285,6 +296,207 @@ TEST_F(Scopes, FlagsAPushSetsAndCopies)
     pop_scope();
     EXPECT_EQ(depth_of_innermost_scope_that_affects_access_control, -1);
     EXPECT_EQ(curr_deferred_access_scope, 0);
+}
+
+// A class reopened for a member defined outside it finds the class's members through its table
+// while its own lists stay its own; the push cuts the function context like a class.
+TEST_F(Scopes, AClassReactivationScope)
+{
+    begin(C_dialect_cplusplus);
+    a_type* cls = make_class("k");
+    a_symbol* member = alloc_symbol(sk_field, name("m").header, &null_source_position);
+    member->parent = cls;
+    member->is_class_member = 1;
+    enter_symbol_into_completed_class(member);
+    a_hash_table* members = static_cast<a_class_symbol_supplement*>(cls->source_corresp.symbol->supplement)
+                                ->pointers_block.lookup_table;
+    ASSERT_NE(members, nullptr);
+    push_function();
+    int before = decl_scope_level;
+    push_scope_full(skind_class_reactivation, 9, cls, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                    nullptr, nullptr, spo_bit_22 | spo_deferred_access_scope);
+    int depth = depth_scope_stack;
+    a_scope_stack_entry* e = &scope_stack[depth];
+    EXPECT_EQ(e->number, 9);
+    EXPECT_EQ(e->il_scope, nullptr);
+    EXPECT_EQ(e->pointers_block, nullptr);
+    EXPECT_EQ(e->own_pointers_block.lookup_table, members);
+    EXPECT_EQ(e->own_pointers_block.first_symbol, nullptr);
+    EXPECT_TRUE(e->f2 & sf2_class_incomplete);
+    EXPECT_TRUE(e->f3 & sf3_bit_17);
+    EXPECT_TRUE(e->f1 & sf1_complex_lookup_context);
+    EXPECT_EQ(curr_deferred_access_scope, depth);
+    EXPECT_EQ(depth_of_innermost_scope_that_affects_access_control, depth);
+    EXPECT_EQ(num_classes_on_scope_stack, 1);
+    EXPECT_EQ(inside_local_class, 1);
+    EXPECT_EQ(depth_innermost_function_scope, -1);
+    EXPECT_EQ(decl_scope_level, before);
+    pop_scope();
+    EXPECT_EQ(num_classes_on_scope_stack, 0);
+    EXPECT_EQ(inside_local_class, 0);
+    EXPECT_EQ(depth_innermost_function_scope, depth_scope_stack);
+    // Without the option the deferred access checks stay with the enclosing scope.
+    cls->kind_and_flags &= ~tf_incomplete;
+    push_scope_full(skind_class_reactivation, 9, cls, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                    nullptr, nullptr, 0);
+    EXPECT_EQ(curr_deferred_access_scope, depth - 1);
+    EXPECT_FALSE(scope_stack[depth_scope_stack].f2 & sf2_class_incomplete);
+    EXPECT_FALSE(scope_stack[depth_scope_stack].f3 & sf3_bit_17);
+    pop_scope();
+    pop_scope();
+}
+
+// An instantiation scope starts a fresh context: no function, no template declaration, its
+// own expression and pack-expansion stacks, the linkage of its template.
+TEST_F(Scopes, AnInstantiationScope)
+{
+    begin(C_dialect_cplusplus);
+    push_function();
+    push_scope_full(skind_template_declaration, -1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                    nullptr, nullptr, nullptr, 0);
+    void* outer_packs = &outer_packs;
+    pack_expansion_stack = outer_packs;
+    int before = decl_scope_level;
+    a_template_decl_info c_linkage{nullptr, 3};
+    a_template_symbol_supplement tracking{};
+    tracking.flags = 1u << 28;
+    a_symbol* templ = declare(sk_class_template, "t");
+    templ->supplement = &tracking;
+    push_scope_full(skind_template_instantiation, 12, nullptr, nullptr, nullptr, nullptr, templ, nullptr,
+                    &c_linkage, nullptr, nullptr, nullptr, spo_prototype_instantiation | spo_bit_13);
+    int depth = depth_scope_stack;
+    a_scope_stack_entry* e = &scope_stack[depth];
+    EXPECT_EQ(e->number, 12);
+    EXPECT_EQ(depth_innermost_instantiation_scope, depth);
+    EXPECT_TRUE(e->f2 & sf2_dependent_instantiation);
+    EXPECT_TRUE(e->f1 & sf1_in_prototype_instantiation);
+    EXPECT_FALSE(e->f1 & sf1_in_nonreal_instantiation);
+    EXPECT_TRUE(e->f1 & sf1_bit_12);
+    EXPECT_TRUE(e->f1 & sf1_packs_tracked);
+    EXPECT_TRUE(e->f1 & sf1_template_context);
+    EXPECT_EQ(e->f2 & sf2_name_linkage_mask, 3u << sf2_name_linkage_shift);
+    EXPECT_EQ(depth_template_declaration_scope, -1);
+    EXPECT_EQ(depth_innermost_function_scope, -1);
+    EXPECT_EQ(innermost_function_scope, nullptr);
+    EXPECT_EQ(pack_expansion_stack, nullptr);
+    EXPECT_EQ(curr_deferred_access_scope, depth);
+    EXPECT_EQ(depth_of_innermost_scope_that_affects_access_control, depth);
+    EXPECT_EQ(decl_scope_level, before);
+    // A block inside inherits the instantiation context.
+    push_block_scope(nullptr);
+    EXPECT_TRUE(scope_stack[depth_scope_stack].f1 & sf1_in_prototype_instantiation);
+    pop_scope();
+    pop_scope();
+    EXPECT_EQ(depth_innermost_instantiation_scope, -1);
+    EXPECT_EQ(depth_template_declaration_scope, depth - 1);
+    EXPECT_EQ(pack_expansion_stack, outer_packs);
+    EXPECT_NE(depth_innermost_function_scope, -1);
+
+    // Option bit 0 with no instantiation open: not dependent; the template declaration and the
+    // deferred access checks stay as they are; access control moves only without 0x1000.
+    int deferred = curr_deferred_access_scope;
+    push_scope_full(skind_template_instantiation, 12, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                    &no_parameters, nullptr, nullptr, nullptr, spo_bit_0 | spo_bit_12);
+    EXPECT_FALSE(scope_stack[depth_scope_stack].f2 & sf2_dependent_instantiation);
+    EXPECT_EQ(depth_template_declaration_scope, depth - 1);
+    EXPECT_EQ(curr_deferred_access_scope, deferred);
+    EXPECT_NE(depth_of_innermost_scope_that_affects_access_control, depth_scope_stack);
+    EXPECT_FALSE(scope_stack[depth_scope_stack].f1 & sf1_packs_tracked);
+    pop_scope();
+    pack_expansion_stack = nullptr;
+
+    // Binding parameters to arguments comes with the template scopes.
+    a_symbol_list_entry parameter{nullptr, templ};
+    a_template_decl_info with_parameters{&parameter, 2};
+    EXPECT_IL_ICE(push_scope_full(skind_template_instantiation, 12, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, &with_parameters, nullptr, nullptr, nullptr, 0),
+                  "service 'update_template_param_symbols' is not available yet");
+    EXPECT_IL_ICE(push_scope_full(skind_template_instantiation, 12, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, nullptr, nullptr, nullptr, 0),
+                  "push_scope_full: no template declaration info");
+    pop_scope();
+    pop_scope();
+}
+
+// A module declaration context cuts every enclosing context; for a namespace scope it reopens
+// the namespace and those around it, each entry counting as part of the context.
+TEST_F(Scopes, ModuleDeclarationContexts)
+{
+    begin(C_dialect_cplusplus);
+    a_namespace* a = make_namespace("a");
+    push_namespace_scope(skind_namespace, a);
+    a_namespace* b = make_namespace("b");
+    b->source_corresp.parent_scope = a->u.scope;
+    push_namespace_scope(skind_namespace, b);
+    pop_namespace_scope();
+    pop_namespace_scope();
+    EXPECT_EQ(b->u.scope->parent, a->u.scope);
+
+    push_function();
+    push_block_scope(nullptr);
+    a_scope_globals_snapshot before;
+    take_scope_globals_snapshot(&before);
+    int depth = depth_scope_stack;
+    ASSERT_TRUE(push_module_declaration_context(b->u.scope));
+    const a_scope_kind_t kinds[] = {skind_isolation_boundary, skind_namespace_extension, skind_namespace_extension,
+                                    skind_module_context};
+    ASSERT_EQ(depth_scope_stack, depth + 4);
+    for (int i = 0; i < 4; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(scope_stack[depth + 1 + i].kind, kinds[i]);
+        EXPECT_EQ(scope_stack[depth + 1 + i].module_context_count, 1);
+    }
+    EXPECT_EQ(scope_stack[depth + 2].assoc_namespace, a);
+    EXPECT_EQ(scope_stack[depth + 3].assoc_namespace, b);
+    EXPECT_EQ(scope_stack[depth + 4].il_scope, b->u.scope);
+    EXPECT_EQ(scope_stack[depth + 4].pointers_block, scope_stack[depth + 3].pointers_block);
+    EXPECT_EQ(decl_scope_level, depth + 3);
+    EXPECT_EQ(depth_innermost_namespace_scope, depth + 3);
+    EXPECT_EQ(depth_innermost_function_scope, -1);
+    EXPECT_EQ(inside_local_class, 0);
+    // Entered again while on top: counted, nothing pushed.
+    EXPECT_FALSE(push_module_declaration_context(b->u.scope));
+    EXPECT_EQ(scope_stack[depth_scope_stack].module_context_count, 2);
+    EXPECT_EQ(depth_scope_stack, depth + 4);
+    pop_module_declaration_context(0);
+    EXPECT_EQ(scope_stack[depth_scope_stack].module_context_count, 1);
+    pop_module_declaration_context(1);
+    EXPECT_EQ(depth_scope_stack, depth);
+    a_scope_globals_snapshot after;
+    take_scope_globals_snapshot(&after);
+    EXPECT_TRUE(scope_globals_snapshots_equal(&before, &after));
+
+    // The file scope's context: the isolation entry and the module context only.
+    ASSERT_TRUE(push_module_declaration_context(scope_stack[0].il_scope));
+    EXPECT_EQ(depth_scope_stack, depth + 2);
+    EXPECT_EQ(decl_scope_level, 0);
+    pop_module_declaration_context(1);
+    EXPECT_EQ(depth_scope_stack, depth);
+    pop_scope();
+    pop_scope();
+}
+
+// A namespace already on top stands for a second push without a new entry.
+TEST_F(Scopes, NamespaceExtensionsCountRepushes)
+{
+    begin(C_dialect_cplusplus);
+    a_namespace* a = make_namespace("a");
+    push_namespace_scope(skind_namespace, a);
+    int depth = depth_scope_stack;
+    f_push_namespace_extension_scope(a, 0);
+    EXPECT_EQ(depth_scope_stack, depth);
+    EXPECT_EQ(scope_stack[depth].namespace_repush_count, 1u);
+    f_push_namespace_extension_scope(a, 1);
+    EXPECT_EQ(depth_scope_stack, depth + 1);
+    EXPECT_EQ(scope_stack[depth_scope_stack].kind, skind_namespace_extension);
+    pop_namespace_extension_scope();
+    EXPECT_EQ(depth_scope_stack, depth);
+    pop_namespace_extension_scope();
+    EXPECT_EQ(scope_stack[depth].namespace_repush_count, 0u);
+    EXPECT_EQ(depth_scope_stack, depth);
+    pop_namespace_extension_scope();
+    EXPECT_EQ(depth_scope_stack, 0);
+    EXPECT_IL_ICE(pop_namespace_extension_scope(), "pop_namespace_extension_scope: bad entry");
 }
 
 TEST_F(Scopes, NameLinkageStack)

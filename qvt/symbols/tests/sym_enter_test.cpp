@@ -175,6 +175,121 @@ TEST_F(Linking, TypeNameRedeclarationNamesTheFirst)
     EXPECT_EXIT((f_error = stderr, declare(sk_type, "t", 3, 0)), ExitedWithCode(1), "form_symbol_summary");
 }
 
+// Old GNU system headers typedef one function pointer type twice: tolerated with a warning
+// that names the typedef redeclared, only where all four conditions hold.
+TEST_F(Linking, OldGnuFunctionPointerTypedefsInSystemHeadersCoexist)
+{
+    begin(C_dialect_c);
+    fe_diag_test::seq_lines[9].system_header = 1; // line 10
+    a_type* array = sym_test::make_pointer_to_function_type();
+    a_type* fp = array->part.array.element_type;
+    a_symbol* old = declare(sk_type, "fp", 2, 0);
+    old->entity = fp;
+    auto typedef_at = [&](unsigned line, a_type* type) {
+        a_symbol_locator l = name("fp", line);
+        a_symbol* s = make_symbol(sk_type, &l);
+        s->entity = type;
+        return s;
+    };
+    a_symbol* in_system_header = typedef_at(10, fp);
+    a_symbol* in_user_code = typedef_at(11, fp);
+    a_symbol* array_in_system_header = typedef_at(10, array);
+    int saved_gnu_mode = gnu_mode;
+    unsigned long long saved_version = gnu_version;
+    const struct {
+        int gnu;
+        unsigned long long version;
+        a_symbol* redeclaration;
+        int coexist;
+    } cases[] = {
+        {1, 40500, in_system_header, 1},        {1, 40600, in_system_header, 0}, {0, 40500, in_system_header, 0},
+        {1, 40500, in_user_code, 0},            {1, 40500, array_in_system_header, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gnu << " " << c.version << " line " << c.redeclaration->decl_position.seq);
+        gnu_mode = c.gnu;
+        gnu_version = c.version;
+        EXPECT_EQ(symbols_may_coexist_in_curr_scope(old, c.redeclaration, nullptr, 0, 1), c.coexist);
+    }
+    EXPECT_TRUE(output().empty());
+    gnu_mode = 1;
+    gnu_version = 40500;
+    // Shown only with warnings in system headers; its fill-in is a declaration (rendered as a
+    // symbol summary), not a spelling.
+    EXPECT_TRUE(symbols_may_coexist_in_curr_scope(old, in_system_header, nullptr, 0, 0));
+    EXPECT_TRUE(output().empty());
+    tuvo_warnings_in_system_headers = 1;
+    EXPECT_EXIT((f_error = stderr, symbols_may_coexist_in_curr_scope(old, in_system_header, nullptr, 0, 0)),
+                ExitedWithCode(1), "form_symbol_summary");
+    tuvo_warnings_in_system_headers = 0;
+    gnu_mode = saved_gnu_mode;
+    gnu_version = saved_version;
+}
+
+// In a class of a prototype instantiation, a using-declaration of a dependent base's member
+// coexists with the class's functions; overload resolution waits for the instantiation.
+TEST_F(Linking, DependentUsingDeclarationsDeferOverloadResolutionInPrototypeInstantiations)
+{
+    begin(C_dialect_cplusplus);
+    a_symbol* cls_symbol = declare(sk_class_or_struct_tag, "K", 1, 0);
+    a_type* cls = sym_test::make_class_type(cls_symbol);
+    cls_symbol->entity = cls;
+    push_scope(skind_class, -1, cls, nullptr);
+    int depth = depth_scope_stack;
+    auto symbol_of = [&](a_symbol_kind_t kind, void* entity) {
+        a_symbol_locator l = name("f", 2);
+        a_symbol* s = make_symbol(kind, &l);
+        s->entity = entity;
+        return s;
+    };
+    auto using_declaration_of = [&](a_symbol* s) {
+        auto* p = new_fs_entry<a_projection_record>();
+        p->projected = s;
+        a_symbol* projection = symbol_of(sk_projection, p);
+        projection->projection_flags = pjf_made_by_using_declaration;
+        return projection;
+    };
+    a_constant* dependent = alloc_constant(ck_template_param);
+    a_constant* plain = alloc_constant(ck_integer);
+    struct {
+        a_symbol *old, *new_symbol;
+        bool in_prototype_instantiation;
+        int coexist;
+        a_symbol* deferred; // the one whose overload resolution waits
+        bool inserted_behind_old;
+    } cases[] = {
+        {using_declaration_of(symbol_of(sk_constant, dependent)), symbol_of(sk_member_function, nullptr), true, 1,
+         nullptr, false},
+        {using_declaration_of(symbol_of(sk_constant, dependent)), symbol_of(sk_constant, dependent), true, 1, nullptr,
+         false},
+        {symbol_of(sk_overloaded_function, nullptr), using_declaration_of(symbol_of(sk_constant, dependent)), true, 1,
+         nullptr, true},
+        {using_declaration_of(symbol_of(sk_constant, plain)), symbol_of(sk_member_function, nullptr), true, 0, nullptr,
+         false},
+        {symbol_of(sk_variable, nullptr), using_declaration_of(symbol_of(sk_constant, dependent)), true, 0, nullptr,
+         false},
+        {using_declaration_of(symbol_of(sk_constant, dependent)), symbol_of(sk_member_function, nullptr), false, 0,
+         nullptr, false},
+    };
+    for (auto& c : cases) {
+        c.deferred = c.coexist ? (c.inserted_behind_old ? c.old : c.new_symbol) : nullptr;
+    }
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(index++);
+        if (c.in_prototype_instantiation)
+            scope_stack[depth].f1 |= sf1_in_prototype_instantiation;
+        else
+            scope_stack[depth].f1 &= ~sf1_in_prototype_instantiation;
+        a_symbol* insertion = nullptr;
+        EXPECT_EQ(symbols_may_coexist_in_curr_scope(c.old, c.new_symbol, &insertion, depth, 0), c.coexist);
+        EXPECT_EQ(insertion, c.inserted_behind_old ? c.old : nullptr);
+        for (a_symbol* s : {c.old, c.new_symbol})
+            EXPECT_EQ((s->flags2 & sf2_defer_overload_resolution) != 0, s == c.deferred);
+    }
+    EXPECT_TRUE(output().empty());
+}
+
 TEST_F(Linking, ConditionAndForInitNamesMayNotBeRedeclared)
 {
     begin(C_dialect_cplusplus);
@@ -436,6 +551,51 @@ TEST_F(SymTab, MembersOfCompletedClassesAreInactive)
     EXPECT_TRUE(active("f").empty());
     a_symbol* loose = alloc_symbol(sk_field, member->header, &null_source_position);
     EXPECT_IL_ICE(enter_symbol_into_completed_class(loose), "enter_symbol_into_completed_class");
+}
+
+// An enumerator of an enumeration defined late in a completed class joins the class's members:
+// beside a nested class of its name, but not beside another member.
+TEST_F(SymTab, EnumeratorsEnteredIntoCompletedClasses)
+{
+    begin(C_dialect_cplusplus);
+    a_symbol* k = declare(sk_class_or_struct_tag, "C", 1, 0);
+    a_type* cls = sym_test::make_class_type(k);
+    k->entity = cls;
+    auto member = [&](a_symbol_kind_t kind, const char* text) {
+        a_symbol* m = alloc_symbol(kind, name(text).header, &null_source_position);
+        m->parent = cls;
+        m->is_class_member = 1;
+        enter_symbol_into_completed_class(m);
+        return m;
+    };
+    member(sk_field, "f");
+    member(sk_class_or_struct_tag, "T");
+    auto* block = &static_cast<a_class_symbol_supplement*>(k->supplement)->pointers_block;
+
+    for (const char* text : {"e", "T"}) {
+        SCOPED_TRACE(text);
+        a_symbol_locator l = name(text, 4);
+        l.symbol = k; // a stale result is dropped
+        a_symbol* e = enter_enumerator_into_completed_class(&l, cls, 42);
+        EXPECT_EQ(l.symbol, e);
+        EXPECT_EQ(e->kind, sk_constant);
+        EXPECT_EQ(e->scope_number, 42);
+        EXPECT_TRUE(e->is_class_member);
+        EXPECT_EQ(e->parent, cls);
+        EXPECT_EQ(e->header->inactive_symbols, e);
+        EXPECT_EQ(find_symbol_list_in_table(block, e->header), e);
+        EXPECT_EQ(block->last_symbol, e);
+        EXPECT_TRUE(active(text).empty());
+    }
+    EXPECT_TRUE(output().empty());
+    // Error 2774 names the member, rendered as a symbol summary.
+    a_symbol_locator f = name("f", 5);
+    EXPECT_EXIT((f_error = stderr, enter_enumerator_into_completed_class(&f, cls, 42)), ExitedWithCode(1),
+                "form_symbol_summary");
+    // A second enumerator of one name is another member too.
+    a_symbol_locator e = name("e", 6);
+    EXPECT_EXIT((f_error = stderr, enter_enumerator_into_completed_class(&e, cls, 42)), ExitedWithCode(1),
+                "form_symbol_summary");
 }
 
 } // namespace
