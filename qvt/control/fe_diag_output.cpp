@@ -676,11 +676,24 @@ void write_source_line(const a_source_position* position, const a_diag_position_
         brief_diagnostics) {
         return;
     }
+    int unicode_kind = 0;
     if (!position_before_scanned_line(position->seq)) {
-        VYQ_PENDING("write_orig_source_line");
-    }
-    int unicode_kind;
-    if (!can_locate_source_line(position->seq, &unicode_kind)) {
+        // The line being scanned, as it was read.
+        const char* text = orig_text_of_scanned_line(position->seq, &unicode_kind);
+        if (text == nullptr) {
+            return;
+        }
+        size_t length = 0;
+        if (error_source_line == nullptr) {
+            error_source_line_size = 200;
+            error_source_line = (char*)alloc_resizable_buffer(error_source_line_size + 1);
+        }
+        for (; text[length] != '\0'; ) {
+            store_source_char(&length, text[length]);
+        }
+        error_source_line[length] = '\0';
+        reread_cache.valid = 0; // the buffer no longer holds the line the cache names
+    } else if (!can_locate_source_line(position->seq, &unicode_kind)) {
         return;
     }
     a_text_buffer* out = write_diagnostic_buffer;

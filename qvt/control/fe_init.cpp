@@ -27,7 +27,9 @@
 #include "qvt/lexer/lexical_states.h"
 #include "qvt/lexer/source_lines.h"
 #include "qvt/lexer/token_kinds.h"
+#include "qvt/preproc/cpp_driver.h"
 #include "qvt/preproc/pp_macro_setup.h"
+#include "qvt/preproc/pp_pragma.h"
 #include "qvt/preproc/pp_predef.h"
 #include "qvt/il/il_body.h"
 #include "qvt/scopes/scope_entry.h"
@@ -119,8 +121,8 @@ void fe_one_time_init()
         PENDING_STEP(lookup_one_time_init), PENDING_STEP(layout_one_time_init),
         STEP(lexical_one_time_init), PENDING_STEP(literals_one_time_init),
         STEP(macro_one_time_init), STEP(mem_manage_one_time_init),
-        STEP(pch_one_time_init),          PENDING_STEP(pragma_one_time_init),
-        PENDING_STEP(preproc_one_time_init), PENDING_STEP(statements_one_time_init),
+        STEP(pch_one_time_init),          STEP(pragma_one_time_init),
+        STEP(preproc_one_time_init), PENDING_STEP(statements_one_time_init),
         PENDING_STEP(symbol_ref_one_time_init), STEP(symbol_tbl_one_time_init),
         STEP(scope_stk_one_time_init), PENDING_STEP(templates_one_time_init),
         STEP(trans_copy_one_time_init),   STEP(trans_unit_one_time_init),
@@ -190,7 +192,7 @@ void fe_init_part_1()
         PENDING_STEP(class_decl_init), PENDING_STEP(layout_init),  PENDING_STEP(def_arg_init),
         PENDING_STEP(templates_init), STEP(corresp_init),          PENDING_STEP(expr_init),
         PENDING_STEP(lookup_init),    STEP(macro_init),    PENDING_STEP(statements_init),
-        STEP(pch_init),               PENDING_STEP(pragma_init),   PENDING_STEP(preproc_init),
+        STEP(pch_init),               STEP(pragma_init),   STEP(preproc_init),
         STEP(target_init),            STEP(const_ints_init),       STEP(float_pt_init),
         PENDING_STEP(il_lower_init),  PENDING_STEP(lower_c99_init), PENDING_STEP(lower_name_init),
         PENDING_STEP(attribute_init), STEP(modules_init),
@@ -238,7 +240,7 @@ void fe_translation_unit_init()
         PENDING_STEP(templates_trans_unit_init), STEP(corresp_trans_unit_init),
         PENDING_STEP(expr_trans_unit_init),      PENDING_STEP(statements_trans_unit_init),
         PENDING_STEP(class_decl_trans_unit_init), PENDING_STEP(layout_trans_unit_init),
-        STEP(macro_trans_unit_init),     PENDING_STEP(preproc_trans_unit_init),
+        STEP(macro_trans_unit_init),     STEP(preproc_trans_unit_init),
         PENDING_STEP(il_lower_trans_unit_init),  PENDING_STEP(lower_c99_trans_unit_init),
         PENDING_STEP(sys_predef_trans_unit_init),
     };

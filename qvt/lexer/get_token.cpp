@@ -26,8 +26,10 @@
 #include "qvt/lexer/token_rescan.h"
 #include "qvt/lexer/token_state.h"
 #include "qvt/lexer/white_space.h"
+#include "qvt/preproc/directive_dispatch.h"
 #include "qvt/preproc/macro_invocation.h"
 #include "qvt/preproc/pp_state.h"
+#include "qvt/preproc/text_insert.h"
 #include "support/ice.h"
 #include "support/pending.h"
 
@@ -111,8 +113,9 @@ static a_token_kind identifier_token(int inert)
     return pp_mode ? tok_identifier : kind;
 }
 
-// "#" or "%:" at curr_char_loc, of length 1 or 2.
-static a_token_kind sharp_token(int length)
+// "#" or "%:" at curr_char_loc, of length 1 or 2. *directive_done is 1 when the "#" began a
+// directive that consumed its line and delivered nothing: the scan goes on after it.
+static a_token_kind sharp_token(int length, int* directive_done)
 {
     const char* p = curr_char_loc;
     set_token_position(p);
@@ -120,13 +123,23 @@ static a_token_kind sharp_token(int length)
         // "##" from "#" "#" or "%:" "%:"; a mixed pair is two "#".
         return scan_punctuator();
     }
-    if (any_tokens_gotten_from_curr_source_line || !in_line_buffer(p)) {
+    if (any_tokens_gotten_from_curr_source_line || !in_line_buffer(p) || in_token_insertion_from_string) {
         return error_token(ec_bad_use_of_sharp, length);
     }
-    // VYQ_PENDING("pp_directive"): directives come with the preprocessor; the "#" that begins
-    // one is delivered as a token.
     any_tokens_gotten_from_curr_source_line = 1;
-    return scan_punctuator();
+    if (currently_in_pp_if_skip) {
+        return scan_punctuator();
+    }
+    curr_char_loc += length;
+    const a_cached_token* rescan_before = cached_token_rescan_list;
+    int produced = 0;
+    pp_directive(&produced);
+    if (produced) {
+        return curr_token;
+    }
+    VYQ_CHECK(cached_token_rescan_list == rescan_before, "get_token: token cache affected by directive");
+    *directive_done = 1;
+    return tok_error;
 }
 
 static a_token_kind scan_source_token(int* inert)
@@ -198,13 +211,19 @@ static a_token_kind scan_source_token(int* inert)
             set_token_position(p);
             return scan_punctuator();
         case '#':
-            return sharp_token(1);
-        case '%':
-            if (p[1] == ':') {
-                return sharp_token(2);
+        case '%': {
+            int length = c == '#' ? 1 : 2;
+            if (length == 2 && p[1] != ':') {
+                set_token_position(p);
+                return scan_punctuator();
             }
-            set_token_position(p);
-            return scan_punctuator();
+            int directive_done = 0;
+            a_token_kind kind = sharp_token(length, &directive_done);
+            if (directive_done) {
+                continue;
+            }
+            return kind;
+        }
         case '.':
             if (p[1] >= '0' && p[1] <= '9') {
                 set_token_position(p);

@@ -12,8 +12,9 @@
 #include "qvt/control/fe_settings.h"
 #include "qvt/il/il_entry.h"
 #include "qvt/lexer/input_stack.h"
+#include "qvt/lexer/lex_symbol_seam.h"
+#include "qvt/preproc/macro_defs.h"
 #include "qvt/transunit/mem_manage.h"
-#include "support/pending.h"
 
 a_file_suffix* include_file_suffix_list = nullptr;
 a_file_suffix* implicit_instantiation_file_suffix_list = nullptr;
@@ -205,9 +206,10 @@ static int guard_says_skip(const an_include_file_history* h)
     if (!(h->flags & ifh_guard_confirmed) || !(h->flags & (ifh_skip_if_defined | ifh_skip_unless_defined))) {
         return 0;
     }
-    // Only the conditional directives record a guard kind, and they come with the macro table.
-    VYQ_PENDING("find_defined_macro");
-    return 0;
+    size_t length = strlen(h->guard_macro_name);
+    a_symbol_header* header = lex_symbol_services->find_symbol_header(h->guard_macro_name, length);
+    int defined = find_defined_macro(header) != nullptr;
+    return (h->flags & ifh_skip_if_defined) ? defined : !defined;
 }
 
 static int history_says_skip(const an_include_file_history* h)

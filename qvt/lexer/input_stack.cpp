@@ -14,11 +14,14 @@
 #include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_settings.h"
+#include "qvt/control/qvt_callbacks.h"
 #include "qvt/il/il_entry.h"
 #include "qvt/il/il_header.h"
 #include "qvt/il/il_seq.h"
 #include "qvt/lexer/include_search.h"
 #include "qvt/lexer/source_lines.h"
+#include "qvt/preproc/lex_diag_services.h"
+#include "qvt/preproc/pp_output.h"
 #include "qvt/transunit/mem_manage.h"
 #include "support/ice.h"
 
@@ -138,7 +141,12 @@ void push_input_stack(FILE* stream, const char* name_as_written, const char* fil
     if (copies >= max_recursive_includes) {
         str_catastrophe(ec_include_recursion, file_name);
     }
-    // The preprocessed output and the raw listing take the current line here once they exist.
+    if (generate_pp_output && f_pp_output != nullptr) {
+        gen_pp_output_for_curr_line();
+    }
+    if (f_raw_listing != nullptr) {
+        gen_raw_listing_output_for_curr_line();
+    }
     grow_input_stack_if_full();
     if (depth_input_stack >= input_stack_open_limit && curr_ise->file != nullptr) {
         curr_ise->file_position = ftell(curr_ise->file);
@@ -200,8 +208,11 @@ void push_input_stack(FILE* stream, const char* name_as_written, const char* fil
     e->source_file = record;
     e->initial_source_file = record;
     e->next_index_checkpoint = initialize_file_index(record);
-    // Line markers of the preprocessed output and the dependency report come with their
-    // writers.
+    if (generate_pp_output && f_pp_output != nullptr) {
+        gen_pp_line_info(is_include ? '1' : ' ', 1);
+    }
+    gen_rlisting_line_info(is_include ? '1' : ' ');
+    qvt_callback_AddIncludeFile(file_name, (flags & ise_is_system_file) != 0);
     if (list_included_files && is_include && depth_input_stack > 0) {
         list_included_file(depth_input_stack, file_name);
     }
@@ -323,8 +334,7 @@ void pop_input_stack()
     VYQ_CHECK(curr_ise != nullptr && depth_input_stack >= 0, "pop of an empty input stack");
     while (curr_ise->flags & ise_is_clone) {
         record_end_of_source_file(curr_ise->source_file, seq_number_last_read);
-        --depth_input_stack;
-        set_input_stack_pointers();
+        pop_cloned_input_stack_entry();
     }
     an_input_stack_entry* e = curr_ise;
     if (e->flags & ise_is_include_file) {
@@ -345,6 +355,12 @@ void pop_input_stack()
     e->file = nullptr;
     eof_read_on_curr_input_stream = 0;
     at_end_of_source_file = 0;
+    if (generate_pp_output && f_pp_output != nullptr) {
+        gen_pp_output_for_curr_line();
+    }
+    if (f_raw_listing != nullptr) {
+        gen_raw_listing_output_for_curr_line();
+    }
     // The precompiled header written on return to the primary file comes with its writer.
     if (verify_that_all_pp_ifs_were_closed_hook != nullptr &&
         (depth_input_stack == 0 || C_dialect != C_dialect_old_c)) {
@@ -372,6 +388,11 @@ void pop_input_stack()
     curr_file_unicode_source_kind = top->unicode_source_kind;
     top->source_file = record_resumption_of_source_file(top->source_file, seq_number_last_read + 1,
                                                         top->line_number + 1);
+    // The lines that follow are the includer's again, though their sequence numbers go on
+    // without a gap: only a marker says so.
+    if (generate_pp_output && f_pp_output != nullptr) {
+        gen_pp_line_info('2', 1);
+    }
     if (had_parent) {
         // A pre-include was read with the current directory in the primary file's place.
         const char* resumed_dir = top->dir_name;
@@ -452,9 +473,21 @@ void push_cloned_input_stack_entry()
     set_input_stack_pointers();
 }
 
+// A clone reads its file's stream: the stream (closed and reopened meanwhile, perhaps) and the
+// place in it go back to the entry below.
+static void hand_stream_back_from_clone()
+{
+    an_input_stack_entry* below = &input_stack[depth_input_stack - 1];
+    below->file = curr_ise->file;
+    below->file_position = curr_ise->file_position;
+    below->physical_line_count = curr_ise->physical_line_count;
+    below->next_index_checkpoint = curr_ise->next_index_checkpoint;
+}
+
 void pop_cloned_input_stack_entry()
 {
     VYQ_CHECK(curr_ise != nullptr && (curr_ise->flags & ise_is_clone), "pop of an input entry no clone");
+    hand_stream_back_from_clone();
     --depth_input_stack;
     set_input_stack_pointers();
 }

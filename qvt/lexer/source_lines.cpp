@@ -17,7 +17,11 @@
 #include "qvt/control/fe_settings.h"
 #include "qvt/lexer/input_stack.h"
 #include "qvt/lexer/source_line_modifs.h"
+#include "qvt/lexer/white_space.h"
 #include "qvt/preproc/lex_diag_services.h"
+#include "qvt/preproc/pp_output.h"
+#include "qvt/preproc/pp_state.h"
+#include "qvt/preproc/text_insert.h"
 #include "qvt/transunit/mem_manage.h"
 #include "support/ice.h"
 #include "support/pending.h"
@@ -365,7 +369,14 @@ int read_logical_source_line(int pop_at_end_of_file, int append)
         return append_physical_line();
     }
     issue_deferred_nonsplice_warning();
-    // The preprocessed output and the raw listing take the previous line here once they exist.
+    if (generate_pp_output && f_pp_output != nullptr) {
+        gen_pp_output_for_curr_line();
+    }
+    if (f_raw_listing != nullptr) {
+        gen_raw_listing_output_for_curr_line();
+    }
+    no_token_separators_in_this_line_of_pp_output = no_token_separators_in_pp_output;
+    curr_line_began_inside_comment = 0;
     int c = EOF;
     while (!after_end_of_all_source) {
         if (curr_input_stream == nullptr) {
@@ -398,8 +409,15 @@ int read_logical_source_line(int pop_at_end_of_file, int append)
     if (after_end_of_all_source) {
         curr_source_line[0] = '\0';
         curr_source_line[1] = (char)lec_end_of_buffer;
+        do_not_put_curr_line_in_pp_output = 1;
+        init_do_not_put_curr_line_in_pp_output = 1;
+        curr_raw_listing_line_code = 0;
         return 1;
     }
+    curr_raw_listing_line_code = currently_in_pp_if_skip ? 'S' : 'N';
+    // A line of a skipped group, or read inside a directive, is not written.
+    do_not_put_curr_line_in_pp_output = currently_in_pp_if_skip || in_preprocessing_directive;
+    init_do_not_put_curr_line_in_pp_output = do_not_put_curr_line_in_pp_output;
     count_physical_line();
     trigraph_offset = -1;
     char* w = curr_source_line;
@@ -495,6 +513,10 @@ static void conv_macro_text_loc_to_source_pos(const char* place, a_source_positi
 
 void conv_line_loc_to_source_pos(const char* place, a_source_position* pos)
 {
+    if (in_token_insertion_from_string) {
+        *pos = token_insertion_position;
+        return;
+    }
     if (!in_line_buffer(place)) {
         conv_macro_text_loc_to_source_pos(place, pos);
         return;

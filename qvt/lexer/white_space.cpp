@@ -7,6 +7,7 @@
 #include "qvt/control/fe_diag.h"
 #include "qvt/control/fe_errors.h"
 #include "qvt/control/fe_host_encoding.h"
+#include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/lexer/input_stack.h"
@@ -49,11 +50,22 @@ static int in_line_buffer(const char* place)
     return place >= curr_source_line && place < after_end_of_curr_source_line;
 }
 
+// The preprocessed output leaves comments out: their characters in the line become an empty
+// modification, which the output steps over (keeping the tokens on either side apart).
+static void drop_comment_from_pp_output(char* from, const char* to)
+{
+    if (generate_pp_output && !keep_comments_in_pp_output && to > from && in_line_buffer(from)) {
+        a_source_line_modif* m = add_source_line_modif(from, to - from, nullptr, nullptr);
+        m->flags |= slm_not_in_raw_listing;
+    }
+}
+
 // "/*" up to its "*/", over as many lines as it takes. Returns 0 when the file ended first.
 static int skip_block_comment()
 {
     a_source_position opening;
     conv_line_loc_to_source_pos(curr_char_loc, &opening);
+    char* start_in_line = curr_char_loc;
     // The lint words (NOTREACHED, ARGSUSED, VARARGS) become pseudo-pragmas once pending pragmas
     // exist; until then they are comments like any other.
     char* p = curr_char_loc + 2;
@@ -61,6 +73,7 @@ static int skip_block_comment()
         char c = *p;
         if (c == '*' && p[1] == '/') {
             curr_char_loc = p + 2;
+            drop_comment_from_pp_output(start_in_line, curr_char_loc);
             return 1;
         }
         if (c == '/' && p[1] == '*') {
@@ -71,6 +84,7 @@ static int skip_block_comment()
         if (c == '\0') {
             char code = p[1];
             if (code == (char)lec_end_of_line || code == (char)lec_end_of_buffer) {
+                drop_comment_from_pp_output(start_in_line, p);
                 if (read_logical_source_line(0, 0)) {
                     pos_error(ec_comment_unclosed_at_eof, &opening);
                     // The buffer still holds the last line: go on at its end of buffer.
@@ -82,6 +96,7 @@ static int skip_block_comment()
                 }
                 curr_line_began_inside_comment = 1;
                 p = curr_source_line;
+                start_in_line = p;
                 continue;
             }
             p += 2;
@@ -103,12 +118,14 @@ static int skip_block_comment()
 
 static void skip_line_comment()
 {
+    char* start = curr_char_loc;
     while (!(curr_char_loc[0] == '\0' && curr_char_loc[1] == (char)lec_end_of_line)) {
         if (curr_char_loc[0] == '\0' && curr_char_loc[1] == (char)lec_end_of_buffer) {
             return;
         }
         ++curr_char_loc;
     }
+    drop_comment_from_pp_output(start, curr_char_loc);
     drop_deferred_nonsplice_warning();
 }
 

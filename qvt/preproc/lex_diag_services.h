@@ -15,10 +15,17 @@
 extern unsigned int curr_seq_number;
 // The open raw listing, or null.
 extern FILE* f_raw_listing;
+// Lists the last line (qvt/preproc/pp_output.h).
 void finish_raw_listing_file();
 // Discards tokens up to a stop token of the set in force after a syntax error (the lexer's
 // error recovery, qvt/lexer/lexical_states.h).
 void flush_tokens();
+
+// The physical line seq of the logical line being scanned as it was read (trigraphs, splices
+// and the changes of the line undone, a NUL byte a blank), NUL-terminated in a buffer reused
+// by the next call; null when the logical line holds no such physical line. *unicode_kind is
+// the Unicode kind of the file being read.
+const char* orig_text_of_scanned_line(unsigned int seq, int* unicode_kind);
 
 // Text of the command-line or predefined-macro-file definition being entered, else null.
 extern const char* curr_cmd_line_or_predef_macro_def;

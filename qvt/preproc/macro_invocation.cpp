@@ -32,14 +32,13 @@
 #include "qvt/preproc/macro_defs.h"
 #include "qvt/preproc/macro_expand.h"
 #include "qvt/preproc/macro_operators.h"
-#include "qvt/preproc/pp_seam_31a.h"
+#include "qvt/preproc/pp_pragma.h"
 #include "qvt/preproc/pp_state.h"
 #include "qvt/symbols/symbol_tbl.h"
 #include "qvt/transunit/mem_manage.h"
 #include "support/ice.h"
 #include "support/pending.h"
 
-int expand_macros = 1;
 char* delete_source_from_loc = nullptr;
 char* arg_get_token_start_of_curr_token = nullptr;
 int num_macro_invocations_in_process = 0;

@@ -11,8 +11,6 @@ struct a_symbol;
 struct a_macro_arg;
 struct a_source_line_modif;
 
-// Macros are expanded when the scanner meets their names.
-extern int expand_macros;
 // Where the text that the expansion being collected replaces begins, or null.
 extern char* delete_source_from_loc;
 // Where the scan of the current argument token began.

@@ -64,7 +64,7 @@ const a_dump_case dump_cases[] = {
      "error #10"},
     {"sharp after a number", &c11, "1 %: b\n", "int constant:1=1/ik5@1:1 error:%:@1:3 identifier:b@1:6 end of source@1:6",
      "error #10"},
-    {"sharp first on its line", &c11, "a\n #\n", "identifier:a@1:1 #@2:2 end of source@2:2", ""},
+    {"sharp first on its line: a null directive", &c11, "a\n #\n", "identifier:a@1:1 end of source@2:2", ""},
     {"unrecognised character", &c11, "a ` b\n", "identifier:a@1:1 error:`@1:3 identifier:b@1:5 end of source@1:5",
      "error #7"},
     {"comments", &c11, "a /* x\n y */ b // z\nc\n",

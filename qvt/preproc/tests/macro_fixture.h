@@ -14,7 +14,7 @@
 #include "qvt/preproc/macro_invocation.h"
 #include "qvt/preproc/pp_assert.h"
 #include "qvt/preproc/pp_macro_setup.h"
-#include "qvt/preproc/pp_seam_31a.h"
+#include "qvt/preproc/pp_state.h"
 #include "qvt/symbols/sym_macro_push.h"
 #include "qvt/scopes/scope_entry.h"
 #include "qvt/scopes/scope_stack.h"

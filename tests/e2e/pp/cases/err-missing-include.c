@@ -1,0 +1,3 @@
+// expect: err-missing-include.c", line 2
+#include "no-such-header.h"
+int x;

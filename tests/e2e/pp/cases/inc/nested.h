@@ -1,0 +1,3 @@
+int nested_start;
+#include "plain.h"
+int nested_end;

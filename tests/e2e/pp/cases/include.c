@@ -1,0 +1,6 @@
+int first;
+#include "inc/plain.h"
+int between;
+
+#include "inc/nested.h"
+int last;

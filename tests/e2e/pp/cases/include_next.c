@@ -1,0 +1,2 @@
+#include <n.h>
+int after;

@@ -1,0 +1,1 @@
+comments.o: comments.c

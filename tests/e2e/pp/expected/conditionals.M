@@ -1,0 +1,1 @@
+conditionals.o: conditionals.c

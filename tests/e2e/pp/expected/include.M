@@ -1,0 +1,1 @@
+include.o: include.c inc/plain.h inc/nested.h inc/plain.h

@@ -1,0 +1,1 @@
+line.o: line.c

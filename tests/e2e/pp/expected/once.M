@@ -1,0 +1,1 @@
+once.o: once.c inc/once.h inc/plain.h
