@@ -1,6 +1,7 @@
 // The def-use graph of a procedure: the services other subsystems call.
 #include "dataflow/dfa_dugraph.h"
 
+#include "dataflow/dfa_dug.h"
 #include "support/pending.h"
 
 void dfa_MakeDUGraph(void*)
@@ -12,6 +13,9 @@ void dfa_MakeDUGraph(void*)
 // none can be built yet, so doing nothing is exact.
 void dfa_DestroyDUGraphForProc(void*) {}
 
-// VYQ_PENDING("dfa_DeleteObjCorrector"): no def-use graph can be built yet, so no object table
-// exists to correct and doing nothing is exact.
-void dfa_DeleteObjCorrector(void*, void*) {}
+void dfa_DeleteObjCorrector(void* obj, void* proc)
+{
+    dfa_DUGraph_r* dug = dfa_GetProcDUGraph(proc);
+    if (dug == nullptr || dug->objs == nullptr) return;
+    if (hash_Entry_r* e = hash_FindRef(dug->objs->table, obj)) hash_DeleteEntry(e);
+}
