@@ -6,10 +6,6 @@
 // VYQ_PENDING("dfa_ClearProcDUGraph"): optional, nothing was built that could be released.
 void dfa_ClearProcDUGraph(void*) {}
 
-// VYQ_PENDING("dfa_ConstrDUGraphForProc"): optional, nothing reads this analysis until its readers
-// are built.
-void dfa_ConstrDUGraphForProc(void*) {}
-
 // VYQ_PENDING("dfa_CreateProcDFGraph"): optional, nothing reads this analysis until its readers are
 // built.
 void dfa_CreateProcDFGraph(void*) {}

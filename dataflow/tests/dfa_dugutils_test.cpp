@@ -324,9 +324,10 @@ TEST_F(DfaDugQueries, SteeredWalkFollowsOneObject)
     EXPECT_EQ(t.seen, "0> 2< ");
 }
 
-static int NotTheReturn(void* node)
+void* g_rejected = nullptr;
+static int NotRejected(void* node)
 {
-    return wuq_GetOperName(node) != WUQ_OPER_RETVAL;
+    return node != g_rejected;
 }
 
 TEST_F(DfaDugQueries, ValueWebAroundAPhi)
@@ -354,7 +355,8 @@ TEST_F(DfaDugQueries, ValueWebAroundAPhi)
 
     m = graph_NewMarker(dug->graph);
     list = list_New(nullptr);
-    dfa_AddOperDUFLocComponentToList(dug, phi, list, m, NotTheReturn, 0, 0, &whole);
+    g_rejected = d.join_ret;
+    dfa_AddOperDUFLocComponentToList(dug, phi, list, m, NotRejected, 0, 0, &whole);
     EXPECT_EQ(whole, 0);
     EXPECT_EQ(list_LengthDir(list, 0), 2); // the write and the read; the phi is not listed
     list_DeleteDir(list, 0);

@@ -1,0 +1,170 @@
+// The objects a def-use graph tracks.  Only objects whose every access is an explicit read or
+// write of the object itself can be put in SSA form.
+#include "dataflow/dfa_objsets.h"
+
+#include "cfg/cfg_graph.h"
+#include "irv7n/irv7n_ir.h"
+#include "irv7n/metair_level.h"
+#include "irv7n/metair_objects.h"
+#include "support/pending.h"
+#include "wuq/wuq_class.h"
+#include "wuq/wuq_fold.h"
+#include "wuq/wuq_module.h"
+#include "wuq/wuq_object.h"
+#include "wuq/wuq_objname.h"
+#include "wuq/wuq_oper.h"
+
+// Object mark word D, bit 30: a mark of its own that keeps the object out of every graph.
+static const uint32_t kObjDNoDUG = 1u << 30;
+
+void* dfa_GetNextOper(void* oper)
+{
+    if (metair_IsLevelIrv7n()) return ((irv7n_Oper_r*)oper)->next;
+    return wuq_AsOper(oper)->next;
+}
+
+void* dfa_GetPrevOper(void* oper)
+{
+    if (metair_IsLevelIrv7n()) return ((irv7n_Oper_r*)oper)->prev;
+    return wuq_AsOper(oper)->prev;
+}
+
+static bool IsScalarClass(const void* cls)
+{
+    switch (wuq_GetClassName(cls)) {
+    case WUQ_CLASS_BOOL:
+    case WUQ_CLASS_INT:
+    case WUQ_CLASS_FLOAT:
+    case WUQ_CLASS_PTR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The register tests the own-object walk and the object test share (2 to 4 of the object test).
+static bool PassesRegisterMarks(const wuq_Obj_r* o)
+{
+    if (o->marks_b & (WUQ_OBJB_EXT_REFERENCED | WUQ_OBJB_COMDAT)) return false;
+    if (o->marks_a & WUQ_OBJA_VOLATILE) return false;
+    if (wuq_GetObjAsmKind(o) == WUQ_ASM_REDEFINE) return false;
+    if ((o->marks_a & WUQ_OBJA_PROC) && wuq_GetObjSectionNameString(o) != nullptr) return false;
+    return !(o->marks_d & WUQ_OBJD_ADDR_TAKEN);
+}
+
+int dfa_IsObjEnableDUGConstr(void* obj)
+{
+    const wuq_Obj_r* o = wuq_AsObj(obj);
+    if (!IsScalarClass(o->cls) || !PassesRegisterMarks(o)) return 0;
+    if (metair_IsLevelIrv7n() && metair_IsObjLayoutNo(obj)) return 0;
+    return (o->marks_d & kObjDNoDUG) ? 0 : 1;
+}
+
+// The first object of the procedure's three automatic chains, which run on into each other.
+static void* FirstAutoObj(const wuq_Proc_r* p)
+{
+    if (p->first_param != nullptr) return p->first_param;
+    if (p->first_user_obj != nullptr) return p->first_user_obj;
+    return p->first_virt_obj;
+}
+
+dfa_DugObjs_r* dfa_FormSSAProcObjsSet(void* proc)
+{
+    wuq_Proc_r* p = wuq_AsProc(proc);
+    dfa_DugObjs_r* objs = dfa_NewDugObjs(nullptr);
+    for (void* x = FirstAutoObj(p); x != nullptr; x = wuq_AsObj(x)->next) {
+        const wuq_Obj_r* o = wuq_AsObj(x);
+        if ((o->marks_d & WUQ_OBJD_FAKE_ADDR) || !PassesRegisterMarks(o)) continue;
+        if ((o->marks_c & WUQ_OBJC_VLA_LENGTH) || !IsScalarClass(o->cls)) continue;
+        dfa_EnterDugObj(objs, x);
+    }
+    // The value an INVOKE stores at the end of its block is not put in SSA form.
+    if (p->cfg != nullptr)
+        for (void* n = graph_GetFirstNode(p->cfg); n != nullptr; n = graph_GetNextNode(n)) {
+            void* end = cfg_GetNodeLastOper(n);
+            if (end == nullptr) continue;
+            wuq_Oper_r* w = wuq_AsOper(end)->prev;
+            if (w == nullptr || (w->name != WUQ_OPER_WRITE && w->name != WUQ_OPER_WR_FIELD) ||
+                !wuq_IsOperArg1Obj(w) || w->prev == nullptr || w->prev->name != WUQ_OPER_INVOKE)
+                continue;
+            if (hash_Entry_r* e = hash_FindRef(objs->table, w->arg1)) hash_DeleteEntry(e);
+        }
+    return objs;
+}
+
+// The end operations at which the walk of a wuq block stops.
+static bool IsWuqWalkEnd(unsigned n)
+{
+    switch (n) {
+    case WUQ_OPER_END:
+    case WUQ_OPER_BRANCH:
+    case WUQ_OPER_SWITCH:
+    case WUQ_OPER_RET:
+    case WUQ_OPER_RETVAL:
+    case WUQ_OPER_STOP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The global objects the procedure reads or writes directly, each once, the one found last
+// first; every new one also joins the set's table.
+static list_Unit_r* FormProcUsedGlobObjSet(wuq_Proc_r* p, hash_Table_r* scratch,
+                                           hash_Table_r* table, mem_Pool_r* listPool)
+{
+    list_Unit_r* list = list_New(listPool);
+    for (void* n = graph_GetFirstNode(p->cfg); n != nullptr; n = graph_GetNextNode(n)) {
+        for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeFirstOper(n)); x != nullptr; x = x->next) {
+            if (IsWuqWalkEnd(x->name)) break;
+            if (x->name != WUQ_OPER_READ && x->name != WUQ_OPER_RD_FIELD &&
+                x->name != WUQ_OPER_WRITE && x->name != WUQ_OPER_WR_FIELD)
+                continue;
+            void* obj = wuq_GetObjParseContextOper(x);
+            if (obj == nullptr || !dfa_IsObjEnableDUGConstr(obj) || hash_FindRef(table, obj))
+                continue;
+            unsigned created = 0;
+            hash_AddRef(scratch, obj, &created);
+            if (!created) continue;
+            hash_AddRef(table, obj, nullptr);
+            if (!(wuq_AsObj(obj)->marks_a & WUQ_OBJA_AUTO)) list_InsRefDir(list, 1, obj);
+        }
+    }
+    return list;
+}
+
+static void AddProcDUGraphGlobObjs(wuq_Proc_r* p, dfa_DugObjs_r* objs)
+{
+    if (objs->outsideObjs != nullptr) {
+        for (list_Unit_r* u = list_First(objs->outsideObjs); u != nullptr; u = u->next)
+            if (hash_Entry_r* e = hash_FindRef(objs->table, list_GetRef(u))) hash_DeleteEntry(e);
+        list_DeleteDir(objs->outsideObjs, 0);
+        objs->outsideObjs = nullptr;
+    }
+    hash_Table_r* scratch = hash_NewTable(HASH_KEY_REF, 0, HASH_VAL_NONE, wuq_GetProcDUGHashPool(p));
+    list_Unit_r* list = FormProcUsedGlobObjSet(p, scratch, objs->table, wuq_GetProcDUGListPool(p));
+    // Volatile globals are collected first and dropped here, out of the list and the set.
+    for (list_Unit_r* u = list_First(list); u != nullptr;) {
+        list_Unit_r* next = u->next;
+        void* obj = list_GetRef(u);
+        if (wuq_AsObj(obj)->marks_a & WUQ_OBJA_VOLATILE) {
+            if (hash_Entry_r* e = hash_FindRef(objs->table, obj)) hash_DeleteEntry(e);
+            list_RemoveDir(u, 0);
+        }
+        u = next;
+    }
+    objs->outsideObjs = list;
+    hash_MutateValKind(objs->table, HASH_VAL_INT);
+    for (hash_Entry_r* e = hash_GetFirstEntry(objs->table); e != nullptr; e = hash_GetNextEntry(e))
+        e->val.ref = nullptr;
+    hash_DeleteTable(scratch);
+}
+
+dfa_DugObjs_r* dfa_ComputeDUGraphObjSetForProc(void* proc)
+{
+    wuq_Proc_r* p = wuq_AsProc(proc);
+    if (metair_IsLevelIrv7n()) VYQ_PENDING("dfa_ComputeDUGraphObjSetForProc");
+    dfa_DugObjs_r* objs = dfa_FormSSAProcObjsSet(p);
+    AddProcDUGraphGlobObjs(p, objs);
+    return objs;
+}

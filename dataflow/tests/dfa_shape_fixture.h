@@ -1,0 +1,179 @@
+// Whole wuq procedures laid out from a control-flow shape: node 0 is the procedure's start block,
+// the last node returns, every other node is a labelled block with the reads and writes given,
+// ended by a jump, a two-way branch on k or a switch on k. The graph is built from the body, and
+// the def-use graph is dumped canonically for comparisons.
+#ifndef VYQ_DATAFLOW_TESTS_DFA_SHAPE_FIXTURE_H
+#define VYQ_DATAFLOW_TESTS_DFA_SHAPE_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cfg/tests/cfg_test_fixture.h"
+#include "dataflow/dfa_dug.h"
+#include "dataflow/dfa_dugcheck.h"
+#include "dataflow/dfa_dugconstr.h"
+#include "dataflow/dfa_dugraph.h"
+#include "dataflow/dfa_init.h"
+#include "support/graph.h"
+#include "wuq/wuq_procoper.h"
+
+struct DfaShape {
+    const char* name;
+    int n;
+    std::vector<std::pair<int, int>> edges;
+    // Per node, in order: "w x" writes x (a constant), "r x" reads x.
+    std::vector<std::vector<std::string>> acts;
+    // The phi nodes expected, sorted: "<node>:<object>".
+    std::vector<std::string> phis;
+};
+
+class DfaShapeTest : public CfgTest {
+protected:
+    std::vector<wuq_Oper_r*> labels;   // by shape node; null for node 0
+    std::vector<wuq_Oper_r*> firsts;   // first operation of each node's block
+    std::map<std::string, void*> vars; // by name
+    void* k = nullptr;
+
+    void SetUp() override
+    {
+        CfgTest::SetUp();
+        dfa_Init();
+    }
+    void TearDown() override
+    {
+        dfa_DestroyDUGraphForProc(proc);
+        if (proc->proc_graph != nullptr) wuq_DeleteProcGraph(proc);
+        CfgTest::TearDown();
+    }
+
+    void* VarOf(const std::string& name)
+    {
+        auto it = vars.find(name);
+        if (it != vars.end()) return it->second;
+        return vars[name] = Var(name.c_str());
+    }
+
+    // Lays the body out and builds the control-flow graph over it.
+    void Lay(const DfaShape& s)
+    {
+        k = VarOf("k");
+        labels.assign((size_t)s.n, nullptr);
+        firsts.assign((size_t)s.n, nullptr);
+        for (int i = 1; i < s.n; i++)
+            labels[(size_t)i] = Label();
+        for (int i = 0; i < s.n; i++) {
+            if (i > 0) Place(labels[(size_t)i]);
+            firsts[(size_t)i] = i == 0 ? wuq_AsOper(proc->start_oper) : labels[(size_t)i];
+            for (const std::string& a : s.acts[(size_t)i]) {
+                void* v = VarOf(a.substr(2));
+                if (a[0] == 'w') Write(v, Const(7));
+                else Read(v);
+            }
+            std::vector<int> succs;
+            for (auto [a, b] : s.edges)
+                if (a == i) succs.push_back(b);
+            if (succs.empty()) Ret(Const(0));
+            else if (succs.size() == 1) End(labels[(size_t)succs[0]]);
+            else if (succs.size() == 2)
+                Branch(Cmp(Read(k), Const(0)), labels[(size_t)succs[0]], labels[(size_t)succs[1]]);
+            else {
+                std::vector<std::pair<uint64_t, void*>> cases;
+                for (size_t c = 1; c < succs.size(); c++)
+                    cases.push_back({c, labels[(size_t)succs[c]]});
+                SwitchOn(cases, labels[(size_t)succs[0]]);
+            }
+        }
+        Build();
+    }
+    void SwitchOn(const std::vector<std::pair<uint64_t, void*>>& cases, void* dflt)
+    {
+        wuq_Oper_r* kr = Read(k);
+        wuq_Oper_r* sw = Add(wuq_MakeOperSwitch(kr, last));
+        void* e = nullptr;
+        for (auto [value, label] : cases)
+            e = wuq_AddOperSwitchLabel(sw, wuq_MakeConstIntHost(wuq_SInt32Class, value), label, e);
+        wuq_AddOperSwitchLabel(sw, nullptr, dflt, e);
+    }
+
+    void* CfgNode(int i) const { return wuq_AsOper(firsts[(size_t)i])->cls; }
+    int Index(void* cfgNode) const
+    {
+        for (size_t i = 0; i < firsts.size(); i++)
+            if (CfgNode((int)i) == cfgNode) return (int)i;
+        return cfgNode == cfg_GetGraphStop(graph) ? 99 : -1;
+    }
+    std::string VarName(void* obj) const
+    {
+        for (auto& [name, v] : vars)
+            if (v == obj) return name;
+        return "?";
+    }
+    dfa_DUGraph_r* Dug() const { return dfa_GetProcDUGraph(proc); }
+
+    // The phi nodes as "<node>:<object>", sorted.
+    std::vector<std::string> Phis() const
+    {
+        std::vector<std::string> v;
+        for (void* c = graph_GetFirstNode(graph); c != nullptr; c = graph_GetNextNode(c))
+            for (void* n = cfg_GetNodeRec(c)->phi_list; n != nullptr; n = dfa_GetDUNodeRec(n)->next)
+                if (n != Dug()->entryNode)
+                    v.push_back(std::to_string(Index(c)) + ":" + VarName(dfa_GetDUNodeRec(n)->obj));
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+
+    // Every def-use edge as "<source> -> <destination> [<object>]", sorted; operations are named
+    // by node and place in its block, phi nodes by node and object.
+    std::string Dump() const
+    {
+        // An operation is named by its node and its place in the node's block.
+        std::map<void*, std::string> place;
+        for (void* c = graph_GetFirstNode(graph); c != nullptr; c = graph_GetNextNode(c)) {
+            int j = 0;
+            void* end = cfg_GetNodeLastOper(c);
+            for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeFirstOper(c)); x != nullptr; x = x->next) {
+                place[x] = std::to_string(Index(c)) + "." + std::to_string(j++);
+                if (x == end) break;
+            }
+        }
+        dfa_DUGraph_r* dug = Dug();
+        auto name = [&](void* x) -> std::string {
+            if (x == dug->entryNode) return "entry";
+            if (dfa_IsOperNode(dug, x)) return "op" + place[x];
+            dfa_DUNode_r* r = dfa_GetDUNodeRec(x);
+            return "phi" + std::to_string(Index(r->cfgNode)) + VarName(r->obj);
+        };
+        std::vector<std::string> lines;
+        for (void* x = graph_GetFirstNode(dug->graph); x != nullptr; x = graph_GetNextNode(x))
+            for (void* e = graph_GetNodeFirstEdgeInSpace(x, GRAPH_DIR_SUCC, 1); e != nullptr;
+                 e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC)) {
+                dfa_DUEdge_r* r = dfa_GetDUEdgeRec(e);
+                std::string via;
+                if (r->cfgEdge != nullptr)
+                    via = " via " + std::to_string(Index(cfg_GetEdgeSource(r->cfgEdge)));
+                lines.push_back(name(x) + " -> " + name(graph_GetEdgeNode(e, GRAPH_DIR_SUCC)) + " [" +
+                                VarName(r->obj) + "]" + via);
+            }
+        std::sort(lines.begin(), lines.end());
+        std::string s;
+        for (auto& l : lines)
+            s += l + "\n";
+        return s;
+    }
+
+    // Markers of both graphs free and no operation attribute slot taken.
+    void ExpectBalanced() const
+    {
+        EXPECT_TRUE(graph_IsAllMarkersFree(graph));
+        if (proc->proc_graph != nullptr) EXPECT_TRUE(graph_IsAllMarkersFree(proc->proc_graph));
+        EXPECT_EQ(proc->temp_attr[0].flags, 0u);
+        EXPECT_EQ(proc->temp_attr[1].flags, 0u);
+    }
+};
+
+#endif
