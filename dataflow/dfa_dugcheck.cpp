@@ -86,9 +86,16 @@ static const char* CheckStructure(dfa_DUGraph_r* dug, const std::unordered_set<v
     return nullptr;
 }
 
+// The nodes the entry reaches, each with its place in the walk: compact numbers may be off.
+struct Reach_r {
+    std::vector<void*> order;
+    std::unordered_map<void*, int> index;
+};
+
 // The definitions behind a def-use edge of the object: operations and the entry node, reached
-// backwards through phi-like nodes.
-static DefSet_t DefsBehind(dfa_DUGraph_r* dug, void* edge, void* obj)
+// backwards through phi-like nodes. A phi input along an edge from a node the entry does not
+// reach brings nothing: no value ever flows along it.
+static DefSet_t DefsBehind(dfa_DUGraph_r* dug, void* edge, void* obj, const Reach_r& reach)
 {
     DefSet_t defs;
     std::unordered_set<void*> seen;
@@ -104,16 +111,14 @@ static DefSet_t DefsBehind(dfa_DUGraph_r* dug, void* edge, void* obj)
         }
         for (void* e = graph_GetNodeFirstEdgeInSpace(x, GRAPH_DIR_PRED, space); e != nullptr;
              e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_PRED))
-            if (dfa_GetDUEdgeRec(e)->obj == obj) work.push_back(graph_GetEdgeNode(e, GRAPH_DIR_PRED));
+            if (dfa_GetDUEdgeRec(e)->obj == obj) {
+                void* k = dfa_GetDUEdgeRec(e)->cfgEdge;
+                if (k != nullptr && !reach.index.count(cfg_GetEdgeSource(k))) continue;
+                work.push_back(graph_GetEdgeNode(e, GRAPH_DIR_PRED));
+            }
     }
     return defs;
 }
-
-// The nodes the entry reaches, each with its place in the walk: compact numbers may be off.
-struct Reach_r {
-    std::vector<void*> order;
-    std::unordered_map<void*, int> index;
-};
 
 static const char* CheckObject(dfa_DUGraph_r* dug, void* obj, const Reach_r& reach)
 {
@@ -129,7 +134,7 @@ static const char* CheckObject(dfa_DUGraph_r* dug, void* obj, const Reach_r& rea
     std::vector<DefSet_t> in(n);
     auto outOf = [&](void* c) -> DefSet_t {
         auto it = reach.index.find(c);
-        if (it == reach.index.end()) return DefSet_t{dug->entryNode};
+        if (it == reach.index.end()) return DefSet_t{};
         size_t k = (size_t)it->second;
         return last[k] != nullptr ? DefSet_t{last[k]} : in[k];
     };
@@ -168,7 +173,7 @@ static const char* CheckObject(dfa_DUGraph_r* dug, void* obj, const Reach_r& rea
                     if (!metair_IsLevelIrv7n() && cur.size() == 1)
                         fed = graph_FindEdge(*cur.begin(), x, GRAPH_DIR_SUCC) != nullptr;
                     if (!fed) return Fault("read without a definition", x, obj);
-                } else if (DefsBehind(dug, edge, obj) != cur) {
+                } else if (DefsBehind(dug, edge, obj, reach) != cur) {
                     return Fault("read reached by other definitions", x, obj);
                 }
             }

@@ -11,7 +11,7 @@
 // - every read of a tracked object in a node the entry reaches has exactly one incoming edge for
 //   it (a def-use edge, or at wuq an argument edge from a definition), and the definitions found
 //   behind it through phi nodes are exactly the definitions reaching the read (the entry node
-//   standing for the value on entry).
+//   standing for the value on entry); edges from nodes the entry does not reach carry nothing.
 // The text lives until the next call.
 const char* dfa_CheckDUGraph(dfa_DUGraph_r* dug);
 // With the option "dfa_check_dug" set, an unsound graph is an internal compiler error.

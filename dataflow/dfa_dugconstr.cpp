@@ -53,6 +53,13 @@ static int CompactOf(void* cfgNode)
     return graph_GetNodeNumber(cfgNode, GRAPH_NUM_COMPACT);
 }
 
+// Nodes the entry does not reach may carry no compact number of this numbering.
+static bool IsNumbered(void* cfgNode, int n)
+{
+    int c = CompactOf(cfgNode);
+    return c >= 0 && c < n && graph_GetNodeByCompactNumber(cfg_GetNodeGraph(cfgNode), c) == cfgNode;
+}
+
 static bool IsStopNode(void* cfgNode)
 {
     return cfg_GetNodeType(cfgNode) == CFG_NODE_STOP;
@@ -210,7 +217,7 @@ static void PropUseVectors(void* cfg, int n, void** defs, void** live, mem_Pool_
         if (!same) bitv_CopyR(t, live[cv]);
         for (void* e = cfg_GetNodeFirstPred(v); e != nullptr; e = cfg_GetNextPred(e)) {
             void* p = cfg_GetEdgeSource(e);
-            if (p == v) continue;
+            if (p == v || !IsNumbered(p, n)) continue;
             if (!same) {
                 if (p != start && p != stop) graph_MarkNode(p, clear);
                 work.Add(CompactOf(p));
@@ -239,6 +246,7 @@ static void PlaceForObjSet(dfa_DUGraph_r* dug, dfa_DugObjs_r* objs, ObjInfo_r* i
         live[c] = bitv_NewInitInPool(count, pool);
     }
     for (void* v = graph_GetFirstNode(cfg); v != nullptr; v = graph_GetNextNode(v)) {
+        if (!IsNumbered(v, n)) continue;
         int c = CompactOf(v);
         ForEachOperBackwards(v, [&](void* x) {
             dug->writeFinder(x, objs);
@@ -273,6 +281,7 @@ static void PlaceForOneObj(dfa_DUGraph_r* dug, dfa_DugObjs_r* objs, void* obj, i
     void* cfg = dug->cfg;
     void* defining = sparseset_Create((unsigned)n, nullptr, "dfa_DefNodes");
     for (void* v = graph_GetFirstNode(cfg); v != nullptr; v = graph_GetNextNode(v)) {
+        if (!IsNumbered(v, n)) continue;
         bool writes = false;
         ForEachOper(v, [&](void* x) {
             if (writes) return;

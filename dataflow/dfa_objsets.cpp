@@ -123,11 +123,15 @@ static list_Unit_r* FormProcUsedGlobObjSet(wuq_Proc_r* p, hash_Table_r* scratch,
             void* obj = wuq_GetObjParseContextOper(x);
             if (obj == nullptr || !dfa_IsObjEnableDUGConstr(obj) || hash_FindRef(table, obj))
                 continue;
+            // A local object missing here was left out of the own-object set on purpose (an
+            // invoke's result, a fake address, a length of a variable-length array): taking it
+            // back in would put it in SSA form after all.
+            if (wuq_AsObj(obj)->marks_a & WUQ_OBJA_AUTO) continue;
             unsigned created = 0;
             hash_AddRef(scratch, obj, &created);
             if (!created) continue;
             hash_AddRef(table, obj, nullptr);
-            if (!(wuq_AsObj(obj)->marks_a & WUQ_OBJA_AUTO)) list_InsRefDir(list, 1, obj);
+            list_InsRefDir(list, 1, obj);
         }
     }
     return list;

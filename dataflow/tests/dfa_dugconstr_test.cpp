@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "dataflow/dfa_dugutils.h"
 #include "dataflow/tests/dfa_shape_fixture.h"
+#include "support/graph_utils.h"
 
 namespace {
 
@@ -29,6 +31,20 @@ const DfaShape kShapes[] = {
      {"2:x", "3:x"}},
     // A value read before any write comes from the entry node.
     {"read before write", 3, {{0, 1}, {1, 2}}, {{}, {"r u", "w u"}, {"r u"}}, {}},
+    // A node nothing reaches also enters the join: the phi's input along it is the entry node.
+    {"unreachable node",
+     5,
+     {{0, 1}, {1, 2}, {1, 3}, {2, 4}, {3, 4}},
+     {{}, {}, {"w x"}, {"w x"}, {"r x"}},
+     {"4:x"},
+     4},
+    // The invoke's normal successor and its landing pad meet again; the value the invoke stores
+    // at the end of its block is not tracked, the globals it may touch are.
+    {"landing pad",
+     5,
+     {{0, 1}, {1, 2}, {1, 3}, {2, 4}, {3, 4}},
+     {{"w g1"}, {"w x", "invoke y"}, {"w x", "w y"}, {"r g1"}, {"r x", "r y", "r g1"}},
+     {"4:x"}},
     {"switch join",
      6,
      {{0, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 5}, {3, 5}, {4, 5}},
@@ -45,6 +61,9 @@ TEST_P(DfaShapes, PhisWhereDefinitionsMeetAndEveryUseSound)
     dfa_ConstrDUGraphForProc(proc);
     ASSERT_NE(Dug(), nullptr);
     EXPECT_EQ(Phis(), s.phis) << s.name;
+    EXPECT_EQ(vars.count("y") ? dfa_IsDUGraphBuildForObj(Dug(), VarOf("y")) : 0,
+              std::string(s.name) == "landing pad" ? 0 : (int)vars.count("y"))
+        << "an invoke's stored result stays out of the graph";
     EXPECT_STREQ(dfa_CheckDUGraph(Dug()), "") << s.name << "\n" << Dump();
     ExpectBalanced();
 }
@@ -90,3 +109,138 @@ TEST_F(DfaConstr, LoopPhiTakesThePreheaderAndTheBackEdge)
 }
 
 } // namespace
+
+namespace {
+
+const DfaShape kDiamondDeadZ = {"diamond",
+                                5,
+                                {{0, 1}, {1, 2}, {1, 3}, {2, 4}, {3, 4}},
+                                {{}, {"w x"}, {"w x", "w z"}, {"w z"}, {"r x"}},
+                                {"4:x"}};
+
+TEST_F(DfaConstr, BuiltGraphIsLeftAlone)
+{
+    Lay(kLoop);
+    dfa_ConstrDUGraphForProc(proc);
+    std::string first = Dump();
+    dfa_DUGraph_r* dug = Dug();
+    dfa_ConstrDUGraphForProc(proc);
+    EXPECT_EQ(Dug(), dug);
+    EXPECT_EQ(Dump(), first);
+}
+
+TEST_F(DfaConstr, OneObjectSetKeepsPhisOfDeadValuesButNeverAtTheStop)
+{
+    // z is dead after the join: the multi-object set has no phi for it, a set of z alone has.
+    Lay(kDiamondDeadZ);
+    dfa_ConstrDUGraphForProc(proc);
+    EXPECT_EQ(Phis(), (std::vector<std::string>{"4:x"}));
+    dfa_DestroyDUGraphForProc(proc);
+    PrepareContext();
+    dfa_ConstrDUGraphForObjSet(proc, Set({"z"}), dfa_FindOperReadObjInObjSetWUQ,
+                               dfa_FindOperWriteObjInObjSetWUQ);
+    EXPECT_EQ(Phis(), (std::vector<std::string>{"4:z"}));
+    EXPECT_STREQ(dfa_CheckDUGraph(Dug()), "");
+    ExpectBalanced();
+}
+
+TEST_F(DfaConstr, StopNodeGetsNoPhiWhereReturnsMeet)
+{
+    // Two returns with different definitions of a meet only at the stop node.
+    DfaShape s = {"two returns", 4, {{0, 1}, {1, 2}, {1, 3}}, {{}, {}, {"w a"}, {"w a"}}, {}};
+    Lay(s);
+    PrepareContext();
+    dfa_ConstrDUGraphForObjSet(proc, Set({"a"}), dfa_FindOperReadObjInObjSetWUQ,
+                               dfa_FindOperWriteObjInObjSetWUQ);
+    EXPECT_TRUE(Phis().empty());
+    EXPECT_STREQ(dfa_CheckDUGraph(Dug()), "");
+}
+
+TEST_F(DfaConstr, SecondSetAddsItsObjectsAndKeepsTheFirst)
+{
+    DfaShape s = {"diamond",
+                  5,
+                  {{0, 1}, {1, 2}, {1, 3}, {2, 4}, {3, 4}},
+                  {{}, {"w x", "w y"}, {"w x"}, {"w y"}, {"r x", "r y"}},
+                  {}};
+    Lay(s);
+    PrepareContext();
+    dfa_ConstrDUGraphForObjSet(proc, Set({"x", "k"}), dfa_FindOperReadObjInObjSetWUQ,
+                               dfa_FindOperWriteObjInObjSetWUQ);
+    std::string first = Dump();
+    EXPECT_EQ(Phis(), (std::vector<std::string>{"4:x"}));
+    dfa_DugObjs_r* second = Set({"y"});
+    dfa_ConstrDUGraphForObjSet(proc, second, dfa_FindOperReadObjInObjSetWUQ,
+                               dfa_FindOperWriteObjInObjSetWUQ);
+    EXPECT_EQ(Phis(), (std::vector<std::string>{"4:x", "4:y"}));
+    std::string both = Dump();
+    // Every line of the first graph is still there.
+    for (size_t at = 0, nl; (nl = first.find('\n', at)) != std::string::npos; at = nl + 1)
+        EXPECT_NE(both.find(first.substr(at, nl - at + 1)), std::string::npos) << first.substr(at, nl - at);
+    EXPECT_EQ(dfa_IsDUGraphBuildForObj(Dug(), VarOf("y")), 1);
+    EXPECT_STREQ(dfa_CheckDUGraph(Dug()), "");
+    // Taking the second set down again leaves the first graph as it was.
+    dfa_DestroyDUGraphForObjSet(Dug(), second);
+    EXPECT_EQ(Dump(), first);
+    dfa_DeleteDugObjs(second);
+    ExpectBalanced();
+}
+
+TEST_F(DfaConstr, ReturnReadsTheGlobalsItLeavesBehind)
+{
+    // The procedure writes a global in one arm; the value at the return is a use of both.
+    DfaShape s = {"global",
+                  5,
+                  {{0, 1}, {1, 2}, {1, 3}, {2, 4}, {3, 4}},
+                  {{}, {"w g1"}, {"w g1"}, {}, {}},
+                  {}};
+    Lay(s);
+    dfa_ConstrDUGraphForProc(proc);
+    EXPECT_EQ(Phis(), (std::vector<std::string>{"4:g1"}));
+    EXPECT_NE(Dump().find("phi4g1 -> op4."), std::string::npos) << Dump();
+    EXPECT_STREQ(dfa_CheckDUGraph(Dug()), "");
+}
+
+TEST_F(DfaConstr, CallsReadAndWriteGlobalsUnlessTheCalleeHasNoGlobalEffect)
+{
+    DfaShape s = {"call", 3, {{0, 1}, {1, 2}}, {{"w g1"}, {"call", "r g1"}, {}}, {}};
+    Lay(s);
+    dfa_ConstrDUGraphForProc(proc);
+    std::string withEffect = Dump();
+    // The call uses the write and defines what the read sees.
+    EXPECT_NE(withEffect.find("op0.2 -> op1.1 [g1]"), std::string::npos) << withEffect;
+    EXPECT_NE(withEffect.find("op1.1 -> op1.2 [g1]"), std::string::npos) << withEffect;
+    EXPECT_STREQ(dfa_CheckDUGraph(Dug()), "");
+    dfa_DestroyDUGraphForProc(proc);
+
+    wuq_AsObj(callee)->marks_d |= 1u << 27;
+    dfa_ConstrDUGraphForProc(proc);
+    std::string pure = Dump();
+    EXPECT_EQ(pure.find("-> op1.1 [g1]"), std::string::npos) << pure;
+    EXPECT_NE(pure.find("op0.2 -> op1.2 [g1]"), std::string::npos) << pure;
+    ExpectBalanced();
+}
+
+TEST_F(DfaConstr, CheckerFindsBrokenGraphs)
+{
+    Lay(kLoop);
+    dfa_ConstrDUGraphForProc(proc);
+    dfa_DUGraph_r* dug = Dug();
+    void* phi = dfa_FindCFGNodeDUNodeByObj(CfgNode(1), VarOf("i"));
+    ASSERT_NE(phi, nullptr);
+    void* readI = graph_GetEdgeNode(graph_GetNodeFirstEdgeInSpace(phi, GRAPH_DIR_SUCC, 1), GRAPH_DIR_SUCC);
+    // The read now sees the preheader's write alone, past the loop's own definition.
+    void* in = graph_GetNodeFirstEdgeInSpace(readI, GRAPH_DIR_PRED, 1);
+    void* preheaderWrite = graph_GetEdgeNode(graph_GetNodeFirstEdgeInSpace(phi, GRAPH_DIR_PRED, 1), GRAPH_DIR_PRED);
+    graph_ChangeEdgeNode(in, GRAPH_DIR_PRED, preheaderWrite);
+    EXPECT_NE(std::string(dfa_CheckDUGraph(dug)).find("other definitions"), std::string::npos);
+    graph_DeleteEdge(in);
+    EXPECT_NE(std::string(dfa_CheckDUGraph(dug)).find("without a definition"), std::string::npos);
+    dfa_MakeDUEdge(dug, phi, readI, VarOf("i"));
+    EXPECT_STREQ(dfa_CheckDUGraph(dug), "");
+    graph_DeleteEdge(graph_GetNodeFirstEdgeInSpace(phi, GRAPH_DIR_PRED, 1));
+    EXPECT_NE(std::string(dfa_CheckDUGraph(dug)).find("incoming edges"), std::string::npos);
+}
+
+} // namespace
+

@@ -8,16 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "cfg/cfg_djgraph.h"
+#include "cfg/cfg_dom.h"
+#include "cfg/cfg_order.h"
 #include "cfg/tests/cfg_test_fixture.h"
 #include "dataflow/dfa_dug.h"
 #include "dataflow/dfa_dugcheck.h"
 #include "dataflow/dfa_dugconstr.h"
 #include "dataflow/dfa_dugraph.h"
+#include "dataflow/dfa_finders.h"
 #include "dataflow/dfa_init.h"
 #include "support/graph.h"
 #include "wuq/wuq_procoper.h"
@@ -26,10 +31,14 @@ struct DfaShape {
     const char* name;
     int n;
     std::vector<std::pair<int, int>> edges;
-    // Per node, in order: "w x" writes x (a constant), "r x" reads x.
+    // Per node, in order: "w x" writes x (a constant), "r x" reads x, "call" calls g, "invoke y"
+    // ends the node with an INVOKE of g whose result is written to y, its second successor being
+    // the landing pad.
     std::vector<std::vector<std::string>> acts;
     // The phi nodes expected, sorted: "<node>:<object>".
     std::vector<std::string> phis;
+    // When not -1: a node without operations that nothing reaches, with an edge into this one.
+    int unreachableTo = -1;
 };
 
 class DfaShapeTest : public CfgTest {
@@ -51,10 +60,13 @@ protected:
         CfgTest::TearDown();
     }
 
+    // Names starting with g are objects of the module's scope, the others locals.
     void* VarOf(const std::string& name)
     {
         auto it = vars.find(name);
         if (it != vars.end()) return it->second;
+        if (name[0] == 'g')
+            return vars[name] = wuq_NewStaticObj(name.c_str(), wuq_SInt32Class, module, WUQ_SCOPE_MODULE, 0);
         return vars[name] = Var(name.c_str());
     }
 
@@ -66,10 +78,28 @@ protected:
         firsts.assign((size_t)s.n, nullptr);
         for (int i = 1; i < s.n; i++)
             labels[(size_t)i] = Label();
+        for (int i = 0; i < s.n; i++)
+            for (const std::string& a : s.acts[(size_t)i])
+                if (a.rfind("invoke", 0) == 0)
+                    for (auto [from, to] : s.edges)
+                        if (from == i && to != FirstSucc(s, i)) wuq_SetOperLabelLandingPad(labels[(size_t)to], 1);
         for (int i = 0; i < s.n; i++) {
             if (i > 0) Place(labels[(size_t)i]);
             firsts[(size_t)i] = i == 0 ? wuq_AsOper(proc->start_oper) : labels[(size_t)i];
             for (const std::string& a : s.acts[(size_t)i]) {
+                if (a == "call") {
+                    Call({});
+                    continue;
+                }
+                if (a.rfind("invoke", 0) == 0) {
+                    int pad = -1;
+                    for (auto [from, to] : s.edges)
+                        if (from == i && to != FirstSucc(s, i)) pad = to;
+                    wuq_Oper_r* inv = Add(wuq_MakeOperInvoke(callee, 1, labels[(size_t)pad], last));
+                    Write(VarOf(a.substr(7)), inv);
+                    invoked = true;
+                    continue;
+                }
                 void* v = VarOf(a.substr(2));
                 if (a[0] == 'w') Write(v, Const(7));
                 else Read(v);
@@ -77,7 +107,10 @@ protected:
             std::vector<int> succs;
             for (auto [a, b] : s.edges)
                 if (a == i) succs.push_back(b);
-            if (succs.empty()) Ret(Const(0));
+            if (invoked) {
+                End(labels[(size_t)succs[0]]);
+                invoked = false;
+            } else if (succs.empty()) Ret(Const(0));
             else if (succs.size() == 1) End(labels[(size_t)succs[0]]);
             else if (succs.size() == 2)
                 Branch(Cmp(Read(k), Const(0)), labels[(size_t)succs[0]], labels[(size_t)succs[1]]);
@@ -89,6 +122,18 @@ protected:
             }
         }
         Build();
+        if (s.unreachableTo >= 0) {
+            unreached = Bare();
+            Edge(unreached, CfgNode(s.unreachableTo), CFG_EDGE_SIMPLE);
+        }
+    }
+    void* unreached = nullptr;
+    bool invoked = false;
+    static int FirstSucc(const DfaShape& s, int i)
+    {
+        for (auto [from, to] : s.edges)
+            if (from == i) return to;
+        return -1;
     }
     void SwitchOn(const std::vector<std::pair<uint64_t, void*>>& cases, void* dflt)
     {
@@ -105,6 +150,7 @@ protected:
     {
         for (size_t i = 0; i < firsts.size(); i++)
             if (CfgNode((int)i) == cfgNode) return (int)i;
+        if (cfgNode != nullptr && cfgNode == unreached) return 98;
         return cfgNode == cfg_GetGraphStop(graph) ? 99 : -1;
     }
     std::string VarName(void* obj) const
@@ -164,6 +210,23 @@ protected:
         for (auto& l : lines)
             s += l + "\n";
         return s;
+    }
+
+    // What construction needs of the control-flow graph, made for a direct set construction.
+    void PrepareContext()
+    {
+        cfa_DominFast(graph);
+        cfa_BuildDJGraph(graph, CFG_DJ_GRAPH);
+        cfg_BaseNumbering(graph, GRAPH_DIR_SUCC, 0);
+        graph_EnableCompactNumbering(graph, GRAPH_NUM_RPO, 0);
+    }
+    // A set of the objects named, for dfa_ConstrDUGraphForObjSet.
+    dfa_DugObjs_r* Set(std::initializer_list<const char*> names)
+    {
+        dfa_DugObjs_r* objs = dfa_NewDugObjs(nullptr);
+        for (const char* n : names)
+            dfa_EnterDugObj(objs, VarOf(n));
+        return objs;
     }
 
     // Markers of both graphs free and no operation attribute slot taken.
