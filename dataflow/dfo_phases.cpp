@@ -13,9 +13,6 @@ void dfa_CreateProcDFGraph(void*) {}
 // VYQ_PENDING("dfa_DeleteProcDFGraph"): optional, nothing was built that could be released.
 void dfa_DeleteProcDFGraph(void*) {}
 
-// VYQ_PENDING("dfa_DeleteProcDUGraphContext"): optional, nothing was built that could be released.
-void dfa_DeleteProcDUGraphContext(void*) {}
-
 // VYQ_PENDING("dfa_DeleteProcVNInfo"): optional, nothing was built that could be released.
 void dfa_DeleteProcVNInfo(void*) {}
 
@@ -29,10 +26,6 @@ void dfa_MinimizeProcMultiFmtOpers(void*) {}
 // VYQ_PENDING("dfa_OptimizePtrsResults"): optional, nothing reads this analysis until its readers
 // are built.
 void dfa_OptimizePtrsResults(void*) {}
-
-// VYQ_PENDING("dfa_PrepareProcDUGraphContext"): optional, nothing reads this analysis until its
-// readers are built.
-void dfa_PrepareProcDUGraphContext(void*) {}
 
 // VYQ_PENDING("dfa_RestrictPtrs"): optional, nothing reads this analysis until its readers are
 // built.
