@@ -39,6 +39,18 @@ static mem_Pool_r* WuqDUNodePool(void* graph)
     return (mem_Pool_r*)((void**)graph)[1];
 }
 
+mem_Pool_r* dfa_GetDUNodePool(const dfa_DUGraph_r* dug)
+{
+    if (metair_IsLevelIrv7n()) return irv7nopt_GetDUGraphNodesPool(dug->graph);
+    return WuqDUNodePool(dug->graph);
+}
+
+mem_Pool_r* dfa_GetDUEdgePool(const dfa_DUGraph_r* dug)
+{
+    if (metair_IsLevelIrv7n()) return irv7nopt_GetDUGraphEdgesPool(dug->graph);
+    return graph_GetGraphRec(dug->graph)->edge_pools[1];
+}
+
 void* dfa_GetDUGraphProc(const dfa_DUGraph_r* dug)
 {
     if (metair_IsLevelIrv7n()) return irv7n_GetIRRec(dug->graph)->proc;

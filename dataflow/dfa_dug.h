@@ -80,6 +80,9 @@ inline bool dfa_IsOperNode(const dfa_DUGraph_r* dug, const void* node)
 void* dfa_GetDUGraphProc(const dfa_DUGraph_r* dug);
 // The graph of the procedure at the current level, or null.
 dfa_DUGraph_r* dfa_GetProcDUGraph(void* proc);
+// The pools the graph's def-use nodes and edges come from.
+mem_Pool_r* dfa_GetDUNodePool(const dfa_DUGraph_r* dug);
+mem_Pool_r* dfa_GetDUEdgePool(const dfa_DUGraph_r* dug);
 // The control-flow node of an operation at the current level.
 void* dfa_GetOperCFGNode(void* oper);
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "dataflow/dfa_dugutils.h"
+#include "dataflow/dfa_phielim.h"
+#include "dataflow/dfo_phases.h"
 #include "dataflow/tests/dfa_shape_fixture.h"
 #include "support/graph_utils.h"
 
@@ -79,6 +81,20 @@ TEST_P(DfaShapes, RebuildingGivesTheSameGraph)
     ExpectBalanced();
     dfa_ConstrDUGraphForProc(proc);
     EXPECT_EQ(Dump(), first) << s.name;
+}
+
+// The clean-ups keep a freshly built graph sound: pruned phi nodes all feed some read.
+TEST_P(DfaShapes, CleanUpsKeepTheGraphSound)
+{
+    const DfaShape& s = GetParam();
+    Lay(s);
+    dfa_ConstrDUGraphForProc(proc);
+    dfa_ElimDUGraphRednPhiNodes(proc);
+    EXPECT_STREQ(dfa_CheckDUGraph(Dug()), "") << s.name;
+    state_SetStateValue(proc->states, 55, 1);
+    dfa_ClearProcDUGraph(proc);
+    EXPECT_STREQ(dfa_CheckDUGraph(Dug()), "") << s.name << "\n" << Dump();
+    ExpectBalanced();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DfaShapes, ::testing::ValuesIn(kShapes),
