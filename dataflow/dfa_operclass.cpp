@@ -14,17 +14,19 @@
 // Whether one of the operation's control-flow successors is the exit node of its graph.
 static int IsSuccExit(void* oper)
 {
-    void* cfgNode = dfa_GetOperCFGNode(oper);
-    if (cfgNode == nullptr) return 0;
-    void* stop = cfg_GetGraphStop(cfg_GetNodeGraph(cfgNode));
     // At irv7n an edge names the operation that realises it in its source block.
     if (metair_IsLevelIrv7n()) {
+        void* cfgNode = dfa_GetOperCFGNode(oper);
+        if (cfgNode == nullptr) return 0;
+        void* stop = cfg_GetGraphStop(cfg_GetNodeGraph(cfgNode));
         for (void* e = cfg_GetNodeFirstSucc(cfgNode); e != nullptr; e = cfg_GetNextSucc(e))
             if (cfg_GetEdgeRec(e)->oper == oper && cfg_GetEdgeTarget(e) == stop) return 1;
         return 0;
     }
+    // Only block ends have edges of their own; the graph comes from the edge, as finding the
+    // operation's block would walk back to its start for every operation asked about.
     for (void* e = cfg_GetOperFirstCFGSucc(oper); e != nullptr; e = cfg_GetOperNextCFGSucc(oper, e))
-        if (cfg_GetEdgeTarget(e) == stop) return 1;
+        if (cfg_GetEdgeTarget(e) == cfg_GetGraphStop(cfg_GetNodeGraph(cfg_GetEdgeSource(e)))) return 1;
     return 0;
 }
 

@@ -31,7 +31,8 @@ struct DfaShape {
     const char* name;
     int n;
     std::vector<std::pair<int, int>> edges;
-    // Per node, in order: "w x" writes x (a constant), "r x" reads x, "call" calls g, "invoke y"
+    // Per node, in order: "w x" writes x (a constant), "r x" reads x, "a n" computes n chained
+    // additions of constants, "call" calls g, "invoke y"
     // ends the node with an INVOKE of g whose result is written to y, its second successor being
     // the landing pad.
     std::vector<std::vector<std::string>> acts;
@@ -89,6 +90,13 @@ protected:
             for (const std::string& a : s.acts[(size_t)i]) {
                 if (a == "call") {
                     Call({});
+                    continue;
+                }
+                if (a[0] == 'a') {
+                    // A chain of arithmetic temporaries, each used once by the next.
+                    wuq_Oper_r* t = Const(1);
+                    for (int n = std::stoi(a.substr(2)); n > 0; n--)
+                        t = Arith(WUQ_OPER_ADD_I, t, Const(2));
                     continue;
                 }
                 if (a.rfind("invoke", 0) == 0) {
