@@ -15,6 +15,7 @@
 #include "cfg/cfg_order.h"
 #include "cfg/cfg_tree.h"
 #include "dataflow/dfa_dugcheck.h"
+#include "dataflow/dfa_dugcontext.h"
 #include "dataflow/dfa_dugraph.h"
 #include "dataflow/dfa_finders.h"
 #include "dataflow/dfa_objsets.h"
@@ -481,24 +482,16 @@ void dfa_ConstrDUGraphForProc(void* proc)
     // VYQ_PENDING("dfa_ComputeDUGraphObjSetForProc"): optional at irv7n, the register objects
     // are not collected yet, so no graph is built there and nothing claims to read one.
     if (metair_IsLevelIrv7n()) return;
-    void* cfg = p->cfg;
-    bool madeDom = !cfg_GetGraphState(cfg, CFG_GRAPH_STATE_DOM);
-    if (madeDom) cfa_DominFast(cfg);
-    bool madeDJ = !cfg_GetGraphState(cfg, CFG_GRAPH_STATE_DJ);
-    if (madeDJ) cfa_BuildDJGraph(cfg, CFG_DJ_GRAPH);
-    bool madeCompact = !(graph_GetGraphRec(cfg)->flags & GRAPH_FLAG_COMPACT);
-    if (madeCompact) {
-        cfg_BaseNumbering(cfg, GRAPH_DIR_SUCC, 0);
-        graph_EnableCompactNumbering(cfg, GRAPH_NUM_RPO, 0);
-    }
+    // What construction needs of the control-flow graph is made here when missing and taken
+    // down again afterwards.
+    int compact, dom, dj;
+    dfa_PrepareProcDUGraphContextWithChecks(proc, &compact, &dom, &dj);
     dfa_DugObjs_r* objs = dfa_ComputeDUGraphObjSetForProc(proc);
     dfa_ConstrDUGraphForObjSet(proc, objs, dfa_FindOperReadObjInObjSetWUQ,
                                dfa_FindOperWriteObjInObjSetWUQ);
     state_SetStateValue(p->states, WUQ_PROC_STATE_DU_GRAPH, 1);
     dfa_CheckDUGraphIfAsked(dfa_GetProcDUGraph(proc));
-    if (madeDom) cfg_ClearTree(cfg, CFG_TREE_DOM);
-    if (madeDJ) cfg_ClearDJGraph(cfg, CFG_DJ_GRAPH);
-    if (madeCompact) graph_DisableCompactNumbering(cfg);
+    dfa_UndoProcDUGraphContext(proc, compact, dom, dj);
 }
 
 void dfa_DestroyDUGraphForObjSet(dfa_DUGraph_r* dug, dfa_DugObjs_r* objs)

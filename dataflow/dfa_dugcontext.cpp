@@ -67,6 +67,15 @@ void dfa_DeleteProcDUGraphContext(void* proc)
     if (IsCompactOn(cfg)) graph_DisableCompactNumbering(cfg);
 }
 
+void dfa_UndoProcDUGraphContext(void* proc, int compact, int dom, int dj)
+{
+    void* cfg = wuq_AsProc(proc)->cfg;
+    // The DJ graph lies over the tree: it goes first.
+    if (!dj || !dom) cfg_ClearDJGraph(cfg, CFG_DJ_GRAPH);
+    if (!dom) cfg_ClearTree(cfg, CFG_TREE_DOM);
+    if (!compact) graph_DisableCompactNumbering(cfg);
+}
+
 // ---- Conversions (irv7n) -----------------------------------------------------------------------
 
 static void* ResultObj(void* oper)

@@ -10,6 +10,8 @@ void dfa_PrepareProcDUGraphContext(void* proc);
 // exactly what was added.
 void dfa_PrepareProcDUGraphContextWithChecks(void* proc, int* compact, int* dom, int* dj);
 void dfa_DeleteProcDUGraphContext(void* proc);
+// Takes down what the checked preparation added, given what it reported present.
+void dfa_UndoProcDUGraphContext(void* proc, int compact, int dom, int dj);
 
 // irv7n: the def-use edge between two operations of one block becomes data-flow edges into
 // every operand holding its object.

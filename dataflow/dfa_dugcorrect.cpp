@@ -9,6 +9,7 @@
 #include "cfg/cfg_order.h"
 #include "cfg/cfg_tree.h"
 #include "dataflow/dfa_dugconstr.h"
+#include "dataflow/dfa_dugcontext.h"
 #include "dataflow/dfa_dugutils.h"
 #include "dataflow/dfa_finders.h"
 #include "dataflow/dfa_objsets.h"
@@ -256,20 +257,13 @@ void dfa_CorrectDUGForObjSet(dfa_DUGraph_r* dug, dfa_DugObjs_r* objs, int destro
     if (hash_GetTableCount(objs->table) == 0) return;
     // The register sets of the low level need its finders, which are not built yet.
     if (metair_IsLevelIrv7n()) VYQ_PENDING("dfa_FindOperReadObjInObjSetIRV7N");
-    void* cfg = dug->cfg;
-    bool madeDom = !cfg_GetGraphState(cfg, CFG_GRAPH_STATE_DOM);
-    if (madeDom) cfa_DominFast(cfg);
-    bool madeDJ = !cfg_GetGraphState(cfg, CFG_GRAPH_STATE_DJ);
-    if (madeDJ) cfa_BuildDJGraph(cfg, CFG_DJ_GRAPH);
-    bool madeCompact = !(graph_GetGraphRec(cfg)->flags & GRAPH_FLAG_COMPACT);
-    if (madeCompact) cfg_EnableRPONumbering(cfg, GRAPH_DIR_SUCC, 0);
+    void* proc = cfg_GetGraphProc(dug->cfg);
+    int compact, dom, dj;
+    dfa_PrepareProcDUGraphContextWithChecks(proc, &compact, &dom, &dj);
     if (destroyFirst) dfa_DestroyDUGraphForObjSet(dug, objs);
     // The level's own finders: the low level's would read wuq operations as irv7n ones.
-    dfa_ConstrDUGraphForObjSet(cfg_GetGraphProc(cfg), objs, dfa_FindOperReadObjInObjSetWUQ,
-                               dfa_FindOperWriteObjInObjSetWUQ);
-    if (madeDom) cfg_ClearTree(cfg, CFG_TREE_DOM);
-    if (madeDJ) cfg_ClearDJGraph(cfg, CFG_DJ_GRAPH);
-    if (madeCompact) graph_DisableCompactNumbering(cfg);
+    dfa_ConstrDUGraphForObjSet(proc, objs, dfa_FindOperReadObjInObjSetWUQ, dfa_FindOperWriteObjInObjSetWUQ);
+    dfa_UndoProcDUGraphContext(proc, compact, dom, dj);
 }
 
 void* dfa_CanonDUNodePreds(void* node)

@@ -7,6 +7,7 @@
 #include "irv7n/metair_level.h"
 #include "irv7n/metair_objects.h"
 #include "support/pending.h"
+#include "wuq/wuq_block.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_fold.h"
 #include "wuq/wuq_module.h"
@@ -29,19 +30,6 @@ void* dfa_GetPrevOper(void* oper)
     return wuq_AsOper(oper)->prev;
 }
 
-static bool IsScalarClass(const void* cls)
-{
-    switch (wuq_GetClassName(cls)) {
-    case WUQ_CLASS_BOOL:
-    case WUQ_CLASS_INT:
-    case WUQ_CLASS_FLOAT:
-    case WUQ_CLASS_PTR:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The register tests the own-object walk and the object test share (2 to 4 of the object test).
 static bool PassesRegisterMarks(const wuq_Obj_r* o)
 {
@@ -55,7 +43,7 @@ static bool PassesRegisterMarks(const wuq_Obj_r* o)
 int dfa_IsObjEnableDUGConstr(void* obj)
 {
     const wuq_Obj_r* o = wuq_AsObj(obj);
-    if (!IsScalarClass(o->cls) || !PassesRegisterMarks(o)) return 0;
+    if (!wuq_IsClassScalar(o->cls) || !PassesRegisterMarks(o)) return 0;
     if (metair_IsLevelIrv7n() && metair_IsObjLayoutNo(obj)) return 0;
     return (o->marks_d & kObjDNoDUG) ? 0 : 1;
 }
@@ -75,7 +63,7 @@ dfa_DugObjs_r* dfa_FormSSAProcObjsSet(void* proc)
     for (void* x = FirstAutoObj(p); x != nullptr; x = wuq_AsObj(x)->next) {
         const wuq_Obj_r* o = wuq_AsObj(x);
         if ((o->marks_d & WUQ_OBJD_FAKE_ADDR) || !PassesRegisterMarks(o)) continue;
-        if ((o->marks_c & WUQ_OBJC_VLA_LENGTH) || !IsScalarClass(o->cls)) continue;
+        if ((o->marks_c & WUQ_OBJC_VLA_LENGTH) || !wuq_IsClassScalar(o->cls)) continue;
         dfa_EnterDugObj(objs, x);
     }
     // The value an INVOKE stores at the end of its block is not put in SSA form.
@@ -92,22 +80,6 @@ dfa_DugObjs_r* dfa_FormSSAProcObjsSet(void* proc)
     return objs;
 }
 
-// The end operations at which the walk of a wuq block stops.
-static bool IsWuqWalkEnd(unsigned n)
-{
-    switch (n) {
-    case WUQ_OPER_END:
-    case WUQ_OPER_BRANCH:
-    case WUQ_OPER_SWITCH:
-    case WUQ_OPER_RET:
-    case WUQ_OPER_RETVAL:
-    case WUQ_OPER_STOP:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The global objects the procedure reads or writes directly, each once, the one found last
 // first; every new one also joins the set's table.
 static list_Unit_r* FormProcUsedGlobObjSet(wuq_Proc_r* p, hash_Table_r* scratch,
@@ -116,7 +88,7 @@ static list_Unit_r* FormProcUsedGlobObjSet(wuq_Proc_r* p, hash_Table_r* scratch,
     list_Unit_r* list = list_New(listPool);
     for (void* n = graph_GetFirstNode(p->cfg); n != nullptr; n = graph_GetNextNode(n)) {
         for (wuq_Oper_r* x = wuq_AsOper(cfg_GetNodeFirstOper(n)); x != nullptr; x = x->next) {
-            if (IsWuqWalkEnd(x->name)) break;
+            if (wuq_IsOperNameBlockEnd((wuq_OperName_t)x->name)) break;
             if (x->name != WUQ_OPER_READ && x->name != WUQ_OPER_RD_FIELD &&
                 x->name != WUQ_OPER_WRITE && x->name != WUQ_OPER_WR_FIELD)
                 continue;

@@ -6,61 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "dataflow/dfa_dug.h"
-#include "support/graph_utils.h"
+#include "dataflow/tests/dfa_v7n_fixture.h"
 #include "irv7n/irv7nopt_ir.h"
-#include "irv7n/metair_level.h"
-#include "irv7n/tests/irv7nopt_fixture.h"
+#include "support/graph_utils.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_const.h"
-#include "wuq/wuq_init.h"
-#include "wuq/wuq_module.h"
-#include "wuq/wuq_object.h"
 
 namespace {
 
-class DfaConstArgs : public OptFixture {
-protected:
-    void SetUp() override
-    {
-        OptFixture::SetUp();
-        wuq_Init();
-        void* module = wuq_NewModule("c.c", WUQ_LANG_C);
-        void* f = wuq_NewStaticObj("f", wuq_NewClassFunc(wuq_VoidClass, 0), module, (wuq_ScopeType_t)0, 0);
-        proc_ = (wuq_Proc_r*)wuq_NewProc(f, 0, 0);
-        proc_->irv7n = ir_;
-        irv7n_GetIRRec(ir_)->proc = proc_;
-        saved_ = metair_IRType;
-        metair_IRType = VUSKO_IR_TYPE_IRV7N;
-    }
-    void TearDown() override
-    {
-        if (dug_ != nullptr) dfa_DeleteDUGraph(dug_);
-        metair_IRType = saved_;
-        OptFixture::TearDown();
-    }
-    // A def-use layer over the IR with its entry node.
-    dfa_DUGraph_r* Graph()
-    {
-        dug_ = dfa_NewDUGraph(proc_);
-        dug_->objs = dfa_NewDugObjs(nullptr);
-        dfa_SetProcDUGraph(proc_, dug_);
-        dug_->entryNode = dfa_NewDUNode(dug_, nullptr, nullptr, nullptr);
-        return dug_;
-    }
-    // A virtual integer register with its variables.
-    irv7n_Operand_r Tracked(unsigned format)
-    {
-        irv7n_Operand_r r = VReg(format);
-        irv7nopt_AllocRegObjs(ir_, irv7n_GetOperandReg(&r));
-        return r;
-    }
-    irv7n_Operand_r* Arg(irv7n_Oper_r* op, int n) { return irv7n_GetOperArg(op, n); }
-
-    wuq_Proc_r* proc_ = nullptr;
-    dfa_DUGraph_r* dug_ = nullptr;
-    vusko_IRType_t saved_ = VUSKO_IR_TYPE_WUQ;
-};
+using DfaConstArgs = DfaV7nTest;
 
 TEST_F(DfaConstArgs, ConstantsAndTheZeroRegisterNeedNoDefinition)
 {
@@ -118,7 +72,7 @@ TEST_F(DfaConstArgs, AtMost1024MovesAreLookedThrough)
 
 TEST_F(DfaConstArgs, PhiNodesEndTheSearch)
 {
-    dfa_DUGraph_r* dug = Graph();
+    dfa_DUGraph_r* dug = dug_;
     irv7n_Operand_r x = Tracked(4);
     irv7n_Oper_r* def = Op(IRV7N_OP_MOVs, {Const(3)}, {x});
     irv7n_Oper_r* use = Op(IRV7N_OP_ADDs, {x, Const(1)}, {VReg(4)});
@@ -190,8 +144,7 @@ TEST_F(DfaConstArgs, ValueConventionsOfTheWrappers)
 // extends it, in the load's result format; a load at an offset or wider than 8 bytes has none.
 TEST_F(DfaConstArgs, LoadsOfConstantObjects)
 {
-    void* module = wuq_GetProcModule(proc_);
-    void* obj = wuq_NewStaticObj("k", wuq_SInt16Class, module, WUQ_SCOPE_MODULE, 0);
+    void* obj = wuq_NewStaticObj("k", wuq_SInt16Class, module_, WUQ_SCOPE_MODULE, 0);
     wuq_AsObj(obj)->marks_a = (wuq_AsObj(obj)->marks_a & ~WUQ_OBJA_DEF_MASK) | (2u << WUQ_OBJA_DEF_SHIFT);
     wuq_AsObj(obj)->def.ref = wuq_MakeConstIntHost(wuq_SInt16Class, 0xffff);
     // Both loads read a base and an offset into a 32-bit result.

@@ -5,55 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "dataflow/dfa_dug.h"
+#include "dataflow/tests/dfa_v7n_fixture.h"
 #include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7nopt_ir.h"
-#include "irv7n/metair_level.h"
-#include "irv7n/tests/irv7nopt_fixture.h"
-#include "wuq/wuq_class.h"
-#include "wuq/wuq_init.h"
-#include "wuq/wuq_module.h"
-#include "wuq/wuq_object.h"
 
 namespace {
 
-class DfaOperClass : public OptFixture {
-protected:
-    void SetUp() override
-    {
-        OptFixture::SetUp();
-        wuq_Init();
-        void* module = wuq_NewModule("c.c", WUQ_LANG_C);
-        void* f = wuq_NewStaticObj("f", wuq_NewClassFunc(wuq_VoidClass, 0), module, (wuq_ScopeType_t)0, 0);
-        proc_ = (wuq_Proc_r*)wuq_NewProc(f, 0, 0);
-        proc_->irv7n = ir_;
-        irv7n_GetIRRec(ir_)->proc = proc_;
-        saved_ = metair_IRType;
-        metair_IRType = VUSKO_IR_TYPE_IRV7N;
-        dug_ = dfa_NewDUGraph(proc_);
-        dug_->objs = dfa_NewDugObjs(nullptr);
-        dfa_SetProcDUGraph(proc_, dug_);
-        dug_->entryNode = dfa_NewDUNode(dug_, nullptr, nullptr, nullptr);
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(graph_IsAllMarkersFree(dug_->graph));
-        dfa_DeleteDUGraph(dug_);
-        metair_IRType = saved_;
-        OptFixture::TearDown();
-    }
-    irv7n_Operand_r Tracked(unsigned format, unsigned kind = IRV7N_OPND_VIRT_INT)
-    {
-        irv7n_Operand_r r = VReg(format, kind);
-        irv7nopt_AllocRegObjs(ir_, irv7n_GetOperandReg(&r));
-        return r;
-    }
-    static void* Obj(irv7n_Oper_r* op, int n) { return irv7nopt_GetOperandObj(irv7n_GetOperArg(op, n)); }
-
-    wuq_Proc_r* proc_ = nullptr;
-    dfa_DUGraph_r* dug_ = nullptr;
-    vusko_IRType_t saved_ = VUSKO_IR_TYPE_WUQ;
-};
+using DfaOperClass = DfaV7nTest;
 
 TEST_F(DfaOperClass, WhichRegistersFlow)
 {
