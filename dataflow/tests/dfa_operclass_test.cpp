@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dataflow/dfa_loopinv.h"
 #include "dataflow/tests/dfa_v7n_fixture.h"
 #include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7nopt_ir.h"
@@ -119,6 +120,27 @@ TEST_F(DfaOperClass, PhiInputsStopAtTheFirstDefinition)
     EXPECT_EQ(fmt, 8u);
     EXPECT_EQ(unused, 0);
     EXPECT_EQ(dfa_IsOperDUGCorrect(def), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Rule O needs an arithmetic operation whatever its arguments are.
+TEST_F(DfaOperClass, OnlyArithmeticOperationsCanBeInvariant)
+{
+    irv7n_Oper_r* load = Op(IRV7N_OP_LDD, {Const(0, 8), Const(8, 8)}, {VReg(8)});
+    irv7n_Oper_r* add = Op(IRV7N_OP_ADDs, {Const(1), Const(2)}, {VReg(4)});
+    void* anyLoop = &load; // never looked at: both answers come before any loop question
+    EXPECT_EQ(dfa_IsOperInvUpInLoop(load, anyLoop), 0);
+    EXPECT_EQ(dfa_IsOperInvUpInLoopExt(load, anyLoop), 0);
+    EXPECT_EQ(dfa_IsOperInvUpInLoop(add, anyLoop), 1);
+    EXPECT_EQ(dfa_IsOperInvUpInLoopExt(add, anyLoop), 1);
+    EXPECT_EQ(dfa_IsOperArgInvUpInLoop(add, irv7n_GetOperArg(add, 1), anyLoop), 1);
+    // A fixed argument is never invariant by rule A.
+    irv7n_Oper_r* use = Op(IRV7N_OP_ADDs, {add->resultsList[0], Const(1)}, {VReg(4)});
+    irv7nopt_MakeDepDF(add, use, 1);
+    EXPECT_EQ(dfa_IsOperArgInvUpInLoop(use, irv7n_GetOperArg(use, 1), anyLoop), 0);
 }
 
 } // namespace
