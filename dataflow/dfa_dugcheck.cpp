@@ -14,6 +14,8 @@
 #include "dataflow/dfa_finders.h"
 #include "dataflow/dfa_objsets.h"
 #include "irv7n/irv7n_ir.h"
+#include "irv7n/irv7nopt_operands.h"
+#include "irv7n/irv7nopt_utils.h"
 #include "irv7n/metair_level.h"
 #include "support/graph.h"
 #include "support/ice.h"
@@ -170,8 +172,14 @@ static const char* CheckObject(dfa_DUGraph_r* dug, void* obj, const Reach_r& rea
                 if (count > 1) return Fault("read with two def-use edges", x, obj);
                 if (count == 0) {
                     bool fed = false;
-                    if (!metair_IsLevelIrv7n() && cur.size() == 1)
+                    if (!metair_IsLevelIrv7n() && cur.size() == 1) {
                         fed = graph_FindEdge(*cur.begin(), x, GRAPH_DIR_SUCC) != nullptr;
+                    } else if (metair_IsLevelIrv7n()) {
+                        // Read through a fixed argument: its edge's source is the definition.
+                        irv7n_Operand_r* a = irv7nopt_FindFixedArgByObj((irv7n_Oper_r*)x, obj);
+                        fed = a != nullptr && (a->descr >> 31) != 0 &&
+                              cur == DefSet_t{irv7nopt_GetEdgeDefOper(a)};
+                    }
                     if (!fed) return Fault("read without a definition", x, obj);
                 } else if (DefsBehind(dug, edge, obj, reach) != cur) {
                     return Fault("read reached by other definitions", x, obj);

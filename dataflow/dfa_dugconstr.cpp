@@ -479,16 +479,15 @@ void dfa_ConstrDUGraphForProc(void* proc)
 {
     wuq_Proc_r* p = wuq_AsProc(proc);
     if (wuq_GetProcState(p, WUQ_PROC_STATE_DU_GRAPH)) return;
-    // VYQ_PENDING("dfa_ComputeDUGraphObjSetForProc"): optional at irv7n, the register objects
-    // are not collected yet, so no graph is built there and nothing claims to read one.
-    if (metair_IsLevelIrv7n()) return;
     // What construction needs of the control-flow graph is made here when missing and taken
     // down again afterwards.
     int compact, dom, dj;
     dfa_PrepareProcDUGraphContextWithChecks(proc, &compact, &dom, &dj);
     dfa_DugObjs_r* objs = dfa_ComputeDUGraphObjSetForProc(proc);
-    dfa_ConstrDUGraphForObjSet(proc, objs, dfa_FindOperReadObjInObjSetWUQ,
-                               dfa_FindOperWriteObjInObjSetWUQ);
+    bool low = metair_IsLevelIrv7n();
+    dfa_ConstrDUGraphForObjSet(proc, objs,
+                               low ? dfa_FindOperReadObjInObjSetIRV7N : dfa_FindOperReadObjInObjSetWUQ,
+                               low ? dfa_FindOperWriteObjInObjSetIRV7N : dfa_FindOperWriteObjInObjSetWUQ);
     state_SetStateValue(p->states, WUQ_PROC_STATE_DU_GRAPH, 1);
     dfa_CheckDUGraphIfAsked(dfa_GetProcDUGraph(proc));
     dfa_UndoProcDUGraphContext(proc, compact, dom, dj);

@@ -128,7 +128,7 @@ static hash_Entry_r* FindConflict(hash_Table_r* table, void* obj, void* call, un
 
 int dfa_IsOperConflictObj(void* obj, void* oper, int mode)
 {
-    if (metair_IsLevelIrv7n()) VYQ_PENDING("dfa_IsOperConflictObj");
+    if (metair_IsLevelIrv7n()) return dfa_IsOperConflictObjIRV7N(obj, oper, mode);
     const wuq_Obj_r* o = wuq_AsObj(obj);
     uint32_t scope = (o->marks_a & WUQ_OBJA_SCOPE_MASK) >> WUQ_OBJA_SCOPE_SHIFT;
     if (scope == 2 && !(o->marks_d & WUQ_OBJD_ADDR_TAKEN) && !(o->marks_b & WUQ_OBJB_EXT_REFERENCED))

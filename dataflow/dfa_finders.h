@@ -35,6 +35,9 @@ void dfa_AddObjToListInternal(void* obj, hash_Entry_r* entry);
 
 void dfa_FindOperReadObjInObjSetWUQ(void* oper, dfa_DugObjs_r* objs);
 void dfa_FindOperWriteObjInObjSetWUQ(void* oper, dfa_DugObjs_r* objs);
+void dfa_FindOperReadObjInObjSetIRV7N(void* oper, dfa_DugObjs_r* objs);
+void dfa_FindOperWriteObjInObjSetIRV7N(void* oper, dfa_DugObjs_r* objs);
+int dfa_IsOperConflictObjIRV7N(void* obj, void* oper, int mode);
 // Plain reads and writes only, no calls: the graph of a procedure's own objects.
 void dfa_FindOperReadLocObjInObjSet(void* oper, dfa_DugObjs_r* objs);
 void dfa_FindOperWriteLocObjInObjSet(void* oper, dfa_DugObjs_r* objs);

@@ -1,12 +1,15 @@
 // The objects a def-use graph tracks.  Only objects whose every access is an explicit read or
 // write of the object itself can be put in SSA form.
+#define VYQ_FRIMO32_PER_BUILD // register kinds are this build's
 #include "dataflow/dfa_objsets.h"
 
 #include "cfg/cfg_graph.h"
+#include "dataflow/dfa_operclass.h"
 #include "irv7n/irv7n_ir.h"
+#include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/metair_level.h"
 #include "irv7n/metair_objects.h"
-#include "support/pending.h"
 #include "wuq/wuq_block.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_fold.h"
@@ -136,10 +139,121 @@ static void AddProcDUGraphGlobObjs(wuq_Proc_r* p, dfa_DugObjs_r* objs)
     hash_DeleteTable(scratch);
 }
 
+// ---- The irv7n level: register views ----------------------------------------------------------
+
+static bool IsPredctKind(unsigned kind)
+{
+    return kind == IRV7N_OPND_VIRT_PRED || kind == IRV7N_OPND_PRED2 || kind == IRV7N_OPND_CC;
+}
+
+// The variable standing for the register viewed in the format (predicates have one view).
+static void* ViewObj(void* ir, irv7n_Reg_r reg, unsigned f)
+{
+    bool pred = IsPredctKind((unsigned)(reg >> 32));
+    irv7nopt_RegInfo_r* info = irv7nopt_GetAlignedByFormatRegInfo(ir, reg, pred ? 4 : f);
+    if (info == nullptr) return nullptr;
+    return info->objs[pred || f <= 4 || f > 16 ? 0 : f == 16 ? 2 : 1];
+}
+
+// Every format view of the register from its kind's narrowest format up, doubling.
+template <typename F>
+static void ForEachView(void* ir, irv7n_Reg_r reg, F f)
+{
+    const irv7n_RegProp_r& prop = irv7n_RegProp[reg >> 32];
+    for (unsigned fmt = prop.min_format; fmt <= prop.max_format && fmt != 0; fmt *= 2) {
+        if (void* obj = ViewObj(ir, reg, fmt)) f(fmt, obj);
+        if (prop.min_format == prop.max_format) break;
+    }
+}
+
+static void RemoveObj(dfa_DugObjs_r* objs, void* obj)
+{
+    if (hash_Entry_r* e = hash_FindRef(objs->table, obj)) hash_DeleteEntry(e);
+}
+
+// Enters the object and lists it in outsideObjs once (its mark set).
+static void EnterOutside(dfa_DugObjs_r* objs, void* obj)
+{
+    unsigned created = 0;
+    hash_Entry_r* e = hash_AddRef(objs->table, obj, &created);
+    if (!created && hash_GetEntryIntVal(e) != 0) return;
+    list_InsRefDir(objs->outsideObjs, 1, obj);
+    hash_SetEntryIntVal(e, 1);
+}
+
+static bool HasDefsOrUses(void* ir, irv7n_Reg_r reg)
+{
+    return irv7nopt_GetRegDefsCount(ir, reg) != 0 || irv7nopt_GetRegUsesCount(ir, reg) != 0;
+}
+
+// Global registers and the float registers that carry call arguments are visible outside.
+static void AddRegisterOutsideObjs(void* ir, dfa_DugObjs_r* objs)
+{
+    for (irv7n_Reg_r r = irv7nopt_GetIRFirstUsedReg(ir, IRV7N_OPND_GLOBAL); r != IRV7NOPT_NO_REG;
+         r = irv7nopt_GetIRNextUsedReg(ir, r)) {
+        bool keep = dfa_IsRegMustFlow(ir, r) && HasDefsOrUses(ir, r);
+        ForEachView(ir, r, [&](unsigned, void* obj) {
+            if (keep) EnterOutside(objs, obj);
+            else RemoveObj(objs, obj);
+        });
+    }
+    for (irv7n_Reg_r r = irv7nopt_GetIRFirstUsedReg(ir, IRV7N_OPND_FLOAT); r != IRV7NOPT_NO_REG;
+         r = irv7nopt_GetIRNextUsedReg(ir, r)) {
+        bool keep = irv7nopt_IsRegDU(ir, r, 19) && HasDefsOrUses(ir, r);
+        ForEachView(ir, r, [&](unsigned, void* obj) {
+            if (keep) EnterOutside(objs, obj);
+            else RemoveObj(objs, obj);
+        });
+    }
+}
+
+static dfa_DugObjs_r* ComputeRegisterSet(wuq_Proc_r* p)
+{
+    void* ir = p->irv7n;
+    dfa_DugObjs_r* objs = dfa_NewDugObjs(wuq_GetProcDUGHashPool(p));
+    irv7nopt_AllocObjsForAllRegs(ir);
+    list_Unit_r* callRegs = list_New(wuq_GetProcDUGListPool(p));
+    for (unsigned kind = 1; kind < IRV7N_REG_KINDS; kind++) {
+        uint32_t props = irv7n_RegProp[kind].flags;
+        if (!(props & IRV7N_REGPROP_TABLES) || !(props & IRV7N_REGPROP_DEFUSE)) continue;
+        for (irv7n_Reg_r r = irv7nopt_GetIRFirstUsedReg(ir, kind); r != IRV7NOPT_NO_REG;
+             r = irv7nopt_GetIRNextUsedReg(ir, r)) {
+            if (!dfa_IsRegMustFlow(ir, r)) continue;
+            ForEachView(ir, r, [&](unsigned fmt, void* obj) {
+                wuq_AsObj(obj)->marks_a &= ~WUQ_OBJA_VOLATILE;
+                if (!irv7nopt_IsRegDU(ir, r, fmt)) {
+                    RemoveObj(objs, obj);
+                    return;
+                }
+                unsigned created = 0;
+                hash_AddRef(objs->table, obj, &created);
+                if (created && (kind == IRV7N_OPND_OUT || kind == IRV7N_OPND_FLOAT))
+                    list_InsRefDir(callRegs, 1, obj);
+            });
+        }
+    }
+    objs->callRegObjs = callRegs;
+    // Global objects join only for unoptimised procedures with globals2regs; they are not put in
+    // the graph here at all, which leaves them to memory.
+    objs->outsideObjs = list_New(wuq_GetProcDUGListPool(p));
+    hash_MutateValKind(objs->table, HASH_VAL_INT);
+    for (hash_Entry_r* e = hash_GetFirstEntry(objs->table); e != nullptr; e = hash_GetNextEntry(e))
+        hash_SetEntryIntVal(e, 0);
+    AddRegisterOutsideObjs(ir, objs);
+    // The status-register field variables are left out: no finder tells which operation reads or
+    // writes which field yet. Objects of a structure class never join.
+    for (hash_Entry_r* e = hash_GetFirstEntry(objs->table); e != nullptr;) {
+        hash_Entry_r* next = hash_GetNextEntry(e);
+        if (wuq_GetClassName(wuq_AsObj(hash_GetEntryRef(e))->cls) == WUQ_CLASS_STRUCT) hash_DeleteEntry(e);
+        e = next;
+    }
+    return objs;
+}
+
 dfa_DugObjs_r* dfa_ComputeDUGraphObjSetForProc(void* proc)
 {
     wuq_Proc_r* p = wuq_AsProc(proc);
-    if (metair_IsLevelIrv7n()) VYQ_PENDING("dfa_ComputeDUGraphObjSetForProc");
+    if (metair_IsLevelIrv7n()) return ComputeRegisterSet(p);
     dfa_DugObjs_r* objs = dfa_FormSSAProcObjsSet(p);
     AddProcDUGraphGlobObjs(p, objs);
     return objs;
