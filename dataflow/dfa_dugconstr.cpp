@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <vector>
 
 #include "cfg/cfa_domfront.h"
 #include "cfg/cfg_corrector.h"
@@ -17,6 +18,7 @@
 #include "dataflow/dfa_dugcheck.h"
 #include "dataflow/dfa_dugcontext.h"
 #include "dataflow/dfa_dugraph.h"
+#include "dataflow/dfa_duglocal.h"
 #include "dataflow/dfa_finders.h"
 #include "dataflow/dfa_objsets.h"
 #include "irv7n/irv7n_ir.h"
@@ -399,6 +401,13 @@ static void DoPropOnTree(void* start, dfa_DugObjs_r* objs, unsigned visited)
 
 // ---- The construction --------------------------------------------------------------------------
 
+// The def-use edges of the objects the local shortcut took out of the set.
+static void MakeLocalEdges(dfa_DUGraph_r* dug, const std::vector<dfa_LocalEdge_r>& local)
+{
+    for (const dfa_LocalEdge_r& e : local)
+        dfa_MakeDUEdge(dug, e.def, e.use, e.obj);
+}
+
 static int CountObjs(const dfa_DugObjs_r* objs)
 {
     return (int)hash_GetTableCount(objs->table);
@@ -411,11 +420,21 @@ dfa_DUGraph_r* dfa_ConstrDUGraphForObjSet(void* proc, dfa_DugObjs_r* objs,
     wuq_Proc_r* p = wuq_AsProc(proc);
     dfa_DUGraph_r* dug = dfa_GetProcDUGraph(proc);
     int n = CountObjs(objs);
+    bool ownSet = dug == nullptr || dug->objs == objs;
     if (dug == nullptr) dug = MakeDUGraph(proc, objs, readFinder, writeFinder);
     else if (n > 0) MergeIntoGraph(p, dug, objs);
     if (n == 0) return dug;
     void* cfg = p->cfg;
     int nodes = graph_GetMaxCompactNumber(cfg) + 1;
+    std::vector<dfa_LocalEdge_r> local;
+    if (n > 1) {
+        local = dfa_FindLocalDUGObjs(proc, objs, nodes, readFinder, writeFinder, ownSet);
+        n = CountObjs(objs);
+    }
+    if (n == 0) {
+        MakeLocalEdges(dug, local);
+        return dug;
+    }
 
     // Call attributes live in a temporary slot for the construction only.
     dfa_CallAttr = metair_IsLevelIrv7n() ? 7 : wuq_NewProcTempAttr(proc, 0, 1);
@@ -472,6 +491,7 @@ dfa_DUGraph_r* dfa_ConstrDUGraphForObjSet(void* proc, dfa_DugObjs_r* objs,
     dfa_DeleteObjList();
     if (dfa_CallAttr != 7) wuq_FreeProcTempAttr(proc, dfa_CallAttr);
     dfa_CallAttr = 7;
+    MakeLocalEdges(dug, local);
     return dug;
 }
 

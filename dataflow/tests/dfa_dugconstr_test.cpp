@@ -12,47 +12,6 @@
 
 namespace {
 
-const DfaShape kShapes[] = {
-    {"straight line", 3, {{0, 1}, {1, 2}}, {{"w x"}, {"r x", "w x"}, {"r x"}}, {}},
-    // z is defined in one arm only and dead after the join: no phi for it.
-    {"diamond",
-     5,
-     {{0, 1}, {1, 2}, {1, 3}, {2, 4}, {3, 4}},
-     {{}, {"w x", "w y"}, {"w x"}, {"w x", "w z"}, {"r x", "r y"}},
-     {"4:x"}},
-    {"loop", 4, {{0, 1}, {1, 2}, {2, 1}, {2, 3}}, {{"w i"}, {"r i"}, {"w i"}, {"r i"}}, {"1:i"}},
-    {"nested loops",
-     6,
-     {{0, 1}, {1, 2}, {2, 3}, {3, 2}, {3, 4}, {4, 1}, {4, 5}},
-     {{"w i", "w j"}, {}, {"r j", "w j"}, {"r j"}, {"r i", "w i"}, {"r i"}},
-     {"1:i", "1:j", "2:j"}},
-    {"irreducible loop",
-     5,
-     {{0, 1}, {1, 2}, {1, 3}, {2, 3}, {3, 2}, {2, 4}},
-     {{}, {"w x"}, {"r x", "w x"}, {"r x", "w x"}, {"r x"}},
-     {"2:x", "3:x"}},
-    // A value read before any write comes from the entry node.
-    {"read before write", 3, {{0, 1}, {1, 2}}, {{}, {"r u", "w u"}, {"r u"}}, {}},
-    // A node nothing reaches also enters the join: the phi's input along it is the entry node.
-    {"unreachable node",
-     5,
-     {{0, 1}, {1, 2}, {1, 3}, {2, 4}, {3, 4}},
-     {{}, {}, {"w x"}, {"w x"}, {"r x"}},
-     {"4:x"},
-     4},
-    // The invoke's normal successor and its landing pad meet again; the value the invoke stores
-    // at the end of its block is not tracked, the globals it may touch are.
-    {"landing pad",
-     5,
-     {{0, 1}, {1, 2}, {1, 3}, {2, 4}, {3, 4}},
-     {{"w g1"}, {"w x", "invoke y"}, {"w x", "w y"}, {"r g1"}, {"r x", "r y", "r g1"}},
-     {"4:x"}},
-    {"switch join",
-     6,
-     {{0, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 5}, {3, 5}, {4, 5}},
-     {{"w x"}, {}, {"w x"}, {}, {"w x"}, {"r x"}},
-     {"5:x"}},
-};
 
 class DfaShapes : public DfaShapeTest, public ::testing::WithParamInterface<DfaShape> {};
 
@@ -97,7 +56,7 @@ TEST_P(DfaShapes, CleanUpsKeepTheGraphSound)
     ExpectBalanced();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, DfaShapes, ::testing::ValuesIn(kShapes),
+INSTANTIATE_TEST_SUITE_P(Shapes, DfaShapes, ::testing::ValuesIn(kDfaShapes),
                          [](const auto& info) {
                              std::string n = info.param.name;
                              for (char& c : n)

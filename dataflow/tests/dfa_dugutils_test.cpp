@@ -60,7 +60,9 @@ TEST_F(DfaDugQueries, UsesPassThroughPhisAndListEachOperationOnce)
     // readY was reached first through the phi, so the direct edge is not its witness.
     list_Unit_r* l = dfa_GetDUGUsesList(dug, d.then_write);
     for (list_Unit_r* u = list_First(l); u != nullptr; u = u->next)
-        if (list_GetRef(u) == readY) EXPECT_NE(list_GetRef2(u), direct);
+        if (list_GetRef(u) == readY) {
+            EXPECT_NE(list_GetRef2(u), direct);
+        }
     list_DeleteDir(l, 0);
     EXPECT_TRUE(Refs(dfa_GetDUGUsesList(dug, dead)).empty());
     EXPECT_EQ(Refs(dfa_GetDUGUsesListInNode(dug, d.then_write, d.join)),
@@ -204,7 +206,9 @@ TEST_F(DfaDugQueries, SortedPhiInputsFollowThePredecessors)
     EXPECT_EQ(got, want);
     // The argument number of a phi input is its edge's place among the predecessors.
     for (size_t i = 0; i < order.size(); i++)
-        if (order[i] == extra) EXPECT_EQ(dfa_FindArgNumByDUEdge(dug, viaExtra), (int)i + 1);
+        if (order[i] == extra) {
+            EXPECT_EQ(dfa_FindArgNumByDUEdge(dug, viaExtra), (int)i + 1);
+        }
     EXPECT_EQ(dfa_FindArgNumByDUEdge(dug, foreign), -1);
 }
 

@@ -53,7 +53,9 @@ TEST_F(DfaOperClass, ExtensionParameters)
         uint64_t descr = irv7n_GetGETFDescrByParams(8, 16, offset, 1);
         irv7n_Oper_r* getf = Op(IRV7N_OP_GETFd, {VReg(8), Const(descr, 8)}, {VReg(8)});
         EXPECT_EQ(dfa_IsOperExt(getf, &src, &w, &s), offset == 0 ? 1 : 0) << offset;
-        if (offset == 0) EXPECT_EQ(w, 16u);
+        if (offset == 0) {
+            EXPECT_EQ(w, 16u);
+        }
     }
 }
 
