@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "dataflow/tests/dfa_v7n_fixture.h"
+#include "irv7n/irv7nopt_attrs.h"
 #include "irv7n/irv7nopt_ir.h"
 #include "support/graph_utils.h"
 #include "wuq/wuq_class.h"
@@ -164,6 +165,41 @@ TEST_F(DfaConstArgs, LoadsOfConstantObjects)
     EXPECT_EQ(const_GetIntVal(c), 0xffffu);
     EXPECT_EQ(dfa_GetConstLoadConst(load(IRV7N_OP_LDH, 2), &c), 0);
     EXPECT_EQ(c, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The walks of the optimiser base that reach definitions through the def-use graph: a branch
+// guarded by a predicate that two compares write, merged by a phi node.
+TEST_F(DfaConstArgs, BranchPredicateDefinitionsThroughAPhi)
+{
+    irv7n_Operand_r p = Tracked(18, IRV7N_OPND_VIRT_PRED);
+    irv7n_Oper_r* c1 = Op(IRV7N_OP_CMPEs, {VReg(4), Const(1)}, {p});
+    irv7n_Oper_r* c2 = Op(IRV7N_OP_CMPEs, {VReg(4), Const(2)}, {p});
+    irv7n_Oper_r* mov = Op(IRV7N_OP_MOVP, {p}, {VReg(18, IRV7N_OPND_VIRT_PRED)});
+    irv7n_Oper_r* br = irv7nopt_NewOper(ir_, IRV7N_OP_BRANCH, nullptr, 0, &p, nullptr, 0, mov);
+    irv7n_Operand_r* guard = irv7n_GetOperArg(br, irv7n_GetOperPredctPos(br));
+    ASSERT_NE(guard, nullptr);
+    void* obj = irv7nopt_GetOperandObj(guard);
+    ASSERT_NE(obj, nullptr);
+    void* phi = dfa_NewDUNode(dug_, nullptr, nullptr, obj);
+    dfa_MakeDUEdge(dug_, c1, phi, obj);
+    dfa_MakeDUEdge(dug_, c2, phi, obj);
+    dfa_MakeDUEdge(dug_, phi, br, obj);
+    EXPECT_EQ(irv7nopt_GetBranchPredctDef(br), phi);
+    list_Unit_r* defs = irv7nopt_FindOperNearestDUPredsOpers(br, nullptr);
+    ASSERT_NE(defs, nullptr);
+    EXPECT_EQ(list_LengthDir(defs, 0), 2);
+    list_DeleteDir(defs, 0);
+    // Two different compares: no single definition, but a representative one.
+    EXPECT_EQ(irv7nopt_GetOperBranchDFPredctOper(br), nullptr);
+    irv7n_Oper_r* rep = irv7nopt_GetOperBranchPredctReperOper(br, nullptr);
+    EXPECT_TRUE(rep == c1 || rep == c2);
+    // With one compare behind the phi it is the definition.
+    graph_DeleteEdge(graph_GetNodeFirstEdgeInSpace(phi, GRAPH_DIR_PRED, 2));
+    EXPECT_NE(irv7nopt_GetOperBranchDFPredctOper(br), nullptr);
 }
 
 } // namespace
