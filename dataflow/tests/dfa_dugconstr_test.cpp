@@ -9,6 +9,7 @@
 #include "dataflow/dfo_phases.h"
 #include "dataflow/tests/dfa_shape_fixture.h"
 #include "support/graph_utils.h"
+#include "support/scr.h"
 
 namespace {
 
@@ -219,3 +220,24 @@ TEST_F(DfaConstr, CheckerFindsBrokenGraphs)
 
 } // namespace
 
+
+namespace {
+
+using DfaConstrDeathTest = DfaShapeTest;
+
+// With the option set, construction checks its graph, and an unsound graph is an internal error.
+TEST_F(DfaConstrDeathTest, CheckingOptionStopsAtAnUnsoundGraph)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    scr_SetBoolOption("dfa_check_dug", 1);
+    Lay(kLoop);
+    dfa_ConstrDUGraphForProc(proc);
+    dfa_CheckDUGraphIfAsked(Dug());
+    void* phi = dfa_FindCFGNodeDUNodeByObj(CfgNode(1), VarOf("i"));
+    ASSERT_NE(phi, nullptr);
+    graph_DeleteEdge(graph_GetNodeFirstEdgeInSpace(phi, GRAPH_DIR_PRED, 1));
+    EXPECT_DEATH(dfa_CheckDUGraphIfAsked(Dug()), "unsound def-use graph");
+    scr_SetBoolOption("dfa_check_dug", 0);
+}
+
+} // namespace
