@@ -9,9 +9,12 @@
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7nopt_operands.h"
+#include "irv7n/metair_construct.h"
 #include "irv7n/metair_level.h"
 #include "support/graph.h"
 #include "support/graph_utils.h"
+#include "target/mdes_reg.h"
+#include "wuq/wuq_module.h"
 
 static int DU()
 {
@@ -189,4 +192,111 @@ void* dfa_DeleteDUNodePreds(void* node)
 {
     graph_DeleteEdgesInSpace(node, GRAPH_DIR_PRED, DU());
     return node;
+}
+
+// ---- Changing the definer ----------------------------------------------------------------------
+
+// The sense a rewritten predicate argument takes: kept, or inverted (anything but 1 and 0
+// becomes "always").
+static unsigned DerivedSense(unsigned old, int keep)
+{
+    if (keep) return old;
+    return old == 1 ? 0 : old == 0 ? 1 : 2;
+}
+
+// A copy of the new operand shaped like the argument it replaces.
+static irv7n_Operand_r* ShapedLike(void* ir, const irv7n_Operand_r* model, const irv7n_Operand_r* old, int keep)
+{
+    irv7n_Operand_r* t = irv7nopt_NewTempOperand(ir, model);
+    irv7n_SetOperandFormat(t, irv7n_GetOperandFormat(old));
+    if (irv7n_IsOperandPredct(t) && irv7n_IsOperandPredct(old))
+        irv7n_SetOperandPredctPatn(t, DerivedSense(irv7n_GetOperandPredctPatn(old), keep));
+    return t;
+}
+
+static bool IsCallName(unsigned n)
+{
+    return irv7n_IsOperNameIn(n, IRV7N_OP_CALL, IRV7N_OP_IINVOKEDq);
+}
+
+void dfa_ChangeDUFPred(void* proc, void* edge, void* newDef, int keepSense)
+{
+    void* ir = wuq_AsProc(proc)->irv7n;
+    dfa_DUGraph_r* dug = dfa_GetProcDUGraph(proc);
+    auto* u = (irv7n_Oper_r*)graph_GetEdgeNode(edge, GRAPH_DIR_SUCC);
+    void* n = newDef;
+    irv7n_Operand_r* fresh = nullptr;
+    if (dug == nullptr) {
+        fresh = irv7nopt_NewTempOperand(ir, ((irv7n_Oper_r*)n)->resultsList);
+    } else {
+        void* x;
+        if (dfa_IsOperNode(dug, n) && ((irv7n_Oper_r*)n)->resultsList != nullptr)
+            x = irv7nopt_GetOperandObj(((irv7n_Oper_r*)n)->resultsList);
+        else if (!dfa_IsOperNode(dug, n) && dfa_GetDUNodeRec(n)->obj != nullptr)
+            x = dfa_GetDUNodeRec(n)->obj;
+        else
+            x = dfa_GetDUFEdgeObj(edge);
+        if (!dfa_IsOperNode(dug, u)) {
+            graph_ChangeEdgeNode(edge, GRAPH_DIR_PRED, n);
+            return;
+        }
+        irv7n_Oper_r* load = nullptr;
+        fresh = metair_MakeContextArg(ir, x, u, &load);
+        if (load != nullptr) n = load;
+    }
+    if (graph_GetEdgeSpace(edge) == dfa_GetDFSpace()) {
+        auto* old = (irv7n_Operand_r*)edge;
+        int pos = 0, i = 0;
+        irv7n_Search_t s;
+        for (irv7n_Operand_r* a = irv7n_GetOperFirstArgList(u, &s); a != nullptr; a = irv7n_GetOperNextArgList(&s), i++)
+            if (a == old) pos = i;
+        irv7nopt_ChangeOperArg(u, old, ShapedLike(ir, fresh, old, keepSense), 0);
+        dfa_MakeDUFEdge(dug, n, u, pos);
+        irv7nopt_DeleteTempOperand(fresh);
+        return;
+    }
+    void* s = dfa_GetDUEdgeRec(edge)->obj;
+    graph_DeleteEdge(edge);
+    unsigned name = irv7n_GetOperName(u);
+    unsigned t = irv7n_GetOperandType(fresh);
+    bool passes = t == IRV7N_OPND_OUT || t == IRV7N_OPND_GLOBAL || t == IRV7N_OPND_FLOAT;
+    bool tail = irv7n_IsOperNameIn(name, IRV7N_OP_TAIL_CALL, IRV7N_OP_ITAIL_CALL_FP);
+    if (((IsCallName(name) || irv7n_IsOperNameIn(name, IRV7N_OP_RETURN, IRV7N_OP_LEAF_RETURN)) && passes) ||
+        (tail && mdes_sparc_IsRegMayBeIncomingParam(irv7n_GetOperandReg(fresh)))) {
+        dfa_MakeDUEdge(dug, n, u, s);
+        irv7nopt_DeleteTempOperand(fresh);
+        return;
+    }
+    bool linked = false;
+    for (int pos = 0;; pos++) {
+        bool inMain = false;
+        irv7n_Operand_r* a = NthArg(u, pos, &inMain);
+        if (a == nullptr) break;
+        if (IsFixed(a) || irv7nopt_GetOperandObj(a) != s) continue;
+        if (name == IRV7N_OP_ASM_GNU) {
+            dfa_MakeDUEdge(dug, n, u, s);
+            break;
+        }
+        irv7nopt_ChangeOperArg(u, a, ShapedLike(ir, fresh, a, keepSense), 0);
+        if (!linked) {
+            void* e = dfa_MakeDUFEdge(dug, n, u, pos);
+            linked = e != nullptr && graph_GetEdgeSpace(e) == DU();
+        }
+    }
+    irv7nopt_DeleteTempOperand(fresh);
+}
+
+void* dfa_MoveDUFSuccs(void* proc, void* def, void* newDef, int keepSense)
+{
+    dfa_DUGraph_r* dug = dfa_GetProcDUGraph(proc);
+    for (void* e = dfa_GetFirstDUFEdge(def, GRAPH_DIR_SUCC); e != nullptr;) {
+        void* next = dfa_GetNextDUFEdge(e, GRAPH_DIR_SUCC);
+        void* u = graph_GetEdgeNode(e, GRAPH_DIR_SUCC);
+        if (dug != nullptr && dfa_IsOperNode(dug, u) && irv7n_GetOperName(u) == IRV7N_OP_ENTER)
+            graph_ChangeEdgeNode(e, GRAPH_DIR_PRED, newDef);
+        else
+            dfa_ChangeDUFPred(proc, e, newDef, keepSense);
+        e = next;
+    }
+    return proc;
 }

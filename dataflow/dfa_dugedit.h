@@ -18,6 +18,11 @@ void* dfa_DeleteArgDUFEdge(void* oper, void* arg);
 // def-use link.
 void* dfa_CopyDUFEdgeByArg(void* oper, void* arg, int n, void* oper2);
 void dfa_MoveDUFEdgeByArg(void* oper, void* arg, int n, void* oper2);
+// irv7n: makes newDef the definer of everything the DUF edge fed, rewriting the arguments to the
+// register of newDef's value; keepSense keeps a predicate argument's sense, else it is inverted.
+void dfa_ChangeDUFPred(void* proc, void* edge, void* newDef, int keepSense);
+// Hands every use of def to newDef (uses by an entry operation only change their source).
+void* dfa_MoveDUFSuccs(void* proc, void* def, void* newDef, int keepSense);
 // A copy of the def-use edge from source to dest (an existing equal input of an operation is
 // returned instead); the two are recorded as each other's copy.
 void* dfa_CopyDUEdge(void* edge, void* source, void* dest, dfa_DUGraph_r* dug);

@@ -118,3 +118,36 @@ TEST_F(DfaEditWuq, EdgeCopiesAndStripping)
 }
 
 } // namespace
+
+namespace {
+
+// A definition handed to another register: the argument is rewritten to it and linked by the
+// block rule, both arguments reading the old value at once.
+TEST_F(DfaEditV7n, ChangedDefinerRewritesEveryArgumentOfTheObject)
+{
+    irv7n_Operand_r x = Tracked(4);
+    irv7n_Operand_r z = Tracked(4);
+    irv7n_Oper_r* def = In(Op(IRV7N_OP_MOVs, {Const(1)}, {x}), &blockA);
+    irv7n_Oper_r* newDef = In(Op(IRV7N_OP_MOVs, {Const(2)}, {z}), &blockA);
+    irv7n_Oper_r* use = In(Op(IRV7N_OP_ADDs, {x, x}, {VReg(4)}), &blockB);
+    void* xObj = irv7nopt_GetOperandObj(def->resultsList);
+    void* zObj = irv7nopt_GetOperandObj(newDef->resultsList);
+    dfa_MakeDUEdge(dug_, def, use, xObj);
+    dfa_MoveDUFSuccs(proc_, def, newDef, 1);
+    EXPECT_EQ(graph_GetNodeFirstEdgeInSpace(def, GRAPH_DIR_SUCC, 2), nullptr);
+    EXPECT_EQ(irv7nopt_GetOperandObj(irv7n_GetOperArg(use, 1)), zObj);
+    EXPECT_EQ(irv7nopt_GetOperandObj(irv7n_GetOperArg(use, 2)), zObj);
+    // Across blocks one def-use edge of the new object serves both arguments.
+    EXPECT_EQ(dfa_FindDUPredByObjIfExists(use, zObj), newDef);
+    EXPECT_EQ(graph_GetNodeEdgesNumberInSpace(use, GRAPH_DIR_PRED, 2), 1);
+
+    // In the new definer's block each argument gets a data-flow edge of its own.
+    irv7n_Oper_r* near = In(Op(IRV7N_OP_ADDs, {x, x}, {VReg(4)}), &blockA);
+    dfa_MakeDUEdge(dug_, def, near, xObj);
+    dfa_MoveDUFSuccs(proc_, def, newDef, 1);
+    EXPECT_NE(irv7n_GetOperArg(near, 1)->descr >> 31, 0u);
+    EXPECT_NE(irv7n_GetOperArg(near, 2)->descr >> 31, 0u);
+    EXPECT_EQ(graph_GetNodeEdgesNumberInSpace(near, GRAPH_DIR_PRED, 2), 0);
+}
+
+} // namespace
