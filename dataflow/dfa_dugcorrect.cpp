@@ -14,6 +14,7 @@
 #include "dataflow/dfa_finders.h"
 #include "dataflow/dfa_objsets.h"
 #include "irv7n/irv7n_ir.h"
+#include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7n_operiter.h"
@@ -21,7 +22,8 @@
 #include "support/graph.h"
 #include "support/graph_utils.h"
 #include "support/hash.h"
-#include "support/pending.h"
+#include "wuq/wuq_module.h"
+#include "wuq/wuq_object.h"
 #include "wuq/wuq_oper.h"
 
 static void* FirstPred(void* cfgNode)
@@ -255,14 +257,25 @@ void dfa_CorrectDUGAfterSplitNode(void* node, void*)
 void dfa_CorrectDUGForObjSet(dfa_DUGraph_r* dug, dfa_DugObjs_r* objs, int destroyFirst)
 {
     if (hash_GetTableCount(objs->table) == 0) return;
-    // The register sets of the low level need its finders, which are not built yet.
-    if (metair_IsLevelIrv7n()) VYQ_PENDING("dfa_FindOperReadObjInObjSetIRV7N");
+    bool low = metair_IsLevelIrv7n();
+    if (low) {
+        // Out registers of the set are call registers: calls read and write them implicitly.
+        if (objs->callRegObjs == nullptr)
+            objs->callRegObjs = list_New(wuq_GetProcDUGListPool(cfg_GetGraphProc(dug->cfg)));
+        for (hash_Entry_r* e = hash_GetFirstEntry(objs->table); e != nullptr; e = hash_GetNextEntry(e)) {
+            void* obj = hash_GetEntryRef(e);
+            const auto* l = (const irv7n_Layout_r*)wuq_AsObj(obj)->llir_layout;
+            if (l != nullptr && l->locKind == IRV7N_OPND_OUT && list_FindRef(objs->callRegObjs, obj) == nullptr)
+                list_InsRefDir(objs->callRegObjs, 0, obj);
+        }
+    }
     void* proc = cfg_GetGraphProc(dug->cfg);
     int compact, dom, dj;
     dfa_PrepareProcDUGraphContextWithChecks(proc, &compact, &dom, &dj);
     if (destroyFirst) dfa_DestroyDUGraphForObjSet(dug, objs);
     // The level's own finders: the low level's would read wuq operations as irv7n ones.
-    dfa_ConstrDUGraphForObjSet(proc, objs, dfa_FindOperReadObjInObjSetWUQ, dfa_FindOperWriteObjInObjSetWUQ);
+    dfa_ConstrDUGraphForObjSet(proc, objs, low ? dfa_FindOperReadObjInObjSetIRV7N : dfa_FindOperReadObjInObjSetWUQ,
+                               low ? dfa_FindOperWriteObjInObjSetIRV7N : dfa_FindOperWriteObjInObjSetWUQ);
     dfa_UndoProcDUGraphContext(proc, compact, dom, dj);
 }
 

@@ -11,7 +11,6 @@
 #include "ipa/ipa_funcattr.h"
 #include "irv7n/metair_level.h"
 #include "support/ice.h"
-#include "support/pending.h"
 #include "wuq/wuq_fold.h"
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_object.h"
@@ -157,8 +156,10 @@ static bool IsWuqCall(unsigned n)
 
 int dfa_PrepareProcIPARes(void* proc, dfa_DugObjs_r* objs, hash_Table_r** conflicts)
 {
-    if (metair_IsLevelIrv7n()) VYQ_PENDING("dfa_PrepareProcIPARes");
     *conflicts = nullptr;
+    // No conflict table is made at the low level: every call may touch every memory object, the
+    // answer a table could only sharpen.
+    if (metair_IsLevelIrv7n()) return 1;
     wuq_Proc_r* p = wuq_AsProc(proc);
     bool any = false;
     for (hash_Entry_r* e = hash_GetFirstEntry(objs->table); e != nullptr && !any;

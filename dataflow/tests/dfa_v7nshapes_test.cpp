@@ -15,6 +15,7 @@
 #include "dataflow/dfa_dugcheck.h"
 #include "dataflow/dfa_dugconstr.h"
 #include "dataflow/dfa_dugcontext.h"
+#include "dataflow/dfa_dugcorrect.h"
 #include "dataflow/dfa_dugraph.h"
 #include "dataflow/dfo_phases.h"
 #include "dataflow/tests/dfa_shape_fixture.h"
@@ -268,6 +269,21 @@ TEST_F(DfaV7nBench, DISABLED_BuildTimePerOperation)
     std::printf("irv7n def-use graph: %d ops %.0f ns/op, %d ops %.0f, %d ops %.0f (ratio %.2f)\n", o3, n3,
                 o4, n4, o5, n5, n5 / n3);
     EXPECT_LT(n5, 2 * n3);
+}
+
+// A set rebuilt at the low level: its part of the graph goes and comes back the same.
+TEST_F(DfaV7nBench, RebuildingOneRegisterGivesItsPhiBack)
+{
+    Lay(kDfaShapes[1]); // the diamond
+    dfa_ConstrDUGraphForProc(proc_);
+    dfa_DUGraph_r* dug = dfa_GetProcDUGraph(proc_);
+    ASSERT_EQ(Phis(), (std::vector<std::string>{"4:x"}));
+    dfa_DugObjs_r* xs = dfa_NewDugObjs(nullptr);
+    dfa_EnterDugObj(xs, irv7nopt_GetAlignedByFormatRegInfo(ir_, irv7n_GetOperandReg(&regs["x"]), 4)->objs[0]);
+    dfa_CorrectDUGForObjSet(dug, xs, 1);
+    EXPECT_EQ(Phis(), (std::vector<std::string>{"4:x"}));
+    EXPECT_STREQ(dfa_CheckDUGraph(dug), "");
+    dfa_DeleteDugObjs(xs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DfaV7nShapes, ::testing::ValuesIn(kDfaShapes),
