@@ -145,15 +145,20 @@ static bool IsMemAccess(unsigned n, uint32_t bit)
     return (irv7n_OperNameAttrTable[n].flags & bit) != 0;
 }
 
-void dfa_FindOperReadObjInObjSetIRV7N(void* oper, dfa_DugObjs_r* objs)
+// RDWROBJ_OP reads and writes its memory object and nothing more; the finders start alike.
+static bool StartFinder(irv7n_Oper_r* op, unsigned n, dfa_DugObjs_r* objs)
 {
     dfa_InitObjList();
+    if (n != IRV7N_OP_RDWROBJ_OP) return false;
+    dfa_AddObjToList(irv7nopt_GetOperObj(op), objs);
+    return true;
+}
+
+void dfa_FindOperReadObjInObjSetIRV7N(void* oper, dfa_DugObjs_r* objs)
+{
     auto* op = (irv7n_Oper_r*)oper;
     unsigned n = irv7n_GetOperName(op);
-    if (n == IRV7N_OP_RDWROBJ_OP) {
-        dfa_AddObjToList(irv7nopt_GetOperObj(op), objs);
-        return;
-    }
+    if (StartFinder(op, n, objs)) return;
     if (IsMemAccess(n, IRV7N_ATTR_LOAD) || irv7n_IsOperNameIn(n, IRV7N_OP_MOVAUB, IRV7N_OP_MOVAQP))
         dfa_AddObjToList(irv7nopt_GetOperObj(op), objs);
     irv7n_Search_t s;
@@ -179,13 +184,9 @@ void dfa_FindOperReadObjInObjSetIRV7N(void* oper, dfa_DugObjs_r* objs)
 
 void dfa_FindOperWriteObjInObjSetIRV7N(void* oper, dfa_DugObjs_r* objs)
 {
-    dfa_InitObjList();
     auto* op = (irv7n_Oper_r*)oper;
     unsigned n = irv7n_GetOperName(op);
-    if (n == IRV7N_OP_RDWROBJ_OP) {
-        dfa_AddObjToList(irv7nopt_GetOperObj(op), objs);
-        return;
-    }
+    if (StartFinder(op, n, objs)) return;
     if (IsMemAccess(n, IRV7N_ATTR_STORE)) dfa_AddObjToList(irv7nopt_GetOperObj(op), objs);
     irv7n_Search_t s;
     for (irv7n_Operand_r* r = irv7n_GetOperFirstResList(op, &s); r != nullptr; r = irv7n_GetOperNextResList(&s))

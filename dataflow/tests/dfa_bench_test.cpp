@@ -12,40 +12,12 @@ namespace {
 
 class DfaBench : public DfaShapeTest {
 protected:
-    // Bodies of six nodes: a branch on x, two arms writing x and y, a join reading both and
-    // computing temporaries, a loop head reading i, a latch writing i.
-    static DfaShape Bodies(int count)
-    {
-        DfaShape s{"bench", 0, {}, {}, {}};
-        s.acts.push_back({"w x", "w y", "w i", "w g1"});
-        s.edges.push_back({0, 1});
-        for (int b = 0; b < count; b++) {
-            int base = 1 + 6 * b;
-            s.acts.push_back({"r x", "a 4"});
-            s.acts.push_back({"w x", "a 6"});
-            s.acts.push_back({"w y", "r g1"});
-            s.acts.push_back({"r x", "r y", "a 12", "w x"});
-            s.acts.push_back({"r i"});
-            s.acts.push_back({"r i", "a 3", "w i"});
-            s.edges.push_back({base, base + 1});
-            s.edges.push_back({base, base + 2});
-            s.edges.push_back({base + 1, base + 3});
-            s.edges.push_back({base + 2, base + 3});
-            s.edges.push_back({base + 3, base + 4});
-            s.edges.push_back({base + 4, base + 5});
-            s.edges.push_back({base + 5, base + 4});
-            s.edges.push_back({base + 5, base + 6});
-        }
-        s.acts.push_back({"r x", "r i", "r y"});
-        s.n = (int)s.acts.size();
-        return s;
-    }
     double NsPerOper(int bodies, int* opers)
     {
         TearDown();
         SetUp();
         vars.clear();
-        Lay(Bodies(bodies));
+        Lay(DfaBenchShape(bodies));
         *opers = (int)proc->oper_pool->live;
         dfa_PrepareProcDUGraphContext(proc);
         // The operation graph the def-use layer lies over is the procedure's, made before.

@@ -57,13 +57,7 @@ TEST_P(DfaShapes, CleanUpsKeepTheGraphSound)
     ExpectBalanced();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, DfaShapes, ::testing::ValuesIn(kDfaShapes),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& c : n)
-                                 if (c == ' ') c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, DfaShapes, ::testing::ValuesIn(kDfaShapes), DfaShapeName);
 
 } // namespace
 

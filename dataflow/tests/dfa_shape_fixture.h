@@ -85,6 +85,39 @@ inline const std::vector<DfaShape> kDfaShapes = {
      {"5:x"}},
 };
 
+// A test name for a shape: its name with underscores for spaces.
+inline std::string DfaShapeName(const ::testing::TestParamInfo<DfaShape>& info)
+{
+    std::string n = info.param.name;
+    for (char& c : n)
+        if (c == ' ') c = '_';
+    return n;
+}
+
+// The benchmark's procedure: bodies of six nodes (a branch on x, two arms writing x and y, a join
+// reading both and computing temporaries, a loop head reading i, a latch writing i), variables
+// live across the bodies, chains of single-use temporaries.
+inline DfaShape DfaBenchShape(int bodies)
+{
+    DfaShape s{"bench", 0, {}, {}, {}};
+    s.acts.push_back({"w x", "w y", "w i"});
+    s.edges.push_back({0, 1});
+    for (int b = 0; b < bodies; b++) {
+        int base = 1 + 6 * b;
+        s.acts.push_back({"r x", "a 4"});
+        s.acts.push_back({"w x", "a 6"});
+        s.acts.push_back({"w y"});
+        s.acts.push_back({"r x", "r y", "a 12", "w x"});
+        s.acts.push_back({"r i"});
+        s.acts.push_back({"r i", "a 3", "w i"});
+        for (auto e : {std::pair<int, int>{0, 1}, {0, 2}, {1, 3}, {2, 3}, {3, 4}, {4, 5}, {5, 4}, {5, 6}})
+            s.edges.push_back({base + e.first, base + e.second});
+    }
+    s.acts.push_back({"r x", "r i", "r y"});
+    s.n = (int)s.acts.size();
+    return s;
+}
+
 class DfaShapeTest : public CfgTest {
 protected:
     std::vector<wuq_Oper_r*> labels;   // by shape node; null for node 0

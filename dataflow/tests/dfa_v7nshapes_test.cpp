@@ -22,6 +22,7 @@
 #include "dataflow/tests/dfa_v7n_fixture.h"
 #include "irv7n/irv7nopt_blocks.h"
 #include "irv7n/irv7nopt_spaces.h"
+#include "wuq/wuq_duhandle.h"
 
 namespace {
 
@@ -37,7 +38,10 @@ protected:
     void TearDown() override
     {
         dfa_DestroyDUGraphForProc(proc_);
+        EXPECT_EQ(dfa_GetProcDUGraph(proc_), nullptr);
         EXPECT_EQ(irv7nopt_GetDUGraphNodesPool(ir_), nullptr) << "def-use nodes left behind";
+        EXPECT_EQ(irv7nopt_GetDUGraphEdgesPool(ir_), nullptr) << "def-use edges left behind";
+        EXPECT_EQ(wuq_GetProcState(proc_, WUQ_PROC_STATE_DU_GRAPH), 0u);
         if (proc_->cfg != nullptr) {
             cfg_DeleteIsolatedGraph(proc_->cfg);
             proc_->cfg = nullptr;
@@ -195,23 +199,7 @@ protected:
         nodes.clear();
         tail = nullptr;
         SetUp();
-        DfaShape s{"bench", 0, {}, {}, {}};
-        s.acts.push_back({"w x", "w y", "w i"});
-        s.edges.push_back({0, 1});
-        for (int b = 0; b < bodies; b++) {
-            int base = 1 + 6 * b;
-            s.acts.push_back({"r x", "a 4"});
-            s.acts.push_back({"w x", "a 6"});
-            s.acts.push_back({"w y"});
-            s.acts.push_back({"r x", "r y", "a 12", "w x"});
-            s.acts.push_back({"r i"});
-            s.acts.push_back({"r i", "a 3", "w i"});
-            for (auto e : {std::pair<int, int>{0, 1}, {0, 2}, {1, 3}, {2, 3}, {3, 4}, {4, 5}, {5, 4}, {5, 6}})
-                s.edges.push_back({base + e.first, base + e.second});
-        }
-        s.acts.push_back({"r x", "r i", "r y"});
-        s.n = (int)s.acts.size();
-        Lay(s);
+        Lay(DfaBenchShape(bodies));
         *opers = (int)irv7n_GetIRRec(ir_)->opersPool->live;
         dfa_PrepareProcDUGraphContext(proc_);
         *t0 = std::chrono::steady_clock::now();
@@ -286,12 +274,6 @@ TEST_F(DfaV7nBench, RebuildingOneRegisterGivesItsPhiBack)
     dfa_DeleteDugObjs(xs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, DfaV7nShapes, ::testing::ValuesIn(kDfaShapes),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& c : n)
-                                 if (c == ' ') c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, DfaV7nShapes, ::testing::ValuesIn(kDfaShapes), DfaShapeName);
 
 } // namespace
