@@ -4,6 +4,7 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "dataflow/dfa_finders.h"
 
+#include "cfg/cfg_graph.h"
 #include "compiler/vusko_options.h"
 #include "dataflow/dfa_operclass.h"
 #include "irv7n/irv7n_asm.h"
@@ -138,6 +139,56 @@ static void AddImplicitSysRegs(void* oper, dfa_DugObjs_r* objs, bool use)
     }
 }
 
+// ---- Landing-pad parameters of an invoke -------------------------------------------------------
+
+// Format, induction phi and alternative-compare operations pass a landing-pad parameter on.
+static bool IsPassingOper(unsigned n)
+{
+    return irv7n_IsOperNameIn(n, IRV7N_OP_GETFMT, IRV7N_OP_EXTFMT) || irv7n_IsOperNameIn(n, IRV7N_OP_IPHIs, IRV7N_OP_IPHIqp) ||
+           n == IRV7N_OP_CMPALTs || n == IRV7N_OP_CMPALTd;
+}
+
+// Whether a data-flow successor, or a passing successor's own successor, moves a landing-pad
+// parameter.
+static bool FeedsLPadMove(irv7n_Oper_r* op, int depth)
+{
+    for (void* e = graph_GetNodeFirstEdgeInSpace(op, GRAPH_DIR_SUCC, 1); e != nullptr;
+         e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC)) {
+        auto* u = (irv7n_Oper_r*)graph_GetEdgeNode(e, GRAPH_DIR_SUCC);
+        if (irv7nopt_IsOperMovLPadParam(u)) return true;
+        if (depth > 0 && IsPassingOper(irv7n_GetOperName(u)) && FeedsLPadMove(u, depth - 1)) return true;
+    }
+    return false;
+}
+
+// The registers the unwinder writes for the invoke's landing pad: scanned from the landing pad's
+// first operation on, past its block's end, until two parameters were found.
+static void AddInvokeLpadObjs(irv7n_Oper_r* invoke, dfa_DugObjs_r* objs)
+{
+    void* node = invoke->block;
+    void* pad = nullptr;
+    for (void* e = node != nullptr ? cfg_GetNodeFirstSucc(node) : nullptr; e != nullptr; e = cfg_GetNextSucc(e))
+        if (cfg_GetEdgeRec(e)->oper == invoke) pad = cfg_GetEdgeTarget(e);
+    if (pad == nullptr) return;
+    void* ir = graph_GetNodeGraph(invoke);
+    int found = 0;
+    for (auto* x = (irv7n_Oper_r*)cfg_GetNodeFirstOper(pad); x != nullptr && found < 2; x = x->next) {
+        if (irv7nopt_IsOperMovLPadParam(x)) {
+            irv7n_Operand_r* a = irv7n_GetOperArg(x, 1);
+            if (a == nullptr || irv7n_GetOperandType(a) != IRV7N_OPND_IN_LOCAL || (a->value.reg.regNum != 0 && a->value.reg.regNum != 1))
+                continue;
+            unsigned fmt = irv7n_GetOperandFormat(a);
+            if (irv7nopt_RegInfo_r* info = irv7nopt_GetAlignedByFormatRegInfo(ir, irv7n_GetOperandReg(a), fmt))
+                dfa_AddObjToList(info->objs[fmt <= 4 || fmt > 16 ? 0 : fmt == 16 ? 2 : 1], objs);
+            found++;
+        } else if (IsPassingOper(irv7n_GetOperName(x)) && FeedsLPadMove(x, 1)) {
+            irv7n_Search_t s;
+            for (irv7n_Operand_r* a = irv7n_GetOperFirstArgList(x, &s); a != nullptr; a = irv7n_GetOperNextArgList(&s))
+                dfa_AddObjToList(irv7nopt_GetOperandObj(a), objs);
+        }
+    }
+}
+
 // ---- The finders -------------------------------------------------------------------------------
 
 static bool IsMemAccess(unsigned n, uint32_t bit)
@@ -187,6 +238,7 @@ void dfa_FindOperWriteObjInObjSetIRV7N(void* oper, dfa_DugObjs_r* objs)
     auto* op = (irv7n_Oper_r*)oper;
     unsigned n = irv7n_GetOperName(op);
     if (StartFinder(op, n, objs)) return;
+    if (n == IRV7N_OP_INVOKE || irv7n_IsOperNameIn(n, IRV7N_OP_IINVOKE, IRV7N_OP_IINVOKEDq)) AddInvokeLpadObjs(op, objs);
     if (IsMemAccess(n, IRV7N_ATTR_STORE)) dfa_AddObjToList(irv7nopt_GetOperObj(op), objs);
     irv7n_Search_t s;
     for (irv7n_Operand_r* r = irv7n_GetOperFirstResList(op, &s); r != nullptr; r = irv7n_GetOperNextResList(&s))

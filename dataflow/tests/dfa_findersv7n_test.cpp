@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <set>
 
+#include "cfg/cfg_graph.h"
 #include "compiler/vusko_options.h"
 #include "dataflow/tests/dfa_v7n_fixture.h"
 #include "irv7n/irv7n_asm.h"
@@ -136,6 +137,33 @@ TEST_F(DfaFindersV7n, InlineAssemblyByItsKindAndClobbers)
     // Plain assembly touches everything visible outside.
     EXPECT_EQ(Read(asmOp(1, 0)), (std::set<void*>{mem, g3}));
     EXPECT_EQ(Written(asmOp(1, 0)), (std::set<void*>{mem, g3}));
+}
+
+// The unwinder writes the landing pad's parameter registers at the invoke: the first two
+// parameter moves of the landing pad name them, past the pad's first block if need be.
+TEST_F(DfaFindersV7n, InvokesWriteTheLandingPadParameters)
+{
+    cfg_Init();
+    void* g = cfg_InitGraph(CFG_GRAPH_CONTROL, 0);
+    void* from = cfg_InitNode(g);
+    void* pad = cfg_InitNode(g);
+    void* i0 = RegObj(IRV7N_OPND_IN_LOCAL, 0, nullptr);
+    void* i1 = RegObj(IRV7N_OPND_IN_LOCAL, 1, nullptr);
+    void* i2 = RegObj(IRV7N_OPND_IN_LOCAL, 2, nullptr);
+    irv7n_Oper_r* invoke = Op(IRV7N_OP_INVOKE, {}, {});
+    invoke->block = from;
+    irv7n_Oper_r* enter = irv7nopt_MakeOper0(ir_, IRV7N_OP_ENTER, Last());
+    cfg_GetNodeRec(pad)->first_oper = enter;
+    for (int r : {2, 0, 1}) {
+        irv7n_Oper_r* mov = Op(IRV7N_OP_MOVs, {Reg(IRV7N_OPND_IN_LOCAL, r, 4)}, {VReg(4)});
+        // The in-register 2 move is no parameter move.
+        if (r != 2) irv7nopt_SetOperMovLPadParam(mov, 1);
+    }
+    void* e = cfg_InitEdge(from, pad, CFG_SPACE_CONTROL);
+    cfg_SetEdgeOper(e, invoke);
+    EXPECT_EQ(Written(invoke), (std::set<void*>{i0, i1}));
+    (void)i2;
+    cfg_DeleteIsolatedGraph(g);
 }
 
 TEST(DfaConflictLimit, PairsAreCountedIn64BitsWithOverflowDetected)
