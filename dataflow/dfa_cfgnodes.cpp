@@ -1,8 +1,9 @@
-// Def-use corrections for removed and merged control-flow nodes.  Def-use graphs are not built
-// yet; without one there is nothing to correct.
+// Def-use corrections for removed and merged control-flow nodes.
 #include "dataflow/dfa_cfgnodes.h"
 
 #include "cfg/cfg_graph.h"
+#include "dataflow/dfa_dug.h"
+#include "support/graph.h"
 #include "support/pending.h"
 #include "wuq/wuq_module.h"
 
@@ -16,7 +17,13 @@ void dfa_PrepareEmptyCFGNodeForDelete(void* node)
     VYQ_PENDING("dfa_PrepareEmptyCFGNodeForDelete");
 }
 
-void dfa_UnlinkPhiNode(void*)
+void dfa_UnlinkPhiNode(void* phi)
 {
-    VYQ_PENDING("dfa_UnlinkPhiNode");
+    dfa_DUNode_r* r = dfa_GetDUNodeRec(phi);
+    if (r->cfgNode == nullptr) return;
+    for (void* e = graph_GetNodeFirstEdgeInSpace(phi, GRAPH_DIR_PRED, dfa_GetDUSpace()); e != nullptr;
+         e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_PRED))
+        dfa_GetDUEdgeRec(e)->cfgEdge = nullptr;
+    dfa_DeleteDUNodeFromCFGNodeList(phi);
+    r->cfgNode = nullptr;
 }

@@ -3,9 +3,9 @@
 #ifndef VYQ_DATAFLOW_DFA_DUGRAPH_H
 #define VYQ_DATAFLOW_DFA_DUGRAPH_H
 
-// Builds the procedure's def-use graph and registers dfa_DeleteObjCorrector on it (kind 0).
+// Builds the procedure's def-use graph (as dfa_ConstrDUGraphForProc) with its correctors.
 void dfa_MakeDUGraph(void* proc);
-// Destroys the graph and deletes the registration.
+// Destroys the graph, unregisters its correctors and deletes the def-use pools.
 void dfa_DestroyDUGraphForProc(void* proc);
 // (object, procedure): removes the object's entry from the def-use graph's object table, if any.
 void dfa_DeleteObjCorrector(void* obj, void* proc);

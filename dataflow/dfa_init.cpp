@@ -2,9 +2,14 @@
 // results.
 #include "dataflow/dfa_init.h"
 
-// VYQ_PENDING("dfa_Init"): optional, the pools serve only the analyses, which are pending
-// themselves.
-void dfa_Init() {}
+#include "dataflow/dfa_dug.h"
+
+// VYQ_PENDING("dfa_InitProcResPool"): optional, the per-operation results have no maker yet, so
+// only the def-use graph pool is made.
+void dfa_Init()
+{
+    dfa_InitDUGPool();
+}
 
 // VYQ_PENDING("dfa_DeleteAnalysisGlobals"): optional, no analysis has made any results to delete.
 void dfa_DeleteAnalysisGlobals() {}

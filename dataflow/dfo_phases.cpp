@@ -3,13 +3,6 @@
 
 #include "support/pending.h"
 
-// VYQ_PENDING("dfa_ClearProcDUGraph"): optional, nothing was built that could be released.
-void dfa_ClearProcDUGraph(void*) {}
-
-// VYQ_PENDING("dfa_ConstrDUGraphForProc"): optional, nothing reads this analysis until its readers
-// are built.
-void dfa_ConstrDUGraphForProc(void*) {}
-
 // VYQ_PENDING("dfa_CreateProcDFGraph"): optional, nothing reads this analysis until its readers are
 // built.
 void dfa_CreateProcDFGraph(void*) {}
@@ -17,15 +10,8 @@ void dfa_CreateProcDFGraph(void*) {}
 // VYQ_PENDING("dfa_DeleteProcDFGraph"): optional, nothing was built that could be released.
 void dfa_DeleteProcDFGraph(void*) {}
 
-// VYQ_PENDING("dfa_DeleteProcDUGraphContext"): optional, nothing was built that could be released.
-void dfa_DeleteProcDUGraphContext(void*) {}
-
 // VYQ_PENDING("dfa_DeleteProcVNInfo"): optional, nothing was built that could be released.
 void dfa_DeleteProcVNInfo(void*) {}
-
-// VYQ_PENDING("dfa_ElimDUGraphRednPhiNodes"): optional, no def-use graph is built yet, so there are
-// no phi nodes to remove.
-void dfa_ElimDUGraphRednPhiNodes(void*) {}
 
 // VYQ_PENDING("dfa_MinimizeProcMultiFmtOpers"): optional, the procedure is left as it is.
 void dfa_MinimizeProcMultiFmtOpers(void*) {}
@@ -33,10 +19,6 @@ void dfa_MinimizeProcMultiFmtOpers(void*) {}
 // VYQ_PENDING("dfa_OptimizePtrsResults"): optional, nothing reads this analysis until its readers
 // are built.
 void dfa_OptimizePtrsResults(void*) {}
-
-// VYQ_PENDING("dfa_PrepareProcDUGraphContext"): optional, nothing reads this analysis until its
-// readers are built.
-void dfa_PrepareProcDUGraphContext(void*) {}
 
 // VYQ_PENDING("dfa_RestrictPtrs"): optional, nothing reads this analysis until its readers are
 // built.

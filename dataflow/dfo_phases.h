@@ -5,17 +5,17 @@
 
 #include <cstdint>
 
+#include "dataflow/dfa_dugconstr.h"
+#include "dataflow/dfa_dugcontext.h"
+
 // Data-flow analysis.
 void dfa_ClearProcDUGraph(void* proc);
-void dfa_ConstrDUGraphForProc(void* proc);
 void dfa_CreateProcDFGraph(void* proc);
 void dfa_DeleteProcDFGraph(void* proc);
-void dfa_DeleteProcDUGraphContext(void* proc);
 void dfa_DeleteProcVNInfo(void* proc);
 void dfa_ElimDUGraphRednPhiNodes(void* proc);
 void dfa_MinimizeProcMultiFmtOpers(void* proc);
 void dfa_OptimizePtrsResults(void* proc);
-void dfa_PrepareProcDUGraphContext(void* proc);
 void dfa_RestrictPtrs(void* proc);
 void dfa_SetArrayDelinearisationIRV7N(unsigned enable);
 void dfa_StructPtrs(void* proc);

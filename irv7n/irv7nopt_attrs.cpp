@@ -5,7 +5,9 @@
 
 #include <cstring>
 
+#include "dataflow/dfa_constargs.h"
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7nopt_ir.h"
 #include "irv7n/irv7nopt_regtbl.h"
@@ -234,35 +236,103 @@ unsigned irv7nopt_GetInverseOperName(unsigned name)
 
 // ---- Queries -----------------------------------------------------------------------------------
 
-irv7n_Oper_r* irv7nopt_GetOperBranchDFPredctOper(irv7n_Oper_r* op)
+// The guarding predicate argument of op, or null.
+static irv7n_Operand_r* irv7nopt_GuardArg(irv7n_Oper_r* op)
 {
     if (!irv7n_IsOperGuarded(op)) return nullptr;
-    irv7n_Operand_r* p = irv7n_GetOperArg(op, irv7n_GetOperPredctPos(op));
-    if (p == nullptr) return nullptr;
-    if (p->descr >> 31) return (irv7n_Oper_r*)graph_GetEdgeNode(p, GRAPH_DIR_PRED);
-    // VYQ_PENDING("irv7nopt_FindOperNearestDUPredsOpers"): without a data-flow edge the answer
-    // comes from the def-use graph of the data-flow analysis; until that exists there is no
-    // single known definition.
-    return nullptr;
+    return irv7n_GetOperArg(op, irv7n_GetOperPredctPos(op));
 }
 
-// VYQ_PENDING("dfa_GetArgDUFPred"): the def-use graph of the data-flow analysis is not built, so
-// no definition is reached through it: the walks find nothing and answer null.
-list_Unit_r* irv7nopt_FindOperNearestDUPredsOpers(irv7n_Oper_r*, irv7nopt_DUFollow_t)
+// Whether the operation writes a predicate into the predicate argument's register.
+static bool irv7nopt_DefinesPredct(const irv7n_Oper_r* def, const irv7n_Operand_r* p)
 {
-    return nullptr;
+    const irv7n_Operand_r* r = def->resultsList;
+    return r != nullptr && irv7n_IsOperandPredct(r) && irv7n_IsArgsEQ(r, p);
+}
+
+irv7n_Oper_r* irv7nopt_GetOperBranchDFPredctOper(irv7n_Oper_r* op)
+{
+    irv7n_Operand_r* p = irv7nopt_GuardArg(op);
+    if (p == nullptr) return nullptr;
+    if (p->descr >> 31) return (irv7n_Oper_r*)graph_GetEdgeNode(p, GRAPH_DIR_PRED);
+    list_Unit_r* defs = irv7nopt_FindOperNearestDUPredsOpers(op, nullptr);
+    irv7n_Oper_r* found = nullptr;
+    for (list_Unit_r* u = defs != nullptr ? list_First(defs) : nullptr; u != nullptr; u = u->next) {
+        auto* d = (irv7n_Oper_r*)list_GetRef(u);
+        if (irv7n_GetOperName(d) == IRV7N_OP_ASM_GNU) {
+            found = nullptr;
+            break;
+        }
+        if (!irv7nopt_DefinesPredct(d, p)) continue;
+        if (found != nullptr && found != d) {
+            found = nullptr;
+            break;
+        }
+        found = d;
+    }
+    if (defs != nullptr) list_DeleteDir(defs, 0);
+    return found;
+}
+
+list_Unit_r* irv7nopt_FindOperNearestDUPredsOpers(irv7n_Oper_r* op, irv7nopt_DUFollow_t follow)
+{
+    void* ir = graph_GetNodeGraph(op);
+    irv7n_IR_r* r = irv7n_GetIRRec(ir);
+    if (r->duNodePool == nullptr) return nullptr;
+    unsigned m = graph_NewMarker(ir);
+    list_Unit_r* work = list_New(nullptr);
+    list_Unit_r* result = nullptr;
+    list_InsRefDir(work, 0, op);
+    while (list_Unit_r* u = list_First(work)) {
+        void* x = list_GetRef(u);
+        list_RemoveDir(u, 0);
+        for (void* e = graph_GetNodeFirstEdgeInSpace(x, GRAPH_DIR_PRED, 2); e != nullptr;
+             e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_PRED)) {
+            if (follow != nullptr && !follow(e)) continue;
+            void* s = graph_GetEdgeNode(e, GRAPH_DIR_PRED);
+            if (graph_IsNodeMarked(s, m)) continue;
+            graph_MarkNode(s, m);
+            // A node not from the operation pool is a merge point of the def-use graph.
+            if (mem_GetEntryPool(s) != r->opersPool) {
+                list_InsRefDir(work, 0, s);
+            } else {
+                if (result == nullptr) result = list_New(nullptr);
+                list_InsRefDir(result, 0, s);
+            }
+        }
+    }
+    list_DeleteDir(work, 0);
+    graph_FreeMarker(ir, m);
+    return result;
 }
 
 irv7n_Oper_r* irv7nopt_GetOperBranchPredctReperOper(irv7n_Oper_r* op, irv7nopt_DUFollow_t follow)
 {
+    irv7n_Operand_r* p = irv7nopt_GuardArg(op);
+    if (p == nullptr) return nullptr;
+    if (p->descr >> 31) return (irv7n_Oper_r*)graph_GetEdgeNode(p, GRAPH_DIR_PRED);
     list_Unit_r* defs = irv7nopt_FindOperNearestDUPredsOpers(op, follow);
+    irv7n_Oper_r* found = nullptr;
+    for (list_Unit_r* u = defs != nullptr ? list_First(defs) : nullptr; u != nullptr && found == nullptr; u = u->next) {
+        auto* d = (irv7n_Oper_r*)list_GetRef(u);
+        if (irv7nopt_DefinesPredct(d, p)) {
+            found = d;
+        } else if (irv7n_GetOperName(d) == IRV7N_OP_ASM_GNU) {
+            irv7n_Search_t s;
+            for (irv7n_Operand_r* a = irv7n_GetOperFirstArgList(d, &s); a != nullptr; a = irv7n_GetOperNextArgList(&s))
+                if (irv7n_IsOperandPredct(a) && irv7n_IsArgsEQ(a, p)) found = d;
+        }
+    }
     if (defs != nullptr) list_DeleteDir(defs, 0);
-    return nullptr;
+    return found;
 }
 
-void* irv7nopt_GetBranchPredctDef(irv7n_Oper_r*)
+void* irv7nopt_GetBranchPredctDef(irv7n_Oper_r* op)
 {
-    return nullptr;
+    unsigned n = irv7n_GetOperName(op);
+    if (n == IRV7N_OP_ENTER || n == IRV7N_OP_BEGPROC) return nullptr;
+    irv7n_Operand_r* p = irv7nopt_GuardArg(op);
+    return p != nullptr ? dfa_GetArgDUFPred(op, p, nullptr) : nullptr;
 }
 
 static bool irv7nopt_UsesGOT(irv7n_Oper_r* op, int depth)
