@@ -9,8 +9,11 @@
 #include "qvt/control/fe_diag_output.h"
 #include "qvt/control/fe_diag_severity.h"
 #include "qvt/control/fe_errors.h"
+#include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/control/qvt_callbacks.h"
+#include "qvt/il/il_entry.h"
+#include "qvt/ilwalk/il_to_str.h"
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/trans_units.h"
 #include "support/pending.h"
@@ -377,9 +380,22 @@ static void render_fill_in(a_diagnostic* d, a_diag_fill_in* f, int quoted)
     }
 }
 
-const char* format_type_string(a_type*, unsigned long*)
+// Rendered after whatever the temporary text buffer holds, which stays as it was: the text is
+// valid until the buffer is next written.
+const char* format_type_string(a_type* type, unsigned long* length)
 {
-    VYQ_PENDING("format_type_string");
+    unsigned long start = pos_in_temp_text_buffer;
+    put_str_to_temp_text_buffer("");
+    an_il_to_str_output_control_block block;
+    clear_il_to_str_output_control_block(&block);
+    block.output_str = put_str_to_temp_text_buffer_octl;
+    block.old_c_output = C_dialect == C_dialect_old_c;
+    block.c99_bool_spelling = C_dialect != C_dialect_cplusplus && std_version >= 199901;
+    block.display_template_typedefs = display_template_typedefs_in_diagnostics != 0;
+    form_type(type, &block);
+    *length = pos_in_temp_text_buffer - start;
+    pos_in_temp_text_buffer = start;
+    return temp_text_buffer + start;
 }
 
 static void expand_text(a_diagnostic* d, const char* text)
