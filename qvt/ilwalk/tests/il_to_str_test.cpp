@@ -5,6 +5,8 @@
 #include <climits>
 
 #include "qvt/control/fe_diag.h"
+#include "qvt/il/il_companion.h"
+#include "qvt/il/il_const_compare.h"
 
 namespace {
 
@@ -222,6 +224,42 @@ TEST_F(IlToStr, DiagnosticTypeFillInUsesTheDialect)
     EXPECT_STREQ(format_type_string(bool_type(), &length), "bool");
     EXPECT_EQ(pos_in_temp_text_buffer, start);
     EXPECT_EQ(std::string(temp_text_buffer + start - 4, 4), "kept");
+}
+
+} // namespace
+
+namespace {
+
+using namespace il_test;
+
+// The IL hashes a class by its qualified name (template arguments hashed apart): classes of one
+// name in different namespaces differ, the same class hashes the same, and the hash is cached.
+TEST_F(IlToStr, ClassHashIsOfTheQualifiedName)
+{
+    set_cplusplus();
+    auto in_namespace = [&](const char* ns_name) {
+        a_namespace* ns = alloc_namespace(0);
+        ns->source_corresp.name = ns_name;
+        a_scope* scope = alloc_scope(sck_namespace, 1, nullptr);
+        scope->assoc = ns;
+        a_type* s = tag(tk_struct, "S");
+        s->source_corresp.parent_scope = scope;
+        return s;
+    };
+    a_type* a1 = in_namespace("a");
+    a_type* a2 = in_namespace("a");
+    a_type* b = in_namespace("b");
+    auto hash_of = [](a_type* t) {
+        a_template_arg* arg = alloc_template_arg(tak_type);
+        arg->value.type = t;
+        return hash_template_arg_list(arg);
+    };
+    put_str_to_temp_text_buffer("kept");
+    unsigned long pos = pos_in_temp_text_buffer;
+    EXPECT_EQ(hash_of(a1), hash_of(a2));
+    EXPECT_NE(hash_of(a1), hash_of(b));
+    EXPECT_NE(a1->part.class_type.supplement->u32_30, 0u);
+    EXPECT_EQ(pos_in_temp_text_buffer, pos);
 }
 
 } // namespace
