@@ -260,12 +260,8 @@ TEST_F(IlToStr, AggregatesDesignatorsAndOtherKinds)
 TEST_F(IlToStr, BorrowedIlIsGivenBack)
 {
     set_cplusplus();
-    a_scope* ns_scope = alloc_scope(sck_namespace, 1, nullptr);
-    a_namespace* ns = alloc_namespace(0);
-    ns->source_corresp.name = "n";
-    ns_scope->assoc = ns;
     a_type* e = enum_type("E");
-    e->source_corresp.parent_scope = ns_scope;
+    e->source_corresp.parent_scope = namespace_scope("n");
     a_constant* red = int_of(ik_unsigned_int, 0);
     red->type = e;
     red->source_corresp.name = "red";

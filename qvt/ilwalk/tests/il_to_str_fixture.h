@@ -134,6 +134,16 @@ protected:
         t->source_corresp.name = name;
         return t;
     }
+    // The scope of a namespace of that name (null: unnamed) inside the parent scope.
+    a_scope* namespace_scope(const char* name, a_scope* parent = nullptr)
+    {
+        a_namespace* ns = alloc_namespace(0);
+        ns->source_corresp.name = name;
+        ns->source_corresp.parent_scope = parent;
+        a_scope* scope = alloc_scope(sck_namespace, 1, nullptr);
+        scope->assoc = ns;
+        return scope;
+    }
     a_type* enum_type(const char* name)
     {
         a_type* t = alloc_type(tk_integer);

@@ -175,14 +175,8 @@ TEST_F(IlToStr, BoolSpellingAndCxxForms)
 TEST_F(IlToStr, NamesAndQualifiersInCxx)
 {
     set_cplusplus();
-    a_namespace* outer = alloc_namespace(0);
-    outer->source_corresp.name = "outer";
-    a_scope* outer_scope = alloc_scope(sck_namespace, 1, nullptr);
-    outer_scope->assoc = outer;
-    a_namespace* inner = alloc_namespace(0);
-    inner->source_corresp.parent_scope = outer_scope;
-    a_scope* inner_scope = alloc_scope(sck_namespace, 2, nullptr);
-    inner_scope->assoc = inner;
+    a_scope* outer_scope = namespace_scope("outer");
+    a_scope* inner_scope = namespace_scope(nullptr, outer_scope);
     a_type* s = tag(tk_struct, "S");
     s->source_corresp.parent_scope = inner_scope;
     EXPECT_EQ(type_text(s), "outer::<unnamed>::S");
@@ -238,12 +232,8 @@ TEST_F(IlToStr, ClassHashIsOfTheQualifiedName)
 {
     set_cplusplus();
     auto in_namespace = [&](const char* ns_name) {
-        a_namespace* ns = alloc_namespace(0);
-        ns->source_corresp.name = ns_name;
-        a_scope* scope = alloc_scope(sck_namespace, 1, nullptr);
-        scope->assoc = ns;
         a_type* s = tag(tk_struct, "S");
-        s->source_corresp.parent_scope = scope;
+        s->source_corresp.parent_scope = namespace_scope(ns_name);
         return s;
     };
     a_type* a1 = in_namespace("a");
