@@ -351,6 +351,14 @@ struct a_template_param_map_level {
 static a_template_param_map_level* template_param_map;
 static int template_param_map_max_level;
 
+void* source_corresp_for_template_param(int position, int level)
+{
+    if (template_param_map == nullptr || level < 1 || level > template_param_map_max_level || position < 1 ||
+        static_cast<unsigned>(position) > template_param_map[level - 1].count)
+        return nullptr;
+    return template_param_map[level - 1].entities[position - 1];
+}
+
 void il_to_str_one_time_init()
 {
     template_param_map = nullptr;

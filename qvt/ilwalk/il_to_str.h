@@ -70,6 +70,9 @@ void form_vector_type_attribute(a_type* t, int* written, an_il_to_str_output_con
 void put_str_to_temp_text_buffer_octl(const char* text, an_il_to_str_output_control_block* block);
 void put_str_into_text_buffer(const char* text, an_il_to_str_output_control_block* block);
 
+// What to write in place of the template parameter at {position, level}; null for itself.
+void* source_corresp_for_template_param(int position, int level);
+
 void il_to_str_one_time_init();
 void il_to_str_init();
 
@@ -98,6 +101,7 @@ void form_integer_constant(a_constant* c, int cast_written, int parenthesise,
 int form_char(char c, an_il_to_str_output_control_block* block);
 void form_float_constant(const an_internal_float_value* v, a_float_kind kind,
                          an_il_to_str_output_control_block* block);
+void form_pm_constant(a_constant* c, int not_compilable, int parenthesise, an_il_to_str_output_control_block* block);
 void form_address_constant(a_constant* c, int reference, int parenthesise, an_il_to_str_output_control_block* block);
 void form_expression(an_expr_node* e, an_il_to_str_output_control_block* block);
 

@@ -420,6 +420,30 @@ void form_address_constant(a_constant* c, int reference, int parenthesise, an_il
         il_out(")", block);
 }
 
+// ---- Pointers to members --------------------------------------------------------------------
+void form_pm_constant(a_constant* c, int, int parenthesise, an_il_to_str_output_control_block* block)
+{
+    const auto& pm = c->variant.ptr_to_member;
+    if (pm.member == nullptr) {
+        il_out("0", block);
+        return;
+    }
+    // VYQ_PENDING("any_nonpublic_steps_in_derivation"): the casts along a base-class path come
+    // with classes; the member is written as declared.
+    an_il_entry_kind kind = (pm.flags & pmf_member_is_routine) != 0 ? iek_routine : iek_field;
+    if (parenthesise)
+        il_out("(", block);
+    il_out("&", block);
+    if (block->member_name_callback == nullptr || block->member_name_callback(c, pm.member, kind, 0, 0) == 0) {
+        unsigned char saved = block->in_pm_member_name;
+        block->in_pm_member_name = 1;
+        form_name(pm.member, kind, block);
+        block->in_pm_member_name = saved;
+    }
+    if (parenthesise)
+        il_out(")", block);
+}
+
 // ---- Constants ------------------------------------------------------------------------------
 void form_constant(a_constant* c, int parenthesise, an_il_to_str_output_control_block* block)
 {
@@ -523,7 +547,8 @@ void form_constant(a_constant* c, int parenthesise, an_il_to_str_output_control_
         il_out("((void)0)", block);
         break;
     case ck_ptr_to_member:
-        VYQ_PENDING("form_pm_constant");
+        form_pm_constant(c, !block->compilable_output, parenthesise, block);
+        break;
     case ck_dynamic_init:
         VYQ_PENDING("form_dynamic_init_constant");
     case ck_template_param:

@@ -256,6 +256,30 @@ TEST_F(IlToStr, AggregatesDesignatorsAndOtherKinds)
     EXPECT_DEATH(const_text(e), "form_constant: error constant");
 }
 
+TEST_F(IlToStr, PointersToMembers)
+{
+    set_cplusplus();
+    a_type* k = tag(tk_class, "K");
+    a_scope* k_scope = alloc_scope(sck_class, 4, nullptr);
+    k_scope->assoc = k;
+    a_field* m = alloc_field();
+    m->source_corresp.name = "m";
+    m->source_corresp.parent_scope = k_scope;
+    m->source_corresp.flags |= scf_class_member;
+    a_constant* pm = alloc_constant(ck_ptr_to_member);
+    pm->type = ptr_to_member_type_full(i(), k, 0);
+    EXPECT_EQ(const_text(pm), "0");
+    pm->variant.ptr_to_member.member = m;
+    EXPECT_EQ(const_text(pm), "&K::m");
+    EXPECT_EQ(const_text(pm, 1), "(&K::m)");
+    block.member_name_callback = [](void*, void*, an_il_entry_kind kind, int, int) {
+        EXPECT_EQ(kind, iek_field);
+        return 1;
+    };
+    EXPECT_EQ(const_text(pm), "&");
+    EXPECT_EQ(block.in_pm_member_name, 0);
+}
+
 // Rendering lends IL entries their context for the duration; they come back byte for byte.
 TEST_F(IlToStr, BorrowedIlIsGivenBack)
 {
