@@ -168,6 +168,17 @@ TEST_F(IlToStr, BoolSpellingAndCxxForms)
     EXPECT_EQ(type_text(fn(i(), {})), "int ()");
     EXPECT_EQ(type_text(ref(i())), "int &");
     EXPECT_EQ(type_text(ref(ptr(fn(i(), {i()})), true)), "int (*&&)(int)");
+    // A C function type in C++ says so; in C every function type has C linkage and says nothing.
+    unsigned char saved_linkage = default_routine_name_linkage;
+    default_routine_name_linkage = 2;
+    a_type* c_function = fn(i(), {i()});
+    c_function->part.routine.supplement->flags |= 3u << rtsf_name_linkage_shift;
+    EXPECT_EQ(type_text(ptr(c_function)), "int (*)(int) C");
+    default_routine_name_linkage = 3;
+    EXPECT_EQ(type_text(ptr(c_function)), "int (*)(int)");
+    default_routine_name_linkage = saved_linkage;
+    EXPECT_TRUE(routine_linkages_are_compatible(0, 3));
+    EXPECT_FALSE(routine_linkages_are_compatible(2, 3));
     block.lowered_output = 1;
     EXPECT_EQ(type_text(ref(i())), "int *");
 }
