@@ -38,8 +38,6 @@ TEST_F(IlToStr, IntegerConstants)
         {"most negative long long compilable", ik_long_long, LLONG_MIN, 1, 0, 0, 0, 1,
          "(-9223372036854775807LL-1)"},
         {"most negative int compilable", ik_int, INT_MIN, 1, 0, 0, 0, 0, "-2147483647-1"},
-        {"most negative long compilable", ik_long, LONG_MIN, 1, 0, 0, 0, 0,
-         sizeof(long) == 8 ? "-9223372036854775807L-1" : "-2147483647L-1"},
     };
     for (const auto& c : cases) {
         fresh_block();
@@ -53,7 +51,7 @@ TEST_F(IlToStr, IntegerConstants)
 
 TEST_F(IlToStr, LongIsTheTargetsWidth)
 {
-    // The target's long, not the host's: frimo's long is 32 bits.
+    // The most negative long of the target, not of the host: frimo's long is 32 bits.
     a_constant* c = int_of(ik_long, 0);
     an_integer_value v{};
     set_integer_value(&v, LONG_MIN);
