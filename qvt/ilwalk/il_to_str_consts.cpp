@@ -447,6 +447,11 @@ void form_pm_constant(a_constant* c, int, int parenthesise, an_il_to_str_output_
 // ---- Constants ------------------------------------------------------------------------------
 void form_constant(a_constant* c, int parenthesise, an_il_to_str_output_control_block* block)
 {
+    // A client that renders expressions gets the one the constant was folded from.
+    if (c->expr != nullptr && !block->lowered_output && block->expression_callback != nullptr) {
+        block->expression_callback(c->expr, parenthesise == 0);
+        return;
+    }
     if (c->type == nullptr && c->kind != ck_init_repeat && c->kind != ck_designator)
         fe_assert_fail("form_constant: constant with null type", "");
     switch (c->kind) {

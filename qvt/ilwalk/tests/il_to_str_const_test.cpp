@@ -254,6 +254,20 @@ TEST_F(IlToStr, AggregatesDesignatorsAndOtherKinds)
     EXPECT_DEATH(const_text(e), "form_constant: error constant");
 }
 
+TEST_F(IlToStr, AnExpressionClientGetsTheOriginatingExpression)
+{
+    static an_expr_node* seen;
+    static int seen_flag;
+    a_constant* c = int_constant(6);
+    c->expr = constant_node(int_constant(6));
+    block.expression_callback = [](an_expr_node* e, int flag) { seen = e, seen_flag = flag; };
+    EXPECT_EQ(const_text(c, 1), "");
+    EXPECT_EQ(seen, c->expr);
+    EXPECT_EQ(seen_flag, 0);
+    block.expression_callback = nullptr;
+    EXPECT_EQ(const_text(c), "6");
+}
+
 TEST_F(IlToStr, PointersToMembers)
 {
     set_cplusplus();
