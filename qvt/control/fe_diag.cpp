@@ -9,8 +9,16 @@
 #include "qvt/control/fe_diag_output.h"
 #include "qvt/control/fe_diag_severity.h"
 #include "qvt/control/fe_errors.h"
+#include "qvt/control/fe_lang_settings.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/control/qvt_callbacks.h"
+#include "qvt/il/il_companion.h"
+#include "qvt/il/il_constant.h"
+#include "qvt/il/il_decl.h"
+#include "qvt/il/il_entry.h"
+#include "qvt/il/il_header.h"
+#include "qvt/ilwalk/il_to_str.h"
+#include "qvt/symbols/symbol_tbl.h"
 #include "qvt/transunit/mem_manage.h"
 #include "qvt/transunit/trans_units.h"
 #include "support/pending.h"
@@ -339,6 +347,108 @@ static a_diag_fill_in* process_fill_in(a_diagnostic* d, char kind_letter, int or
     return f;
 }
 
+// A block that writes into the message text with the dialect's diagnostic settings.
+static void message_block(an_il_to_str_output_control_block* block)
+{
+    clear_il_to_str_output_control_block(block);
+    block->output_str = put_str_into_text_buffer;
+    block->client_data = msg_buffer;
+    block->old_c_output = C_dialect == C_dialect_old_c;
+    block->c99_bool_spelling = C_dialect != C_dialect_cplusplus && std_version >= 199901;
+    block->display_template_typedefs = display_template_typedefs_in_diagnostics != 0;
+}
+
+#define SYMBOL_KIND(e, name) name,
+static const char* const symbol_kind_words[] = {
+#include "qvt/symbols/symbol_kinds.def"
+};
+
+// The word that names what kind of entity a symbol declares.
+static const char* symbol_kind_word(const a_symbol* symbol)
+{
+    int cplusplus = il_header.il_is_c_level == 0;
+    switch (symbol->kind) {
+    case sk_keyword:
+    case sk_macro:
+    case sk_constant:
+    case sk_type:
+    case sk_union_tag:
+    case sk_enum_tag:
+    case sk_variable:
+    case sk_parameter:
+    case sk_label:
+    case sk_overloaded_function:
+    case sk_class_template:
+    case sk_function_template:
+    case sk_variable_template:
+    case sk_namespace:
+        return symbol_kind_words[symbol->kind];
+    case sk_class_or_struct_tag:
+        return cplusplus ? "class" : "struct";
+    case sk_field:
+        return cplusplus ? "member" : "field";
+    case sk_static_data_member:
+        return "member";
+    case sk_member_function:
+    case sk_routine:
+        return "function";
+    case sk_concept:
+        return "concept template";
+    default:
+        fe_assert_fail("form_symbol_summary: unsupported symbol kind", "");
+    }
+}
+
+// The type a full summary shows before and after the name; null for a symbol without one.
+static a_type* symbol_type_to_show(const a_symbol* symbol)
+{
+    if (symbol->entity == nullptr)
+        return nullptr;
+    switch (symbol->kind) {
+    case sk_constant:
+        return static_cast<a_constant*>(symbol->entity)->type;
+    case sk_variable:
+    case sk_static_data_member:
+    case sk_parameter:
+        return static_cast<a_variable*>(symbol->entity)->type;
+    case sk_field:
+        return static_cast<a_field*>(symbol->entity)->type;
+    case sk_member_function:
+    case sk_routine:
+        return static_cast<a_routine*>(symbol->entity)->type;
+    default:
+        return nullptr;
+    }
+}
+
+static void form_symbol_summary(a_diagnostic* d, a_diag_fill_in* f)
+{
+    a_symbol* symbol = f->symbol;
+    if (symbol->kind == sk_projection)
+        symbol = static_cast<a_projection_record*>(symbol->entity)->projected;
+    const char* word = symbol_kind_word(symbol);
+    a_type* type = f->full ? symbol_type_to_show(symbol) : nullptr;
+    if (!f->omit_kind_word && type == nullptr) {
+        add_text(word);
+        add_text(" ");
+    }
+    an_il_to_str_output_control_block block;
+    message_block(&block);
+    annotate_diagnostic(msg_buffer, dak_quote);
+    add_text("\"");
+    if (type != nullptr)
+        form_type_first_part(type, 0, 1, 0, 0, &block);
+    form_symbol_name(symbol, &block);
+    if (type != nullptr)
+        form_type_second_part(type, 0, 0, &block);
+    add_text("\"");
+    annotate_diagnostic(msg_buffer, dak_end);
+    // VYQ_PENDING("template arguments from scope"): the scope stack's arguments are not shown.
+    if (f->declaration_position)
+        form_source_position(&symbol->decl_position, d, " (declared ", ")", "(at end of source)");
+    // VYQ_PENDING("translation unit of a symbol"): the unit's name is left out.
+}
+
 static void render_fill_in(a_diagnostic* d, a_diag_fill_in* f, int quoted)
 {
     switch (f->kind) {
@@ -371,15 +481,43 @@ static void render_fill_in(a_diagnostic* d, a_diag_fill_in* f, int quoted)
         break;
     }
     case fk_symbol:
-        VYQ_PENDING("form_symbol_summary");
-    case fk_template_args:
-        VYQ_PENDING("template argument list rendering");
+        form_symbol_summary(d, f);
+        break;
+    case fk_template_args: {
+        an_il_to_str_output_control_block block;
+        message_block(&block);
+        add_text("\"<");
+        int first = 1;
+        for (a_template_arg* a = f->template_args; a != nullptr; a = a->next) {
+            if (a->kind == tak_start_of_pack)
+                continue;
+            if (!first)
+                add_text(", ");
+            form_a_template_arg(a, &block);
+            first = 0;
+        }
+        add_text(">\"");
+        break;
+    }
     }
 }
 
-const char* format_type_string(a_type*, unsigned long*)
+// Rendered after whatever the temporary text buffer holds, which stays as it was: the text is
+// valid until the buffer is next written.
+const char* format_type_string(a_type* type, unsigned long* length)
 {
-    VYQ_PENDING("format_type_string");
+    unsigned long start = pos_in_temp_text_buffer;
+    put_str_to_temp_text_buffer("");
+    an_il_to_str_output_control_block block;
+    clear_il_to_str_output_control_block(&block);
+    block.output_str = put_str_to_temp_text_buffer_octl;
+    block.old_c_output = C_dialect == C_dialect_old_c;
+    block.c99_bool_spelling = C_dialect != C_dialect_cplusplus && std_version >= 199901;
+    block.display_template_typedefs = display_template_typedefs_in_diagnostics != 0;
+    form_type(type, &block);
+    *length = pos_in_temp_text_buffer - start;
+    pos_in_temp_text_buffer = start;
+    return temp_text_buffer + start;
 }
 
 static void expand_text(a_diagnostic* d, const char* text)

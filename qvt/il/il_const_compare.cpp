@@ -10,6 +10,7 @@
 #include "qvt/il/il_parent.h"
 #include "qvt/il/il_type.h"
 #include "qvt/il/il_util.h"
+#include "qvt/ilwalk/il_to_str.h"
 #include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_settings.h"
 #include "qvt/templates/templ_equiv.h"
@@ -35,10 +36,25 @@ static const char* entity_name(const void* entity)
 
 static unsigned hash_type(a_type* t);
 
+// The name is rendered after whatever the temporary text buffer holds, which is left as it was.
 static unsigned hash_class_type(a_type* t)
 {
-    (void)t;
-    VYQ_PENDING("form_name");
+    unsigned long start = pos_in_temp_text_buffer;
+    put_str_to_temp_text_buffer("");
+    an_il_to_str_output_control_block block;
+    clear_il_to_str_output_control_block(&block);
+    block.output_str = put_str_to_temp_text_buffer_octl;
+    block.omit_template_args = 1;
+    form_name(t, iek_type, &block);
+    unsigned h = hash_name(temp_text_buffer + start);
+    pos_in_temp_text_buffer = start;
+    a_class_type_supplement* s = t->part.class_type.supplement;
+    if ((t->part.class_type.flags3a & ctf_template_instance) != 0)
+        h += hash_template_arg_list(s->template_args);
+    if (h == 0)
+        h = 1;
+    s->u32_30 = h;
+    return h;
 }
 
 static unsigned hash_type(a_type* t)

@@ -382,6 +382,15 @@ void set_class_membership(a_symbol* symbol, a_source_correspondence* corresp, a_
 void set_namespace_membership(a_symbol* symbol, a_source_correspondence* corresp, a_namespace* ns);
 void set_membership_in_source_corresp(a_source_correspondence* corresp, a_symbol* symbol);
 
+// ---- Names in messages (sym_names.cpp) -----------------------------------------------------
+struct an_il_to_str_output_control_block;
+// The symbol's name through the block: its entity's name when the entity's correspondence
+// agrees with the symbol's membership, else the symbol's qualifier (C++) and spelling. With
+// unqualified set no class or namespace qualifier is written.
+void form_symbol_name(a_symbol* symbol, an_il_to_str_output_control_block* block);
+void form_optionally_qualified_symbol_name(a_symbol* symbol, an_il_to_str_output_control_block* block,
+                                           int unqualified);
+
 // ---- Questions (sym_queries.cpp) ------------------------------------------------------------
 // The qualified name of its own class, or a name beginning with "~".
 int looks_like_ctor_or_dtor(const a_symbol_locator* locator);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "qvt/control/fe_errors.h"
+#include "qvt/il/il_entry.h"
 #include "qvt/il/il_header.h"
 #include "support/ice.h"
 
@@ -291,6 +292,10 @@ void mem_manage_wrapup()
         free(heap_blocks);
         heap_blocks = next;
     }
+    // The temporary text buffer was one of those blocks: the next writer starts a new one.
+    temp_text_buffer = nullptr;
+    size_temp_text_buffer = 0;
+    pos_in_temp_text_buffer = 0;
 }
 
 // ---- Permanent front-end memory ------------------------------------------------------------

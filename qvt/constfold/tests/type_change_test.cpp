@@ -379,15 +379,17 @@ TEST_F(TypeChange, AddressesToNarrowIntegersAndToBool)
         }
     }
     // Outside a constant context an implicit conversion warns with lossy_conversion, which names
-    // both types (their printing is not built yet, and is reached).
-    EXPECT_EXIT(
-        {
-            a_constant* c = address_of_variable(sc_static, false);
-            a_change_r lossy;
-            lossy.constant_required = 0;
-            change(c, narrow, &lossy);
-        },
-        ::testing::ExitedWithCode(1), "format_type_string");
+    // both types.
+    {
+        a_constant* c = address_of_variable(sc_static, false);
+        a_change_r lossy;
+        lossy.constant_required = 0;
+        change(c, narrow, &lossy);
+        std::string text = issued();
+        EXPECT_TRUE(mentions(text, 2463)) << text;
+        std::string to = targ_sizeof_pointer > 4 ? "\"int\"" : "\"short\"";
+        EXPECT_NE(text.find("from \"int *\" to " + to), std::string::npos) << text;
+    }
     // As wide as a pointer: the address keeps its bits, marked converted.
     a_constant* wide = address_of_variable(sc_static, false);
     a_change_r how;

@@ -6,6 +6,7 @@
 #include "qvt/control/fe_host_exit.h"
 #include "qvt/control/fe_host_files.h"
 #include "qvt/control/tests/fe_diag_fixture.h"
+#include "qvt/il/il_type.h"
 
 namespace {
 
@@ -263,8 +264,12 @@ TEST_F(FeEntries, OptionalTypesAreAttachedOnlyWhenTheTextHasAMarker)
     a_type* t1 = reinterpret_cast<a_type*>(16);
     pos_opt_ty2_error((an_error_code)3321, at(1), t1, t1);
     EXPECT_EQ(output(), "vyq: \"a.c\", line 1: error: first argument must have integral type\n");
-    EXPECT_EXIT((f_error = stderr, pos_opt_ty2_error((an_error_code)3289, at(1), t1, t1)),
-                ExitedWithCode(1), "service 'format_type_string'");
+    // A text with type markers renders the types it is given.
+    a_type v{};
+    v.kind_and_flags = unsigned(tk_void) << tf_kind_shift;
+    pos_opt_ty2_error((an_error_code)3289, at(1), &v, &v);
+    EXPECT_EQ(output(), "vyq: \"a.c\", line 1: error: argument of type \"void\" is incompatible with "
+                        "parameter of type \"void\"\n");
 }
 
 TEST_F(FeEntries, OutputFileFailureEndsTheCompilation)

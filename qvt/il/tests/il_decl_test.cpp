@@ -9,6 +9,8 @@
 #include "qvt/control/fe_errors.h"
 #include "qvt/control/fe_diag_output.h"
 #include "qvt/il/il_decl.h"
+#include "qvt/il/il_routine_type.h"
+#include "qvt/symbols/symbol_tbl.h"
 
 namespace {
 
@@ -129,14 +131,27 @@ TEST_F(InlineFlag, InlineAfterTheDefinitionIsAnErrorOnlyInStrictCpp11)
     EXPECT_EQ(r->flags[0] & rf_inline, 0u);
     EXPECT_EQ(r->flags[2], 0x3fffffffu);
 
-    // Strict C++11 reports the routine. The report's text needs the symbol table, which is not
-    // built, so the report is seen stopping at the symbol's summary.
-    int symbol_stand_in = 0;
-    r->source_corresp.symbol = reinterpret_cast<a_symbol*>(&symbol_stand_in);
+    // Strict C++11 reports the routine, named in the report by its symbol.
+    a_symbol_header header{};
+    header.identifier = "f";
+    a_symbol symbol{};
+    symbol.header = &header;
+    symbol.kind = sk_routine;
+    symbol.entity = r;
+    r->source_corresp.symbol = &symbol;
+    r->source_corresp.name = "f";
+    r->type = make_routine_type(integer_type(ik_int));
     r->flags[0] = rf_defined;
     std_version = 201103;
-    EXPECT_EXIT(set_inline_flag(r, 1), [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; },
-                "form_symbol_summary");
+    set_inline_flag(r, 1);
+    fflush(f_error);
+    rewind(f_error);
+    std::string text;
+    for (int c; (c = getc(f_error)) != EOF;)
+        text += char(c);
+    EXPECT_NE(text.find("\"f\""), std::string::npos) << text;
+    fclose(f_error);
+    f_error = tmpfile();
     std_version = 199711;
 
     // Exempt routines are not checked.

@@ -584,8 +584,9 @@ TEST_F(Scopes, NamesTheOldForInitRuleWouldHaveHidden)
     EXPECT_EQ(r->next, nullptr);
     // The use names both declarations.
     a_source_position use{4, 0, 0, 0, 0};
-    EXPECT_EXIT((f_error = stderr, report_for_init_difference(outer, &use)), ::testing::ExitedWithCode(1),
-                "form_symbol_summary");
+    report_for_init_difference(outer, &use);
+    std::string names = output();
+    EXPECT_NE(names.find("\"i\""), std::string::npos) << names;
     // The block's end gives the flag back and the record to the free list.
     pop_scope();
     EXPECT_FALSE(outer->hidden_under_old_for_init);
@@ -701,8 +702,9 @@ TEST_F(Scopes, ANamespaceWithoutTheActualMember)
     EXPECT_NE(text.find("\"g\""), std::string::npos) << text;
     a_symbol_locator in_ns = name("h", 7);
     in_ns.qualifier = make_namespace("N");
-    EXPECT_EXIT((f_error = stderr, namespace_has_no_actual_member_error(&in_ns)), ::testing::ExitedWithCode(1),
-                "form_symbol_summary");
+    namespace_has_no_actual_member_error(&in_ns);
+    text = output();
+    EXPECT_NE(text.find("namespace \"N\""), std::string::npos) << text;
 }
 
 } // namespace

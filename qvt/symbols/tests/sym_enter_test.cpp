@@ -172,7 +172,9 @@ TEST_F(Linking, TypeNameRedeclarationNamesTheFirst)
     begin(C_dialect_c);
     declare(sk_type, "t", 2, 0);
     // The fill-in names the first typedef, which the diagnostics render as a symbol summary.
-    EXPECT_EXIT((f_error = stderr, declare(sk_type, "t", 3, 0)), ExitedWithCode(1), "form_symbol_summary");
+    declare(sk_type, "t", 3, 0);
+    std::string text = output();
+    EXPECT_NE(text.find("type name \"t\" (declared at line 2)"), std::string::npos) << text;
 }
 
 // Old GNU system headers typedef one function pointer type twice: tolerated with a warning
@@ -185,6 +187,7 @@ TEST_F(Linking, OldGnuFunctionPointerTypedefsInSystemHeadersCoexist)
     a_type* fp = array->part.array.element_type;
     a_symbol* old = declare(sk_type, "fp", 2, 0);
     old->entity = fp;
+    fp->source_corresp.name = "fp"; // as its declaration names it
     auto typedef_at = [&](unsigned line, a_type* type) {
         a_symbol_locator l = name("fp", line);
         a_symbol* s = make_symbol(sk_type, &l);
@@ -219,8 +222,9 @@ TEST_F(Linking, OldGnuFunctionPointerTypedefsInSystemHeadersCoexist)
     EXPECT_TRUE(symbols_may_coexist_in_curr_scope(old, in_system_header, nullptr, 0, 0));
     EXPECT_TRUE(output().empty());
     tuvo_warnings_in_system_headers = 1;
-    EXPECT_EXIT((f_error = stderr, symbols_may_coexist_in_curr_scope(old, in_system_header, nullptr, 0, 0)),
-                ExitedWithCode(1), "form_symbol_summary");
+    symbols_may_coexist_in_curr_scope(old, in_system_header, nullptr, 0, 0);
+    std::string text = output();
+    EXPECT_NE(text.find("\"fp\""), std::string::npos) << text;
     tuvo_warnings_in_system_headers = 0;
     gnu_mode = saved_gnu_mode;
     gnu_version = saved_version;
@@ -389,8 +393,11 @@ TEST_F(Linking, HidingRemarks)
     EXPECT_EQ(output(), "");
     // A local of an inner block hides it and names it (a symbol fill-in).
     push_block_scope(nullptr);
-    EXPECT_EXIT((f_error = stderr, declare_variable("g", 4)), ExitedWithCode(1), "form_symbol_summary");
+    declare_variable("g", 4);
+    std::string text = output();
+    EXPECT_NE(text.find("declaration hides variable \"g\" (declared at line 3)"), std::string::npos) << text;
     // Below the threshold nothing is shown.
+    push_block_scope(nullptr);
     error_threshold = es_warning;
     declare_variable("g", 5);
     EXPECT_EQ(output(), "");
@@ -590,12 +597,14 @@ TEST_F(SymTab, EnumeratorsEnteredIntoCompletedClasses)
     EXPECT_TRUE(output().empty());
     // Error 2774 names the member, rendered as a symbol summary.
     a_symbol_locator f = name("f", 5);
-    EXPECT_EXIT((f_error = stderr, enter_enumerator_into_completed_class(&f, cls, 42)), ExitedWithCode(1),
-                "form_symbol_summary");
+    enter_enumerator_into_completed_class(&f, cls, 42);
+    std::string text = output();
+    EXPECT_NE(text.find("\"f\""), std::string::npos) << text;
     // A second enumerator of one name is another member too.
     a_symbol_locator e = name("e", 6);
-    EXPECT_EXIT((f_error = stderr, enter_enumerator_into_completed_class(&e, cls, 42)), ExitedWithCode(1),
-                "form_symbol_summary");
+    enter_enumerator_into_completed_class(&e, cls, 42);
+    text = output();
+    EXPECT_NE(text.find("\"e\""), std::string::npos) << text;
 }
 
 } // namespace

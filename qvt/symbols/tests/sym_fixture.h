@@ -127,6 +127,7 @@ protected:
         a_symbol* s = enter_symbol(sk_namespace, &l, depth_scope_stack, 0);
         s->entity = ns;
         ns->source_corresp.symbol = s;
+        ns->source_corresp.name = s->header->identifier;
         return ns;
     }
 
@@ -140,6 +141,7 @@ protected:
         if (depth_innermost_function_scope != -1)
             v->source_corresp.flags |= scf_function_scope;
         v->flags2 = flags2;
+        v->source_corresp.name = s->header->identifier;
         s->entity = v;
         add_symbol_to_symbol_table(s, depth_scope_stack, 0);
         return s;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "qvt/il/il_entry.h"
 #include "qvt/il/il_header.h"
 #include "qvt/transunit/mem_manage.h"
 #include "support/ui_message.h"
@@ -248,6 +249,25 @@ TEST_F(MemManageDeathTest, MisuseIsAnInternalError)
                 c.misuse();
             },
             ::testing::ExitedWithCode(1), std::string("internal compiler error: ") + c.reason);
+}
+
+} // namespace
+
+namespace {
+
+// The temporary text buffer lives in the heap blocks that the wrap-up frees: a compilation
+// after it starts a buffer of its own instead of writing into freed memory.
+TEST_F(MemManage, WrapUpForgetsTheTemporaryTextBuffer)
+{
+    put_str_to_temp_text_buffer("first compilation");
+    ASSERT_NE(temp_text_buffer, nullptr);
+    mem_manage_wrapup();
+    EXPECT_EQ(temp_text_buffer, nullptr);
+    EXPECT_EQ(size_temp_text_buffer, 0u);
+    EXPECT_EQ(pos_in_temp_text_buffer, 0u);
+    mem_manage_early_init();
+    put_str_to_temp_text_buffer("second");
+    EXPECT_STREQ(temp_text_buffer, "second");
 }
 
 } // namespace
