@@ -1,6 +1,7 @@
 // IL to text: the output control block, numbers, the spellings of kinds and qualifiers,
 // template argument lists, names and their qualifiers.
 #include "qvt/ilwalk/il_to_str.h"
+#include "qvt/ilwalk/il_to_str_names.h"
 
 #include <cstring>
 
@@ -50,7 +51,7 @@ const char* int_type_name(a_type* t)
 {
     if (t == nullptr || type_kind(t) != tk_integer)
         fe_assert_fail("int_type_name_full: not an integer type", "");
-    return int_kind_name(t->part.integer.word >> itf_kind_shift);
+    return int_kind_name((int)(t->part.integer.word >> itf_kind_shift));
 }
 
 const char* float_kind_name(unsigned kind)

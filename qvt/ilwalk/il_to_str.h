@@ -44,9 +44,8 @@ struct an_il_to_str_output_control_block {
 void clear_il_to_str_output_control_block(an_il_to_str_output_control_block* block);
 void form_num(long value, an_il_to_str_output_control_block* block);
 
-// Spellings of the kinds; "**...**" for a kind without one (never written by the forms).
-const char* int_kind_name_full(unsigned kind, int unused);
-const char* int_kind_name(unsigned kind);
+// Spellings of the kinds (integer kinds: il_to_str_names.h); "**...**" for a kind without one
+// (never written by the forms).
 const char* int_type_name(a_type* t);
 const char* float_kind_name(unsigned kind);
 void form_int_type_name(a_type* t, an_il_to_str_output_control_block* block);

@@ -7,6 +7,7 @@
 #include "qvt/control/fe_diag.h"
 #include "qvt/il/il_companion.h"
 #include "qvt/il/il_const_compare.h"
+#include "qvt/ilwalk/il_to_str_names.h"
 
 namespace {
 
