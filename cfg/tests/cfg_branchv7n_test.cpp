@@ -339,6 +339,38 @@ TEST_F(CfgBranchV7nTest, TwoExplicitBranchesLoseTheSecondToTheEnd)
     EXPECT_EQ(cfg_GetEdgeOper(c.taken), c.branch);
 }
 
+// The explicit form of a two-way node gives its fall edge a branch under the inverted guard; the
+// normal form takes that branch away again, whichever order the node's edges were made in.
+TEST_F(CfgBranchV7nTest, ExplicitAndNormalFormsOfATwoWayNodeRoundTrip)
+{
+    auto [t, f] = Targets();
+    for (bool branch_first : {true, false}) {
+        SCOPED_TRACE(branch_first);
+        Cond c = MakeCond(t, f, branch_first);
+        irv7n_Oper_r* end = irv7nopt_GetBlockPair((irv7n_Oper_r*)cfg_GetNodeFirstOper(c.node));
+        ASSERT_EQ(CheckV7n(), "");
+        ASSERT_TRUE(cfg_ConvertNodeOutEdgesToExplicitForm(c.node));
+        EXPECT_EQ(CheckV7n(), "");
+        irv7n_Oper_r* second = end->prev;
+        ASSERT_NE(second, c.branch);
+        EXPECT_EQ(irv7n_GetOperName(second), IRV7N_OP_BRANCH);
+        EXPECT_EQ(cfg_GetEdgeOper(c.fall), second);
+        EXPECT_EQ(cfg_GetIRV7NOperCFGRef(end), nullptr);
+        EXPECT_EQ(Target(second), f->identNum);
+        int pos = irv7n_GetOperPredctPos(second);
+        ASSERT_NE(pos, -1);
+        EXPECT_EQ(irv7n_GetOperandPredctPatn(irv7n_GetOperArg(second, pos)), 0u);
+        EXPECT_EQ(cfg_GetNodeType(c.node), CFG_NODE_IF) << "still two-way";
+        EXPECT_FALSE(cfg_ConvertNodeOutEdgesToExplicitForm(c.node)) << "already explicit";
+
+        ASSERT_TRUE(cfg_ConvertNodeOutEdgesToNormalForm(c.node));
+        EXPECT_EQ(CheckV7n(), "");
+        EXPECT_EQ(end->prev, c.branch);
+        EXPECT_EQ(cfg_GetEdgeOper(c.fall), end);
+        EXPECT_EQ(cfg_GetEdgeOper(c.taken), c.branch);
+    }
+}
+
 TEST_F(CfgBranchV7nTest, NodeOnAFallEdgeKeepsTheSourceSection)
 {
     struct Case {
@@ -575,8 +607,13 @@ TEST_F(CfgHyperTest, SwitchAndHyperNodesKeepOneExitAsTheirFallThrough)
                           {"switch, first case", 0, false},
                           {"hyper, a branch", 1, true},
                           {"hyper, its fall edge", 2, true}};
-    for (const Case& c : cases) {
+    // Through the irv7n form itself and through the kind-independent conversion, which also
+    // gives the kept edge the node's whole count.
+    for (size_t round = 0; round < 2 * std::size(cases); round++) {
+        const Case& c = cases[round % std::size(cases)];
+        bool generic = round >= std::size(cases);
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(generic ? "cfg_ConvertNode2Simple" : "cfg_IRV7NIf2Fall");
         void* n;
         void* keep;
         if (c.hyper) {
@@ -592,7 +629,10 @@ TEST_F(CfgHyperTest, SwitchAndHyperNodesKeepOneExitAsTheirFallThrough)
         irv7n_Oper_r* start = (irv7n_Oper_r*)cfg_GetNodeFirstOper(n);
         irv7n_Oper_r* end = irv7nopt_GetBlockPair(start);
         ASSERT_EQ(CheckV7n(), "");
-        EXPECT_EQ(cfg_IRV7NIf2Fall(n, keep, 0, nullptr), n);
+        cfg_SetNodeCounter(n, 40.0);
+        cfg_SetEdgeCounter(keep, 10.0);
+        EXPECT_EQ(generic ? cfg_ConvertNode2Simple(n, keep, 0, nullptr) : cfg_IRV7NIf2Fall(n, keep, 0, nullptr), n);
+        if (generic) EXPECT_DOUBLE_EQ(cfg_GetEdgeCounter(keep), 40.0);
         EXPECT_EQ(cfg_GetNodeType(n), CFG_NODE_SIMPLE);
         ASSERT_EQ(cfg_GetNodeFirstSucc(n), keep);
         EXPECT_EQ(cfg_GetNextSucc(keep), nullptr);

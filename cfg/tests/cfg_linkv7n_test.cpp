@@ -11,6 +11,7 @@
 #include "cfg/cfg_link.h"
 #include "cfg/cfg_switchv7n.h"
 #include "cfg/cfo_link.h"
+#include "cfg/cfo_phases.h"
 #include "cfg/tests/cfg_v7n_fixture.h"
 #include "irv7n/irv7n_label.h"
 #include "irv7n/irv7n_layout.h"
@@ -209,6 +210,141 @@ TEST_F(CfgLinkV7nTest, OverlapMarkedHyperHeadFallsToItsFirstExit)
         void* fall = cfg_GetIRV7NOperCFGRef(EndOf(h));
         EXPECT_EQ(fall, fall_first ? to_body : to_exit) << "the END falls along the first exit";
         EXPECT_EQ(cfg_GetEdgeOper(fall_first ? to_exit : to_body), br);
+        Again();
+    }
+}
+
+// The guard a branch is taken under.
+static const irv7n_Operand_r* GuardOf(const irv7n_Oper_r* op)
+{
+    int pos = irv7n_GetOperPredctPos(op);
+    return pos != -1 ? irv7n_GetOperArg(op, pos) : nullptr;
+}
+
+// A condition whose fall edge may not fall through though its target comes next: the node turns
+// hyper and the fall edge gets a branch under the inverted guard, put in front of the old branch
+// when the fall edge is the likelier one.
+TEST_F(CfgLinkV7nTest, ConditionThatMayNotFallBecomesAHyperNodeWithTwoBranches)
+{
+    for (double fall_prob : {0.3, 0.7}) {
+        SCOPED_TRACE(fall_prob);
+        irv7n_Oper_r* entry = Entry();
+        Stop();
+        irv7n_Oper_r* join = Return();
+        irv7n_Oper_r* then_ = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        Edge(Node(then_), join, EndOf(then_));
+        irv7n_Oper_r* cond = Cond(join, then_);
+        void* n = NodeOf(cond);
+        irv7n_Oper_r* old = EndOf(cond)->prev;
+        void* fall = nullptr;
+        void* taken = cfg_ParseIRV7nIfNode(n, &fall);
+        cfg_SetEdgeFlag(fall, CFG_EDGE_FLAG_NO_FALL, 1);
+        cfg_SetEdgeProb(fall, fall_prob);
+        cfg_SetEdgeProb(taken, 1.0 - fall_prob);
+        Edge(NodeOf(entry), cond, EndOf(entry));
+        Relink();
+        std::vector<void*> want{NodeOf(entry), n, NodeOf(then_), NodeOf(join), stop};
+        EXPECT_EQ(ChainOrder(), want);
+        EXPECT_EQ(cfg_GetNodeType(n), CFG_NODE_HYPER);
+        EXPECT_EQ(cfg_GetEdgeType(fall), CFG_EDGE_HYPER);
+        EXPECT_EQ(cfg_GetEdgeType(taken), CFG_EDGE_HYPER);
+        EXPECT_EQ(cfg_GetIRV7NOperCFGRef(EndOf(cond)), nullptr) << "nothing falls through";
+        auto* br = (irv7n_Oper_r*)cfg_GetEdgeOper(fall);
+        ASSERT_EQ(irv7n_GetOperName(br), IRV7N_OP_BRANCH);
+        EXPECT_EQ(cfg_GetEdgeOper(taken), old);
+        ASSERT_NE(GuardOf(br), nullptr);
+        EXPECT_EQ(irv7n_GetOperandReg(GuardOf(br)), irv7n_GetOperandReg(GuardOf(old)));
+        EXPECT_EQ(irv7n_GetOperandPredctPatn(GuardOf(br)), 0u);
+        EXPECT_EQ(fall_prob > 0.5 ? br->next : br->prev, old);
+        Again();
+    }
+}
+
+// A hyper node's fall edge that cannot fall into the next block gets a plain branch: its target
+// comes next but may not be fallen into, or it loops back to the node itself with no plain branch
+// among the node's exits.
+TEST_F(CfgLinkV7nTest, HyperFallEdgeThatCannotFallGetsAPlainBranch)
+{
+    for (bool to_itself : {false, true}) {
+        SCOPED_TRACE(to_itself);
+        irv7n_Oper_r* entry = Entry();
+        Stop();
+        irv7n_Oper_r* p = Return();
+        irv7n_Oper_r* q = Return();
+        irv7n_Operand_r pred = Pred();
+        irv7n_Oper_r* h = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Oper_r* b1 = BranchIn(h, Const(p->identNum), &pred);
+        void* n = Node(h);
+        cfg_SetNodeType(n, CFG_NODE_HYPER);
+        void* fall = Edge(n, to_itself ? h : q, EndOf(h));
+        void* to_p = Edge(n, p, b1);
+        if (!to_itself) cfg_SetEdgeFlag(fall, CFG_EDGE_FLAG_NO_FALL, 1);
+        Edge(NodeOf(entry), h, EndOf(entry));
+        Relink();
+        std::vector<void*> order = ChainOrder();
+        ASSERT_GE(order.size(), 3u);
+        EXPECT_EQ(order[1], n);
+        if (!to_itself) EXPECT_EQ(order[2], NodeOf(q)) << "the fall edge's target comes next";
+        auto* br = (irv7n_Oper_r*)cfg_GetEdgeOper(fall);
+        ASSERT_EQ(irv7n_GetOperName(br), IRV7N_OP_BRANCH);
+        EXPECT_EQ(GuardOf(br), nullptr);
+        EXPECT_EQ(br->next, EndOf(h));
+        EXPECT_EQ(cfg_GetIRV7NOperCFGRef(EndOf(h)), nullptr);
+        EXPECT_EQ(cfg_GetEdgeOper(to_p), b1);
+        EXPECT_EQ(cfg_GetNodeType(n), CFG_NODE_HYPER);
+        Again();
+    }
+}
+
+// The linking phase: an overlap-marked loop's hyper head whose END takes no edge, or falls to
+// where its first exit leads, makes that exit its fall-through (merged into the fall edge in the
+// second case, which then carries both counts); the procedure is relinked afterwards.
+TEST_F(CfgLinkV7nTest, LinkingPhaseMakesTheHyperHeadsFirstExitItsFallThrough)
+{
+    for (bool merged : {false, true}) {
+        SCOPED_TRACE(merged);
+        irv7n_Oper_r* entry = Entry();
+        Stop();
+        irv7n_Oper_r* exit = Return();
+        irv7n_Oper_r* body = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Operand_r p = Pred();
+        irv7n_Oper_r* h = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Oper_r* to_body_br = BranchIn(h, Const(body->identNum), &p);
+        irv7n_Oper_r* br = BranchIn(h, Const(exit->identNum), &p);
+        irv7n_Oper_r* latch = BranchIn(body, Const(h->identNum));
+        void* n = Node(h);
+        cfg_SetNodeType(n, CFG_NODE_HYPER);
+        void* fall = merged ? Edge(n, exit, EndOf(h)) : nullptr;
+        void* to_body = Edge(n, body, to_body_br);
+        void* to_exit = Edge(n, exit, br); // made last, so first
+        cfg_SetEdgeCounter(to_exit, 30.0);
+        cfg_SetEdgeProb(to_exit, 0.3);
+        if (merged) {
+            cfg_SetEdgeCounter(fall, 20.0);
+            cfg_SetEdgeProb(fall, 0.2);
+        }
+        void* back = Edge(NodeOf(body), h, latch);
+        Edge(NodeOf(entry), h, EndOf(entry));
+        NewTree();
+        void* loop = Loop(root, n, {n, NodeOf(body)});
+        cfg_SetEdgeFlag(back, CFG_EDGE_FLAG_BACK, 1);
+        cfg_SetLoopMarkedForOverlap(loop, 1);
+        ASSERT_EQ(CheckV7n(), "");
+        cfo_LinkGraph(graph, nullptr);
+        EXPECT_EQ(CheckV7n(), "");
+        EXPECT_EQ(CheckFalls(), "");
+        // The relinking that follows may give the exit a branch again, a plain one.
+        void* now = merged ? fall : to_exit;
+        EXPECT_EQ(Succs(n), 2) << "the body edge and one edge to the exit";
+                EXPECT_EQ(cfg_GetEdgeTarget(now), NodeOf(exit));
+        auto* op = (irv7n_Oper_r*)cfg_GetEdgeOper(now);
+        EXPECT_TRUE(op == EndOf(h) || GuardOf(op) == nullptr) << "the guarded exit branch is gone";
+        EXPECT_EQ(cfg_GetEdgeOper(to_body), to_body_br);
+        EXPECT_DOUBLE_EQ(cfg_GetEdgeCounter(now), merged ? 50.0 : 30.0);
+        int guarded = 0;
+        for (irv7n_Oper_r* x = h; x != EndOf(h); x = x->next)
+            guarded += irv7n_GetOperName(x) == IRV7N_OP_BRANCH && GuardOf(x) != nullptr;
+        EXPECT_EQ(guarded, 1) << "only the body's branch keeps its guard";
         Again();
     }
 }
