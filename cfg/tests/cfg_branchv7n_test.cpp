@@ -20,6 +20,8 @@ namespace {
 
 class CfgBranchV7nTest : public CfgV7nTest {
 protected:
+    void* stop_ = nullptr;
+
     void SetUp() override
     {
         CfgV7nTest::SetUp();
@@ -27,13 +29,21 @@ protected:
         cfg_GetGraphRec(graph)->ir_data = ir;
     }
     void* Node(irv7n_Oper_r* start) { return cfg_MakeNodeByIRSource(graph, start, nullptr); }
+    // The node of a plain block falling into the procedure's stop block, made with the first.
+    void* Leaf(irv7n_Oper_r* b)
+    {
+        if (stop_ == nullptr) stop_ = Node(Block(IRV7N_OP_ENTER, {}, IRV7N_OP_STOP));
+        void* n = Node(b);
+        cfg_MakeEdgeByIRSource(n, stop_, irv7nopt_GetBlockPair(b), nullptr);
+        return n;
+    }
     // Two plain blocks with nodes, for a conditional node's two sides.
     std::pair<irv7n_Oper_r*, irv7n_Oper_r*> Targets()
     {
         irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
         irv7n_Oper_r* f = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-        Node(t);
-        Node(f);
+        Leaf(t);
+        Leaf(f);
         return {t, f};
     }
     static int32_t Target(const irv7n_Oper_r* branch)
@@ -455,8 +465,8 @@ TEST_F(CfgBranchV7nTest, FallEdgeLeavesThroughAnIndirectBranchOrANewNode)
     irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
     irv7n_Oper_r* u = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
     void* n_s = Node(s);
-    void* n_t = Node(t);
-    void* n_u = Node(u);
+    void* n_t = Leaf(t);
+    void* n_u = Leaf(u);
     irv7n_Oper_r* end = irv7nopt_GetBlockPair(s);
     void* e = cfg_MakeEdgeByIRSource(n_s, n_t, end, nullptr);
     ASSERT_EQ(CheckV7n(), "");
@@ -474,6 +484,8 @@ TEST_F(CfgBranchV7nTest, FallEdgeLeavesThroughAnIndirectBranchOrANewNode)
 
     // A node on a fall edge leaves through a BRANCH to where the edge went.
     irv7n_Oper_r* tend = irv7nopt_GetBlockPair(t);
+    cfg_SetIRV7NOperCFGRef(tend, nullptr);
+    graph_DeleteEdge(cfg_GetNodeFirstSucc(n_t));
     void* f = cfg_MakeEdgeByIRSource(n_t, n_u, tend, nullptr);
     void* x = cfg_IRV7NFall2Node(f, nullptr);
     EXPECT_EQ(cfg_GetEdgeTarget(f), x);
@@ -567,7 +579,7 @@ TEST_F(CfgHyperTest, HyperExitsGoWithTheirBranchesTheFallExitAlone)
 {
     auto [t, f] = Targets();
     irv7n_Oper_r* u = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-    Node(u);
+    Leaf(u);
     HyperNode h = MakeHyper(t, f, u);
     void *n = h.node, *e1 = h.e1, *e2 = h.e2, *fall = h.fall;
     irv7n_Oper_r *b1 = h.b1, *b2 = h.b2, *end = h.end, *b = (irv7n_Oper_r*)cfg_GetNodeFirstOper(n);
@@ -597,7 +609,7 @@ TEST_F(CfgHyperTest, SwitchAndHyperNodesKeepOneExitAsTheirFallThrough)
 {
     auto [t, f] = Targets();
     irv7n_Oper_r* u = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-    Node(u);
+    Leaf(u);
     struct Case {
         const char* what;
         int keep; // index of the kept exit
