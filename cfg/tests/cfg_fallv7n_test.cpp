@@ -288,6 +288,52 @@ TEST_F(CfgFallV7nTest, HyperFallThroughGetsAPlainBranchAndTellsTheDependenceGrap
     }
 }
 
+// A plain node's fall edge made a branch and back: with path indices kept the branch inherits the
+// END's list and the END takes the branch's index again; a block with a dependence graph has its
+// correctors told of the new branch.
+TEST_F(CfgFallV7nTest, PlainFallEdgeToBranchAndBackKeepsPathIndicesAndDependences)
+{
+    irv7nopt_CreateCFDepSpace(ir, sizeof(cda_Dep_r));
+    irv7n_Oper_r* t = Plain();
+    for (int round = 0; round < 4; round++) {
+        bool ppg = (round & 1) != 0, deps = (round & 2) != 0;
+        SCOPED_TRACE(std::to_string(ppg) + " " + std::to_string(deps));
+        SetProcState(17, ppg);
+        irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        void* n = Node(b);
+        void* e = cfg_MakeEdgeByIRSource(n, t->block, End(n), nullptr);
+        End(n)->ppgIndex = 5;
+        if (deps) cda_MakeDepControl(b, b->next);
+        g_calls.clear();
+        cfg_SetTransformCorrector(graph, CFG_TRANSFORM_MAKE_BRANCH_DG, Record<5>);
+        EXPECT_EQ(cfg_IRV7NFall2Branch(n, nullptr), n);
+        cfg_DeleteTransformCorrector(graph, CFG_TRANSFORM_MAKE_BRANCH_DG, Record<5>);
+        EXPECT_EQ(CheckV7n(), "");
+        irv7n_Oper_r* br = End(n)->prev;
+        ASSERT_EQ(irv7n_GetOperName(br), IRV7N_OP_BRANCH);
+        EXPECT_EQ(cfg_GetEdgeOper(e), br);
+        EXPECT_EQ(Pred(br), nullptr);
+        EXPECT_EQ(Target(br), t->identNum);
+        EXPECT_EQ(br->ppgIndex, ppg ? 5 : (pca_OperPpg_t)PCA_PPG_NONE);
+        using Call = std::tuple<int, void*, void*>;
+        std::vector<Call> want;
+        if (deps) want.emplace_back(5, br, End(n));
+        EXPECT_EQ(g_calls, want);
+
+        // Back: the END takes the branch's index (as the path index service sets one).
+        br->ppgIndex = 7;
+        irv7n_Oper_r* probe = Op(IRV7N_OP_NULL_OP);
+        probe->ppgIndex = End(n)->ppgIndex;
+        pca_SetOperPPGIndex(probe, 7);
+        pca_OperPpg_t was = End(n)->ppgIndex;
+        EXPECT_EQ(cfg_IRV7NBranch2Fall(n, nullptr), n);
+        EXPECT_EQ(CheckV7n(), "");
+        EXPECT_EQ(cfg_GetEdgeOper(e), End(n));
+        EXPECT_EQ(End(n)->prev, b->next) << "the branch is gone";
+        EXPECT_EQ(End(n)->ppgIndex, ppg ? probe->ppgIndex : was);
+    }
+}
+
 TEST_F(CfgFallV7nTest, NodeOperationsAreNumberedFromZero)
 {
     for (int body : {0, 3}) {
