@@ -9,6 +9,9 @@
 
 #include "cfg/cfg_branchv7n.h"
 #include "cfg/cfg_link.h"
+#include "cfg/cfg_loopedit.h"
+#include "cfg/cfg_nodecopy.h"
+#include "cfg/cfg_set.h"
 #include "cfg/cfg_switchv7n.h"
 #include "cfg/cfo_link.h"
 #include "cfg/cfo_phases.h"
@@ -479,6 +482,50 @@ TEST_F(CfgSwitchV7nTest, TableAddressIsFoundOnceAndFollowsACopy)
     EXPECT_EQ(TableOf(dup), fresh);
     EXPECT_EQ(TableOf(take), table) << "the original keeps its table";
     irv7nopt_DeleteDUGraph(ir);
+}
+
+// A switch node may be copied with a loop or a node set only when every operation taking its
+// table's address is copied along, since the copies of those operations take the copy's table.
+TEST_F(CfgSwitchV7nTest, SwitchIsCopiedOnlyWithTheOperationsTakingItsTableAddress)
+{
+    for (bool addr_in_loop : {true, false}) {
+        SCOPED_TRACE(addr_in_loop);
+        int table = irv7n_CreateSwitchTable(ir, 2, irv7n_GetSwitchTableMode());
+        irv7n_Operand_r addr = TableAddr(table);
+        // entry -> h -> sw; sw's cases lead back to h and out to a. The address is taken in h or
+        // in the entry block.
+        irv7n_Oper_r* eb = Op(IRV7N_OP_BEGPROC);
+        irv7n_Oper_r* take_out = Op(IRV7N_OP_NULL_OP, addr_in_loop ? nullptr : &addr);
+        irv7nopt_SetBlockPair(eb, Op(IRV7N_OP_END));
+        void* entry = Node(eb);
+        cfg_SetGraphStart(graph, entry);
+        Stop();
+        irv7n_Oper_r* a = Return();
+        irv7n_Oper_r* hb = Op(IRV7N_OP_ENTER);
+        irv7n_Oper_r* take_in = Op(IRV7N_OP_NULL_OP, addr_in_loop ? &addr : nullptr);
+        irv7nopt_SetBlockPair(hb, Op(IRV7N_OP_END));
+        irv7n_Oper_r* sb = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        void* n = Switch(sb, 2, {{0, hb}, {1, a}}, nullptr);
+        Edge(entry, hb, EndOf(eb));
+        Edge(NodeOf(hb), sb, EndOf(hb));
+        cfg_SetNodeSwitchTable(n, table);
+        NewTree();
+        void* loop = Loop(root, NodeOf(hb), {NodeOf(hb), n});
+        EXPECT_EQ(cfg_IsLoopCanBeCopied(loop, 0), 0) << "without def-use graph no user is known";
+        irv7nopt_CreateDUGraph(ir, 16, 16);
+        irv7nopt_MakeDUEdge(ir, addr_in_loop ? take_in : take_out, EndOf(sb)->prev);
+
+        EXPECT_EQ(cfg_IsLoopCanBeCopied(loop, 0), addr_in_loop ? 1 : 0);
+        hash_Table_r* set = cfg_NewSet();
+        hash_AddRef(set, n, nullptr);
+        EXPECT_EQ(cfg_IsNodeSetCanBeCopied(set, graph, 0), 0) << "the switch alone never is";
+        hash_AddRef(set, NodeOf(hb), nullptr);
+        EXPECT_EQ(cfg_IsNodeSetCanBeCopied(set, graph, 0), addr_in_loop ? 1 : 0);
+        cfg_DeleteSet(set);
+        EXPECT_TRUE(graph_IsAllMarkersFree(graph));
+        irv7nopt_DeleteDUGraph(ir);
+        Again();
+    }
 }
 
 // A node's table goes with its extension record; a node without one leaves the symbols alone.
