@@ -13,8 +13,11 @@
 #include "cfg/cfg_nodecopy.h"
 #include "cfg/cfg_set.h"
 #include "cfg/cfg_switchv7n.h"
+#include "cfg/cfo_infloop.h"
+
 #include "cfg/cfo_link.h"
 #include "cfg/cfo_phases.h"
+#include "cfg/cfg_operquery.h"
 #include "cfg/tests/cfg_v7n_fixture.h"
 #include "irv7n/irv7n_label.h"
 #include "irv7n/irv7n_layout.h"
@@ -22,6 +25,7 @@
 #include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/irv7nopt_spaces.h"
 #include "irv7n/metair_construct.h"
+#include "target/mdes_opers.h"
 #include "target/symtab_syms.h"
 
 namespace {
@@ -348,6 +352,56 @@ TEST_F(CfgLinkV7nTest, LinkingPhaseMakesTheHyperHeadsFirstExitItsFallThrough)
         for (irv7n_Oper_r* x = h; x != EndOf(h); x = x->next)
             guarded += irv7n_GetOperName(x) == IRV7N_OP_BRANCH && GuardOf(x) != nullptr;
         EXPECT_EQ(guarded, 1) << "only the body's branch keeps its guard";
+        Again();
+    }
+}
+
+// An endless loop on irv7n, whose latch falls or branches back to its head: the loop gets a
+// fictitious exit from a new node on its back edge, a branch guarded by a never-true compare to a
+// new return node, and stays a loop; every node then reaches the stop node and the procedure
+// relinks with the stop block last.
+TEST_F(CfgLinkV7nTest, EndlessLoopGetsAFictitiousExitAndStaysALoop)
+{
+    for (bool latch_branches : {false, true}) {
+        SCOPED_TRACE(latch_branches);
+        mdes_sparc_InitOperTable();
+        irv7n_Oper_r* entry = Entry();
+        Stop();
+        irv7n_Oper_r* h = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Oper_r* body = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Oper_r* latch = latch_branches ? BranchIn(body, Const(h->identNum)) : EndOf(body);
+        Edge(NodeOf(entry), h, EndOf(entry));
+        Edge(NodeOf(h), body, EndOf(h));
+        void* back = Edge(NodeOf(body), h, latch);
+        ASSERT_EQ(CheckV7n(), "");
+        int before = graph_GetNodesNumber(graph);
+        EXPECT_EQ(cfo_EliminateInfiniteLoops(graph), 1);
+        EXPECT_EQ(CheckV7n(), "");
+        EXPECT_EQ(graph_GetNodesNumber(graph), before + 2) << "a node on the back edge, a return node";
+        void* x = cfg_GetEdgeTarget(back);
+        ASSERT_NE(x, NodeOf(h));
+        EXPECT_EQ(cfg_GetNodeType(x), CFG_NODE_IF);
+        void* fall = nullptr;
+        void* taken = cfg_ParseIRV7nIfNode(x, &fall);
+        ASSERT_NE(taken, nullptr);
+        ASSERT_NE(fall, nullptr);
+        void* fict = cfg_IsEdgeFict(taken) ? taken : fall;
+        void* loop_edge = fict == taken ? fall : taken;
+        EXPECT_TRUE(cfg_IsEdgeFict(fict));
+        EXPECT_FALSE(cfg_IsEdgeFict(loop_edge));
+        EXPECT_EQ(cfg_GetEdgeTarget(loop_edge), NodeOf(h)) << "the loop is kept";
+        void* ret = cfg_GetEdgeTarget(fict);
+        EXPECT_EQ(cfg_GetNodeType(ret), CFG_NODE_RETURN);
+        EXPECT_EQ(cfg_GetEdgeTarget(cfg_GetNodeFirstSucc(ret)), stop);
+        // The condition is the never-true compare's result, in front of the node's branch.
+        auto* br = (irv7n_Oper_r*)cfg_GetNodeBranchOper(x);
+        ASSERT_NE(br, nullptr);
+        EXPECT_EQ(irv7n_GetOperName(br->prev), IRV7N_OP_CMPEQs);
+        EXPECT_EQ(cfo_EliminateInfiniteLoops(graph), 0) << "every node reaches the stop node now";
+        cfg_LinkGraph(graph, nullptr);
+        EXPECT_EQ(CheckV7n(), "");
+        EXPECT_EQ(CheckFalls(), "");
+        EXPECT_EQ(ChainOrder().back(), stop);
         Again();
     }
 }
