@@ -49,23 +49,34 @@ unsigned cfg_JoinNodesInProc(void* proc)
     return changed;
 }
 
+// Which of the trees and DJ graphs were valid before the phase: the edits drop a DJ graph they
+// cannot correct, so what must be rebuilt is read before them.
+struct Valid_r {
+    bool dom, pdom, dj, rdj;
+};
+
+static Valid_r ValidStructures(void* graph)
+{
+    return {cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM) != 0,
+            cfg_GetGraphState(graph, CFG_GRAPH_STATE_PDOM) != 0,
+            cfg_GetGraphState(graph, CFG_GRAPH_STATE_DJ) != 0,
+            cfg_GetGraphState(graph, CFG_GRAPH_STATE_RDJ) != 0};
+}
+
 // Whichever of the trees and DJ graphs was valid is built afresh; the reverse DJ graph is only
 // dropped, as are the compact numbers and the loop dependence analysis the cuts made stale.
-static void RebuildAfterResize(void* proc, void* graph)
+static void RebuildAfterResize(void* proc, void* graph, Valid_r was)
 {
-    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM)) {
+    if (was.dom) {
         cfg_ClearTree(graph, CFG_TREE_DOM);
         cfa_DominFast(graph);
     }
-    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_DJ)) {
-        cfg_ClearDJGraph(graph, CFG_DJ_GRAPH);
-        cfa_BuildDJGraph(graph, CFG_DJ_GRAPH);
-    }
-    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_PDOM)) {
+    if (was.dj) cfa_RebuildDJGraph(graph, CFG_DJ_GRAPH);
+    if (was.pdom) {
         cfg_ClearTree(graph, CFG_TREE_PDOM);
         cfa_PDominFast(graph);
     }
-    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_RDJ)) cfg_ClearDJGraph(graph, CFG_RDJ_GRAPH);
+    if (was.rdj) cfg_ClearDJGraph(graph, CFG_RDJ_GRAPH);
     graph_DisableCompactNumbering(graph);
     if (wuq_GetProcState((wuq_Proc_r*)proc, CFG_PROC_STATE_LDA)) lda_DeleteProcAnalysisInfo(proc);
 }
@@ -79,6 +90,7 @@ unsigned cfg_CorrectGraphNodesSize(void* proc)
     // their sizes, which keeps the graph's edges right.
     if (HasDUGraph(proc)) return 0;
     cfg_SetNodeSizeLimits(graph, 0, 1);
+    Valid_r was = ValidStructures(graph);
     unsigned changed = cfg_JoinNodesInProc(proc);
     // The limits are those of the joined graph whatever the cuts add.
     int count = graph_GetNodesNumber(graph);
@@ -93,6 +105,6 @@ unsigned cfg_CorrectGraphNodesSize(void* proc)
         work.push_back(cfg_SplitNodeByOper(work[i], point, nullptr, nullptr));
         changed = 1;
     }
-    if (changed) RebuildAfterResize(proc, graph);
+    if (changed) RebuildAfterResize(proc, graph, was);
     return changed;
 }

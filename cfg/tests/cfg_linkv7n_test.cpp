@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "cfg/cfg_branchv7n.h"
+#include "cfg/cfg_djgraph.h"
+#include "cfg/cfg_dom.h"
 #include "cfg/cfg_link.h"
 #include "cfg/cfg_loopedit.h"
 #include "cfg/cfg_nodecopy.h"
@@ -115,6 +117,35 @@ TEST_F(CfgLinkV7nTest, InvokeFallsIntoANewNodeWhenItsSuccessorIsElsewhere)
     void* out = cfg_GetNodeFirstSucc(x);
     EXPECT_EQ(cfg_GetEdgeTarget(out), n_body);
     EXPECT_EQ(irv7n_GetOperName((irv7n_Oper_r*)cfg_GetEdgeOper(out)), IRV7N_OP_BRANCH);
+}
+
+// The linking phase gives back what was valid when it began, also where the relinking's own edits
+// dropped it: the node put after an invoke leaves no DJ graph to correct, and the phase builds one.
+TEST_F(CfgLinkV7nTest, LinkingPhaseRebuildsTheDJGraphItsEditsDropped)
+{
+    irv7n_Oper_r* entry = Entry();
+    irv7n_Oper_r* body = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    Stop();
+    irv7n_Oper_r* pad = Return();
+    irv7n_Oper_r* inv = Block(IRV7N_OP_ENTER, {IRV7N_OP_INVOKE, IRV7N_OP_NULL_OP});
+    void* n_body = Node(body);
+    void* n_inv = Node(inv);
+    Edge(n_inv, pad, inv->next);
+    void* back = Edge(n_inv, body, EndOf(inv));
+    Edge(NodeOf(entry), body, EndOf(entry));
+    Edge(n_body, inv, EndOf(body));
+    cfa_DominFast(graph);
+    cfa_BuildDJGraph(graph, CFG_DJ_GRAPH);
+    int nodes = graph_GetNodesNumber(graph);
+    cfo_LinkGraph(graph, nullptr);
+    EXPECT_EQ(CheckV7n(), "");
+    ASSERT_EQ(graph_GetNodesNumber(graph), nodes + 1) << "a node after the invoke";
+    EXPECT_TRUE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM));
+    EXPECT_TRUE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_DJ));
+    void* x = cfg_GetEdgeTarget(back);
+    void* d = cfa_GetDJFirstEdge(x, CFG_DJ_GRAPH, GRAPH_DIR_PRED);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(graph_GetEdgeNode(d, GRAPH_DIR_PRED), n_inv) << "its tree edge from the invoke's node";
 }
 
 // Relinking needs fresh link numbers: with no loop tree and an unreachable block it builds the

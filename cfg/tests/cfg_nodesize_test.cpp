@@ -9,6 +9,7 @@
 #include "cfg/cfg_nodesizev7n.h"
 #include "cfg/cfg_sizelimit.h"
 #include "cfg/cfo_phases.h"
+#include "cfg/cfg_djgraph.h"
 #include "cfg/cfg_dom.h"
 #include "cfg/tests/cfg_v7n_fixture.h"
 #include "irv7n/metair_construct.h"
@@ -190,7 +191,8 @@ static int BodySize(void* node)
 }
 
 // The node-size phase: two small nodes in a row become one, a node of 400 operations is cut after
-// its 290th, and the dominator and post-dominator trees valid before are valid and fresh after.
+// its 290th; the dominator and post-dominator trees and the DJ graph valid before are valid and
+// fresh after, the reverse DJ graph is dropped.
 TEST_F(CfgNodeSizeTest, PhaseJoinsSmallNodesThenCutsLargeOnes)
 {
     irv7n_Oper_r* entry = Entry();
@@ -205,8 +207,17 @@ TEST_F(CfgNodeSizeTest, PhaseJoinsSmallNodesThenCutsLargeOnes)
     Edge(NodeOf(big), ret, EndOf(big));
     cfa_DominFast(graph);
     cfa_PDominFast(graph);
+    cfa_BuildDJGraph(graph, CFG_DJ_GRAPH);
+    cfa_BuildDJGraph(graph, CFG_RDJ_GRAPH);
     ASSERT_EQ(CheckV7n(), "");
     EXPECT_EQ(cfg_CorrectGraphNodesSize(proc), 1u);
+    EXPECT_TRUE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_DJ)) << "rebuilt";
+    EXPECT_FALSE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_RDJ)) << "only dropped";
+    // Every node of the cut graph has its DJ edges: the piece's tree edge from its dominator.
+    void* piece_dj = cfa_GetDJFirstEdge(
+        cfg_GetEdgeTarget(cfg_GetNodeFirstSucc(NodeOf(big))), CFG_DJ_GRAPH, GRAPH_DIR_PRED);
+    ASSERT_NE(piece_dj, nullptr);
+    EXPECT_EQ(graph_GetEdgeNode(piece_dj, GRAPH_DIR_PRED), NodeOf(big));
     EXPECT_EQ(CheckV7n(), "");
     EXPECT_EQ(graph_GetNodesNumber(graph), 6) << "entry, s1 with s2, two pieces, return, stop";
     void* a = NodeOf(s1);
