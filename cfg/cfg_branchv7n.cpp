@@ -23,7 +23,6 @@
 #include "irv7n/metair_construct.h"
 #include "irv7n/metair_objects.h"
 #include "irv7n/metair_predicates.h"
-#include "support/arith/const.h"
 #include "support/graph_utils.h"
 #include "support/ice.h"
 #include "support/pending.h"
@@ -295,19 +294,9 @@ void* cfg_IRV7NFall2Branch(void* node, const char*)
 {
     void* edge = FirstRealSucc(node);
     VYQ_CHECK(edge != nullptr && cfg_IsEdgeSourceIRV7NFall(edge), "irv7n node without a fall edge");
-    irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
-    void* ir = cfg_GetGraphRec(cfg_GetNodeGraph(node))->ir_data;
-    irv7n_Operand_r a;
-    irv7nopt_InitOperandByConst(&a, const_MakeIntConst(32, 0), 4);
-    irv7n_Oper_r* branch = irv7nopt_NewOper(ir, IRV7N_OP_BRANCH, &a, 1, nullptr, nullptr, 0, nullptr);
-    irv7n_InsOper(branch, end);
-    branch->block = node;
-    branch->srcSeq = end->srcSeq;
-    cfg_SetIRV7NOperCFGRef(end, nullptr);
-    cfg_SetEdgeOper(edge, branch);
-    cfg_SetIRV7NOperCFGRef(branch, edge);
-    void* to = cfg_GetEdgeTarget(edge);
-    irv7nopt_SetOperBranchLabel(ir, branch, ((irv7n_Oper_r*)cfg_GetNodeFirstOper(to))->identNum);
+    // The plain branch a hyper node's fall edge gets, with the path index and the dependence
+    // graph's correctors seen to alike.
+    cfg_IRV7NHyperFall2Branch(node, edge);
     return node;
 }
 
@@ -318,6 +307,9 @@ void* cfg_IRV7NBranch2Fall(void* node, const char*)
     irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
     void* op = cfg_GetEdgeOper(edge);
     if (op == end) return node;
+    // The END now stands where the branch left the block: it takes the branch's path index.
+    if (op != nullptr && wuq_GetProcState(cfg_GetGraphProc(cfg_GetNodeGraph(node)), PROC_STATE_PPG_INDEX))
+        pca_SetOperPPGIndex(end, pca_GetOperPPGIndex(op));
     cfg_SetEdgeOper(edge, nullptr);
     if (op != nullptr) cfg_DeleteBranchWithCTPOpers(op);
     MakeFallEdge(edge, end);

@@ -168,12 +168,29 @@ void* cfg_Simple2IfWithNeverCmp(void* node, void* target, const char*)
     return cfg_Simple2If(node, target, &cond, VUSKO_PREDCT_PATN_TRUE, c, count);
 }
 
+// The edge a node made simple keeps takes all of the node's count, or none when it is never taken.
+static void SetKeptEdgeCount(void* node, void* keep)
+{
+    double n = cfg_GetNodeCounter(node);
+    if (fpa_IsNotUnknown(n)) {
+        if (cfg_IsEdgeAlwaysZero(keep)) {
+            cfg_SetEdgeCounter(keep, 0.0);
+            cfg_SetEdgeProb(keep, 0.0);
+        } else {
+            cfg_SetEdgeProb(keep, 1.0);
+            cfg_SetEdgeCounter(keep, n);
+        }
+    }
+}
+
 void* cfg_ConvertNode2Simple(void* node, void* keep, int rm_cond, const char* text)
 {
     void* graph = cfg_GetNodeGraph(node);
     void* proc = cfg_GetGraphProc(graph);
     if (!IsWUQ()) {
-        return cfg_IRV7NIf2Fall(node, keep, rm_cond, text);
+        cfg_IRV7NIf2Fall(node, keep, rm_cond, text);
+        SetKeptEdgeCount(node, keep);
+        return node;
     }
     void* end = wuq_ReplaceBlockEndToOperEnd(cfg_GetNodeLastOper(node),
                                              cfg_GetNodeFirstOper(cfg_GetEdgeTarget(keep)));
@@ -194,16 +211,7 @@ void* cfg_ConvertNode2Simple(void* node, void* keep, int rm_cond, const char* te
         if (ext != nullptr) ext->switch_table = nullptr;
         cfg_SetNodeSwitchAltsNum(node, 0);
     }
-    double n = cfg_GetNodeCounter(node);
-    if (fpa_IsNotUnknown(n)) {
-        if (cfg_IsEdgeAlwaysZero(keep)) {
-            cfg_SetEdgeCounter(keep, 0.0);
-            cfg_SetEdgeProb(keep, 0.0);
-        } else {
-            cfg_SetEdgeProb(keep, 1.0);
-            cfg_SetEdgeCounter(keep, n);
-        }
-    }
+    SetKeptEdgeCount(node, keep);
     return node;
 }
 

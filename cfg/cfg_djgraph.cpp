@@ -81,3 +81,18 @@ void* cfa_SetNodeDJDom(void* node, cfg_DJGraphType_t kind, void* parent, void*)
     }
     return former;
 }
+
+void cfa_RebuildDJGraph(void* graph, cfg_DJGraphType_t kind)
+{
+    cfg_TreeType_t tree = kind == CFG_DJ_GRAPH ? CFG_TREE_DOM : CFG_TREE_PDOM;
+    bool tree_valid = cfg_GetGraphState(graph, kind == CFG_DJ_GRAPH ? CFG_GRAPH_STATE_DOM : CFG_GRAPH_STATE_PDOM) != 0;
+    cfg_ClearDJGraph(graph, kind);
+    if (!tree_valid) {
+        if (kind == CFG_DJ_GRAPH)
+            cfa_DominFast(graph);
+        else
+            cfa_PDominFast(graph);
+    }
+    cfa_BuildDJGraph(graph, kind);
+    if (!tree_valid) cfg_ClearTree(graph, tree);
+}

@@ -24,6 +24,9 @@ void* cfa_GetDJFirstEdge(void* node, cfg_DJGraphType_t kind, graph_Dir_t dir);
 // Builds the DJ graph or the reverse DJ graph over the valid matching tree (the kind's space
 // empty), levels that tree and marks the DJ graph valid; returns the graph.
 void* cfa_BuildDJGraph(void* graph, cfg_DJGraphType_t kind);
+// Drops the DJ graph or the reverse DJ graph and builds it afresh over its tree; a tree not valid
+// is built for it and dropped again afterwards.
+void cfa_RebuildDJGraph(void* graph, cfg_DJGraphType_t kind);
 // The node's incoming DJ edges become a tree edge from the parent and join edges from its other
 // control-flow neighbours; returns the former parent or null. The last argument is not read.
 void* cfa_SetNodeDJDom(void* node, cfg_DJGraphType_t kind, void* parent, void* unused);

@@ -72,25 +72,15 @@ void cfo_ElimLoopsOverlapedRednBranchesRec(void* loop)
     }
 }
 
-// Drops and rebuilds the DJ graph of the kind over a fresh tree, building the tree for it when it
-// was not valid and dropping it again afterwards.
-static void RebuildDJ(void* graph, cfg_DJGraphType_t kind, bool tree_was_valid)
-{
-    cfg_TreeType_t tree = kind == CFG_DJ_GRAPH ? CFG_TREE_DOM : CFG_TREE_PDOM;
-    cfg_ClearDJGraph(graph, kind);
-    if (!tree_was_valid) {
-        if (kind == CFG_DJ_GRAPH)
-            cfa_DominFast(graph);
-        else
-            cfa_PDominFast(graph);
-    }
-    cfa_BuildDJGraph(graph, kind);
-    if (!tree_was_valid) cfg_ClearTree(graph, tree);
-}
-
 void cfo_LinkGraph(void* graph, const char*)
 {
     void* proc = cfg_GetGraphProc(graph);
+    // What was valid when the phase began is valid when it ends: read before the edits, which drop
+    // a DJ graph they cannot correct.
+    bool dom = cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM) != 0;
+    bool pdom = cfg_GetGraphState(graph, CFG_GRAPH_STATE_PDOM) != 0;
+    bool dj = cfg_GetGraphState(graph, CFG_GRAPH_STATE_DJ) != 0;
+    bool rdj = cfg_GetGraphState(graph, CFG_GRAPH_STATE_RDJ) != 0;
     // Unreachable nodes go before the correctors are in place: only the relinking is theirs.
     cfg_PrepareGraphForLink(graph);
     // Exactly the slots taken here go back: a slot the caller holds stays taken.
@@ -120,8 +110,6 @@ void cfo_LinkGraph(void* graph, const char*)
                                      dfa_CorrectDUGAfterInsertNodeOnEdge);
         cfg_DeleteTransformCorrector(graph, CFG_TRANSFORM_DELETE_OPER, cfo_RmOperCorrector);
     }
-    bool dom = cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM) != 0;
-    bool pdom = cfg_GetGraphState(graph, CFG_GRAPH_STATE_PDOM) != 0;
     if (dom) {
         cfg_ClearTree(graph, CFG_TREE_DOM);
         cfa_DominFast(graph);
@@ -130,8 +118,8 @@ void cfo_LinkGraph(void* graph, const char*)
         cfg_ClearTree(graph, CFG_TREE_PDOM);
         cfa_PDominFast(graph);
     }
-    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_DJ)) RebuildDJ(graph, CFG_DJ_GRAPH, dom);
-    if (cfg_GetGraphState(graph, CFG_GRAPH_STATE_RDJ)) RebuildDJ(graph, CFG_RDJ_GRAPH, pdom);
+    if (dj) cfa_RebuildDJGraph(graph, CFG_DJ_GRAPH);
+    if (rdj) cfa_RebuildDJGraph(graph, CFG_RDJ_GRAPH);
     cda_DeleteProcDepGraph(proc);
     if (metair_IRType != 0 && wuq_GetProcState(proc, CFG_PROC_STATE_PROFILE))
         VYQ_PENDING("prof_CorrectDeadEdgeProbs");

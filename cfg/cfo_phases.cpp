@@ -3,20 +3,6 @@
 
 #include "support/pending.h"
 
-// VYQ_PENDING("cfg_CorrectGraphNodesSize"): optional, nodes keep the sizes they were built with and
-// nothing changed; joining and splitting irv7n nodes come with the irv7n graph edits (where to cut
-// a node is cfg_FindNodeSizeSplitPoint's answer already).
-unsigned cfg_CorrectGraphNodesSize(void*)
-{
-    return 0;
-}
-
-// VYQ_PENDING("cfg_JoinNodesInProc"): optional, the nodes stay apart and none was joined.
-unsigned cfg_JoinNodesInProc(void*)
-{
-    return 0;
-}
-
 // VYQ_PENDING("cfo_BlackHole"): optional, the procedure is left as it is.
 void cfo_BlackHole(void*, unsigned) {}
 

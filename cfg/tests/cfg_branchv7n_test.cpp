@@ -20,6 +20,8 @@ namespace {
 
 class CfgBranchV7nTest : public CfgV7nTest {
 protected:
+    void* stop_ = nullptr;
+
     void SetUp() override
     {
         CfgV7nTest::SetUp();
@@ -27,13 +29,21 @@ protected:
         cfg_GetGraphRec(graph)->ir_data = ir;
     }
     void* Node(irv7n_Oper_r* start) { return cfg_MakeNodeByIRSource(graph, start, nullptr); }
+    // The node of a plain block falling into the procedure's stop block, made with the first.
+    void* Leaf(irv7n_Oper_r* b)
+    {
+        if (stop_ == nullptr) stop_ = Node(Block(IRV7N_OP_ENTER, {}, IRV7N_OP_STOP));
+        void* n = Node(b);
+        cfg_MakeEdgeByIRSource(n, stop_, irv7nopt_GetBlockPair(b), nullptr);
+        return n;
+    }
     // Two plain blocks with nodes, for a conditional node's two sides.
     std::pair<irv7n_Oper_r*, irv7n_Oper_r*> Targets()
     {
         irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
         irv7n_Oper_r* f = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-        Node(t);
-        Node(f);
+        Leaf(t);
+        Leaf(f);
         return {t, f};
     }
     static int32_t Target(const irv7n_Oper_r* branch)
@@ -339,6 +349,38 @@ TEST_F(CfgBranchV7nTest, TwoExplicitBranchesLoseTheSecondToTheEnd)
     EXPECT_EQ(cfg_GetEdgeOper(c.taken), c.branch);
 }
 
+// The explicit form of a two-way node gives its fall edge a branch under the inverted guard; the
+// normal form takes that branch away again, whichever order the node's edges were made in.
+TEST_F(CfgBranchV7nTest, ExplicitAndNormalFormsOfATwoWayNodeRoundTrip)
+{
+    auto [t, f] = Targets();
+    for (bool branch_first : {true, false}) {
+        SCOPED_TRACE(branch_first);
+        Cond c = MakeCond(t, f, branch_first);
+        irv7n_Oper_r* end = irv7nopt_GetBlockPair((irv7n_Oper_r*)cfg_GetNodeFirstOper(c.node));
+        ASSERT_EQ(CheckV7n(), "");
+        ASSERT_TRUE(cfg_ConvertNodeOutEdgesToExplicitForm(c.node));
+        EXPECT_EQ(CheckV7n(), "");
+        irv7n_Oper_r* second = end->prev;
+        ASSERT_NE(second, c.branch);
+        EXPECT_EQ(irv7n_GetOperName(second), IRV7N_OP_BRANCH);
+        EXPECT_EQ(cfg_GetEdgeOper(c.fall), second);
+        EXPECT_EQ(cfg_GetIRV7NOperCFGRef(end), nullptr);
+        EXPECT_EQ(Target(second), f->identNum);
+        int pos = irv7n_GetOperPredctPos(second);
+        ASSERT_NE(pos, -1);
+        EXPECT_EQ(irv7n_GetOperandPredctPatn(irv7n_GetOperArg(second, pos)), 0u);
+        EXPECT_EQ(cfg_GetNodeType(c.node), CFG_NODE_IF) << "still two-way";
+        EXPECT_FALSE(cfg_ConvertNodeOutEdgesToExplicitForm(c.node)) << "already explicit";
+
+        ASSERT_TRUE(cfg_ConvertNodeOutEdgesToNormalForm(c.node));
+        EXPECT_EQ(CheckV7n(), "");
+        EXPECT_EQ(end->prev, c.branch);
+        EXPECT_EQ(cfg_GetEdgeOper(c.fall), end);
+        EXPECT_EQ(cfg_GetEdgeOper(c.taken), c.branch);
+    }
+}
+
 TEST_F(CfgBranchV7nTest, NodeOnAFallEdgeKeepsTheSourceSection)
 {
     struct Case {
@@ -423,8 +465,8 @@ TEST_F(CfgBranchV7nTest, FallEdgeLeavesThroughAnIndirectBranchOrANewNode)
     irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
     irv7n_Oper_r* u = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
     void* n_s = Node(s);
-    void* n_t = Node(t);
-    void* n_u = Node(u);
+    void* n_t = Leaf(t);
+    void* n_u = Leaf(u);
     irv7n_Oper_r* end = irv7nopt_GetBlockPair(s);
     void* e = cfg_MakeEdgeByIRSource(n_s, n_t, end, nullptr);
     ASSERT_EQ(CheckV7n(), "");
@@ -442,6 +484,8 @@ TEST_F(CfgBranchV7nTest, FallEdgeLeavesThroughAnIndirectBranchOrANewNode)
 
     // A node on a fall edge leaves through a BRANCH to where the edge went.
     irv7n_Oper_r* tend = irv7nopt_GetBlockPair(t);
+    cfg_SetIRV7NOperCFGRef(tend, nullptr);
+    graph_DeleteEdge(cfg_GetNodeFirstSucc(n_t));
     void* f = cfg_MakeEdgeByIRSource(n_t, n_u, tend, nullptr);
     void* x = cfg_IRV7NFall2Node(f, nullptr);
     EXPECT_EQ(cfg_GetEdgeTarget(f), x);
@@ -535,7 +579,7 @@ TEST_F(CfgHyperTest, HyperExitsGoWithTheirBranchesTheFallExitAlone)
 {
     auto [t, f] = Targets();
     irv7n_Oper_r* u = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-    Node(u);
+    Leaf(u);
     HyperNode h = MakeHyper(t, f, u);
     void *n = h.node, *e1 = h.e1, *e2 = h.e2, *fall = h.fall;
     irv7n_Oper_r *b1 = h.b1, *b2 = h.b2, *end = h.end, *b = (irv7n_Oper_r*)cfg_GetNodeFirstOper(n);
@@ -565,7 +609,7 @@ TEST_F(CfgHyperTest, SwitchAndHyperNodesKeepOneExitAsTheirFallThrough)
 {
     auto [t, f] = Targets();
     irv7n_Oper_r* u = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-    Node(u);
+    Leaf(u);
     struct Case {
         const char* what;
         int keep; // index of the kept exit
@@ -575,8 +619,13 @@ TEST_F(CfgHyperTest, SwitchAndHyperNodesKeepOneExitAsTheirFallThrough)
                           {"switch, first case", 0, false},
                           {"hyper, a branch", 1, true},
                           {"hyper, its fall edge", 2, true}};
-    for (const Case& c : cases) {
+    // Through the irv7n form itself and through the kind-independent conversion, which also
+    // gives the kept edge the node's whole count.
+    for (size_t round = 0; round < 2 * std::size(cases); round++) {
+        const Case& c = cases[round % std::size(cases)];
+        bool generic = round >= std::size(cases);
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(generic ? "cfg_ConvertNode2Simple" : "cfg_IRV7NIf2Fall");
         void* n;
         void* keep;
         if (c.hyper) {
@@ -592,7 +641,10 @@ TEST_F(CfgHyperTest, SwitchAndHyperNodesKeepOneExitAsTheirFallThrough)
         irv7n_Oper_r* start = (irv7n_Oper_r*)cfg_GetNodeFirstOper(n);
         irv7n_Oper_r* end = irv7nopt_GetBlockPair(start);
         ASSERT_EQ(CheckV7n(), "");
-        EXPECT_EQ(cfg_IRV7NIf2Fall(n, keep, 0, nullptr), n);
+        cfg_SetNodeCounter(n, 40.0);
+        cfg_SetEdgeCounter(keep, 10.0);
+        EXPECT_EQ(generic ? cfg_ConvertNode2Simple(n, keep, 0, nullptr) : cfg_IRV7NIf2Fall(n, keep, 0, nullptr), n);
+        if (generic) EXPECT_DOUBLE_EQ(cfg_GetEdgeCounter(keep), 40.0);
         EXPECT_EQ(cfg_GetNodeType(n), CFG_NODE_SIMPLE);
         ASSERT_EQ(cfg_GetNodeFirstSucc(n), keep);
         EXPECT_EQ(cfg_GetNextSucc(keep), nullptr);

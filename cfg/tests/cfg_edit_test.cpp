@@ -13,6 +13,7 @@
 #include "cfg/cfg_convert.h"
 #include "cfg/cfg_corrector.h"
 #include "cfg/cfg_delete.h"
+#include "cfg/cfo_phases.h"
 #include "cfg/cfg_edge.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_dom.h"
@@ -775,6 +776,37 @@ TEST_F(CfgEditTest, JoinabilityRejectsEachSpoiler)
         }
         EXPECT_EQ(cfg_IsNodeJoinable(a, k.s != REAL_CALL_NOT_ASKED), k.joinable);
     }
+}
+
+// The joining phase on wuq: a chain of blocks runs into its first block, the program computing
+// what it did; a second run finds nothing more to join.
+TEST_F(CfgEditTest, JoiningPhaseRunsChainsTogetherOnWuq)
+{
+    void* y = Var("y");
+    auto* l1 = Label();
+    auto* l2 = Label();
+    auto* l3 = Label();
+    End(l1);
+    Place(l1);
+    Write(y, Arith(WUQ_OPER_ADD_I, Read(y), Const(2)));
+    End(l2);
+    Place(l2);
+    Write(y, Arith(WUQ_OPER_MUL_I, Read(y), Const(3)));
+    End(l3);
+    Place(l3);
+    Write(y, Arith(WUQ_OPER_ADD_I, Read(y), Const(7)));
+    Ret(Read(y));
+    ASSERT_NE(Build(), nullptr);
+    RelinkChain({proc->start_oper, l1, l2, l3, proc->exit_enter});
+    ASSERT_EQ(CheckBlocks(), "");
+    Run_r before = Exec();
+    int nodes = graph_GetNodesNumber(graph);
+    EXPECT_EQ(cfg_JoinNodesInProc(proc), 1u);
+    EXPECT_EQ(graph_GetNodesNumber(graph), nodes - 2) << "l1 takes l2 and l3";
+    EXPECT_EQ(CheckBlocks(), "");
+    EXPECT_EQ(CheckNodes(), "");
+    EXPECT_EQ(Exec(), before);
+    EXPECT_EQ(cfg_JoinNodesInProc(proc), 0u);
 }
 
 TEST_F(CfgEditTest, SweepsRemoveEmptyNodesAndJoinChains)

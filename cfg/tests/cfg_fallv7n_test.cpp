@@ -114,9 +114,9 @@ TEST_F(CfgFallV7nTest, TwoWayNodeGetsAnInvertedBranchForItsFallThrough)
         Cond c = MakeCond(t, f, with_def);
         SetProcState(17, 1);
         End(c.node)->ppgIndex = 5;
-        ASSERT_EQ(Check(), "");
+        ASSERT_EQ(CheckV7n(), "");
         ASSERT_TRUE(cfg_IRV7NIf2ExplicitBranches(c.node));
-        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(CheckV7n(), "");
         irv7n_Oper_r* end = End(c.node);
         irv7n_Oper_r* br = end->prev;
         ASSERT_NE(br, c.branch);
@@ -157,7 +157,7 @@ TEST_F(CfgFallV7nTest, ExplicitBranchTakesTheOldBranchsPlaceInTheDependenceGraph
     irv7n_Oper_r* br = End(c.node)->prev;
     EXPECT_TRUE(cda_IsOpersCFDepExistSimple(work, br));
     EXPECT_TRUE(cda_IsOpersCFDepExistSimple(br, End(c.node)));
-    EXPECT_EQ(Check(), "");
+    EXPECT_EQ(CheckV7n(), "");
 }
 
 TEST_F(CfgFallV7nTest, FallThroughOfATwoWayNodeBecomesAHyperExit)
@@ -168,7 +168,7 @@ TEST_F(CfgFallV7nTest, FallThroughOfATwoWayNodeBecomesAHyperExit)
         SCOPED_TRACE(move);
         Cond c = MakeCond(t, f, true);
         irv7n_Oper_r* br = (irv7n_Oper_r*)cfg_IRV7NIfNodeFall2Branch(c.node, c.taken, c.fall, move);
-        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(CheckV7n(), "");
         EXPECT_EQ(cfg_GetNodeType(c.node), CFG_NODE_HYPER);
         EXPECT_EQ(cfg_GetEdgeType(c.taken), CFG_EDGE_HYPER);
         EXPECT_EQ(cfg_GetEdgeType(c.fall), CFG_EDGE_HYPER);
@@ -213,7 +213,7 @@ TEST_F(CfgFallV7nTest, HyperExitFallsThroughOrMergesWithTheFallEdge)
         } else if (!k.elsewhere) {
             cfg_ChangeEdgeSucc(exit, u->block);
         }
-        ASSERT_EQ(Check(), "");
+        ASSERT_EQ(CheckV7n(), "");
         cfg_SetEdgeCounter(exit, k.exit_count);
         cfg_SetEdgeProb(exit, k.exit_count < 0 ? -1.0 : 0.3);
         cfg_SetEdgeFlag(exit, CFG_EDGE_FLAG_DEAD, k.exit_dead);
@@ -226,7 +226,7 @@ TEST_F(CfgFallV7nTest, HyperExitFallsThroughOrMergesWithTheFallEdge)
         cfg_IRV7NHyperExit2Fall(exit);
         cfg_DeleteTransformCorrector(graph, CFG_TRANSFORM_MERGE_EDGES, Record<8>);
         cfg_DeleteTransformCorrector(graph, CFG_TRANSFORM_DELETE_EDGE, Record<12>);
-        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(CheckV7n(), "");
         EXPECT_EQ(Succs(c.node), k.succs);
         int branches = 0;
         for (irv7n_Oper_r* x = (irv7n_Oper_r*)cfg_GetNodeFirstOper(c.node); x != End(c.node); x = x->next)
@@ -276,7 +276,7 @@ TEST_F(CfgFallV7nTest, HyperFallThroughGetsAPlainBranchAndTellsTheDependenceGrap
         cfg_SetTransformCorrector(graph, CFG_TRANSFORM_MAKE_BRANCH_DG, Record<5>);
         irv7n_Oper_r* br = (irv7n_Oper_r*)cfg_IRV7NHyperFall2Branch(c.node, c.fall);
         cfg_DeleteTransformCorrector(graph, CFG_TRANSFORM_MAKE_BRANCH_DG, Record<5>);
-        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(CheckV7n(), "");
         EXPECT_EQ(Pred(br), nullptr);
         EXPECT_EQ(br->next, End(c.node));
         EXPECT_EQ(cfg_GetEdgeOper(c.fall), br);
@@ -285,6 +285,52 @@ TEST_F(CfgFallV7nTest, HyperFallThroughGetsAPlainBranchAndTellsTheDependenceGrap
         std::vector<Call> want;
         if (deps) want.emplace_back(5, br, End(c.node));
         EXPECT_EQ(g_calls, want);
+    }
+}
+
+// A plain node's fall edge made a branch and back: with path indices kept the branch inherits the
+// END's list and the END takes the branch's index again; a block with a dependence graph has its
+// correctors told of the new branch.
+TEST_F(CfgFallV7nTest, PlainFallEdgeToBranchAndBackKeepsPathIndicesAndDependences)
+{
+    irv7nopt_CreateCFDepSpace(ir, sizeof(cda_Dep_r));
+    irv7n_Oper_r* t = Plain();
+    for (int round = 0; round < 4; round++) {
+        bool ppg = (round & 1) != 0, deps = (round & 2) != 0;
+        SCOPED_TRACE(std::to_string(ppg) + " " + std::to_string(deps));
+        SetProcState(17, ppg);
+        irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        void* n = Node(b);
+        void* e = cfg_MakeEdgeByIRSource(n, t->block, End(n), nullptr);
+        End(n)->ppgIndex = 5;
+        if (deps) cda_MakeDepControl(b, b->next);
+        g_calls.clear();
+        cfg_SetTransformCorrector(graph, CFG_TRANSFORM_MAKE_BRANCH_DG, Record<5>);
+        EXPECT_EQ(cfg_IRV7NFall2Branch(n, nullptr), n);
+        cfg_DeleteTransformCorrector(graph, CFG_TRANSFORM_MAKE_BRANCH_DG, Record<5>);
+        EXPECT_EQ(CheckV7n(), "");
+        irv7n_Oper_r* br = End(n)->prev;
+        ASSERT_EQ(irv7n_GetOperName(br), IRV7N_OP_BRANCH);
+        EXPECT_EQ(cfg_GetEdgeOper(e), br);
+        EXPECT_EQ(Pred(br), nullptr);
+        EXPECT_EQ(Target(br), t->identNum);
+        EXPECT_EQ(br->ppgIndex, ppg ? 5 : (pca_OperPpg_t)PCA_PPG_NONE);
+        using Call = std::tuple<int, void*, void*>;
+        std::vector<Call> want;
+        if (deps) want.emplace_back(5, br, End(n));
+        EXPECT_EQ(g_calls, want);
+
+        // Back: the END takes the branch's index (as the path index service sets one).
+        br->ppgIndex = 7;
+        irv7n_Oper_r* probe = Op(IRV7N_OP_NULL_OP);
+        probe->ppgIndex = End(n)->ppgIndex;
+        pca_SetOperPPGIndex(probe, 7);
+        pca_OperPpg_t was = End(n)->ppgIndex;
+        EXPECT_EQ(cfg_IRV7NBranch2Fall(n, nullptr), n);
+        EXPECT_EQ(CheckV7n(), "");
+        EXPECT_EQ(cfg_GetEdgeOper(e), End(n));
+        EXPECT_EQ(End(n)->prev, b->next) << "the branch is gone";
+        EXPECT_EQ(End(n)->ppgIndex, ppg ? probe->ppgIndex : was);
     }
 }
 
@@ -324,7 +370,7 @@ TEST_F(CfgFallV7nTest, DeletedRecoveryNodeLeavesTreesAsAFreshBuild)
         cfa_PDominFast(graph);
         ASSERT_EQ(cfg_GetNodeTreePred(stop, CFG_TREE_DOM), s.node);
         cfg_DeleteRecovNode(n_r);
-        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(CheckV7n(), "");
         EXPECT_TRUE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM));
         EXPECT_TRUE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_PDOM));
         EXPECT_EQ(cfg_GetNodeTreePred(stop, CFG_TREE_DOM), n_a);
@@ -356,12 +402,12 @@ TEST_F(CfgFallV7nTest, SimpleNodeBecomesTwoWayWithItsOldBranchGuarded)
         void* old = k.explicit_branch ? cfg_MakeEdgeByIRSource(n, d->block, BranchIn(b, Const(d->identNum)), nullptr)
                                       : cfg_MakeEdgeByIRSource(n, d->block, End(n), nullptr);
         if (k.explicit_branch) ((irv7n_Oper_r*)cfg_GetEdgeOper(old))->block = n;
-        ASSERT_EQ(Check(), "");
+        ASSERT_EQ(CheckV7n(), "");
         irv7n_Reg_r r = irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 18);
         irv7n_Operand_r cond = irv7nopt_InitPredctOperand(r, 1);
         irv7n_Oper_r* def = b->next;
         void* e = cfg_Simple2IfUnsafe(n, k.to_self ? nullptr : t->block, &cond, k.pattern, def);
-        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(CheckV7n(), "");
         EXPECT_EQ(cfg_GetNodeType(n), CFG_NODE_IF);
         EXPECT_EQ(cfg_GetEdgeType(old), CFG_EDGE_IF);
         EXPECT_EQ(cfg_GetEdgeType(e), CFG_EDGE_IF);
@@ -389,7 +435,7 @@ TEST_F(CfgFallV7nTest, SimpleNodeSplitsItsCounterByProbability)
     cfg_SetNodeCounter(n, 100.0);
     irv7n_Operand_r cond = irv7nopt_InitPredctOperand(irv7nopt_AllocReg(ir, IRV7N_OPND_VIRT_PRED, 18), 1);
     void* e = cfg_Simple2IfProb(n, t->block, &cond, 1, nullptr, 0.25);
-    EXPECT_EQ(Check(), "");
+    EXPECT_EQ(CheckV7n(), "");
     EXPECT_DOUBLE_EQ(cfg_GetEdgeCounter(old), 75.0);
     EXPECT_DOUBLE_EQ(cfg_GetEdgeProb(old), 0.75);
     EXPECT_DOUBLE_EQ(cfg_GetEdgeCounter(e), 25.0);
@@ -405,7 +451,7 @@ TEST_F(CfgFallV7nTest, TwoWayNodeForcedToEitherSideByAConstantCompare)
         Cond c = MakeCond(t, f, true);
         irv7n_Oper_r* work = c.def;
         cfg_RealizeIfEdgeByConstCmp(c.node, keep_fall ? c.fall : c.taken);
-        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(CheckV7n(), "");
         // The compare (with whatever loads its zeros) follows the node's work and precedes the
         // closing run.
         irv7n_Oper_r* cmp = c.branch->prev;
@@ -517,11 +563,11 @@ TEST_F(CfgFallV7nTest, JoinedNodeRunsOnIntoItsSuccessor)
         irv7n_Oper_r* src = k.branch ? BranchIn(ab, Const(b_start->identNum)) : End(a);
         if (k.branch) src->block = a;
         cfg_MakeEdgeByIRSource(a, b.node, src, nullptr);
-        ASSERT_EQ(Check(), "");
+        ASSERT_EQ(CheckV7n(), "");
         ASSERT_TRUE(cfg_IsNodeJoinable(a, 0));
         int nodes = graph_GetNodesNumber(graph);
         EXPECT_EQ(cfg_JoinNode(a), a);
-        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(CheckV7n(), "");
         EXPECT_EQ(graph_GetNodesNumber(graph), nodes - 1);
         EXPECT_EQ(cfg_GetNodeType(a), CFG_NODE_IF);
         EXPECT_EQ(End(a), b_end);
@@ -553,9 +599,9 @@ TEST_F(CfgFallV7nTest, HyperNodeJoinsAlongItsExit)
     void* other = cfg_MakeEdgeByIRSource(a, c->block, End(a), nullptr);
     void* x = cfg_MakeEdgeByIRSource(a, b, br, nullptr);
     cfg_ConvNodeToHyperNode(a);
-    ASSERT_EQ(Check(), "");
+    ASSERT_EQ(CheckV7n(), "");
     cfg_JoinNode(a);
-    EXPECT_EQ(Check(), "");
+    EXPECT_EQ(CheckV7n(), "");
     EXPECT_EQ(cfg_GetNodeType(a), CFG_NODE_HYPER);
     EXPECT_EQ(cfg_GetEdgeTarget(other), c->block);
     EXPECT_TRUE(cfg_IsEdgeSourceIRV7NBranch(other));
@@ -619,7 +665,7 @@ TEST_F(CfgFallV7nTest, NodeSplitAtAnOperationKeepsEachEdgeOnItsOperation)
         cfg_SetNodeCounter(c.node, 100.0);
         cfg_SetEdgeCounter(c.fall, 30.0);
         void* m = at_beg ? cfg_SplitNodeByBeg(c.node, 0) : cfg_SplitNodeByOper(c.node, work, nullptr, nullptr);
-        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(CheckV7n(), "");
         EXPECT_EQ(cfg_GetNodeType(c.node), CFG_NODE_SIMPLE);
         EXPECT_EQ(cfg_GetNodeType(m), CFG_NODE_IF);
         EXPECT_EQ(start->next, End(c.node)) << "only the start stays";
@@ -648,12 +694,12 @@ TEST_F(CfgFallV7nTest, InvokeSplitMovesTheRestOntoTheNormalEdge)
     irv7n_Oper_r* inv = b->next;
     void* exc = cfg_MakeEdgeByIRSource(n, pad->block, inv, nullptr);
     void* normal = cfg_MakeEdgeByIRSource(n, d->block, End(n), nullptr);
-    ASSERT_EQ(Check(), "");
+    ASSERT_EQ(CheckV7n(), "");
     irv7n_Oper_r* add = inv->next;
     irv7n_Oper_r* nop = add->next;
     void* p = cfg_SplitNodeByIRV7NInvoke(inv);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(Check(), "");
+    EXPECT_EQ(CheckV7n(), "");
     EXPECT_EQ(cfg_GetEdgeTarget(normal), p);
     EXPECT_EQ(cfg_GetEdgeSource(exc), n);
     EXPECT_EQ(inv->next, End(n));
@@ -680,7 +726,7 @@ TEST_F(CfgFallV7nTest, EmptyNodeOrdersItsOperationsUnderDependenceGraphs)
         SCOPED_TRACE(deps);
         SetProcState(13, deps);
         void* p = cfg_AppendEmptyNodeWithEdge(t->block, nullptr);
-        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(CheckV7n(), "");
         auto* start = (irv7n_Oper_r*)cfg_GetNodeFirstOper(p);
         EXPECT_EQ(start->next, End(p));
         EXPECT_EQ(cda_IsOpersCFDepExistSimple(start, End(p)) != 0, deps);
@@ -695,7 +741,7 @@ TEST_F(CfgFallV7nTest, EmptyNodeInFrontInheritsThePathIndex)
     SetProcState(17, 1);
     t->ppgIndex = 9;
     void* p = cfg_IncludeEmptyNode(t->block, nullptr, 0, nullptr);
-    EXPECT_EQ(Check(), "");
+    EXPECT_EQ(CheckV7n(), "");
     auto* start = (irv7n_Oper_r*)cfg_GetNodeFirstOper(p);
     EXPECT_EQ(start->ppgIndex, 9);
     EXPECT_EQ(End(p)->ppgIndex, 9);
@@ -721,7 +767,7 @@ TEST_F(CfgFallV7nTest, NeverTakenEdgeFromACompareInFrontOfTheBranch)
         cfg_SetEdgeCounter(old, 40.0);
         cfg_SetEdgeProb(old, 1.0);
         void* e = cfg_Simple2IfWithNeverCmp(n, t->block, nullptr);
-        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(CheckV7n(), "");
         EXPECT_EQ(cfg_GetEdgeOper(e), End(n));
         EXPECT_DOUBLE_EQ(cfg_GetEdgeCounter(e), 0.0);
         EXPECT_DOUBLE_EQ(cfg_GetEdgeProb(e), 0.0);
@@ -755,12 +801,12 @@ TEST_F(CfgFallV7nTest, JoinKeepsTheTreesAsAFreshBuild)
     cfg_MakeEdgeByIRSource(s, a, End(s), nullptr);
     cfg_MakeEdgeByIRSource(a, b.node, BranchIn(ab, Const(((irv7n_Oper_r*)cfg_GetNodeFirstOper(b.node))->identNum)), nullptr);
     End(a)->prev->block = a;
-    ASSERT_EQ(Check(), "");
+    ASSERT_EQ(CheckV7n(), "");
     cfa_DominFast(graph);
     cfa_PDominFast(graph);
     ASSERT_TRUE(cfg_IsNodeJoinable(a, 0));
     cfg_JoinNode(a);
-    EXPECT_EQ(Check(), "");
+    EXPECT_EQ(CheckV7n(), "");
     EXPECT_EQ(cfg_GetNodeTreePred(t->block, CFG_TREE_DOM), a);
     EXPECT_TRUE(cfgck_IsTreesAsFresh(graph));
 }
@@ -790,11 +836,11 @@ TEST_F(CfgFallV7nTest, EmptyNodeRemovalKeepsTheTreesAsAFreshBuild)
             // x stays unreachable from the start: only the post-dominator tree has it.
         }
         cfg_SetGraphStart(graph, s);
-        ASSERT_EQ(Check(), "");
+        ASSERT_EQ(CheckV7n(), "");
         cfa_DominFast(graph);
         cfa_PDominFast(graph);
         EXPECT_EQ(cfg_ExcludeEmptyNode(n_e, nullptr), d->block);
-        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(CheckV7n(), "");
         EXPECT_TRUE(cfgck_IsTreesAsFresh(graph));
     }
 }

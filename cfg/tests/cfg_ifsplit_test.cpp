@@ -44,7 +44,7 @@ protected:
         cfg_SetNodeCounter(l.n, counter);
         cfg_SetEdgeCounter(e, counter);
         cfg_SetEdgeProb(e, 1.0);
-        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(CheckV7n(), "");
         return l;
     }
     static unsigned Patn(void* edge)
@@ -63,7 +63,7 @@ TEST_F(CfgIfSplitTest, GuardedEmptyBlockOrTargetAfterTheOperation)
             irv7n_Oper_r* add = l.cmp->next;
             void* result = to_target ? cfg_SplitNodeAndTransformToIf(l.cmp, pattern, l.d)
                                      : cfg_SplitNodeAndInsertIfThen(l.cmp, pattern);
-            EXPECT_EQ(Check(), "");
+            EXPECT_EQ(CheckV7n(), "");
             void* fall = nullptr;
             void* y = cfg_ParseIRV7nIfNode(l.n, &fall);
             ASSERT_NE(y, nullptr);
@@ -108,7 +108,7 @@ TEST_F(CfgIfSplitTest, ThenAndElseNodesShareTheSplitsCounter)
         void *s = nullptr, *t = nullptr, *e = nullptr;
         EXPECT_EQ(cfg_SplitNodeByCondNodes(l.cmp, l.cmp->resultsList, 1, c.else_node, 1, c.prob, &s, &t, &e, nullptr),
                   l.cmp);
-        EXPECT_EQ(Check(), "");
+        EXPECT_EQ(CheckV7n(), "");
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(e != nullptr, c.else_node);
         void* then_in = cfg_GetNodeFirstPred(t);
@@ -142,7 +142,7 @@ TEST_F(CfgIfSplitTest, ForkedNodeMeetsAgainInFrontOfItsSuccessor)
     cfa_PDominFast(graph);
     void *p = nullptr, *q = nullptr;
     void* f = cfg_ForkSimpleNode(l.n, l.cmp, 0.25, &p, &q, 0);
-    EXPECT_EQ(Check(), "");
+    EXPECT_EQ(CheckV7n(), "");
     EXPECT_EQ(cfg_GetEdgeTarget(cfg_GetNodeFirstSucc(f)), l.d);
     EXPECT_EQ(cfg_GetEdgeTarget(cfg_GetNodeFirstSucc(p)), f);
     EXPECT_EQ(cfg_GetEdgeTarget(cfg_GetNodeFirstSucc(q)), f);

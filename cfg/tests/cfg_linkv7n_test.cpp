@@ -8,9 +8,18 @@
 #include <vector>
 
 #include "cfg/cfg_branchv7n.h"
+#include "cfg/cfg_djgraph.h"
+#include "cfg/cfg_dom.h"
 #include "cfg/cfg_link.h"
+#include "cfg/cfg_loopedit.h"
+#include "cfg/cfg_nodecopy.h"
+#include "cfg/cfg_set.h"
 #include "cfg/cfg_switchv7n.h"
+#include "cfg/cfo_infloop.h"
+
 #include "cfg/cfo_link.h"
+#include "cfg/cfo_phases.h"
+#include "cfg/cfg_operquery.h"
 #include "cfg/tests/cfg_v7n_fixture.h"
 #include "irv7n/irv7n_label.h"
 #include "irv7n/irv7n_layout.h"
@@ -18,6 +27,7 @@
 #include "irv7n/irv7nopt_regtbl.h"
 #include "irv7n/irv7nopt_spaces.h"
 #include "irv7n/metair_construct.h"
+#include "target/mdes_opers.h"
 #include "target/symtab_syms.h"
 
 namespace {
@@ -107,6 +117,35 @@ TEST_F(CfgLinkV7nTest, InvokeFallsIntoANewNodeWhenItsSuccessorIsElsewhere)
     void* out = cfg_GetNodeFirstSucc(x);
     EXPECT_EQ(cfg_GetEdgeTarget(out), n_body);
     EXPECT_EQ(irv7n_GetOperName((irv7n_Oper_r*)cfg_GetEdgeOper(out)), IRV7N_OP_BRANCH);
+}
+
+// The linking phase gives back what was valid when it began, also where the relinking's own edits
+// dropped it: the node put after an invoke leaves no DJ graph to correct, and the phase builds one.
+TEST_F(CfgLinkV7nTest, LinkingPhaseRebuildsTheDJGraphItsEditsDropped)
+{
+    irv7n_Oper_r* entry = Entry();
+    irv7n_Oper_r* body = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    Stop();
+    irv7n_Oper_r* pad = Return();
+    irv7n_Oper_r* inv = Block(IRV7N_OP_ENTER, {IRV7N_OP_INVOKE, IRV7N_OP_NULL_OP});
+    void* n_body = Node(body);
+    void* n_inv = Node(inv);
+    Edge(n_inv, pad, inv->next);
+    void* back = Edge(n_inv, body, EndOf(inv));
+    Edge(NodeOf(entry), body, EndOf(entry));
+    Edge(n_body, inv, EndOf(body));
+    cfa_DominFast(graph);
+    cfa_BuildDJGraph(graph, CFG_DJ_GRAPH);
+    int nodes = graph_GetNodesNumber(graph);
+    cfo_LinkGraph(graph, nullptr);
+    EXPECT_EQ(CheckV7n(), "");
+    ASSERT_EQ(graph_GetNodesNumber(graph), nodes + 1) << "a node after the invoke";
+    EXPECT_TRUE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_DOM));
+    EXPECT_TRUE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_DJ));
+    void* x = cfg_GetEdgeTarget(back);
+    void* d = cfa_GetDJFirstEdge(x, CFG_DJ_GRAPH, GRAPH_DIR_PRED);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(graph_GetEdgeNode(d, GRAPH_DIR_PRED), n_inv) << "its tree edge from the invoke's node";
 }
 
 // Relinking needs fresh link numbers: with no loop tree and an unreachable block it builds the
@@ -209,6 +248,191 @@ TEST_F(CfgLinkV7nTest, OverlapMarkedHyperHeadFallsToItsFirstExit)
         void* fall = cfg_GetIRV7NOperCFGRef(EndOf(h));
         EXPECT_EQ(fall, fall_first ? to_body : to_exit) << "the END falls along the first exit";
         EXPECT_EQ(cfg_GetEdgeOper(fall_first ? to_exit : to_body), br);
+        Again();
+    }
+}
+
+// The guard a branch is taken under.
+static const irv7n_Operand_r* GuardOf(const irv7n_Oper_r* op)
+{
+    int pos = irv7n_GetOperPredctPos(op);
+    return pos != -1 ? irv7n_GetOperArg(op, pos) : nullptr;
+}
+
+// A condition whose fall edge may not fall through though its target comes next: the node turns
+// hyper and the fall edge gets a branch under the inverted guard, put in front of the old branch
+// when the fall edge is the likelier one.
+TEST_F(CfgLinkV7nTest, ConditionThatMayNotFallBecomesAHyperNodeWithTwoBranches)
+{
+    for (double fall_prob : {0.3, 0.7}) {
+        SCOPED_TRACE(fall_prob);
+        irv7n_Oper_r* entry = Entry();
+        Stop();
+        irv7n_Oper_r* join = Return();
+        irv7n_Oper_r* then_ = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        Edge(Node(then_), join, EndOf(then_));
+        irv7n_Oper_r* cond = Cond(join, then_);
+        void* n = NodeOf(cond);
+        irv7n_Oper_r* old = EndOf(cond)->prev;
+        void* fall = nullptr;
+        void* taken = cfg_ParseIRV7nIfNode(n, &fall);
+        cfg_SetEdgeFlag(fall, CFG_EDGE_FLAG_NO_FALL, 1);
+        cfg_SetEdgeProb(fall, fall_prob);
+        cfg_SetEdgeProb(taken, 1.0 - fall_prob);
+        Edge(NodeOf(entry), cond, EndOf(entry));
+        Relink();
+        std::vector<void*> want{NodeOf(entry), n, NodeOf(then_), NodeOf(join), stop};
+        EXPECT_EQ(ChainOrder(), want);
+        EXPECT_EQ(cfg_GetNodeType(n), CFG_NODE_HYPER);
+        EXPECT_EQ(cfg_GetEdgeType(fall), CFG_EDGE_HYPER);
+        EXPECT_EQ(cfg_GetEdgeType(taken), CFG_EDGE_HYPER);
+        EXPECT_EQ(cfg_GetIRV7NOperCFGRef(EndOf(cond)), nullptr) << "nothing falls through";
+        auto* br = (irv7n_Oper_r*)cfg_GetEdgeOper(fall);
+        ASSERT_EQ(irv7n_GetOperName(br), IRV7N_OP_BRANCH);
+        EXPECT_EQ(cfg_GetEdgeOper(taken), old);
+        ASSERT_NE(GuardOf(br), nullptr);
+        EXPECT_EQ(irv7n_GetOperandReg(GuardOf(br)), irv7n_GetOperandReg(GuardOf(old)));
+        EXPECT_EQ(irv7n_GetOperandPredctPatn(GuardOf(br)), 0u);
+        EXPECT_EQ(fall_prob > 0.5 ? br->next : br->prev, old);
+        Again();
+    }
+}
+
+// A hyper node's fall edge that cannot fall into the next block gets a plain branch: its target
+// comes next but may not be fallen into, or it loops back to the node itself with no plain branch
+// among the node's exits.
+TEST_F(CfgLinkV7nTest, HyperFallEdgeThatCannotFallGetsAPlainBranch)
+{
+    for (bool to_itself : {false, true}) {
+        SCOPED_TRACE(to_itself);
+        irv7n_Oper_r* entry = Entry();
+        Stop();
+        irv7n_Oper_r* p = Return();
+        irv7n_Oper_r* q = Return();
+        irv7n_Operand_r pred = Pred();
+        irv7n_Oper_r* h = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Oper_r* b1 = BranchIn(h, Const(p->identNum), &pred);
+        void* n = Node(h);
+        cfg_SetNodeType(n, CFG_NODE_HYPER);
+        void* fall = Edge(n, to_itself ? h : q, EndOf(h));
+        void* to_p = Edge(n, p, b1);
+        if (!to_itself) cfg_SetEdgeFlag(fall, CFG_EDGE_FLAG_NO_FALL, 1);
+        Edge(NodeOf(entry), h, EndOf(entry));
+        Relink();
+        std::vector<void*> order = ChainOrder();
+        ASSERT_GE(order.size(), 3u);
+        EXPECT_EQ(order[1], n);
+        if (!to_itself) EXPECT_EQ(order[2], NodeOf(q)) << "the fall edge's target comes next";
+        auto* br = (irv7n_Oper_r*)cfg_GetEdgeOper(fall);
+        ASSERT_EQ(irv7n_GetOperName(br), IRV7N_OP_BRANCH);
+        EXPECT_EQ(GuardOf(br), nullptr);
+        EXPECT_EQ(br->next, EndOf(h));
+        EXPECT_EQ(cfg_GetIRV7NOperCFGRef(EndOf(h)), nullptr);
+        EXPECT_EQ(cfg_GetEdgeOper(to_p), b1);
+        EXPECT_EQ(cfg_GetNodeType(n), CFG_NODE_HYPER);
+        Again();
+    }
+}
+
+// The linking phase: an overlap-marked loop's hyper head whose END takes no edge, or falls to
+// where its first exit leads, makes that exit its fall-through (merged into the fall edge in the
+// second case, which then carries both counts); the procedure is relinked afterwards.
+TEST_F(CfgLinkV7nTest, LinkingPhaseMakesTheHyperHeadsFirstExitItsFallThrough)
+{
+    for (bool merged : {false, true}) {
+        SCOPED_TRACE(merged);
+        irv7n_Oper_r* entry = Entry();
+        Stop();
+        irv7n_Oper_r* exit = Return();
+        irv7n_Oper_r* body = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Operand_r p = Pred();
+        irv7n_Oper_r* h = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Oper_r* to_body_br = BranchIn(h, Const(body->identNum), &p);
+        irv7n_Oper_r* br = BranchIn(h, Const(exit->identNum), &p);
+        irv7n_Oper_r* latch = BranchIn(body, Const(h->identNum));
+        void* n = Node(h);
+        cfg_SetNodeType(n, CFG_NODE_HYPER);
+        void* fall = merged ? Edge(n, exit, EndOf(h)) : nullptr;
+        void* to_body = Edge(n, body, to_body_br);
+        void* to_exit = Edge(n, exit, br); // made last, so first
+        cfg_SetEdgeCounter(to_exit, 30.0);
+        cfg_SetEdgeProb(to_exit, 0.3);
+        if (merged) {
+            cfg_SetEdgeCounter(fall, 20.0);
+            cfg_SetEdgeProb(fall, 0.2);
+        }
+        void* back = Edge(NodeOf(body), h, latch);
+        Edge(NodeOf(entry), h, EndOf(entry));
+        NewTree();
+        void* loop = Loop(root, n, {n, NodeOf(body)});
+        cfg_SetEdgeFlag(back, CFG_EDGE_FLAG_BACK, 1);
+        cfg_SetLoopMarkedForOverlap(loop, 1);
+        ASSERT_EQ(CheckV7n(), "");
+        cfo_LinkGraph(graph, nullptr);
+        EXPECT_EQ(CheckV7n(), "");
+        EXPECT_EQ(CheckFalls(), "");
+        // The relinking that follows may give the exit a branch again, a plain one.
+        void* now = merged ? fall : to_exit;
+        EXPECT_EQ(Succs(n), 2) << "the body edge and one edge to the exit";
+                EXPECT_EQ(cfg_GetEdgeTarget(now), NodeOf(exit));
+        auto* op = (irv7n_Oper_r*)cfg_GetEdgeOper(now);
+        EXPECT_TRUE(op == EndOf(h) || GuardOf(op) == nullptr) << "the guarded exit branch is gone";
+        EXPECT_EQ(cfg_GetEdgeOper(to_body), to_body_br);
+        EXPECT_DOUBLE_EQ(cfg_GetEdgeCounter(now), merged ? 50.0 : 30.0);
+        int guarded = 0;
+        for (irv7n_Oper_r* x = h; x != EndOf(h); x = x->next)
+            guarded += irv7n_GetOperName(x) == IRV7N_OP_BRANCH && GuardOf(x) != nullptr;
+        EXPECT_EQ(guarded, 1) << "only the body's branch keeps its guard";
+        Again();
+    }
+}
+
+// An endless loop on irv7n, whose latch falls or branches back to its head: the loop gets a
+// fictitious exit from a new node on its back edge, a branch guarded by a never-true compare to a
+// new return node, and stays a loop; every node then reaches the stop node and the procedure
+// relinks with the stop block last.
+TEST_F(CfgLinkV7nTest, EndlessLoopGetsAFictitiousExitAndStaysALoop)
+{
+    for (bool latch_branches : {false, true}) {
+        SCOPED_TRACE(latch_branches);
+        mdes_sparc_InitOperTable();
+        irv7n_Oper_r* entry = Entry();
+        Stop();
+        irv7n_Oper_r* h = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Oper_r* body = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Oper_r* latch = latch_branches ? BranchIn(body, Const(h->identNum)) : EndOf(body);
+        Edge(NodeOf(entry), h, EndOf(entry));
+        Edge(NodeOf(h), body, EndOf(h));
+        void* back = Edge(NodeOf(body), h, latch);
+        ASSERT_EQ(CheckV7n(), "");
+        int before = graph_GetNodesNumber(graph);
+        EXPECT_EQ(cfo_EliminateInfiniteLoops(graph), 1);
+        EXPECT_EQ(CheckV7n(), "");
+        EXPECT_EQ(graph_GetNodesNumber(graph), before + 2) << "a node on the back edge, a return node";
+        void* x = cfg_GetEdgeTarget(back);
+        ASSERT_NE(x, NodeOf(h));
+        EXPECT_EQ(cfg_GetNodeType(x), CFG_NODE_IF);
+        void* fall = nullptr;
+        void* taken = cfg_ParseIRV7nIfNode(x, &fall);
+        ASSERT_NE(taken, nullptr);
+        ASSERT_NE(fall, nullptr);
+        void* fict = cfg_IsEdgeFict(taken) ? taken : fall;
+        void* loop_edge = fict == taken ? fall : taken;
+        EXPECT_TRUE(cfg_IsEdgeFict(fict));
+        EXPECT_FALSE(cfg_IsEdgeFict(loop_edge));
+        EXPECT_EQ(cfg_GetEdgeTarget(loop_edge), NodeOf(h)) << "the loop is kept";
+        void* ret = cfg_GetEdgeTarget(fict);
+        EXPECT_EQ(cfg_GetNodeType(ret), CFG_NODE_RETURN);
+        EXPECT_EQ(cfg_GetEdgeTarget(cfg_GetNodeFirstSucc(ret)), stop);
+        // The condition is the never-true compare's result, in front of the node's branch.
+        auto* br = (irv7n_Oper_r*)cfg_GetNodeBranchOper(x);
+        ASSERT_NE(br, nullptr);
+        EXPECT_EQ(irv7n_GetOperName(br->prev), IRV7N_OP_CMPEQs);
+        EXPECT_EQ(cfo_EliminateInfiniteLoops(graph), 0) << "every node reaches the stop node now";
+        cfg_LinkGraph(graph, nullptr);
+        EXPECT_EQ(CheckV7n(), "");
+        EXPECT_EQ(CheckFalls(), "");
+        EXPECT_EQ(ChainOrder().back(), stop);
         Again();
     }
 }
@@ -343,6 +567,50 @@ TEST_F(CfgSwitchV7nTest, TableAddressIsFoundOnceAndFollowsACopy)
     EXPECT_EQ(TableOf(dup), fresh);
     EXPECT_EQ(TableOf(take), table) << "the original keeps its table";
     irv7nopt_DeleteDUGraph(ir);
+}
+
+// A switch node may be copied with a loop or a node set only when every operation taking its
+// table's address is copied along, since the copies of those operations take the copy's table.
+TEST_F(CfgSwitchV7nTest, SwitchIsCopiedOnlyWithTheOperationsTakingItsTableAddress)
+{
+    for (bool addr_in_loop : {true, false}) {
+        SCOPED_TRACE(addr_in_loop);
+        int table = irv7n_CreateSwitchTable(ir, 2, irv7n_GetSwitchTableMode());
+        irv7n_Operand_r addr = TableAddr(table);
+        // entry -> h -> sw; sw's cases lead back to h and out to a. The address is taken in h or
+        // in the entry block.
+        irv7n_Oper_r* eb = Op(IRV7N_OP_BEGPROC);
+        irv7n_Oper_r* take_out = Op(IRV7N_OP_NULL_OP, addr_in_loop ? nullptr : &addr);
+        irv7nopt_SetBlockPair(eb, Op(IRV7N_OP_END));
+        void* entry = Node(eb);
+        cfg_SetGraphStart(graph, entry);
+        Stop();
+        irv7n_Oper_r* a = Return();
+        irv7n_Oper_r* hb = Op(IRV7N_OP_ENTER);
+        irv7n_Oper_r* take_in = Op(IRV7N_OP_NULL_OP, addr_in_loop ? &addr : nullptr);
+        irv7nopt_SetBlockPair(hb, Op(IRV7N_OP_END));
+        irv7n_Oper_r* sb = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        void* n = Switch(sb, 2, {{0, hb}, {1, a}}, nullptr);
+        Edge(entry, hb, EndOf(eb));
+        Edge(NodeOf(hb), sb, EndOf(hb));
+        cfg_SetNodeSwitchTable(n, table);
+        NewTree();
+        void* loop = Loop(root, NodeOf(hb), {NodeOf(hb), n});
+        EXPECT_EQ(cfg_IsLoopCanBeCopied(loop, 0), 0) << "without def-use graph no user is known";
+        irv7nopt_CreateDUGraph(ir, 16, 16);
+        irv7nopt_MakeDUEdge(ir, addr_in_loop ? take_in : take_out, EndOf(sb)->prev);
+
+        EXPECT_EQ(cfg_IsLoopCanBeCopied(loop, 0), addr_in_loop ? 1 : 0);
+        hash_Table_r* set = cfg_NewSet();
+        hash_AddRef(set, n, nullptr);
+        EXPECT_EQ(cfg_IsNodeSetCanBeCopied(set, graph, 0), 0) << "the switch alone never is";
+        hash_AddRef(set, NodeOf(hb), nullptr);
+        EXPECT_EQ(cfg_IsNodeSetCanBeCopied(set, graph, 0), addr_in_loop ? 1 : 0);
+        cfg_DeleteSet(set);
+        EXPECT_TRUE(graph_IsAllMarkersFree(graph));
+        irv7nopt_DeleteDUGraph(ir);
+        Again();
+    }
 }
 
 // A node's table goes with its extension record; a node without one leaves the symbols alone.

@@ -1,5 +1,6 @@
-// Which nodes, node sets and loops may be copied: only a switch node whose jump table other
-// operations take the address of holds a copy back, wherever it lies in a set or a loop nest.
+// Which nodes, node sets and loops may be copied: only a switch node with a jump table may hold a
+// copy back, when the operations taking the table's address cannot be known (no def-use graph, as
+// in these graphs) or some lie outside the copied nodes (cfg_linkv7n_test has such operations).
 #include <gtest/gtest.h>
 
 #include "cfg/cfg_loopedit.h"

@@ -9,6 +9,8 @@
 #include "cfg/cfg_nodesizev7n.h"
 #include "cfg/cfg_sizelimit.h"
 #include "cfg/cfo_phases.h"
+#include "cfg/cfg_djgraph.h"
+#include "cfg/cfg_dom.h"
 #include "cfg/tests/cfg_v7n_fixture.h"
 #include "irv7n/metair_construct.h"
 #include "irv7n/tests/irv7n_test_operand.h"
@@ -176,6 +178,84 @@ TEST_F(CfgNodeSizeTest, NodesOverTheirLimitAreCutWhereTheRestIsWorthAPiece)
         }
         EXPECT_EQ(cfg_FindNodeSizeSplitPoint(n, c.nodes), want);
     }
+}
+
+// Operations strictly inside the node's block.
+static int BodySize(void* node)
+{
+    int k = 0;
+    auto* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+    for (auto* x = ((irv7n_Oper_r*)cfg_GetNodeFirstOper(node))->next; x != end; x = x->next)
+        k++;
+    return k;
+}
+
+// The node-size phase: two small nodes in a row become one, a node of 400 operations is cut after
+// its 290th; the dominator and post-dominator trees and the DJ graph valid before are valid and
+// fresh after, the reverse DJ graph is dropped.
+TEST_F(CfgNodeSizeTest, PhaseJoinsSmallNodesThenCutsLargeOnes)
+{
+    irv7n_Oper_r* entry = Entry();
+    Stop();
+    irv7n_Oper_r* ret = Return();
+    irv7n_Oper_r* s1 = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP, IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* s2 = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP, IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* big = Block(IRV7N_OP_ENTER, std::vector<irv7n_OperName_t>(400, IRV7N_OP_NULL_OP));
+    Edge(NodeOf(entry), s1, EndOf(entry));
+    Edge(NodeOf(s1), s2, EndOf(s1));
+    Edge(NodeOf(s2), big, EndOf(s2));
+    Edge(NodeOf(big), ret, EndOf(big));
+    cfa_DominFast(graph);
+    cfa_PDominFast(graph);
+    cfa_BuildDJGraph(graph, CFG_DJ_GRAPH);
+    cfa_BuildDJGraph(graph, CFG_RDJ_GRAPH);
+    ASSERT_EQ(CheckV7n(), "");
+    EXPECT_EQ(cfg_CorrectGraphNodesSize(proc), 1u);
+    EXPECT_TRUE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_DJ)) << "rebuilt";
+    EXPECT_FALSE(cfg_GetGraphState(graph, CFG_GRAPH_STATE_RDJ)) << "only dropped";
+    // Every node of the cut graph has its DJ edges: the piece's tree edge from its dominator.
+    void* piece_dj = cfa_GetDJFirstEdge(
+        cfg_GetEdgeTarget(cfg_GetNodeFirstSucc(NodeOf(big))), CFG_DJ_GRAPH, GRAPH_DIR_PRED);
+    ASSERT_NE(piece_dj, nullptr);
+    EXPECT_EQ(graph_GetEdgeNode(piece_dj, GRAPH_DIR_PRED), NodeOf(big));
+    EXPECT_EQ(CheckV7n(), "");
+    EXPECT_EQ(graph_GetNodesNumber(graph), 6) << "entry, s1 with s2, two pieces, return, stop";
+    void* a = NodeOf(s1);
+    EXPECT_EQ(BodySize(a), 4);
+    ASSERT_EQ(Succs(a), 1);
+    EXPECT_EQ(cfg_GetEdgeTarget(cfg_GetNodeFirstSucc(a)), NodeOf(big));
+    EXPECT_EQ(BodySize(NodeOf(big)), 290);
+    ASSERT_EQ(Succs(NodeOf(big)), 1);
+    void* piece = cfg_GetEdgeTarget(cfg_GetNodeFirstSucc(NodeOf(big)));
+    EXPECT_EQ(BodySize(piece), 110);
+    ASSERT_EQ(Succs(piece), 1);
+    EXPECT_EQ(cfg_GetEdgeTarget(cfg_GetNodeFirstSucc(piece)), NodeOf(ret));
+    EXPECT_TRUE(cfgck_IsTreesAsFresh(graph));
+}
+
+// Joining alone: a chain of simple nodes runs into the first of them up to the node that may not
+// be joined (the return node here takes the chain's tail); nothing joins twice.
+TEST_F(CfgNodeSizeTest, JoiningRunsEveryJoinableChainIntoItsFirstNode)
+{
+    irv7n_Oper_r* entry = Entry();
+    Stop();
+    irv7n_Oper_r* ret = Return();
+    irv7n_Oper_r* head = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* prev = head;
+    Edge(NodeOf(entry), head, EndOf(entry));
+    for (int i = 0; i < 4; i++) {
+        irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        Edge(NodeOf(prev), b, EndOf(prev));
+        prev = b;
+    }
+    Edge(NodeOf(prev), ret, EndOf(prev));
+    cfg_SetNodeSizeLimits(graph, 0, 0);
+    ASSERT_EQ(graph_GetNodesNumber(graph), 8);
+    EXPECT_EQ(cfg_JoinNodesInProc(proc), 1u);
+    EXPECT_EQ(CheckV7n(), "");
+    EXPECT_EQ(graph_GetNodesNumber(graph), 3) << "entry, the joined chain, stop";
+    EXPECT_EQ(BodySize(NodeOf(head)), 6) << "five plain operations and the return";
+    EXPECT_EQ(cfg_JoinNodesInProc(proc), 0u);
 }
 
 } // namespace

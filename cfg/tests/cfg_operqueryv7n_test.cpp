@@ -8,6 +8,7 @@
 #include "cfg/cfg_content.h"
 #include "cfg/cfg_operquery.h"
 #include "cfg/tests/cfg_v7n_fixture.h"
+#include "target/mdes_opers.h"
 
 namespace {
 
@@ -70,19 +71,40 @@ TEST_F(CfgOperQueryV7nTest, OrderAndDominanceInsideANode)
     EXPECT_EQ(bwd, std::vector<void*>(want.rbegin(), want.rend()));
 }
 
-// The compare that never holds: 0 == 1 into a predicate register, just before the END.
-TEST_F(CfgOperQueryV7nTest, NeverTrueCompareStandsBeforeTheEnd)
+// The compare that never holds: 0 == 1 into a fresh predicate register, in front of the run of
+// control operations that ends the node. With the machine description in place the maker loads
+// its constants first; whatever it puts into the block belongs to the node.
+TEST_F(CfgOperQueryV7nTest, NeverTrueCompareStandsBeforeTheClosingControlRun)
 {
-    irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
-    void* n = Node(b);
-    irv7n_Oper_r* cmp = (irv7n_Oper_r*)cfg_MakeNeverCmp(n);
-    EXPECT_EQ(irv7n_GetOperName(cmp), IRV7N_OP_CMPEQs);
-    EXPECT_EQ(cmp->next, EndOf(b));
-    EXPECT_EQ(cmp->prev, b->next);
-    EXPECT_EQ(cmp->block, n);
-    auto value = [](const irv7n_Operand_r* a) { return const_GetBinaryLow32(a->value.constant); };
-    EXPECT_NE(value(irv7n_GetOperArg(cmp, 1)), value(irv7n_GetOperArg(cmp, 2)));
-    EXPECT_EQ(CheckV7n(), "");
+    mdes_sparc_InitOperTable();
+    Stop();
+    irv7n_Oper_r* t = Return();
+    for (bool with_branch : {false, true}) {
+        SCOPED_TRACE(with_branch);
+        irv7n_Oper_r* b = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+        irv7n_Oper_r* work = b->next;
+        irv7n_Oper_r* run = with_branch ? BranchIn(b, Const(t->identNum)) : EndOf(b);
+        void* n = Node(b);
+        Edge(n, t, run);
+        ASSERT_EQ(CheckV7n(), "");
+        irv7n_Oper_r* cmp = (irv7n_Oper_r*)cfg_MakeNeverCmp(n);
+        irv7n_Oper_r* again = (irv7n_Oper_r*)cfg_MakeNeverCmp(n);
+        EXPECT_EQ(irv7n_GetOperName(cmp), IRV7N_OP_CMPEQs);
+        EXPECT_EQ(again->next, run) << "the run of control operations stays together";
+        bool seen = false;
+        for (irv7n_Oper_r* x = work->next; x != run; x = x->next) {
+            seen |= x == cmp;
+            EXPECT_EQ(x->block, n) << irv7n_OperNameAttrTable[irv7n_GetOperName(x)].name;
+        }
+        EXPECT_TRUE(seen) << "the compare lies between the work and the run";
+        const irv7n_Operand_r* r1 = irv7n_GetOperRes(cmp, 0);
+        const irv7n_Operand_r* r2 = irv7n_GetOperRes(again, 0);
+        ASSERT_NE(r1, nullptr);
+        ASSERT_NE(r2, nullptr);
+        EXPECT_TRUE(irv7n_IsOperandPredct(r1));
+        EXPECT_NE(irv7n_GetOperandReg(r1), irv7n_GetOperandReg(r2)) << "a fresh result each time";
+        EXPECT_EQ(CheckV7n(), "");
+    }
 }
 
 } // namespace

@@ -1,11 +1,10 @@
-// A fixture for edits of hand-made irv7n graphs: a fresh graph with its stop node, the machine
-// description the compares made by the edits need, and the graph checker.
+// A fixture for edits of hand-made irv7n graphs: a fresh graph with its stop node and the machine
+// description the compares made by the edits need.
 #ifndef VYQ_CFG_TESTS_CFG_V7N_EDIT_FIXTURE_H
 #define VYQ_CFG_TESTS_CFG_V7N_EDIT_FIXTURE_H
 
 #include <string>
 
-#include "cfg/tests/cfg_v7n_check.h"
 #include "cfg/tests/cfg_v7n_fixture.h"
 #include "target/mdes_opers.h"
 
@@ -33,7 +32,6 @@ protected:
     }
     void* Node(irv7n_Oper_r* start) { return cfg_MakeNodeByIRSource(graph, start, nullptr); }
     static irv7n_Oper_r* End(void* node) { return (irv7n_Oper_r*)cfg_GetNodeLastOper(node); }
-    std::string Check() { return cfgck_CheckV7nGraph(graph); }
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include "cfg/cfg_build.h"
 #include "cfg/cfg_link.h"
 #include "cfg/tests/cfg_test_fixture.h"
+#include "cfg/tests/cfg_v7n_check.h"
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7nopt_blocks.h"
@@ -88,58 +89,8 @@ protected:
         return x;
     }
     static void* NodeOf(irv7n_Oper_r* start) { return start->block; }
-    // Empty when the graph and its irv7n blocks agree, else what is wrong: each node's block runs
-    // from its start, which names the node, to its END (or STOP), every operation of it names the
-    // node, each successor edge's operation lies in the block and refers back to it (a case edge
-    // may share its table's branch), an END refers to nothing but a successor edge taking it, and
-    // a BRANCH names its edge's destination block.
-    std::string CheckV7n() const
-    {
-        std::string bad;
-        auto fail = [&bad](const char* what, const void* n) {
-            if (bad.empty())
-                bad = std::string(what) + " at node " +
-                      std::to_string(graph_GetNodeNumber(n, GRAPH_NUM_NODE));
-        };
-        for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n)) {
-            irv7n_Oper_r* first = (irv7n_Oper_r*)cfg_GetNodeFirstOper(n);
-            irv7n_Oper_r* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(n);
-            if (first == nullptr || end == nullptr) {
-                fail("node without a block", n);
-                continue;
-            }
-            if (cfg_GetIRV7NOperCFGRef(first) != n) fail("block start names another node", n);
-            unsigned en = irv7n_GetOperName(end);
-            if (en != IRV7N_OP_END && en != IRV7N_OP_STOP) fail("block ends in no END", n);
-            for (irv7n_Oper_r* x = first;; x = x->next) {
-                if (x == nullptr) {
-                    fail("block chain ends early", n);
-                    break;
-                }
-                if (x->block != n) fail("operation names another node", n);
-                if (x == end) break;
-            }
-            if (void* r = cfg_GetIRV7NOperCFGRef(end))
-                if (cfg_GetEdgeSource(r) != n || cfg_GetEdgeOper(r) != end)
-                    fail("END refers to a foreign edge", n);
-            for (void* e = cfg_GetNodeFirstSucc(n); e != nullptr; e = cfg_GetNextSucc(e)) {
-                irv7n_Oper_r* op = (irv7n_Oper_r*)cfg_GetEdgeOper(e);
-                if (op == nullptr) continue;
-                if (op->block != n) fail("edge taken outside its block", n);
-                void* ref = cfg_GetIRV7NOperCFGRef(op);
-                if (ref != e && cfg_GetEdgeType(e) != CFG_EDGE_SWITCH)
-                    fail("edge operation refers elsewhere", n);
-                if (irv7n_GetOperName(op) == IRV7N_OP_BRANCH) {
-                    const irv7n_Operand_r* a = irv7n_GetOperArg(op, 0);
-                    irv7n_Oper_r* to = (irv7n_Oper_r*)cfg_GetNodeFirstOper(cfg_GetEdgeTarget(e));
-                    if (a != nullptr && irv7n_IsOperandConst(a) &&
-                        (int32_t)const_GetBinaryLow32(a->value.constant) != to->identNum)
-                        fail("branch names another block", n);
-                }
-            }
-        }
-        return bad;
-    }
+    // Empty when the graph and its irv7n blocks agree, else what is wrong (cfg_v7n_check.h).
+    std::string CheckV7n() const { return cfgck_CheckV7nGraph(graph); }
     static int Succs(void* n)
     {
         int k = 0;
