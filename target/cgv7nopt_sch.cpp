@@ -5,7 +5,14 @@
 
 #include <cstring>
 
+#include "cfg/cfg_graph.h"
 #include "irv7n/irv7n_opername.h"
+#include "support/graph.h"
+#include "support/hash.h"
+#include "support/list.h"
+#include "target/cgv7nopt_init.h"
+#include "target/cgv7nopt_wi.h"
+#include "wuq/wuq_module.h"
 #include "support/ice.h"
 #include "support/mem_manager.h"
 #include "target/mdes_opers.h"
@@ -13,6 +20,17 @@
 irv7n_OperTempAttr_t cgv7nopt_SchedTempAttr = CGV7NOPT_NO_SLOT;
 irv7n_OperTempAttr_t cgv7nopt_OperShedAttr = CGV7NOPT_NO_SLOT;
 mem_Pool_r* cgv7nopt_SchedAttrPool = nullptr;
+mem_Pool_r* cgv7nopt_TablesPool = nullptr;
+mem_Pool_r* cgv7nopt_ListsPool = nullptr;
+hash_Table_r* cgv7nopt_SchedESBTable = nullptr;
+list_Unit_r* cgv7nopt_SchedESBList = nullptr;
+hash_Table_r* cgv7nopt_RecurOpersRefsTable = nullptr;
+hash_Table_r* cgv7nopt_DUDelayTable = nullptr;
+hash_Table_r* cgv7nopt_BRegDelayTable = nullptr;
+cgv7nopt_WI_t* cgv7nopt_CurWIRef = nullptr;
+void* cgv7nopt_IR = nullptr;
+int cgv7nopt_CheckDUPreds = 0;
+int cgv7nopt_CheckHWBugs = 0;
 
 static int isFinalSched = 0;
 
@@ -73,4 +91,132 @@ void cgv7nopt_InitOperOpndsSchedAttr(irv7n_Oper_r* oper)
     for (int k = 0; pos >= 0 && p != nullptr && k < pos; k++)
         p = p->next;
     if (pos >= 0) attr->predreg = VirtRegNum(p);
+}
+
+void cgv7nopt_CreateOperSchedAttr(irv7n_Oper_r* oper)
+{
+    VYQ_CHECK(cgv7nopt_GetOperAttr(oper) == nullptr, "operation has a scheduling record");
+    cgv7nopt_OperAttr_t* a = cgv7nopt_NewOperAttr(oper);
+    auto* s = (cgv7nopt_OperSchedAttr_t*)irv7n_NewOperTempAttrEntry(oper, cgv7nopt_OperShedAttr);
+    std::memset((void*)s, 0, sizeof *s);
+    s->unit = CGV7NOPT_NO_UNIT;
+    a->weight = 1.0;
+    cgv7nopt_InitOperOpndsSchedAttr(oper);
+}
+
+void cgv7nopt_SetOperShedAttrNull(irv7n_Oper_r* oper)
+{
+    std::memset((void*)cgv7nopt_GetOperSchedAttr(oper), 0, sizeof(cgv7nopt_OperSchedAttr_t));
+}
+
+static void* ProcCfg(void* ir)
+{
+    void* proc = irv7n_GetIRRec(ir)->proc;
+    return proc != nullptr ? ((wuq_Proc_r*)proc)->cfg : nullptr;
+}
+
+static hash_Table_r* NewRefTable()
+{
+    return hash_NewTable(HASH_KEY_REF, 0, HASH_VAL_PTR, cgv7nopt_TablesPool);
+}
+
+static void NewTablesAndListsPools()
+{
+    if (cgv7nopt_TablesPool == nullptr) cgv7nopt_TablesPool = hash_NewTablePool(nullptr);
+    if (cgv7nopt_ListsPool == nullptr) cgv7nopt_ListsPool = list_NewPool(0);
+}
+
+int cgv7nopt_InitScheduling(void* ir)
+{
+    cgv7nopt_SchedAttrPool = mem_NewPoolFixed(sizeof(cgv7nopt_OperAttr_t), 128);
+    // Cleared, so that an operation outside every node never shows a stale record.
+    cgv7nopt_SchedTempAttr = irv7n_AllocOperTempAttr(ir, true);
+    if (void* cfg = ProcCfg(ir))
+        for (void* node = graph_GetFirstNode(cfg); node != nullptr; node = graph_GetNextNode(node)) {
+            irv7n_Oper_r* last = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+            for (auto* o = (irv7n_Oper_r*)cfg_GetNodeFirstOper(node); o != nullptr; o = o->next) {
+                cgv7nopt_NewOperAttr(o);
+                if (o == last) break;
+            }
+        }
+    cgv7nopt_InitWIs();
+    NewTablesAndListsPools();
+    cgv7nopt_SchedESBTable = NewRefTable();
+    cgv7nopt_RecurOpersRefsTable = NewRefTable();
+    cgv7nopt_SchedESBList = list_New(cgv7nopt_ListsPool);
+    cgv7nopt_DUDelayTable = NewRefTable();
+    cgv7nopt_BRegDelayTable = NewRefTable();
+    cgv7nopt_CheckDUPreds = 1;
+    cgv7nopt_CheckHWBugs = 1;
+    return 1;
+}
+
+void cgv7nopt_DeleteSchedulingTemps()
+{
+    if (cgv7nopt_DUDelayTable != nullptr) hash_DeleteTable(cgv7nopt_DUDelayTable);
+    cgv7nopt_DUDelayTable = nullptr;
+    cgv7nopt_CheckDUPreds = 0;
+}
+
+static void DeleteTable(hash_Table_r** table)
+{
+    if (*table != nullptr) hash_DeleteTable(*table);
+    *table = nullptr;
+}
+
+// What both releases share: the block list, the tables, both pools and all wide instructions.
+static void DeleteListsTablesAndWIs()
+{
+    if (cgv7nopt_SchedESBList != nullptr) list_DeleteDir(cgv7nopt_SchedESBList, 0);
+    cgv7nopt_SchedESBList = nullptr;
+    DeleteTable(&cgv7nopt_SchedESBTable);
+    DeleteTable(&cgv7nopt_RecurOpersRefsTable);
+    DeleteTable(&cgv7nopt_BRegDelayTable);
+    if (cgv7nopt_TablesPool != nullptr) hash_DeleteTablePool(cgv7nopt_TablesPool);
+    if (cgv7nopt_ListsPool != nullptr) list_DeletePool(cgv7nopt_ListsPool);
+    cgv7nopt_TablesPool = nullptr;
+    cgv7nopt_ListsPool = nullptr;
+    cgv7nopt_DeleteAllWIs();
+}
+
+static void ReleaseAttrSlotAndPool(void* ir)
+{
+    if (cgv7nopt_SchedTempAttr != CGV7NOPT_NO_SLOT) irv7n_FreeOperTempAttr(ir, cgv7nopt_SchedTempAttr);
+    cgv7nopt_SchedTempAttr = CGV7NOPT_NO_SLOT;
+    if (cgv7nopt_SchedAttrPool != nullptr) mem_DeletePool(cgv7nopt_SchedAttrPool);
+    cgv7nopt_SchedAttrPool = nullptr;
+}
+
+void cgv7nopt_DoneScheduling(void* ir)
+{
+    cgv7nopt_CheckDUPreds = 0;
+    DeleteTable(&cgv7nopt_DUDelayTable);
+    DeleteListsTablesAndWIs();
+    ReleaseAttrSlotAndPool(ir);
+}
+
+void cgv7nopt_InitSchedProcData(void* ir)
+{
+    cgv7nopt_IR = ir;
+    cgv7nopt_InitData(ir);
+    cgv7nopt_SchedTempAttr = irv7n_AllocOperTempAttr(ir, true);
+    cgv7nopt_SchedAttrPool = mem_NewPoolFixed(sizeof(cgv7nopt_OperAttr_t), 32);
+    cgv7nopt_InitWIs();
+    NewTablesAndListsPools();
+    cgv7nopt_SchedESBTable = NewRefTable();
+    if (void* cfg = ProcCfg(ir))
+        for (void* node = graph_GetFirstNode(cfg); node != nullptr; node = graph_GetNextNode(node))
+            cfg_GetNodeRec(node)->flags &= ~CGV7NOPT_NODE_SCHEDULED;
+    cgv7nopt_SchedESBList = list_New(cgv7nopt_ListsPool);
+}
+
+void cgv7nopt_FreeSchedProcData()
+{
+    ReleaseAttrSlotAndPool(cgv7nopt_IR);
+    if (cgv7nopt_SchedESBTable != nullptr)
+        for (hash_Entry_r* e = cgv7nopt_SchedESBTable->first; e != nullptr; e = e->next)
+            cfg_GetNodeRec(hash_GetEntryRef(e))->flags &= ~CGV7NOPT_NODE_SCHEDULED;
+    DeleteListsTablesAndWIs();
+    cgv7nopt_FreeData();
+    cgv7nopt_CurWIRef = nullptr;
 }

@@ -11,6 +11,8 @@
 
 struct cgv7nopt_WI_t;
 struct mem_Pool_r;
+struct list_Unit_r;
+struct hash_Table_r;
 
 // The slot number that means "no slot reserved".
 inline constexpr irv7n_OperTempAttr_t CGV7NOPT_NO_SLOT = 7;
@@ -51,6 +53,23 @@ extern irv7n_OperTempAttr_t cgv7nopt_SchedTempAttr;
 extern irv7n_OperTempAttr_t cgv7nopt_OperShedAttr;
 extern mem_Pool_r* cgv7nopt_SchedAttrPool;
 
+extern mem_Pool_r* cgv7nopt_TablesPool;
+extern mem_Pool_r* cgv7nopt_ListsPool;
+// Node to the first wide instruction of its schedule; such a node carries CGV7NOPT_NODE_SCHEDULED.
+extern hash_Table_r* cgv7nopt_SchedESBTable;
+// The first wide instructions of the scheduled blocks, in program order.
+extern list_Unit_r* cgv7nopt_SchedESBList;
+extern hash_Table_r* cgv7nopt_RecurOpersRefsTable;
+extern hash_Table_r* cgv7nopt_DUDelayTable;
+extern hash_Table_r* cgv7nopt_BRegDelayTable;
+extern cgv7nopt_WI_t* cgv7nopt_CurWIRef;
+extern void* cgv7nopt_IR;
+extern int cgv7nopt_CheckDUPreds;
+extern int cgv7nopt_CheckHWBugs;
+
+// The control-flow node flag of a node that has a schedule; only the code generator sets it.
+inline constexpr uint32_t CGV7NOPT_NODE_SCHEDULED = 1u << 7;
+
 // Whether the schedule being built is final (cgv7nopt_IsFinalSched reads it).
 void cgv7nopt_SetFinalSched(int on);
 
@@ -63,5 +82,21 @@ cgv7nopt_OperAttr_t* cgv7nopt_NewOperAttr(irv7n_Oper_r* oper);
 // argreg, resreg and predreg from the operation's virtual-register operands; arguments past the
 // third are not recorded.
 void cgv7nopt_InitOperOpndsSchedAttr(irv7n_Oper_r* oper);
+
+// A zeroed scheduling record (unit none, weight 1.0) for an operation made after the set-up;
+// an operation that has one already is an internal error.
+void cgv7nopt_CreateOperSchedAttr(irv7n_Oper_r* oper);
+void cgv7nopt_SetOperShedAttrNull(irv7n_Oper_r* oper);
+
+// The scheduling data of the code generator's own pipeline: made by the back-end set-up, the
+// def-use delays dropped when the scheduling form closes, everything freed by the back-end close.
+int cgv7nopt_InitScheduling(void* ir);
+void cgv7nopt_DeleteSchedulingTemps();
+void cgv7nopt_DoneScheduling(void* ir);
+
+// The set-up and release for schedulers outside the scheduling phase; the release leaves no
+// record, flag, slot or pool behind.
+void cgv7nopt_InitSchedProcData(void* ir);
+void cgv7nopt_FreeSchedProcData();
 
 #endif
