@@ -13,6 +13,8 @@
 #include "target/cda_edges.h"
 #include "target/cgv7nopt_init.h"
 #include "target/cgv7nopt_sch.h"
+#include "target/cgv7nopt_schoper.h"
+#include "irv7n/irv7nopt_spaces.h"
 
 list_Unit_r* cgv7nopt_HeadReady = nullptr;
 list_Unit_r* cgv7nopt_HeadWait = nullptr;
@@ -146,6 +148,31 @@ static void PairConjunctions(list_Unit_r* ready)
         }
         return; // only the first conjunction that has a partner is paired
     }
+}
+
+int cgv7nopt_UpdateReady(list_Unit_r* ready, list_Unit_r* wait, irv7n_Oper_r* p, void* node, int t,
+                         int marker, int forced)
+{
+    int grew = 0;
+    for (void* e = irv7nopt_GetOperFirstCFSucc(p); e != nullptr; e = irv7nopt_GetOperNextCFSucc(e)) {
+        if (marker != CGV7NOPT_NO_MARKER && graph_IsEdgeMarked(e, (unsigned)marker)) continue;
+        irv7n_Oper_r* q = cda_GetDepDest(e);
+        cgv7nopt_OperSchedAttr_t* s = cgv7nopt_GetOperSchedAttr(q);
+        if (s->state >= CGV7NOPT_STATE_WAITING) continue;
+        if (!cgv7nopt_CheckPredsScheduled(q, node, marker)) continue;
+        bool due = s->time <= t + 1 ||
+                   (irv7n_GetOperName(q) == IRV7N_OP_END && irv7n_GetOperName(p) == IRV7N_OP_BAP);
+        if (!due && forced) s->time--;
+        if (due || forced) {
+            cgv7nopt_Add2List(ready, q);
+            s->state = CGV7NOPT_STATE_READY;
+            grew = 1;
+        } else {
+            cgv7nopt_Add2List(wait, q);
+            s->state = CGV7NOPT_STATE_WAITING;
+        }
+    }
+    return grew;
 }
 
 void cgv7nopt_UpdateLists(list_Unit_r* ready, list_Unit_r* wait, int t)

@@ -21,6 +21,11 @@ extern int cgv7nopt_SpillFillMarker;
 int cgv7nopt_GetOperSchedPrior(const irv7n_Oper_r* oper);
 // Inserts at the operation's place by key, ties by program number; returns the new unit.
 list_Unit_r* cgv7nopt_Add2List(list_Unit_r* list, irv7n_Oper_r* oper);
+// After P is placed at half-cycle T: each successor over an edge without the marker whose
+// predecessors are now all placed becomes ready when due by T + 1 (or forced), else waits.
+// 1 when the ready list grew.
+int cgv7nopt_UpdateReady(list_Unit_r* ready, list_Unit_r* wait, irv7n_Oper_r* p, void* node, int t,
+                         int marker, int forced);
 // At the end of a cycle, T twice the new cycle: the waiting operations due by T + 1 become
 // ready, and one couple of predicate conjunctions feeding one operation is put side by side.
 void cgv7nopt_UpdateLists(list_Unit_r* ready, list_Unit_r* wait, int t);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "support/list.h"
+#include "target/cda_delay.h"
+#include "target/cgv7nopt_schoper.h"
 #include "target/cgv7nopt_schqueue.h"
 #include "target/cgv7nopt_sch.h"
 #include "target/tests/cda_fixture.h"
@@ -123,6 +125,51 @@ TEST_F(SchQueueTest, PriorityKeys)
     EXPECT_EQ(cgv7nopt_GetOperSchedPrior(add), 2 * (0 + 3 + 1 - 5 + 20 + 1));
     cgv7nopt_CurESBTime = 40; // behind the latest time: the slack does not go negative
     EXPECT_EQ(cgv7nopt_GetOperSchedPrior(add), 2);
+    cgv7nopt_SetFinalSched(0);
+}
+
+} // namespace
+
+namespace {
+
+// A successor joins a list only once all its predecessors are placed, at the time the largest
+// delay allows; it is ready when due by T + 1, else it waits.
+TEST_F(SchQueueTest, SuccessorsEnterWhenAllPredecessorsArePlaced)
+{
+    cda_ReadDelayOptions();
+    irv7nopt_CreateCFDepSpace(ir_, sizeof(cda_Dep_r));
+    for (int final : {1, 0}) {
+        cgv7nopt_SetFinalSched(final);
+        irv7n_Oper_r* a = Make(IRV7N_OP_ADDs, 1, 0);
+        irv7n_Oper_r* b = Make(IRV7N_OP_LDX, 2, 0);
+        irv7n_Oper_r* c = Make(IRV7N_OP_SUBs, 3, 0);
+        void* ea = cda_MakeDepFlow(a, c, CDA_RES_REG, "");
+        void* eb = cda_MakeDepFlow(b, c, CDA_RES_REG, "");
+        cgv7nopt_GetOperSchedAttr(c)->pending = 2;
+        // Nothing before it: placeable at once.
+        EXPECT_EQ(cgv7nopt_CheckPredsScheduled(a, nullptr, CGV7NOPT_NO_MARKER), 1);
+        EXPECT_EQ(cgv7nopt_GetOperSchedAttr(a)->time, 0);
+        auto place = [&](irv7n_Oper_r* o, int time) {
+            cgv7nopt_GetOperSchedAttr(o)->state = CGV7NOPT_STATE_SCHEDULED;
+            cgv7nopt_GetOperSchedAttr(o)->time = time;
+            cgv7nopt_GetOperSchedAttr(c)->pending--;
+        };
+        place(a, 4);
+        EXPECT_EQ(cgv7nopt_UpdateReady(ready_, wait_, a, nullptr, 4, CGV7NOPT_NO_MARKER, 0), 0);
+        EXPECT_EQ(cgv7nopt_GetOperSchedAttr(c)->state, CGV7NOPT_STATE_UNSEEN);
+        place(b, 6);
+        int due = std::max(4 + (int)cda_CalcDepDelayClust(ea, 1), 6 + (int)cda_CalcDepDelayClust(eb, 1));
+        int grew = cgv7nopt_UpdateReady(ready_, wait_, b, nullptr, 6, CGV7NOPT_NO_MARKER, 0);
+        EXPECT_EQ(cgv7nopt_GetOperSchedAttr(c)->time, due);
+        EXPECT_EQ(grew, due <= 7 ? 1 : 0);
+        EXPECT_EQ(cgv7nopt_GetOperSchedAttr(c)->state,
+                  due <= 7 ? CGV7NOPT_STATE_READY : CGV7NOPT_STATE_WAITING);
+        // Already in a list: never added twice.
+        EXPECT_EQ(cgv7nopt_UpdateReady(ready_, wait_, b, nullptr, 6, CGV7NOPT_NO_MARKER, 1), 0);
+        EXPECT_EQ(list_LengthDir(ready_, 0) + list_LengthDir(wait_, 0), 1);
+        list_DeleteDir(list_First(ready_), 0);
+        list_DeleteDir(list_First(wait_), 0);
+    }
     cgv7nopt_SetFinalSched(0);
 }
 
