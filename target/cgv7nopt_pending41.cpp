@@ -9,6 +9,7 @@
 #include "support/graph.h"
 #include "support/pending.h"
 #include "support/scr.h"
+#include "target/cgv7nopt_sch.h"
 #include "wuq/wuq_module.h"
 
 // VYQ_PENDING("cgv7nopt_IsSchedRalAppliedForProc"): the allocator is not built, so scheduling
@@ -50,3 +51,44 @@ void* cgv7nopt_InitHWBug75842Flags(void* proc, int* flag1, int* flag2, int* flag
 
 // VYQ_PENDING("cgv7nopt_InitUnits"): optional until the placement rules exist.
 void cgv7nopt_InitUnits() {}
+
+// VYQ_PENDING("cgv7nopt_IsOperSchedAllowedByUnit"): every unit admits every operation; the block
+// scheduler still closes a group at two machine operations.
+int cgv7nopt_IsOperSchedAllowedByUnit(const irv7n_Oper_r*, const cgv7nopt_WI_t*)
+{
+    return 1;
+}
+
+// VYQ_PENDING("cgv7nopt_IsOperToPostponeByTypeForCurWI"): no operation type waits.
+int cgv7nopt_IsOperToPostponeByTypeForCurWI(const irv7n_Oper_r*, const cgv7nopt_WI_t*)
+{
+    return 0;
+}
+
+// VYQ_PENDING("cgv7nopt_SchedOper"): the first unit, no sub-unit.
+int cgv7nopt_SchedOper(irv7n_Oper_r* oper, void*)
+{
+    cgv7nopt_OperSchedAttr_t* s = cgv7nopt_GetOperSchedAttr(oper);
+    s->unit = 0;
+    s->subunit = CGV7NOPT_NO_UNIT;
+    return 1;
+}
+
+irv7n_Oper_r* cgv7nopt_DelaySlotOp = nullptr;
+
+// VYQ_PENDING("cgv7nopt_FindOperForDelaySlot"): optional, no filler is chosen, so the delay slot
+// stays for final code generation to fill with a nop.
+void cgv7nopt_FindOperForDelaySlot(void*) {}
+
+// VYQ_PENDING("cgv7nopt_IsBackDelayCorrect"): the def-use delay table it reads is never filled,
+// and the loop-carried test waits for the def-use walk.
+int cgv7nopt_IsBackDelayCorrect(const irv7n_Oper_r*)
+{
+    return 1;
+}
+
+// VYQ_PENDING("cgv7nopt_PrepareOperArgs"): without allocation the operands are already physical.
+int cgv7nopt_PrepareOperArgs(irv7n_Oper_r*)
+{
+    return 1;
+}

@@ -1,0 +1,89 @@
+// The block list scheduler over hand-built blocks: every operation placed once, at most two
+// machine operations a cycle, every dependence delay held, the next free cycle returned.
+#define VYQ_FRIMO32_PER_BUILD // the tests build operations by name
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "support/hash.h"
+#include "target/cda_delay.h"
+#include "target/cgv7nopt_init.h"
+#include "target/cgv7nopt_phases.h"
+#include "target/cgv7nopt_sch.h"
+#include "target/cgv7nopt_schblock.h"
+#include "target/cgv7nopt_wi.h"
+#include "target/tests/cda_fixture.h"
+
+namespace {
+
+class SchBlockTest : public CdaFixture {
+protected:
+    // The schedule of the node against the block's operations and the dependence graph; "" when
+    // it holds, else the first broken rule.
+    static std::string Check(void* node, unsigned next)
+    {
+        auto* e = hash_FindRef(cgv7nopt_SchedESBTable, node);
+        if (e == nullptr) return "node has no schedule";
+        std::map<irv7n_Oper_r*, int> cycle;
+        int last = -1;
+        for (auto* wi = (cgv7nopt_WI_t*)hash_GetEntryVal(e); wi != nullptr; wi = wi->next) {
+            if (wi->cycle <= last) return "cycles do not increase";
+            last = wi->cycle;
+            int machine = 0;
+            for (list_Unit_r* u = list_First(wi->opers); u != nullptr; u = u->next) {
+                auto* o = (irv7n_Oper_r*)list_GetRef(u);
+                if (!cycle.emplace(o, wi->cycle).second) return "operation placed twice";
+                unsigned n = irv7n_GetOperName(o);
+                machine += n != IRV7N_OP_ENTER && n != IRV7N_OP_END && mdes_IsOperSupported(n);
+            }
+            if (machine > 2) return "more than two machine operations a cycle";
+        }
+        if ((int)next != last + 1) return "next cycle is not after the last";
+        auto* first = (irv7n_Oper_r*)cfg_GetNodeFirstOper(node);
+        auto* end = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+        for (irv7n_Oper_r* o = first;; o = o->next) {
+            if (!cycle.count(o)) return "operation not placed";
+            for (void* d = irv7nopt_GetOperFirstCFSucc(o); d != nullptr; d = irv7nopt_GetOperNextCFSucc(d)) {
+                irv7n_Oper_r* q = cda_GetDepDest(d);
+                // Times are half-cycles; an operation due in the second half of a cycle issues in it.
+                if (2 * cycle[q] + 1 < 2 * cycle[o] + (int)cda_CalcDepDelayClust(d, 1))
+                    return "dependence delay not held";
+            }
+            if (o == end) break;
+        }
+        return "";
+    }
+};
+
+TEST_F(SchBlockTest, StraightLineBlocksHoldTheRules)
+{
+    irv7n_GetIRRec(ir_)->proc = proc_;
+    // A chain through a load and a store, and independent additions that can pair up.
+    Add(1, 2, 3);
+    Load(4, 1);
+    Add(5, 4, 4);
+    Store(5, 1);
+    for (int i = 0; i < 5; i++)
+        Add(6 + i, 2, 3);
+    void* node1 = Close(enter_);
+    irv7n_Oper_r* second = Begin();
+    void* node2 = Close(second);
+    cda_ReadDelayOptions();
+    cda_ConstrProcDepGraphFast(proc_, 1);
+    cgv7nopt_InitBackEnd(ir_);
+    irv7n_Oper_r* cursor = nullptr;
+    unsigned next = cgv7nopt_ScheduleESB(enter_, &cursor, -32, 3);
+    EXPECT_EQ(cursor, Tail(node1));
+    EXPECT_EQ(Check(node1, next), "");
+    // Nine machine operations need at least five cycles after the start at 3.
+    EXPECT_GE(next, 3u + 5u);
+    // A block of only its start and end fits one cycle.
+    unsigned after = cgv7nopt_ScheduleESB(second, &cursor, -32, next);
+    EXPECT_EQ(after, next + 1);
+    EXPECT_EQ(Check(node2, after), "");
+    EXPECT_EQ(list_LengthDir(cgv7nopt_SchedESBList, 0), 2);
+    cgv7nopt_CloseBackEnd(ir_);
+    cda_DeleteProcDepGraph(proc_);
+}
+
+} // namespace
