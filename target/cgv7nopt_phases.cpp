@@ -17,7 +17,3 @@ void cgv7nopt_RebuildLongBranches(void*)
     VYQ_PENDING("cgv7nopt_RebuildLongBranches");
 }
 
-void cgv7nopt_ScheduleESB4IR(void*)
-{
-    VYQ_PENDING("cgv7nopt_ScheduleESB4IR");
-}

@@ -10,7 +10,12 @@
 #include "support/graph.h"
 #include "support/hash.h"
 #include "support/list.h"
+#include "target/cda_delay.h"
 #include "target/cgv7nopt_init.h"
+#include "target/cgv7nopt_phases.h"
+#include "target/cgv7nopt_schblock.h"
+#include "target/cgv7nopt_schoper.h"
+#include "support/state_register.h"
 #include "target/cgv7nopt_wi.h"
 #include "wuq/wuq_module.h"
 #include "support/ice.h"
@@ -219,4 +224,58 @@ void cgv7nopt_FreeSchedProcData()
     DeleteListsTablesAndWIs();
     cgv7nopt_FreeData();
     cgv7nopt_CurWIRef = nullptr;
+}
+
+static int DelayClust(void* edge, unsigned variant)
+{
+    return (int)cda_CalcDepDelayClust(edge, variant);
+}
+
+static bool IsBlockStartOper(const irv7n_Oper_r* o)
+{
+    unsigned n = irv7n_GetOperName(o);
+    return n == IRV7N_OP_ENTER || n == IRV7N_OP_BEGPROC;
+}
+
+// The procedure state flag set when the phase has run.
+static constexpr int kProcScheduled = 61;
+
+void cgv7nopt_ScheduleESB4IR(void* ir)
+{
+    auto* proc = (wuq_Proc_r*)irv7n_GetIRRec(ir)->proc;
+    void* cfg = proc->cfg;
+    // VYQ_PENDING("cgv7nopt_ScheduleESB4IR"): the program-order fixing of huge nodes and of
+    // "sc_no_instructions_shuffle" is optional (such nodes are scheduled freely); allocation with
+    // scheduling, the loop-dependence space and the predicate clean-up of delay slots wait for
+    // their own work.
+    list_DeleteDir(list_First(cgv7nopt_SchedESBList), 0);
+    cgv7nopt_IsLastFinalSched = 1;
+    for (void* node = graph_GetFirstNode(cfg); node != nullptr; node = graph_GetNextNode(node))
+        cda_MarkOpersTimesFastInternal((irv7n_Oper_r*)cfg_GetNodeFirstOper(node),
+                                       (irv7n_Oper_r*)cfg_GetNodeLastOper(node), CGV7NOPT_NO_MARKER,
+                                       1, DelayClust);
+    unsigned t = 0;
+    for (irv7n_Oper_r* o = irv7n_GetIRRec(ir)->firstOper; o != nullptr;) {
+        if (!IsBlockStartOper(o)) {
+            o = o->next;
+            continue;
+        }
+        void* node = o->block;
+        irv7n_Oper_r* cursor = o;
+        if (cgv7nopt_IsNodeScheduled(node)) {
+            // Scheduled by another phase: keep its schedule and count its cycles.
+            auto* first = (cgv7nopt_WI_t*)hash_GetEntryVal(hash_FindRef(cgv7nopt_SchedESBTable, node));
+            list_InsRefDir(cgv7nopt_SchedESBList, 0, first);
+            cgv7nopt_WI_t* last = first;
+            while (last->next != nullptr)
+                last = last->next;
+            t += (unsigned)(last->cycle - first->cycle);
+            cursor = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+        } else {
+            t = cgv7nopt_ScheduleESB(o, &cursor, CGV7NOPT_NO_MARKER, t);
+        }
+        o = cursor->next;
+    }
+    cgv7nopt_IsLastFinalSched = 0;
+    state_SetStateValue(proc->states, kProcScheduled, 1);
 }

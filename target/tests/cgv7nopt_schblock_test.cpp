@@ -86,4 +86,47 @@ TEST_F(SchBlockTest, StraightLineBlocksHoldTheRules)
     cda_DeleteProcDepGraph(proc_);
 }
 
+// The phase over a procedure of three blocks, one of them scheduled beforehand by another phase:
+// every block is listed once in program order and cycles run on across the blocks.
+TEST_F(SchBlockTest, PhaseSchedulesEveryBlockInProgramOrder)
+{
+    irv7n_GetIRRec(ir_)->proc = proc_;
+    Add(1, 2, 3);
+    Load(4, 1);
+    void* node1 = Close(enter_);
+    irv7n_Oper_r* second = Begin();
+    Add(5, 4, 4);
+    Store(5, 1);
+    Add(6, 2, 3);
+    void* node2 = Close(second);
+    irv7n_Oper_r* third = Begin();
+    Add(7, 6, 6);
+    void* node3 = Close(third);
+    cda_ReadDelayOptions();
+    cda_ConstrProcDepGraphFast(proc_, 1);
+    cgv7nopt_InitBackEnd(ir_);
+    irv7n_Oper_r* cursor = nullptr;
+    cgv7nopt_ScheduleESB(second, &cursor, -32, 100); // what global scheduling would leave
+    cgv7nopt_ScheduleESB4IR(ir_);
+    std::vector<void*> firsts;
+    for (list_Unit_r* u = list_First(cgv7nopt_SchedESBList); u != nullptr; u = u->next)
+        firsts.push_back(list_GetRef(u));
+    std::vector<void*> want;
+    for (void* n : {node1, node2, node3})
+        want.push_back(hash_GetEntryVal(hash_FindRef(cgv7nopt_SchedESBTable, n)));
+    EXPECT_EQ(firsts, want);
+    auto* w1 = (cgv7nopt_WI_t*)want[0];
+    auto* w3 = (cgv7nopt_WI_t*)want[2];
+    EXPECT_EQ(w1->cycle, 0);
+    EXPECT_GT(w3->cycle, w1->cycle);
+    int last3 = w3->cycle;
+    for (cgv7nopt_WI_t* w = w3; w != nullptr; w = w->next)
+        last3 = w->cycle;
+    EXPECT_EQ(Check(node3, (unsigned)last3 + 1), "");
+    EXPECT_EQ(wuq_GetProcState(proc_, (wuq_ProcStateType_t)61), 1u);
+    EXPECT_EQ(cgv7nopt_IsLastFinalSched, 0);
+    cgv7nopt_CloseBackEnd(ir_);
+    cda_DeleteProcDepGraph(proc_);
+}
+
 } // namespace
