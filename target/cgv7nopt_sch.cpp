@@ -226,11 +226,6 @@ void cgv7nopt_FreeSchedProcData()
     cgv7nopt_CurWIRef = nullptr;
 }
 
-static int DelayClust(void* edge, unsigned variant)
-{
-    return (int)cda_CalcDepDelayClust(edge, variant);
-}
-
 static bool IsBlockStartOper(const irv7n_Oper_r* o)
 {
     unsigned n = irv7n_GetOperName(o);
@@ -253,7 +248,7 @@ void cgv7nopt_ScheduleESB4IR(void* ir)
     for (void* node = graph_GetFirstNode(cfg); node != nullptr; node = graph_GetNextNode(node))
         cda_MarkOpersTimesFastInternal((irv7n_Oper_r*)cfg_GetNodeFirstOper(node),
                                        (irv7n_Oper_r*)cfg_GetNodeLastOper(node), CGV7NOPT_NO_MARKER,
-                                       1, DelayClust);
+                                       1, cgv7nopt_DepDelayClust);
     unsigned t = 0;
     for (irv7n_Oper_r* o = irv7n_GetIRRec(ir)->firstOper; o != nullptr;) {
         if (!IsBlockStartOper(o)) {

@@ -78,14 +78,14 @@ static int PredEdges(irv7n_Oper_r* o, int marker)
     return n;
 }
 
-static int DelayClust(void* edge, unsigned variant)
+int cgv7nopt_DepDelayClust(void* edge, unsigned variant)
 {
     return (int)cda_CalcDepDelayClust(edge, variant);
 }
 
 void cgv7nopt_MarkOpersTimesFast(irv7n_Oper_r* s, irv7n_Oper_r* e, int marker)
 {
-    cda_MarkOpersTimesFastInternal(s, e, marker, 0, DelayClust);
+    cda_MarkOpersTimesFastInternal(s, e, marker, 0, cgv7nopt_DepDelayClust);
     // VYQ_PENDING("cgv7nopt_MarkOpersTimesFast"): optional, the spreading of independent chains
     // over a resource-bound block keeps the dependence times as they are.
 }

@@ -17,6 +17,8 @@ extern char cgv7nopt_RejectionCode[3];
 // the next free cycle. A block that makes no progress for 1000 cycles is reported as a user
 // error (status 1 at the next phase boundary) and left with the cycle reached.
 unsigned cgv7nopt_ScheduleESB(irv7n_Oper_r* start, irv7n_Oper_r** cursor, int marker, unsigned t);
+// A dependence's delay in half-cycles, as the time marking of the dependence graph asks for it.
+int cgv7nopt_DepDelayClust(void* edge, unsigned variant);
 // The block's earliest and latest half-cycles from the dependence graph.
 void cgv7nopt_MarkOpersTimesFast(irv7n_Oper_r* start, irv7n_Oper_r* end, int marker);
 
