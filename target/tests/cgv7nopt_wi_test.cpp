@@ -3,21 +3,18 @@
 #define VYQ_FRIMO32_PER_BUILD // the tests build operations by name
 #include <gtest/gtest.h>
 
-#include "irv7n/tests/irv7nopt_fixture.h"
 #include "support/list.h"
-#include "support/scr.h"
 #include "target/cgv7nopt_sch.h"
 #include "target/cgv7nopt_wi.h"
+#include "target/tests/cda_fixture.h"
 
 namespace {
 
-class WITest : public OptFixture {
+class WITest : public CdaFixture {
 protected:
-    // An option store of its own: other suites of this executable close the program's one.
     void SetUp() override
     {
-        scr_Init();
-        OptFixture::SetUp();
+        CdaFixture::SetUp();
         cgv7nopt_SchedTempAttr = irv7n_AllocOperTempAttr(ir_, true);
         cgv7nopt_SchedAttrPool = mem_NewPoolFixed(sizeof(cgv7nopt_OperAttr_t), 32);
         cgv7nopt_InitWIs();
@@ -30,8 +27,7 @@ protected:
         irv7n_FreeOperTempAttr(ir_, cgv7nopt_SchedTempAttr);
         cgv7nopt_SchedTempAttr = CGV7NOPT_NO_SLOT;
         cgv7nopt_SetFinalSched(0);
-        OptFixture::TearDown();
-        scr_Close();
+        CdaFixture::TearDown();
     }
     irv7n_Oper_r* Named(unsigned name)
     {
