@@ -9,6 +9,8 @@
 #include "support/graph.h"
 #include "support/pending.h"
 #include "support/scr.h"
+#include "irv7n/irv7nopt_spaces.h"
+#include "target/cda_edges.h"
 #include "target/cgv7nopt_sch.h"
 #include "wuq/wuq_module.h"
 
@@ -65,12 +67,16 @@ int cgv7nopt_IsOperToPostponeByTypeForCurWI(const irv7n_Oper_r*, const cgv7nopt_
     return 0;
 }
 
-// VYQ_PENDING("cgv7nopt_SchedOper"): the first unit, no sub-unit.
+// VYQ_PENDING("cgv7nopt_SchedOper"): the first unit, no sub-unit; a borrowing phase counts its
+// successors' unscheduled predecessors down as the placement rules do.
 int cgv7nopt_SchedOper(irv7n_Oper_r* oper, void*)
 {
     cgv7nopt_OperSchedAttr_t* s = cgv7nopt_GetOperSchedAttr(oper);
     s->unit = 0;
     s->subunit = CGV7NOPT_NO_UNIT;
+    if (!cgv7nopt_IsFinalSched())
+        for (void* e = irv7nopt_GetOperFirstCFSucc(oper); e != nullptr; e = irv7nopt_GetOperNextCFSucc(e))
+            cgv7nopt_GetOperSchedAttr(cda_GetDepDest(e))->pending--;
     return 1;
 }
 

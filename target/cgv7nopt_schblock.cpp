@@ -250,3 +250,31 @@ unsigned cgv7nopt_ScheduleESB(irv7n_Oper_r* start, irv7n_Oper_r** cursor, int ma
     FreeLists();
     return (unsigned)t;
 }
+
+void cgv7nopt_SchedESB(irv7n_Oper_r* start, void*, int marker, unsigned t, int create)
+{
+    irv7n_Oper_r* last = start;
+    if (create) {
+        for (irv7n_Oper_r* o = start; o != nullptr; o = o->next) {
+            if (cgv7nopt_GetOperSchedAttr(o) == nullptr) {
+                auto* s = (cgv7nopt_OperSchedAttr_t*)irv7n_NewOperTempAttrEntry(o, cgv7nopt_OperShedAttr);
+                *s = {};
+            }
+            if (cgv7nopt_GetOperAttr(o) == nullptr) cgv7nopt_NewOperAttr(o);
+            last = o;
+            if (o != start && IsBlockEnd(irv7n_GetOperName(o))) break;
+        }
+    }
+    irv7n_Oper_r* cursor = nullptr;
+    cgv7nopt_ScheduleESB(start, &cursor, marker, t);
+    cgv7nopt_GetOperAttr(last)->cycle = 0;
+    auto* wi = (cgv7nopt_WI_t*)hash_GetEntryVal(hash_FindRef(cgv7nopt_SchedESBTable, start->block));
+    while (wi->next != nullptr)
+        wi = wi->next;
+    for (int k = 0; wi != nullptr && k < 30000; wi = wi->prev, k++)
+        for (list_Unit_r* u = list_First(wi->opers); u != nullptr; u = u->next) {
+            cgv7nopt_OperAttr_t* a = cgv7nopt_GetOperAttr((irv7n_Oper_r*)list_GetRef(u));
+            a->wi = wi;
+            a->cycle = wi->cycle;
+        }
+}

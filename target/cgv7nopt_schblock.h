@@ -17,6 +17,11 @@ extern char cgv7nopt_RejectionCode[3];
 // the next free cycle. A block that makes no progress for 1000 cycles is reported as a user
 // error (status 1 at the next phase boundary) and left with the cycle reached.
 unsigned cgv7nopt_ScheduleESB(irv7n_Oper_r* start, irv7n_Oper_r** cursor, int marker, unsigned t);
+// The entry for phases that borrow the scheduler (after cgv7nopt_InitSchedProcData): with
+// create 1 the block's operations first get the records they lack; afterwards every operation of
+// the block's wide instructions records its wide instruction and cycle.
+void cgv7nopt_SchedESB(irv7n_Oper_r* start, void* ignored, int marker, unsigned t, int create);
+
 // A dependence's delay in half-cycles, as the time marking of the dependence graph asks for it.
 int cgv7nopt_DepDelayClust(void* edge, unsigned variant);
 // The block's earliest and latest half-cycles from the dependence graph.

@@ -86,6 +86,41 @@ TEST_F(SchBlockTest, StraightLineBlocksHoldTheRules)
     cda_DeleteProcDepGraph(proc_);
 }
 
+// Global scheduling and its kin borrow the block scheduler, twice on one procedure: each round
+// leaves every operation knowing its group and cycle, and nothing behind after the release.
+TEST_F(SchBlockTest, BorrowedSchedulerTwice)
+{
+    irv7n_GetIRRec(ir_)->proc = proc_;
+    Add(1, 2, 3);
+    Load(4, 1);
+    Add(5, 4, 4);
+    void* node = Close(enter_);
+    cda_ReadDelayOptions();
+    cda_ConstrProcDepGraphFast(proc_, 1);
+    for (int round = 0; round < 2; round++) {
+        cgv7nopt_InitSchedProcData(ir_);
+        cgv7nopt_SchedESB(enter_, nullptr, -32, 10, 1);
+        EXPECT_EQ(cgv7nopt_IsFinalSched(), 0);
+        EXPECT_TRUE(cfg_GetNodeRec(node)->flags & CGV7NOPT_NODE_SCHEDULED);
+        for (irv7n_Oper_r* o = enter_; o != nullptr; o = o->next) {
+            const cgv7nopt_OperAttr_t* a = cgv7nopt_GetOperAttr(o);
+            ASSERT_NE(a->wi, nullptr) << irv7n_OperNameAttrTable[irv7n_GetOperName(o)].name << round;
+            EXPECT_TRUE(cgv7nopt_IsOperSchedInWI(o, a->wi));
+            EXPECT_EQ(a->cycle, a->wi->cycle);
+            EXPECT_GE(a->cycle, 10);
+        }
+        cgv7nopt_FreeSchedProcData();
+        EXPECT_FALSE(cfg_GetNodeRec(node)->flags & CGV7NOPT_NODE_SCHEDULED);
+        EXPECT_EQ(cgv7nopt_SchedAttrPool, nullptr);
+        EXPECT_EQ(cgv7nopt_SchedESBTable, nullptr);
+        EXPECT_EQ(cgv7nopt_WIsPool, nullptr);
+        EXPECT_EQ(cgv7nopt_ListsPool, nullptr);
+        EXPECT_EQ(cgv7nopt_SchedTempAttr, CGV7NOPT_NO_SLOT);
+        EXPECT_EQ(cgv7nopt_OperShedAttr, CGV7NOPT_NO_SLOT);
+    }
+    cda_DeleteProcDepGraph(proc_);
+}
+
 // The phase over a procedure of three blocks, one of them scheduled beforehand by another phase:
 // every block is listed once in program order and cycles run on across the blocks.
 TEST_F(SchBlockTest, PhaseSchedulesEveryBlockInProgramOrder)
