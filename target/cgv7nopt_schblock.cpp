@@ -148,8 +148,7 @@ static bool Refused(irv7n_Oper_r* x, unsigned n, list_Unit_r* u, bool asm_seen)
 
 unsigned cgv7nopt_ScheduleESB(irv7n_Oper_r* start, irv7n_Oper_r** cursor, int marker, unsigned t0)
 {
-    static int noSchedule = -1;
-    if (noSchedule < 0) noSchedule = (int)scr_GetBoolOptionWithDefault("no_schedule", 0);
+    int noSchedule = (int)scr_GetBoolOptionWithDefault("no_schedule", 0);
     cgv7nopt_DepCheckEnableFlag = 1;
     cgv7nopt_HeadReady = list_New(cgv7nopt_ListsPool);
     cgv7nopt_HeadWait = list_New(cgv7nopt_ListsPool);

@@ -86,6 +86,35 @@ TEST_F(SchBlockTest, StraightLineBlocksHoldTheRules)
     cda_DeleteProcDepGraph(proc_);
 }
 
+// Under "no_schedule" every operation takes a cycle of its own in program order.
+TEST_F(SchBlockTest, NoScheduleKeepsProgramOrderOneACycle)
+{
+    irv7n_GetIRRec(ir_)->proc = proc_;
+    Add(6, 2, 3);
+    Add(1, 2, 3);
+    Load(4, 1);
+    void* node = Close(enter_);
+    cda_ReadDelayOptions();
+    cda_ConstrProcDepGraphFast(proc_, 1);
+    cgv7nopt_InitBackEnd(ir_);
+    scr_SetBoolOption("no_schedule", 1);
+    irv7n_Oper_r* cursor = nullptr;
+    unsigned next = cgv7nopt_ScheduleESB(enter_, &cursor, -32, 0);
+    scr_SetBoolOption("no_schedule", 0);
+    EXPECT_EQ(Check(node, next), "");
+    auto* wi = (cgv7nopt_WI_t*)hash_GetEntryVal(hash_FindRef(cgv7nopt_SchedESBTable, node));
+    for (irv7n_Oper_r* o = enter_; o != nullptr; o = o->next, wi = wi->next) {
+        ASSERT_NE(wi, nullptr);
+        EXPECT_EQ(list_LengthDir(wi->opers, 0), 1);
+        EXPECT_TRUE(cgv7nopt_IsOperSchedInWI(o, wi));
+        EXPECT_EQ(cgv7nopt_GetOperSchedAttr(o)->pending, 0);
+    }
+    EXPECT_EQ(wi, nullptr);
+    EXPECT_EQ(next, 5u);
+    cgv7nopt_CloseBackEnd(ir_);
+    cda_DeleteProcDepGraph(proc_);
+}
+
 // Global scheduling and its kin borrow the block scheduler, twice on one procedure: each round
 // leaves every operation knowing its group and cycle, and nothing behind after the release.
 TEST_F(SchBlockTest, BorrowedSchedulerTwice)
