@@ -173,4 +173,27 @@ TEST_F(SchQueueTest, SuccessorsEnterWhenAllPredecessorsArePlaced)
     cgv7nopt_SetFinalSched(0);
 }
 
+// Two conjunctions of equal key that feed one operation through a predicate are put side by
+// side when the wait list releases operations, and only then.
+TEST_F(SchQueueTest, ConjunctionsFeedingOneOperationArePaired)
+{
+    irv7nopt_CreateCFDepSpace(ir_, sizeof(cda_Dep_r));
+    irv7n_Oper_r* y = Make(IRV7N_OP_ADDs, 1, 2);
+    irv7n_Oper_r* a = Make(IRV7N_OP_CLPAND, 2, 6);
+    irv7n_Oper_r* m = Make(IRV7N_OP_SUBs, 3, 6);
+    irv7n_Oper_r* b = Make(IRV7N_OP_CLPLAND, 4, 6);
+    irv7n_Oper_r* z = Make(IRV7N_OP_ADDs, 5, 9);
+    irv7n_Oper_r* user = Make(IRV7N_OP_BRANCH, 6, 20);
+    cda_MakeDepFlow(a, user, CDA_RES_PREDCT, "");
+    cda_MakeDepFlow(b, user, CDA_RES_PREDCT, "");
+    for (irv7n_Oper_r* o : {y, a, m, b, z})
+        cgv7nopt_Add2List(ready_, o);
+    cgv7nopt_UpdateLists(ready_, wait_, 0); // nothing released: the order stays
+    EXPECT_EQ(Units(ready_), (std::vector<irv7n_Oper_r*>{y, a, m, b, z}));
+    cgv7nopt_GetOperSchedAttr(user)->time = 0;
+    cgv7nopt_Add2List(wait_, user);
+    cgv7nopt_UpdateLists(ready_, wait_, 0);
+    EXPECT_EQ(Units(ready_), (std::vector<irv7n_Oper_r*>{y, a, b, m, z, user}));
+}
+
 } // namespace
