@@ -11,6 +11,7 @@
 #include "irv7n/irv7nopt_spaces.h"
 #include "support/graph.h"
 #include "support/hash.h"
+#include "support/ice.h"
 #include "support/koi8.h"
 #include "support/list.h"
 #include "support/scr.h"
@@ -243,8 +244,15 @@ unsigned cgv7nopt_ScheduleESB(irv7n_Oper_r* start, irv7n_Oper_r** cursor, int ma
             break;
         }
         cgv7nopt_UpdateLists(cgv7nopt_HeadReady, cgv7nopt_HeadWait, 2 * t);
-        if (list_First(cgv7nopt_HeadReady) == nullptr && list_First(cgv7nopt_HeadWait) == nullptr)
+        if (list_First(cgv7nopt_HeadReady) == nullptr && list_First(cgv7nopt_HeadWait) == nullptr) {
+            // Empty lists with an operation still unplaced would drop its code without a word.
+            for (irv7n_Oper_r* o = start;; o = o->next) {
+                VYQ_CHECK(cgv7nopt_GetOperSchedAttr(o)->state == CGV7NOPT_STATE_SCHEDULED,
+                          "block operation left unscheduled");
+                if (o == end) break;
+            }
             break;
+        }
     }
     FreeLists();
     return (unsigned)t;

@@ -86,6 +86,26 @@ TEST_F(SchBlockTest, StraightLineBlocksHoldTheRules)
     cda_DeleteProcDepGraph(proc_);
 }
 
+// An operation that never becomes ready (here it waits on an operation of another block) is a
+// broken invariant, never code silently left out of the schedule.
+TEST_F(SchBlockTest, OperationLeftOutIsAnInternalError)
+{
+    irv7n_GetIRRec(ir_)->proc = proc_;
+    irv7n_Oper_r* a = Add(1, 2, 3);
+    Close(enter_);
+    irv7n_Oper_r* second = Begin();
+    irv7n_Oper_r* b = Add(4, 5, 6);
+    Close(second);
+    cda_ReadDelayOptions();
+    cda_ConstrProcDepGraphFast(proc_, 1);
+    cda_MakeDepFlow(b, a, CDA_RES_REG, "");
+    cgv7nopt_InitBackEnd(ir_);
+    irv7n_Oper_r* cursor = nullptr;
+    EXPECT_DEATH(cgv7nopt_ScheduleESB(enter_, &cursor, -32, 0), "block operation left unscheduled");
+    cgv7nopt_CloseBackEnd(ir_);
+    cda_DeleteProcDepGraph(proc_);
+}
+
 // Under "no_schedule" every operation takes a cycle of its own in program order.
 TEST_F(SchBlockTest, NoScheduleKeepsProgramOrderOneACycle)
 {
