@@ -7,19 +7,9 @@
 // the code generator.
 void gsh_MakeGlobalSchedForProc(void*) {}
 
-void cgv7nopt_CloseBackEnd(void*)
-{
-    VYQ_PENDING("cgv7nopt_CloseBackEnd");
-}
-
 void cgv7nopt_GenerateCode4IR(void*)
 {
     VYQ_PENDING("cgv7nopt_GenerateCode4IR");
-}
-
-void cgv7nopt_InitBackEnd(void*)
-{
-    VYQ_PENDING("cgv7nopt_InitBackEnd");
 }
 
 void cgv7nopt_RebuildLongBranches(void*)
@@ -27,7 +17,3 @@ void cgv7nopt_RebuildLongBranches(void*)
     VYQ_PENDING("cgv7nopt_RebuildLongBranches");
 }
 
-void cgv7nopt_ScheduleESB4IR(void*)
-{
-    VYQ_PENDING("cgv7nopt_ScheduleESB4IR");
-}
