@@ -861,14 +861,30 @@ static void DecideLeafOrFork(mco_BSTNode_r* n, bool tree, std::deque<mco_BSTNode
 
 // The chain of search nodes from the switch node on: the partition's clusters first, then the
 // main list's, each node reached by the default edge of the one before.
-static std::deque<mco_BSTNode_r*> MakeBSTNodesListByClusterLists(mco_ClusterList_t& part,
+static std::deque<mco_BSTNode_r*> MakeBSTNodesListByClusterLists(mco_ClusterList_t& hoisted,
+                                                                 mco_ClusterList_t& part,
                                                                  mco_ClusterList_t& main,
                                                                  void* s, void* x)
 {
-    // VYQ_PENDING("mco_HoistHotTargets"): optional, no hoisted list; the tests of hot targets are
-    // left to the search tree.
     std::deque<mco_BSTNode_r*> work;
     void* c = s;
+    if (!hoisted.empty()) {
+        double sum = 0.0;
+        for (const mco_Cluster_r* k : hoisted)
+            sum = fpa_Add(sum, k->counter);
+        work.push_front(CreateBSTNode(c, x, std::move(hoisted), true, false, false, 0));
+        hoisted.clear();
+        if (!part.empty() || !main.empty()) {
+            void* e = OutEdge(c);
+            c = cfg_InsertNewNodeOnEdge(e);
+            if (mco_IsProfile) {
+                double v = Known(fpa_Sub(cfg_GetNodeCounter(cfg_GetEdgeSource(e)), sum));
+                cfg_SetNodeCounter(c, v);
+                cfg_SetEdgeCounter(e, v);
+            }
+            x = CopyOperSelectorReading(x, c);
+        }
+    }
     if (!part.empty()) {
         double sum = 0.0;
         for (const mco_Cluster_r* k : part)
@@ -958,7 +974,10 @@ static void ExpandSwitch(void* s)
     }
     mco_SortClustersByConsts(main);
     bool single = false;
-    if (!wuq_GetProcState(CurProc, MCO_PROC_STATE_REAL_PROFILE))
+    mco_ClusterList_t hoisted;
+    if (wuq_GetProcState(CurProc, MCO_PROC_STATE_REAL_PROFILE))
+        hoisted = mco_HoistHotTargets(main, s, DefaultEdge(s));
+    else
         single = mco_IsClustersListGoodForSingleBSTLeaf(main);
     if (!single) {
         // VYQ_PENDING("mco_FindConstArray"): optional and off unless "expsw_enable_constarr" is
@@ -971,9 +990,10 @@ static void ExpandSwitch(void* s)
     mco_ClusterList_t part;
     if (!single) part = mco_PartionClustersList(main, 0.1 * Known(cfg_GetNodeCounter(s)));
     void* x = Switch2Simple(s);
+    mco_FindHighPartsForClustersList(hoisted);
     mco_FindHighPartsForClustersList(part);
     mco_FindHighPartsForClustersList(main);
-    std::deque<mco_BSTNode_r*> work = MakeBSTNodesListByClusterLists(part, main, s, x);
+    std::deque<mco_BSTNode_r*> work = MakeBSTNodesListByClusterLists(hoisted, part, main, s, x);
     while (!work.empty()) {
         mco_BSTNode_r* n = work.back();
         work.pop_back();
@@ -1030,7 +1050,9 @@ void mco_OptimizeProcSwitchStatements(void* proc)
         mco_SwitchTargetsUnion(node);
         ExpandSwitch(node);
         expanded = true;
-        if (loop != nullptr && !cfg_IsLoopItersKnown(loop)) unknown_iters = true;
+        // The root of the loop tree stands for the procedure, not for a loop.
+        if (loop != nullptr && cfg_GetLoopOuterLoop(loop) != nullptr && !cfg_IsLoopItersKnown(loop))
+            unknown_iters = true;
     }
     if (expanded) {
         if (void* tree = cfg_GetGraphLoopTree(graph)) {

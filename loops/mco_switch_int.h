@@ -163,6 +163,11 @@ int mco_CalcIfNodesForClusters(const mco_ClusterList_t& list, int* counter);
 // Unites the switch's case targets that compute the same thing and go on to the same places.
 void mco_SwitchTargetsUnion(void* switch_node);
 
+// Hoisting: the hot clusters to test first, in test order (empty for none); their values leave
+// the value-sorted list and become dark for the rest of the switch.
+mco_ClusterList_t mco_HoistHotTargets(mco_ClusterList_t& list, void* switch_node, void* dflt);
+int mco_CalcNumOfAddOpers(const mco_Cluster_r* c);
+
 // Run preparation and leaf sizes.
 bool mco_IsClustersListGoodForSingleBSTLeaf(const mco_ClusterList_t& list);
 bool mco_SimpleCheckForMaxSizeOfBSTLeafNode(const mco_BSTNode_r* n);

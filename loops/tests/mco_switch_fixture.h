@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -74,7 +75,8 @@ protected:
     // START -> S: SWITCH (k) over the cases -> target i: y := i -> join: return y; the default
     // target writes -1 and, with loop_default, goes back to S; with self_default the default is S.
     void BuildSwitch(void* cls, const std::vector<Case>& cases, int targets,
-                     bool loop_default = false, bool self_default = false)
+                     bool loop_default = false, bool self_default = false,
+                     std::function<void(int, void*)> body = nullptr)
     {
         sel_cls = cls;
         wuq_Oper_r* s = Label();
@@ -96,7 +98,10 @@ protected:
         wuq_AddOperSwitchLabel(sw, nullptr, dflt, e);
         for (int i = 0; i < targets; i++) {
             Place(labels[(size_t)i]);
-            Write(y, Const((uint64_t)i));
+            if (body != nullptr)
+                body(i, y);
+            else
+                Write(y, Const((uint64_t)i));
             End(join);
         }
         if (!self_default) {
@@ -218,6 +223,21 @@ protected:
                      " want " + std::to_string(want) + (fault.empty() ? "" : " (" + fault + ")") +
                      "\n";
             if (r.size() > 2000) break;
+        }
+        return r;
+    }
+
+    // Counters that no profile can hold: negative (other than the unknown -1) or not a number.
+    std::string ProfileFaults()
+    {
+        std::string r;
+        auto bad = [](double c) { return c != c || (c < 0 && c != -1.0); };
+        for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n)) {
+            if (bad(cfg_GetNodeCounter(n))) r += "node " + std::to_string(cfg_GetNodeCounter(n)) + "\n";
+            for (void* e : Succs(n))
+                if (bad(cfg_GetEdgeCounter(e)) || cfg_GetEdgeProb(e) > 1.0 + 1e-9)
+                    r += "edge " + std::to_string(cfg_GetEdgeCounter(e)) + " prob " +
+                         std::to_string(cfg_GetEdgeProb(e)) + "\n";
         }
         return r;
     }

@@ -2,6 +2,7 @@
 // values every expansion must still send to their targets, the settings and the driver's flag.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 #include "loops/tests/mco_switch_fixture.h"
@@ -273,12 +274,127 @@ TEST_P(MCOSwitchPropertyTest, RandomSwitchesKeepTheirMapping)
     if (profile) SetProfile(cases, (double)(rng() % 100));
     Expand();
     EXPECT_EQ(irck_CheckBody(proc, graph), "");
+    if (profile) EXPECT_EQ(ProfileFaults(), "");
     EXPECT_EQ(CheckValues(cases), "") << "width " << width << ", " << cases.size() << " cases, level " << level
                                   << (in_loop ? ", in a loop" : "")
                                   << (profile ? ", with profile" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MCOSwitchPropertyTest, ::testing::Range(0, 60));
+
+// ---- Hoisting ---------------------------------------------------------------------------------
+
+// With a measured profile a target with 60 % of the executions is tested first, in the switch
+// node itself; one with 10 % is left to the search tree.
+TEST_F(MCOSwitchTest, HotTargetIsHoisted)
+{
+    struct Row {
+        double hot;
+        bool hoisted;
+    } rows[] = {{60, true}, {10, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.hot);
+        if (graph != nullptr) {
+            DropGraph();
+            proc = NewTestProc(module, r.hoisted ? "g" : "h");
+            last = wuq_InitProcOper(proc);
+            wuq_SetProcOptimizeLevel(proc, 7);
+        }
+        SetLevel(O3);
+        std::vector<Case> cases = {{1, 0, r.hot}};
+        for (int i = 1; i <= 20; i++)
+            cases.push_back({i * 1000, i, (100 - r.hot) / 20});
+        BuildSwitch(wuq_SInt32Class, cases, 21);
+        SetProfile(cases, 0);
+        Expand();
+        EXPECT_EQ(EdgeTo(sw_node, target_nodes[0]) != nullptr, r.hoisted);
+        EXPECT_EQ(ForkPivot(sw_node).empty(), r.hoisted);
+        EXPECT_EQ(CheckValues(cases), "");
+        EXPECT_EQ(ProfileFaults(), "");
+    }
+}
+
+// ---- Union of equal targets ------------------------------------------------------------------
+
+// The nodes whose block is exactly "y := k" and the jump to the join.
+std::vector<void*> Stores(void* graph, int64_t k)
+{
+    std::vector<void*> r;
+    for (void* v = graph_GetFirstNode(graph); v != nullptr; v = graph_GetNextNode(v)) {
+        if (cfg_GetNodeFirstOper(v) == nullptr) continue;
+        wuq_Oper_r* c = wuq_AsOper(cfg_GetNodeFirstOper(v))->next;
+        if (c->name == WUQ_OPER_CONST && c->next->name == WUQ_OPER_WRITE &&
+            c->next->next == cfg_GetNodeLastOper(v) && wuq_GetConstIntSExtValue(c->arg1) == k)
+            r.push_back(v);
+    }
+    return r;
+}
+int CountStores(void* graph, int64_t k)
+{
+    return (int)Stores(graph, k).size();
+}
+
+struct UnionRow {
+    const char* name;
+    const char* body; // per target: 's' stores 7, 'c' calls and stores 7, 'd' stores its index
+    int stores_of_7;  // blocks storing 7 left after the expansion
+};
+
+class MCOSwitchUnionTest : public MCOSwitchTest, public ::testing::WithParamInterface<UnionRow> {};
+
+TEST_P(MCOSwitchUnionTest, UnitesOnlyEqualTargets)
+{
+    const UnionRow& r = GetParam();
+    int n = (int)strlen(r.body);
+    std::vector<Case> cases;
+    for (int i = 0; i < n; i++)
+        cases.push_back({i * 100, i});
+    BuildSwitch(wuq_SInt32Class, cases, n, false, false, [&](int i, void* y) {
+        if (r.body[i] == 'd') {
+            Write(y, Const((uint64_t)i));
+            return;
+        }
+        if (r.body[i] == 'c') Call({});
+        Write(y, Const(7));
+    });
+    Expand();
+    EXPECT_EQ(CountStores(graph, 7), r.stores_of_7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, MCOSwitchUnionTest,
+                         ::testing::Values(UnionRow{"TwoEqual", "ssd", 1},
+                                           UnionRow{"ThreeEqual", "sdss", 1},
+                                           UnionRow{"AllDistinct", "dddd", 0},
+                                           // A call is never merged.
+                                           UnionRow{"Calls", "ccd", 0}),
+                         [](const ::testing::TestParamInfo<UnionRow>& i) { return i.param.name; });
+
+TEST_F(MCOSwitchTest, UnionIsOffWithItsOption)
+{
+    SetBool("expsw_disable_targ_union", true);
+    BuildSwitch(wuq_SInt32Class, {{0, 0}, {100, 1}}, 2, false, false,
+                [&](int, void* y) { Write(y, Const(7)); });
+    Expand();
+    EXPECT_EQ(CountStores(graph, 7), 2);
+}
+
+TEST_F(MCOSwitchTest, UnitedTargetTakesTheMovedCounters)
+{
+    std::vector<Case> cases = {{0, 0, 30}, {100, 1, 20}};
+    BuildSwitch(wuq_SInt32Class, cases, 2, false, false,
+                [&](int, void* y) { Write(y, Const(7)); });
+    SetProfile(cases, 50);
+    SetProcState(10, 0);
+    cfg_SetNodeCounter(target_nodes[0], 30);
+    cfg_SetNodeCounter(target_nodes[1], 20);
+    for (int i = 0; i < 2; i++)
+        cfg_SetEdgeProb(Succs(target_nodes[(size_t)i])[0], 1.0);
+    Expand();
+    ASSERT_EQ(CountStores(graph, 7), 1);
+    void* kept = Stores(graph, 7)[0];
+    EXPECT_DOUBLE_EQ(cfg_GetNodeCounter(kept), 50);
+    EXPECT_DOUBLE_EQ(cfg_GetEdgeCounter(Succs(kept)[0]), 50);
+}
 
 // ---- Settings and the driver -------------------------------------------------------------------
 
