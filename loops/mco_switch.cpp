@@ -825,10 +825,7 @@ static void DecideLeafOrFork(mco_BSTNode_r* n, bool tree, std::deque<mco_BSTNode
         for (const mco_Cluster_r* c : g.members)
             g.total = fpa_Add(g.total, c->counter);
     }
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const mco_TargetGroup_r& a, const mco_TargetGroup_r& b) {
-                         return a.total > b.total;
-                     });
+    mco_SortTargetGroups(groups);
     mco_ClusterList_t l;
     for (mco_TargetGroup_r& g : groups) {
         mco_SortClustersByConsts(g.members);
@@ -868,44 +865,28 @@ static std::deque<mco_BSTNode_r*> MakeBSTNodesListByClusterLists(mco_ClusterList
 {
     std::deque<mco_BSTNode_r*> work;
     void* c = s;
-    if (!hoisted.empty()) {
+    // A search node for the list at c; when more follow, the next node of the chain on c's
+    // default edge, which the list's values no longer reach.
+    auto link = [&](mco_ClusterList_t& list, bool leaf_only, bool more) {
+        if (list.empty()) return;
         double sum = 0.0;
-        for (const mco_Cluster_r* k : hoisted)
+        for (const mco_Cluster_r* k : list)
             sum = fpa_Add(sum, k->counter);
-        work.push_front(CreateBSTNode(c, x, std::move(hoisted), true, false, false, 0));
-        hoisted.clear();
-        if (!part.empty() || !main.empty()) {
-            void* e = OutEdge(c);
-            c = cfg_InsertNewNodeOnEdge(e);
-            if (mco_IsProfile) {
-                double v = Known(fpa_Sub(cfg_GetNodeCounter(cfg_GetEdgeSource(e)), sum));
-                cfg_SetNodeCounter(c, v);
-                cfg_SetEdgeCounter(e, v);
-            }
-            x = CopyOperSelectorReading(x, c);
+        work.push_front(CreateBSTNode(c, x, std::move(list), leaf_only, false, false, 0));
+        list.clear();
+        if (!more) return;
+        void* e = OutEdge(c);
+        c = cfg_InsertNewNodeOnEdge(e);
+        if (mco_IsProfile) {
+            double v = Known(fpa_Sub(cfg_GetNodeCounter(cfg_GetEdgeSource(e)), sum));
+            cfg_SetNodeCounter(c, v);
+            cfg_SetEdgeCounter(e, v);
         }
-    }
-    if (!part.empty()) {
-        double sum = 0.0;
-        for (const mco_Cluster_r* k : part)
-            sum = fpa_Add(sum, k->counter);
-        work.push_front(CreateBSTNode(c, x, std::move(part), false, false, false, 0));
-        part.clear();
-        if (!main.empty()) {
-            void* e = OutEdge(c);
-            c = cfg_InsertNewNodeOnEdge(e);
-            if (mco_IsProfile) {
-                double v = Known(fpa_Sub(cfg_GetNodeCounter(cfg_GetEdgeSource(e)), sum));
-                cfg_SetNodeCounter(c, v);
-                cfg_SetEdgeCounter(e, v);
-            }
-            x = CopyOperSelectorReading(x, c);
-        }
-    }
-    if (!main.empty()) {
-        work.push_front(CreateBSTNode(c, x, std::move(main), false, false, false, 0));
-        main.clear();
-    }
+        x = CopyOperSelectorReading(x, c);
+    };
+    link(hoisted, true, !part.empty() || !main.empty());
+    link(part, false, !main.empty());
+    link(main, false, false);
     return work;
 }
 

@@ -578,24 +578,33 @@ void mco_ReduceSubInShiftMasks(mco_ClusterList_t& list)
     }
 }
 
-std::vector<mco_TargetGroup_r> mco_MakeShiftMasksClusterTargetsList(const mco_Cluster_r* c)
+void mco_AddToTargetGroup(std::vector<mco_TargetGroup_r>& groups, mco_Cluster_r* c)
 {
-    std::vector<mco_TargetGroup_r> groups;
-    for (mco_Cluster_r* m : c->members) {
-        void* t = mco_GetAnyClusterSingleCaseNode(m);
-        auto g = std::find_if(groups.begin(), groups.end(),
-                              [t](const mco_TargetGroup_r& x) { return x.target == t; });
-        if (g == groups.end()) {
-            groups.push_back({t, {}, 0.0});
-            g = groups.end() - 1;
-        }
-        g->members.push_back(m);
-        g->total = fpa_Add(g->total, m->counter);
+    void* t = mco_GetAnyClusterSingleCaseNode(c);
+    auto g = std::find_if(groups.begin(), groups.end(),
+                          [t](const mco_TargetGroup_r& x) { return x.target == t; });
+    if (g == groups.end()) {
+        groups.push_back({t, {}, 0.0});
+        g = groups.end() - 1;
     }
+    g->members.push_back(c);
+    g->total = fpa_Add(g->total, c->counter);
+}
+
+void mco_SortTargetGroups(std::vector<mco_TargetGroup_r>& groups)
+{
     std::stable_sort(groups.begin(), groups.end(),
                      [](const mco_TargetGroup_r& a, const mco_TargetGroup_r& b) {
                          return a.total > b.total;
                      });
+}
+
+std::vector<mco_TargetGroup_r> mco_MakeShiftMasksClusterTargetsList(const mco_Cluster_r* c)
+{
+    std::vector<mco_TargetGroup_r> groups;
+    for (mco_Cluster_r* m : c->members)
+        mco_AddToTargetGroup(groups, m);
+    mco_SortTargetGroups(groups);
     return groups;
 }
 
@@ -802,21 +811,10 @@ std::vector<mco_TargetGroup_r> mco_ExcludeRangeClustersFromBSTNodeByTargets(mco_
             stay.push_back(c);
             continue;
         }
-        void* t = mco_GetAnyClusterSingleCaseNode(c);
-        auto g = std::find_if(groups.begin(), groups.end(),
-                              [t](const mco_TargetGroup_r& x) { return x.target == t; });
-        if (g == groups.end()) {
-            groups.push_back({t, {}, 0.0});
-            g = groups.end() - 1;
-        }
-        g->members.push_back(c);
-        g->total = fpa_Add(g->total, c->counter);
+        mco_AddToTargetGroup(groups, c);
     }
     n->run.swap(stay);
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const mco_TargetGroup_r& a, const mco_TargetGroup_r& b) {
-                         return a.total > b.total;
-                     });
+    mco_SortTargetGroups(groups);
     return groups;
 }
 

@@ -92,22 +92,10 @@ mco_ClusterList_t mco_HoistHotTargets(mco_ClusterList_t& list, void* s, void* e)
     // hoisted among the hot targets; it stays the search tree's fall-through.
     // Groups by target, hottest first; only so many can give a hoisted test.
     std::vector<mco_TargetGroup_r> groups;
-    for (mco_Cluster_r* c : q) {
-        void* t = mco_GetAnyClusterSingleCaseNode(c);
-        auto g = std::find_if(groups.begin(), groups.end(),
-                              [t](const mco_TargetGroup_r& x) { return x.target == t; });
-        if (g == groups.end()) {
-            groups.push_back({t, {}, 0.0});
-            g = groups.end() - 1;
-        }
-        g->members.push_back(c);
-        g->total = fpa_Add(g->total, c->counter);
-    }
+    for (mco_Cluster_r* c : q)
+        mco_AddToTargetGroup(groups, c);
     q.clear();
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const mco_TargetGroup_r& a, const mco_TargetGroup_r& b) {
-                         return a.total > b.total;
-                     });
+    mco_SortTargetGroups(groups);
     size_t keep = (size_t)((double)n / mco_HoistingProb);
     mco_ClusterList_t h;
     for (size_t i = 0; i < groups.size(); i++) {

@@ -155,6 +155,10 @@ struct mco_TargetGroup_r {
     double total;
 };
 std::vector<mco_TargetGroup_r> mco_MakeShiftMasksClusterTargetsList(const mco_Cluster_r* c);
+// Appends the cluster to the group of its target (a new group at the end).
+void mco_AddToTargetGroup(std::vector<mco_TargetGroup_r>& groups, mco_Cluster_r* c);
+// Larger total first; equal totals keep their order.
+void mco_SortTargetGroups(std::vector<mco_TargetGroup_r>& groups);
 
 // Power-of-two clusters and the window cost model.
 mco_Cluster_r* mco_TryCollectPow2Cluster(mco_ClusterList_t& list);
