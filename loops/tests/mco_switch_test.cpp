@@ -252,7 +252,8 @@ TEST_P(MCOSwitchPropertyTest, RandomSwitchesKeepTheirMapping)
             v = (int64_t)(rng() % 400) - 200;
             break;
         default: // near the extremes
-            v = (rng() % 2 ? INT64_MAX : INT64_MIN) + (int64_t)(rng() % 50) * (rng() % 2 ? -1 : 1);
+            v = (int64_t)((uint64_t)(rng() % 2 ? INT64_MAX : INT64_MIN) +
+                          (uint64_t)((int64_t)(rng() % 50) * (rng() % 2 ? -1 : 1)));
             break;
         }
         v = WrapTo(v, width, true);
