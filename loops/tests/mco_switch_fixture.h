@@ -227,6 +227,30 @@ protected:
         return r;
     }
 
+    // Nodes whose loop differs from the loop a fresh build of the tree gives them (by the loops'
+    // heads and depths).
+    std::string LoopTreeFaults()
+    {
+        auto shape = [&]() {
+            std::map<void*, std::pair<void*, int>> m;
+            for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n)) {
+                int depth = 0;
+                void* l = cfg_GetNodeLoop(n);
+                for (void* o = l; o != nullptr; o = cfg_GetLoopOuterLoop(o))
+                    depth++;
+                m[n] = {l != nullptr ? cfg_GetLoopHead(l) : nullptr, depth};
+            }
+            return m;
+        };
+        auto before = shape();
+        cfg_RebuildLoopTree(graph);
+        auto after = shape();
+        std::string r;
+        for (auto& [n, v] : before)
+            if (after[n] != v) r += "a node in another loop\n";
+        return r;
+    }
+
     // Counters that no profile can hold: negative (other than the unknown -1) or not a number.
     std::string ProfileFaults()
     {

@@ -276,6 +276,7 @@ TEST_P(MCOSwitchPropertyTest, RandomSwitchesKeepTheirMapping)
     Expand();
     EXPECT_EQ(irck_CheckBody(proc, graph), "");
     if (profile) EXPECT_EQ(ProfileFaults(), "");
+    EXPECT_EQ(LoopTreeFaults(), "");
     EXPECT_EQ(CheckValues(cases), "") << "width " << width << ", " << cases.size() << " cases, level " << level
                                   << (in_loop ? ", in a loop" : "")
                                   << (profile ? ", with profile" : "");
