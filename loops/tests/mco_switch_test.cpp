@@ -121,6 +121,64 @@ TEST_F(MCOSwitchTest, PowersOfTwoOfOneTargetBecomeOnePowerTest)
     EXPECT_EQ(CheckValues(cases), "");
 }
 
+// A hotter target tested first makes its value dark: the colder target's values around it become
+// one range test.
+TEST_F(MCOSwitchTest, DarkRangeAcrossAHotterTargetsValue)
+{
+    SetLevel(O3);
+    std::vector<Case> cases = {{1, 0, 1}, {2, 1, 10}, {3, 0, 1}};
+    BuildSwitch(wuq_SInt32Class, cases, 2);
+    SetProfile(cases, 5);
+    SetProcState(10, 0);
+    Expand();
+    std::map<unsigned, int> ops = CountOpers();
+    EXPECT_EQ(ops[WUQ_OPER_EQ_I], 1);  // x = 2
+    EXPECT_EQ(ops[WUQ_OPER_ULE_I], 1); // x - 1 <= 2
+    EXPECT_EQ(CheckValues(cases), "");
+}
+
+TEST_F(MCOSwitchTest, WithoutDarkZonesTheRangesStaySeparate)
+{
+    SetLevel(O3);
+    SetBool("expsw_disable_dark_zones", true);
+    std::vector<Case> cases = {{1, 0, 1}, {2, 1, 10}, {3, 0, 1}};
+    BuildSwitch(wuq_SInt32Class, cases, 2);
+    SetProfile(cases, 5);
+    SetProcState(10, 0);
+    Expand();
+    EXPECT_EQ(CountOpers()[WUQ_OPER_EQ_I], 3);
+    EXPECT_EQ(CheckValues(cases), "");
+}
+
+// At -O0 twenty scattered cases become a tree of leaves of at most three range tests.
+TEST_F(MCOSwitchTest, ScatteredCasesAtO0MakeASearchTree)
+{
+    SetLevel(O0);
+    std::vector<Case> cases;
+    for (int i = 0; i < 20; i++)
+        cases.push_back({i * i * 37 - 5000, i});
+    BuildSwitch(wuq_SInt32Class, cases, 20);
+    Expand();
+    std::map<unsigned, int> ops = CountOpers();
+    EXPECT_EQ(ops[WUQ_OPER_EQ_I], 20);
+    EXPECT_GE(ops[WUQ_OPER_SGT_I], 6);
+    EXPECT_TRUE(Tables().empty());
+    EXPECT_EQ(CheckValues(cases), "");
+}
+
+TEST_F(MCOSwitchTest, WithoutSearchTreeOneChainOfTests)
+{
+    SetLevel(O3);
+    SetBool("expsw_disable_search_tree", true);
+    std::vector<Case> cases;
+    for (int i = 0; i < 20; i++)
+        cases.push_back({i * i * 37 - 5000, i});
+    BuildSwitch(wuq_SInt32Class, cases, 20);
+    Expand();
+    EXPECT_EQ(CountOpers()[WUQ_OPER_SGT_I], 0);
+    EXPECT_EQ(CheckValues(cases), "");
+}
+
 TEST_F(MCOSwitchTest, SwitchWithOnlyADefaultBecomesAJump)
 {
     BuildSwitch(wuq_SInt32Class, {}, 0);
