@@ -814,8 +814,10 @@ static void DecideLeafOrFork(mco_BSTNode_r* n, bool tree, std::deque<mco_BSTNode
         if (mco_Cluster_r* p = mco_TryCollectPow2Cluster(g.members))
             mco_InsertClusterToDarkZone(p, 1);
         mco_SortClustersByCounters(g.members);
-        // VYQ_PENDING("mco_FindLeakyShiftMasksCluster"): optional, the group is tested without
-        // leaky shift masks.
+        // VYQ_PENDING("mco_TryAddClustersToLeakyShiftMasks"): optional, a mask takes no
+        // extensions, nor is one found by a sliding window; the clusters it leaves are tested
+        // one by one.
+        mco_FindLeakyShiftMasksCluster(g.members, true);
         mco_ClearDarkZonesByMarker(1);
         mco_InsertClustersListToDarkZone(g.members, 0);
     }
@@ -837,6 +839,7 @@ static void DecideLeafOrFork(mco_BSTNode_r* n, bool tree, std::deque<mco_BSTNode
     }
     bool leaf = n->run.size() + l.size() <= (size_t)mco_BSTMaxLeafSize || !tree;
     if (leaf) {
+        mco_ReduceSubInLeakyShiftMasks(l);
         mco_ConvertDarkRangesToRanges(l);
         // The values this leaf decides stay dark for the rest of the switch.
         mco_ForgetDarkZonesMarker(0);
@@ -885,6 +888,8 @@ static std::deque<mco_BSTNode_r*> MakeBSTNodesListByClusterLists(mco_ClusterList
         x = CopyOperSelectorReading(x, c);
     };
     link(hoisted, true, !part.empty() || !main.empty());
+    // The partition comes in counter order; its node is ordered, and a fork splits it by value.
+    mco_SortClustersByConsts(part);
     link(part, false, !main.empty());
     link(main, false, false);
     return work;

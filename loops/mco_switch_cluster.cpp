@@ -882,12 +882,14 @@ mco_ClusterList_t mco_PartionClustersList(mco_ClusterList_t& list, double x)
     mco_ClusterList_t part;
     if (!IsOption("expsw_enable_partion") || list.empty()) return part;
     mco_SortClustersByCounters(list);
-    if (fpa_IsGeq(list.back()->counter, x) || fpa_IsLeq(list.front()->counter, x)) return part;
     size_t k = 0;
-    while (k < list.size() && fpa_IsGeq(list[k]->counter, x))
-        part.push_back(list[k++]);
-    list.erase(list.begin(), list.begin() + (long)k);
-    // The rest goes on to a search tree, whose forks split a run ordered by value.
+    if (!fpa_IsGeq(list.back()->counter, x) && !fpa_IsLeq(list.front()->counter, x)) {
+        while (k < list.size() && fpa_IsGeq(list[k]->counter, x))
+            part.push_back(list[k++]);
+        list.erase(list.begin(), list.begin() + (long)k);
+    }
+    // The rest goes on to a search tree, whose forks split a run ordered by value, whether or
+    // not anything was split off.
     mco_SortClustersByConsts(list);
     return part;
 }

@@ -167,6 +167,12 @@ int mco_CalcIfNodesForClusters(const mco_ClusterList_t& list, int* counter);
 // Unites the switch's case targets that compute the same thing and go on to the same places.
 void mco_SwitchTargetsUnion(void* switch_node);
 
+// Leaky shift masks.
+int mco_CountDarkGapsInClustersList(const mco_ClusterList_t& list);
+// From a list of one target sorted by counters: the new mask, put first, or null.
+mco_Cluster_r* mco_FindLeakyShiftMasksCluster(mco_ClusterList_t& list, bool threshold);
+void mco_ReduceSubInLeakyShiftMasks(mco_ClusterList_t& list);
+
 // Hoisting: the hot clusters to test first, in test order (empty for none); their values leave
 // the value-sorted list and become dark for the rest of the switch.
 mco_ClusterList_t mco_HoistHotTargets(mco_ClusterList_t& list, void* switch_node, void* dflt);

@@ -179,6 +179,22 @@ TEST_F(MCOSwitchTest, WithoutSearchTreeOneChainOfTests)
     EXPECT_EQ(CheckValues(cases), "");
 }
 
+// Seven values of one target within 100..163 become one leaky mask (64-bit: span 60); the value
+// of another target inside the window goes on to its own test.
+TEST_F(MCOSwitchTest, LeakyMaskOfOneTarget)
+{
+    SetLevel(O3);
+    SetBool("expsw_disable_shift_masks", true);
+    std::vector<Case> cases = {{100, 0, 70}, {103, 0, 60}, {105, 0, 50}, {110, 0, 40},
+                               {120, 0, 30}, {130, 0, 20}, {160, 0, 10}, {111, 1, 5}};
+    BuildSwitch(wuq_SInt32Class, cases, 2);
+    SetProfile(cases, 5);
+    SetProcState(10, 0);
+    Expand();
+    EXPECT_EQ(CountOpers()[WUQ_OPER_SLL], 1);
+    EXPECT_EQ(CheckValues(cases), "");
+}
+
 TEST_F(MCOSwitchTest, SwitchWithOnlyADefaultBecomesAJump)
 {
     BuildSwitch(wuq_SInt32Class, {}, 0);
@@ -331,6 +347,13 @@ TEST_P(MCOSwitchPropertyTest, RandomSwitchesKeepTheirMapping)
     BuildSwitch(cls, cases, targets, in_loop);
     bool profile = rng() % 2 != 0;
     if (profile) SetProfile(cases, (double)(rng() % 100));
+    // The optional groupings on and off: leaky masks in place of shift masks, the partition by
+    // counters, no dark zones, a small leaf.
+    static const char* const toggles[] = {"expsw_disable_shift_masks", "expsw_enable_partion",
+                                          "expsw_disable_dark_zones", "expsw_disable_jump_tbl"};
+    for (const char* t : toggles)
+        if (rng() % 4 == 0) SetBool(t, true);
+    if (rng() % 4 == 0) SetInt("switch_leaf_max_size", 1 + (long)(rng() % 5));
     Expand();
     EXPECT_EQ(irck_CheckBody(proc, graph), "");
     if (profile) EXPECT_EQ(ProfileFaults(), "");
@@ -340,7 +363,7 @@ TEST_P(MCOSwitchPropertyTest, RandomSwitchesKeepTheirMapping)
                                   << (profile ? ", with profile" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MCOSwitchPropertyTest, ::testing::Range(0, 60));
+INSTANTIATE_TEST_SUITE_P(Seeds, MCOSwitchPropertyTest, ::testing::Range(0, 100));
 
 // ---- Hoisting ---------------------------------------------------------------------------------
 
