@@ -125,8 +125,7 @@ static void InitSwitchOptimizations(void* proc)
     static const int cmp_dflt[6] = {0, 3, 4, 6, 8, 9};
     for (int i = 1; i <= 5; i++)
         mco_ShiftMaskMinCMPNum[i] = ReadInt(cmp_keys[i], cmp_dflt[i], 1, 64);
-    mco_LeakyShiftMaskAdditionalMinSize =
-        ReadInt("leaky_shift_mask_additional_min_size", 2, 1, 64);
+    mco_LeakyShiftMaskAdditionalMinSize = ReadInt("leaky_shift_mask_additional_min_size", 2, 1, 64);
     mco_HoistingProb = ReadFloat("switch_hoisting_prob", 0.2, 0.0, 1.0);
     mco_HoistingMaxNum = ReadInt("switch_hoisting_max_num", 5, 0, 64);
     mco_HoistingAddOperFactor = ReadFloat("switch_hoisting_add_oper_factor", 3.0, 0.0, 1e6);
@@ -282,7 +281,8 @@ static void* Switch2Simple(void* node)
     SwitchToEnd(node);
     wuq_Oper_r* end = wuq_AsOper(cfg_GetNodeLastOper(node));
     Chain c = ChainAfter(end->prev);
-    void* x = Put(c, obj != nullptr ? wuq_MakeOperRead(obj, 1, c.last) : wuq_MakeOperConst(k, c.last));
+    void* x =
+        Put(c, obj != nullptr ? wuq_MakeOperRead(obj, 1, c.last) : wuq_MakeOperConst(k, c.last));
     Close(c);
     return x;
 }
@@ -482,7 +482,8 @@ static double CorrectClusterDefaultEdges(const mco_Cluster_r* c, void* node, voi
     if (c->kind == MCO_CLUSTER_POW2) {
         int n = (int)c->members.size() + (mco_IsClusterRange12(c->members.front()) ? 1 : 0);
         h = n > 10 ? 0.1
-                   : 1.0 - (0.5 + 0.4 * (double)(n - mco_Pow2MinSize) / (double)(10 - mco_Pow2MinSize));
+                   : 1.0 - (0.5 +
+                            0.4 * (double)(n - mco_Pow2MinSize) / (double)(10 - mco_Pow2MinSize));
     } else {
         double s = (double)mco_Span(c->low, c->high) + 1.0;
         double n = (double)c->members.size();
@@ -533,8 +534,8 @@ static void* MakeCaseEdge(mco_Cluster_r* m, void* sw_node, double* acc, void* pr
         }
     }
     void* after = prev != nullptr ? cfg_GetEdgeOper(prev) : nullptr;
-    void* e = cfg_AddSwEdge(sw_node, m->target, after, Const(v, TableIndexClass()), counter,
-                            nullptr);
+    void* e =
+        cfg_AddSwEdge(sw_node, m->target, after, Const(v, TableIndexClass()), counter, nullptr);
     SetBack(e, m->back);
     return e;
 }
@@ -545,9 +546,8 @@ static void* BuildJumpTable(mco_Cluster_r* c, void* m, void* var, void* t, unsig
     Chain ch = ChainAfter(wuq_AsOper(cfg_GetNodeLastOper(m))->prev);
     void* idx = Put(ch, wuq_MakeOperRead(var, 1, ch.last));
     if (mco_Sel.width != 32)
-        idx = Put(ch, wuq_MakeOperIntConv(idx, TableIndexClass(), mco_Sel.width > 32 &&
-                                                                      mco_Sel.is_signed,
-                                          ch.last));
+        idx = Put(ch, wuq_MakeOperIntConv(idx, TableIndexClass(),
+                                          mco_Sel.width > 32 && mco_Sel.is_signed, ch.last));
     Close(ch);
     cfg_Simple2Switch(m, idx, nullptr);
     wuq_Oper_r* sw = wuq_AsOper(cfg_GetNodeLastOper(m));
@@ -793,8 +793,8 @@ static void MakeLeafNodeOfSearchTree(mco_BSTNode_r* n)
             // Values that fail the bit test go on to the next tests.
             cfg_ChangeEdgeSucc(fallout, s);
             if (mco_IsProfile)
-                cfg_SetNodeCounter(s, fpa_Add(Known(cfg_GetNodeCounter(s)),
-                                              Known(cfg_GetEdgeCounter(fallout))));
+                cfg_SetNodeCounter(
+                    s, fpa_Add(Known(cfg_GetNodeCounter(s)), Known(cfg_GetEdgeCounter(fallout))));
             SetBack(fallout, 0);
         }
     }
@@ -863,8 +863,8 @@ static void DecideLeafOrFork(mco_BSTNode_r* n, bool tree, std::deque<mco_BSTNode
 // main list's, each node reached by the default edge of the one before.
 static std::deque<mco_BSTNode_r*> MakeBSTNodesListByClusterLists(mco_ClusterList_t& hoisted,
                                                                  mco_ClusterList_t& part,
-                                                                 mco_ClusterList_t& main,
-                                                                 void* s, void* x)
+                                                                 mco_ClusterList_t& main, void* s,
+                                                                 void* x)
 {
     std::deque<mco_BSTNode_r*> work;
     void* c = s;
@@ -908,8 +908,8 @@ static void ExpandByEqualities(void* s)
     for (void* e = cfg_GetNodeFirstSucc(s); e != nullptr; e = cfg_GetNextSucc(e)) {
         wuq_LabelEntry_r* l = (wuq_LabelEntry_r*)cfg_GetEdgeOper(e);
         if (l->case_value != nullptr)
-            cases.push_back({l->case_value, cfg_GetEdgeTarget(e), cfg_GetEdgeCounter(e),
-                             cfg_IsEdgeBack(e)});
+            cases.push_back(
+                {l->case_value, cfg_GetEdgeTarget(e), cfg_GetEdgeCounter(e), cfg_IsEdgeBack(e)});
     }
     void* x = Switch2Simple(s);
     for (size_t i = 0; i < cases.size(); i++) {
@@ -918,8 +918,8 @@ static void ExpandByEqualities(void* s)
         void* k = Put(ch, wuq_MakeOperConst(cases[i].value, ch.last));
         void* cmp = Put(ch, wuq_MakeOperCmp(WUQ_OPER_EQ_I, xo, k, ch.last));
         Close(ch);
-        double cnt = mco_IsProfile ? fpa_Min(Known(cases[i].counter), Known(cfg_GetNodeCounter(s)))
-                                   : 0.0;
+        double cnt =
+            mco_IsProfile ? fpa_Min(Known(cases[i].counter), Known(cfg_GetNodeCounter(s))) : 0.0;
         void* e = cfg_Simple2If(s, cases[i].target, cmp, 1, cmp, cnt);
         SetBack(e, cases[i].back);
         if (i + 1 == cases.size()) break;
@@ -950,7 +950,7 @@ static void ExpandSwitch(void* s)
         if (l == nullptr || l->case_value == nullptr) continue;
         void* k = l->case_value;
         int64_t v = wuq_IsClassSigned(wuq_GetConstClass(k)) ? wuq_GetConstIntSExtValue(k)
-                                                             : (int64_t)wuq_GetConstIntZExtValue(k);
+                                                            : (int64_t)wuq_GetConstIntZExtValue(k);
         main.push_back(mco_NewRangeCluster(mco_Wrap(v), mco_Wrap(v), cfg_GetEdgeCounter(e),
                                            cfg_GetEdgeTarget(e), cfg_IsEdgeBack(e)));
     }

@@ -9,8 +9,8 @@
 #include "loops/mco_switch.h"
 #include "loops/mco_switch_int.h"
 #include "support/arith/fpa.h"
-#include "support/ice.h"
 #include "support/graph.h"
+#include "support/ice.h"
 #include "support/scr.h"
 
 const bool mco_ClusterKindCompound[MCO_CLUSTER_KIND_COUNT] = {
@@ -593,10 +593,9 @@ void mco_AddToTargetGroup(std::vector<mco_TargetGroup_r>& groups, mco_Cluster_r*
 
 void mco_SortTargetGroups(std::vector<mco_TargetGroup_r>& groups)
 {
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const mco_TargetGroup_r& a, const mco_TargetGroup_r& b) {
-                         return a.total > b.total;
-                     });
+    std::stable_sort(
+        groups.begin(), groups.end(),
+        [](const mco_TargetGroup_r& a, const mco_TargetGroup_r& b) { return a.total > b.total; });
 }
 
 std::vector<mco_TargetGroup_r> mco_MakeShiftMasksClusterTargetsList(const mco_Cluster_r* c)
@@ -650,7 +649,8 @@ void mco_UnitePointsIntoRanges(mco_ClusterList_t& list)
     list.swap(out);
 }
 
-// ---- Power-of-two clusters and the window cost ---------------------------------------------------
+// ---- Power-of-two clusters and the window cost
+// ---------------------------------------------------
 
 static bool IsPow2Point(const mco_Cluster_r* c)
 {
@@ -737,11 +737,12 @@ bool mco_IsClustersListGoodForSingleBSTLeaf(const mco_ClusterList_t& list)
         const mco_Cluster_r* c = list[i];
         void* t = mco_GetAnyClusterSingleCaseNode(c);
         int64_t v = c->low;
-        bool cand = c->kind == MCO_CLUSTER_RANGE && c->low == c->high && v > 0 && (v & (v - 1)) == 0;
+        bool cand =
+            c->kind == MCO_CLUSTER_RANGE && c->low == c->high && v > 0 && (v & (v - 1)) == 0;
         if (cand && i > 0 && mco_GetAnyClusterSingleCaseNode(list[i - 1]) == t &&
             mco_Follows(list[i - 1]->low, v)) {
-            bool zero_before = i > 1 && list[i - 2]->low == 0 &&
-                               mco_GetAnyClusterSingleCaseNode(list[i - 2]) == t;
+            bool zero_before =
+                i > 1 && list[i - 2]->low == 0 && mco_GetAnyClusterSingleCaseNode(list[i - 2]) == t;
             cand = v == 2 && !zero_before;
         }
         if (cand && i + 1 < n && mco_GetAnyClusterSingleCaseNode(list[i + 1]) == t &&

@@ -61,8 +61,9 @@ static void ExcludeHoistedRangesFromClustersList(const mco_ClusterList_t& h, mco
     std::vector<const mco_Cluster_r*> ranges;
     for (const mco_Cluster_r* c : h)
         if (c->kind != MCO_CLUSTER_HOISTED_DEFAULT) FillSubRanges(c, ranges);
-    std::stable_sort(ranges.begin(), ranges.end(),
-                     [](const mco_Cluster_r* a, const mco_Cluster_r* b) { return a->low < b->low; });
+    std::stable_sort(
+        ranges.begin(), ranges.end(),
+        [](const mco_Cluster_r* a, const mco_Cluster_r* b) { return a->low < b->low; });
     mco_ClusterList_t out;
     out.reserve(l.size());
     size_t r = 0;

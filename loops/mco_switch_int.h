@@ -95,8 +95,8 @@ extern mco_Selector_r mco_Sel;
 extern mco_DarkZones_r mco_DarkZones;
 
 // ---- Values of the selector's width ----
-int64_t mco_Wrap(int64_t v); // v taken modulo the width, read as signed
-int64_t mco_Span(int64_t low, int64_t high); // high - low modulo the width, read as signed
+int64_t mco_Wrap(int64_t v);                      // v taken modulo the width, read as signed
+int64_t mco_Span(int64_t low, int64_t high);      // high - low modulo the width, read as signed
 bool mco_Follows(int64_t prev_high, int64_t low); // low = prev_high + 1 without wrapping
 int64_t mco_MinValue();
 int64_t mco_MaxValue();

@@ -82,8 +82,8 @@ mco_Cluster_r* mco_FindLeakyShiftMasksCluster(mco_ClusterList_t& list, bool thre
     }
     if (SeparateCompares(sel) < mco_ShiftMaskMinCMPNum[1]) return nullptr;
     mco_SortClustersByConsts(sel);
-    mco_Cluster_r* m = mco_JoinClusters(sel.data(), sel.size(), nullptr,
-                                        MCO_CLUSTER_LEAKY_SHIFT_MASK);
+    mco_Cluster_r* m =
+        mco_JoinClusters(sel.data(), sel.size(), nullptr, MCO_CLUSTER_LEAKY_SHIFT_MASK);
     mco_ClusterList_t out;
     out.reserve(list.size() - sel.size() + 1);
     out.push_back(m);

@@ -140,8 +140,8 @@ void mco_SwitchTargetsUnion(void* s)
             void* other = g[i];
             while (void* e = cfg_GetNodeFirstPred(other)) {
                 if (mco_IsProfile)
-                    cfg_SetNodeCounter(kept, fpa_Add(cfg_GetNodeCounter(kept),
-                                                     cfg_GetEdgeCounter(e)));
+                    cfg_SetNodeCounter(kept,
+                                       fpa_Add(cfg_GetNodeCounter(kept), cfg_GetEdgeCounter(e)));
                 cfg_ChangeEdgeSucc(e, kept);
             }
             cfg_DeleteNode(other, nullptr);

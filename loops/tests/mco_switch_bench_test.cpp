@@ -42,22 +42,16 @@ TEST_P(MCOSwitchGrowthTest, DISABLED_SwitchGrowth)
                 g.dense ? "dense" : "sparse", g.level == O0 ? 0 : 3, s, s * 1e6 / g.cases);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MCOSwitchGrowthTest,
-                         ::testing::Values(Growth{100, true, MCOSwitchTest::O0},
-                                           Growth{1000, true, MCOSwitchTest::O0},
-                                           Growth{10000, true, MCOSwitchTest::O0},
-                                           Growth{100000, true, MCOSwitchTest::O0},
-                                           Growth{100, true, MCOSwitchTest::O3},
-                                           Growth{1000, true, MCOSwitchTest::O3},
-                                           Growth{10000, true, MCOSwitchTest::O3},
-                                           Growth{100000, true, MCOSwitchTest::O3},
-                                           Growth{100, false, MCOSwitchTest::O0},
-                                           Growth{1000, false, MCOSwitchTest::O0},
-                                           Growth{10000, false, MCOSwitchTest::O0},
-                                           Growth{100000, false, MCOSwitchTest::O0},
-                                           Growth{100, false, MCOSwitchTest::O3},
-                                           Growth{1000, false, MCOSwitchTest::O3},
-                                           Growth{10000, false, MCOSwitchTest::O3},
-                                           Growth{100000, false, MCOSwitchTest::O3}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, MCOSwitchGrowthTest,
+    ::testing::Values(
+        Growth{100, true, MCOSwitchTest::O0}, Growth{1000, true, MCOSwitchTest::O0},
+        Growth{10000, true, MCOSwitchTest::O0}, Growth{100000, true, MCOSwitchTest::O0},
+        Growth{100, true, MCOSwitchTest::O3}, Growth{1000, true, MCOSwitchTest::O3},
+        Growth{10000, true, MCOSwitchTest::O3}, Growth{100000, true, MCOSwitchTest::O3},
+        Growth{100, false, MCOSwitchTest::O0}, Growth{1000, false, MCOSwitchTest::O0},
+        Growth{10000, false, MCOSwitchTest::O0}, Growth{100000, false, MCOSwitchTest::O0},
+        Growth{100, false, MCOSwitchTest::O3}, Growth{1000, false, MCOSwitchTest::O3},
+        Growth{10000, false, MCOSwitchTest::O3}, Growth{100000, false, MCOSwitchTest::O3}));
 
 } // namespace

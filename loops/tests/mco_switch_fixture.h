@@ -257,7 +257,8 @@ protected:
         std::string r;
         auto bad = [](double c) { return c != c || (c < 0 && c != -1.0); };
         for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n)) {
-            if (bad(cfg_GetNodeCounter(n))) r += "node " + std::to_string(cfg_GetNodeCounter(n)) + "\n";
+            if (bad(cfg_GetNodeCounter(n)))
+                r += "node " + std::to_string(cfg_GetNodeCounter(n)) + "\n";
             for (void* e : Succs(n))
                 if (bad(cfg_GetEdgeCounter(e)) || cfg_GetEdgeProb(e) > 1.0 + 1e-9)
                     r += "edge " + std::to_string(cfg_GetEdgeCounter(e)) + " prob " +
@@ -289,7 +290,8 @@ protected:
             if ((sw->flags & MCO_SWITCH_FLAG_TABLE) == 0) continue;
             std::vector<int64_t> cases;
             for (wuq_LabelEntry_r* l = wuq_GetOperLabelList(sw); l != nullptr; l = l->next)
-                if (l->case_value != nullptr) cases.push_back(wuq_GetConstIntSExtValue(l->case_value));
+                if (l->case_value != nullptr)
+                    cases.push_back(wuq_GetConstIntSExtValue(l->case_value));
             r.push_back(cases);
         }
         return r;
@@ -315,16 +317,13 @@ protected:
     std::set<std::string> options;
 
 private:
-    static int64_t Val(std::map<void*, int64_t>& vals, void* op)
-    {
-        return vals.at(op);
-    }
+    static int64_t Val(std::map<void*, int64_t>& vals, void* op) { return vals.at(op); }
     // One operation of the forms the expansion makes; false (with the fault) on anything else.
     bool Step(wuq_Oper_r* x, std::map<void*, int64_t>& vars, std::map<void*, int64_t>& vals,
               std::string* fault)
     {
-        unsigned w = x->cls != nullptr && (x->flags & WUQ_OPER_FLAG_VALUE) != 0 ? ClassWidth(x->cls)
-                                                                               : 64;
+        unsigned w =
+            x->cls != nullptr && (x->flags & WUQ_OPER_FLAG_VALUE) != 0 ? ClassWidth(x->cls) : 64;
         auto arg = [&](void* a) -> int64_t {
             auto it = vals.find(a);
             if (it == vals.end()) {
@@ -375,9 +374,7 @@ private:
             unsigned aw = argw(x->arg1);
             int64_t a = WrapTo(arg(x->arg1), aw, true), b = WrapTo(arg(x->arg2), aw, true);
             uint64_t ua = (uint64_t)WrapTo(a, aw, false), ub = (uint64_t)WrapTo(b, aw, false);
-            r = x->name == WUQ_OPER_EQ_I    ? a == b
-                : x->name == WUQ_OPER_SGT_I ? a > b
-                                            : ua <= ub;
+            r = x->name == WUQ_OPER_EQ_I ? a == b : x->name == WUQ_OPER_SGT_I ? a > b : ua <= ub;
             vals[x] = r;
             return fault->empty();
         }
@@ -389,7 +386,8 @@ private:
             break;
         }
         default:
-            *fault = std::string("unexpected operation ") + wuq_GetOperNameText((wuq_OperName_t)x->name);
+            *fault =
+                std::string("unexpected operation ") + wuq_GetOperNameText((wuq_OperName_t)x->name);
             return false;
         }
         vals[x] = WrapTo(r, w, true);

@@ -65,19 +65,39 @@ const Decision kDecisions[] = {
     {"Dense10AtO0", MCOSwitchTest::O0, Distinct({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), 10, {Iota(10)}, 0},
     {"Dense10AtO3", MCOSwitchTest::O3, Distinct({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), 10, {Iota(10)}, 0},
     // Density 9/105 fails 0.4; the partition leaves 1..3 (below the minimum) to the tree.
-    {"PartitionedAtO2", MCOSwitchTest::O2, Distinct({1, 2, 3, 100, 101, 102, 103, 104, 105}), 9,
-     {Iota(6)}, 0},
-    {"NoPartitionAtO0", MCOSwitchTest::O0, Distinct({1, 2, 3, 100, 101, 102, 103, 104, 105}), 9,
-     {}, 0},
+    {"PartitionedAtO2",
+     MCOSwitchTest::O2,
+     Distinct({1, 2, 3, 100, 101, 102, 103, 104, 105}),
+     9,
+     {Iota(6)},
+     0},
+    {"NoPartitionAtO0",
+     MCOSwitchTest::O0,
+     Distinct({1, 2, 3, 100, 101, 102, 103, 104, 105}),
+     9,
+     {},
+     0},
     // 103 cases over exactly 1024 values: density 0.1006 at the 0.1 default.
-    {"Span1024IsATable", MCOSwitchTest::O0, Spread(10, 102, 1023), 103,
-     {SpreadTable(10, 102, 1023)}, 0},
+    {"Span1024IsATable",
+     MCOSwitchTest::O0,
+     Spread(10, 102, 1023),
+     103,
+     {SpreadTable(10, 102, 1023)},
+     0},
     {"Span1025NeverATable", MCOSwitchTest::O0, Spread(10, 102, 1024), 103, {}, 0},
     // Alternating targets over 3, 5, ..., 17: one shift mask, rebased to 0 (high 17 < 32).
-    {"ShiftMask", MCOSwitchTest::O3,
-     {{3, 0}, {5, 1}, {7, 0}, {9, 1}, {11, 0}, {13, 1}, {15, 0}, {17, 1}}, 2, {}, 1},
-    {"NoShiftMaskAtO0", MCOSwitchTest::O0,
-     {{3, 0}, {5, 1}, {7, 0}, {9, 1}, {11, 0}, {13, 1}, {15, 0}, {17, 1}}, 2, {}, 0},
+    {"ShiftMask",
+     MCOSwitchTest::O3,
+     {{3, 0}, {5, 1}, {7, 0}, {9, 1}, {11, 0}, {13, 1}, {15, 0}, {17, 1}},
+     2,
+     {},
+     1},
+    {"NoShiftMaskAtO0",
+     MCOSwitchTest::O0,
+     {{3, 0}, {5, 1}, {7, 0}, {9, 1}, {11, 0}, {13, 1}, {15, 0}, {17, 1}},
+     2,
+     {},
+     0},
 };
 
 TEST_P(MCOSwitchDecisionTest, MakesTheTablesAndMasksItShould)
@@ -109,8 +129,8 @@ TEST_F(MCOSwitchTest, ShiftMaskRebasedToZeroNeedsNoSubtraction)
 TEST_F(MCOSwitchTest, PowersOfTwoOfOneTargetBecomeOnePowerTest)
 {
     SetLevel(O3);
-    std::vector<Case> cases = {{1, 0, 10}, {2, 0, 10}, {4, 0, 10}, {8, 0, 10}, {16, 0, 10},
-                               {100, 1, 1}, {200, 2, 1}};
+    std::vector<Case> cases = {{1, 0, 10},  {2, 0, 10},  {4, 0, 10}, {8, 0, 10},
+                               {16, 0, 10}, {100, 1, 1}, {200, 2, 1}};
     BuildSwitch(wuq_SInt32Class, cases, 3);
     SetProfile(cases, 5);
     SetProcState(10, 0);
@@ -243,9 +263,23 @@ class MCOSwitchWidthTest : public MCOSwitchTest,
 
 const WidthRow kWidths[] = {
     {"S8Negative", &wuq_SInt8Class, Distinct({-128, -127, -100, -3, -2, -1, 0, 1, 2, 126, 127})},
-    {"S8DenseNegative", &wuq_SInt8Class,
-     {{-120, 0}, {-100, 1}, {-80, 2}, {-60, 0}, {-40, 1}, {-20, 2}, {0, 0}, {20, 1}, {40, 2},
-      {60, 0}, {80, 1}, {100, 2}, {120, 0}, {127, 1}, {-128, 2}}},
+    {"S8DenseNegative",
+     &wuq_SInt8Class,
+     {{-120, 0},
+      {-100, 1},
+      {-80, 2},
+      {-60, 0},
+      {-40, 1},
+      {-20, 2},
+      {0, 0},
+      {20, 1},
+      {40, 2},
+      {60, 0},
+      {80, 1},
+      {100, 2},
+      {120, 0},
+      {127, 1},
+      {-128, 2}}},
     {"U8High", &wuq_UInt8Class, Distinct({0, 1, 2, 3, 4, 5, 200, 201, 202, 203, 204, 255})},
     {"S16Negative", &wuq_SInt16Class,
      Distinct({-32768, -32767, -5, -4, -3, -2, -1, 0, 32766, 32767})},
@@ -253,8 +287,8 @@ const WidthRow kWidths[] = {
     {"S32Extremes", &wuq_SInt32Class,
      Distinct({INT32_MIN, INT32_MIN + 1, -1, 0, 1, INT32_MAX - 1, INT32_MAX})},
     {"U32AboveSignedMax", &wuq_UInt32Class,
-     Distinct({0x7FFFFFFF, 0x80000000, 0x80000001, 0x80000002, 0x80000003, 0x80000004,
-               0x80000005, 0xFFFFFFFF})},
+     Distinct({0x7FFFFFFF, 0x80000000, 0x80000001, 0x80000002, 0x80000003, 0x80000004, 0x80000005,
+               0xFFFFFFFF})},
     {"S64Extremes", &wuq_SInt64Class,
      Distinct({INT64_MIN, INT64_MIN + 1, INT64_MIN + 2, -1, 0, 1, INT64_MAX - 2, INT64_MAX - 1,
                INT64_MAX})},
@@ -289,15 +323,14 @@ INSTANTIATE_TEST_SUITE_P(Widths, MCOSwitchWidthTest,
                                                               (int)MCOSwitchTest::O3)),
                          [](const ::testing::TestParamInfo<std::tuple<WidthRow, int>>& i) {
                              return std::string(std::get<0>(i.param).name) + "_O" +
-                                    std::to_string(std::get<1>(i.param) == 0 ? 0
+                                    std::to_string(std::get<1>(i.param) == 0   ? 0
                                                    : std::get<1>(i.param) == 2 ? 2
                                                                                : 3);
                          });
 
 // ---- Random switches ---------------------------------------------------------------------------
 
-class MCOSwitchPropertyTest : public MCOSwitchTest,
-                              public ::testing::WithParamInterface<int> {};
+class MCOSwitchPropertyTest : public MCOSwitchTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MCOSwitchPropertyTest, RandomSwitchesKeepTheirMapping)
 {
@@ -358,9 +391,9 @@ TEST_P(MCOSwitchPropertyTest, RandomSwitchesKeepTheirMapping)
     EXPECT_EQ(irck_CheckBody(proc, graph), "");
     if (profile) EXPECT_EQ(ProfileFaults(), "");
     EXPECT_EQ(LoopTreeFaults(), "");
-    EXPECT_EQ(CheckValues(cases), "") << "width " << width << ", " << cases.size() << " cases, level " << level
-                                  << (in_loop ? ", in a loop" : "")
-                                  << (profile ? ", with profile" : "");
+    EXPECT_EQ(CheckValues(cases), "")
+        << "width " << width << ", " << cases.size() << " cases, level " << level
+        << (in_loop ? ", in a loop" : "") << (profile ? ", with profile" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MCOSwitchPropertyTest, ::testing::Range(0, 100));
@@ -464,8 +497,7 @@ TEST_F(MCOSwitchTest, UnionIsOffWithItsOption)
 TEST_F(MCOSwitchTest, UnitedTargetTakesTheMovedCounters)
 {
     std::vector<Case> cases = {{0, 0, 30}, {100, 1, 20}};
-    BuildSwitch(wuq_SInt32Class, cases, 2, false, false,
-                [&](int, void* y) { Write(y, Const(7)); });
+    BuildSwitch(wuq_SInt32Class, cases, 2, false, false, [&](int, void* y) { Write(y, Const(7)); });
     SetProfile(cases, 50);
     SetProcState(10, 0);
     cfg_SetNodeCounter(target_nodes[0], 30);
@@ -519,8 +551,7 @@ TEST_P(MCOSwitchSettingTest, OutOfRangeKeyIsAUserError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MCOSwitchSettingTest,
-                         ::testing::Values(BadKey{"pow2_min_size", 10},
-                                           BadKey{"pow2_min_size", 12},
+                         ::testing::Values(BadKey{"pow2_min_size", 10}, BadKey{"pow2_min_size", 12},
                                            BadKey{"switch_leaf_max_size", 0},
                                            BadKey{"jump_tbl_min_size", 0},
                                            BadKey{"shift_mask_max_targ_num", 6},
