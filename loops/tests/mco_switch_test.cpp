@@ -300,6 +300,8 @@ const WidthRow kWidths[] = {
                (int64_t)0x8000000000000002ull, (int64_t)0x8000000000000003ull,
                (int64_t)0x8000000000000004ull, (int64_t)0x8000000000000005ull,
                (int64_t)0xFFFFFFFFFFFFFFFFull, 0x7FFFFFFFFFFFFFFF})},
+    // Wider than 64 bits: one equality test per case.
+    {"S128ByEqualities", &wuq_SInt128Class, Distinct({-3, -2, -1, 0, 1, 2, 3, 100, 1000})},
     {"S32HighParts", &wuq_SInt32Class,
      Distinct({5000, 5001, 5002, 5010, 5020, 5030, 5050, 5100, -5000, -4995, -4990, -4989})},
 };
