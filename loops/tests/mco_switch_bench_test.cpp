@@ -1,10 +1,11 @@
 // Growth of the expansion's time with the number of cases: one switch of 10^2 to 10^5 cases,
-// dense runs and sparse values, in both forms. Run by hand with
-// --gtest_also_run_disabled_tests --gtest_filter='*SwitchGrowth*'.
+// dense runs and sparse values, in both forms. Skipped unless VYQ_SWITCH_BENCH is set in the
+// environment; run with --gtest_filter='*SwitchGrowth*'.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "loops/tests/mco_switch_fixture.h"
@@ -19,8 +20,9 @@ struct Growth {
 
 class MCOSwitchGrowthTest : public MCOSwitchTest, public ::testing::WithParamInterface<Growth> {};
 
-TEST_P(MCOSwitchGrowthTest, DISABLED_SwitchGrowth)
+TEST_P(MCOSwitchGrowthTest, SwitchGrowth)
 {
+    if (std::getenv("VYQ_SWITCH_BENCH") == nullptr) GTEST_SKIP() << "a benchmark";
     const Growth& g = GetParam();
     std::mt19937_64 rng(7);
     std::vector<Case> cases;
