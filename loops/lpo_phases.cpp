@@ -149,14 +149,8 @@ void mco_CanonAllLoops(void*) {}
 // VYQ_PENDING("mco_CanonControl"): optional, the procedure is left as it is.
 void mco_CanonControl(void*, unsigned, unsigned) {}
 
-// VYQ_PENDING("mco_InsertEmptyNodeOnBackDefEdge"): optional, the procedure is left as it is.
-void mco_InsertEmptyNodeOnBackDefEdge(void*) {}
-
 // VYQ_PENDING("mco_Loops2Scalar"): optional, the procedure is left as it is.
 void mco_Loops2Scalar(void*, unsigned) {}
-
-// VYQ_PENDING("mco_OptimizeProcSwitchStatements"): optional, the procedure is left as it is.
-void mco_OptimizeProcSwitchStatements(void*) {}
 
 // VYQ_PENDING("mco_PeelLoops"): optional, the procedure is left as it is.
 void mco_PeelLoops(void*) {}
