@@ -1,0 +1,71 @@
+// Services of the low-level IR and the analyses that the translation needs before their owners
+// build them: the memory-barrier and constant-memory marks of accesses, and the inheritance tests.
+#define VYQ_FRIMO32_PER_BUILD // operation names are this build's
+#include "wuq2v7n/wuq2v7n_pending38.h"
+
+#include "irv7n/irv7n_opername.h"
+
+// Word 5 of the attributes holds the volatile mark in bit 63; the barrier and constant-memory
+// marks take the two bits below it, which no other mark of a load or store uses.
+enum : uint64_t {
+    MEM_BARRIER_ACCESS = 1ull << 62,
+    CONST_MEM_ACCESS = 1ull << 61,
+};
+
+static void SetBit(irv7n_Oper_r* oper, uint64_t bit, bool on)
+{
+    oper->specAttrs[5] = on ? (oper->specAttrs[5] | bit) : (oper->specAttrs[5] & ~bit);
+}
+
+void irv7n_SetOperMemBarrierAccess(irv7n_Oper_r* oper, bool on) { SetBit(oper, MEM_BARRIER_ACCESS, on); }
+bool irv7n_IsOperMemBarrierAccess(const irv7n_Oper_r* oper) { return (oper->specAttrs[5] & MEM_BARRIER_ACCESS) != 0; }
+void irv7n_SetOperConstMemAccess(irv7n_Oper_r* oper, bool on) { SetBit(oper, CONST_MEM_ACCESS, on); }
+bool irv7n_IsOperConstMemAccess(const irv7n_Oper_r* oper) { return (oper->specAttrs[5] & CONST_MEM_ACCESS) != 0; }
+
+// VYQ_PENDING("ipa_CanIPAResultBeInherited"): optional, a result not inherited is recomputed.
+unsigned ipa_CanIPAResultBeInherited(const irv7n_Oper_r*, const void*) { return 0; }
+
+// VYQ_PENDING("dfa_CanDFAResultBeInherited"): optional, until the def-use graph issue the
+// data-flow results are recomputed.
+unsigned dfa_CanDFAResultBeInherited(const irv7n_Oper_r*, const void*) { return 0; }
+
+// Operand kinds as the machine description spells them: integer registers and immediates,
+// floating registers, predicates.
+static constexpr uint32_t I_REG = 0x43A, I_IMM = I_REG | (1u << 14), F_REG = 0x104, PRED = 0x1880;
+
+static const mdes_OperOperandsDescr_r UNARY[] = {
+    {1, 1, 0, {I_REG, 4, 0}, {{I_REG, 4, 0}, {}, {}, {}}, I_REG},
+    {1, 1, 0, {I_REG, 8, 0}, {{I_REG, 8, 0}, {}, {}, {}}, I_REG},
+    {1, 1, 0, {I_REG, 16, 0}, {{I_REG, 16, 0}, {}, {}, {}}, I_REG},
+    {1, 1, 0x11, {F_REG, 16, 0}, {{F_REG, 16, 0}, {}, {}, {}}, F_REG},
+};
+static const mdes_OperOperandsDescr_r MERGE[] = {
+    {1, 3, 0, {I_REG, 4, 0}, {{I_IMM, 4, 0}, {I_IMM, 4, 0}, {PRED, 18, 0}, {}}, I_REG},
+    {1, 3, 0, {I_REG, 8, 0}, {{I_IMM, 8, 0}, {I_IMM, 8, 0}, {PRED, 18, 0}, {}}, I_REG},
+};
+static const mdes_OperOperandsDescr_r BINARY[] = {
+    {1, 2, 0, {I_REG, 4, 0}, {{I_REG, 4, 0}, {I_IMM, 4, 0}, {}, {}}, I_REG},
+    {1, 2, 0, {I_REG, 8, 0}, {{I_REG, 8, 0}, {I_IMM, 8, 0}, {}, {}}, I_REG},
+};
+static const mdes_OperOperandsDescr_r INSERT[] = {
+    {1, 3, 0, {I_REG, 4, 0}, {{I_REG, 4, 0}, {I_IMM, 4, 0}, {I_IMM, 4, 0}, {}}, I_REG},
+    {1, 3, 0, {I_REG, 8, 0}, {{I_REG, 8, 0}, {I_IMM, 8, 0}, {I_IMM, 8, 0}, {}}, I_REG},
+};
+
+const mdes_OperOperandsDescr_r* wuq2v7n_GetMacroOperDescr(unsigned name)
+{
+    switch (name) {
+    case IRV7N_OP_NOTs: return &UNARY[0];
+    case IRV7N_OP_NOTd: return &UNARY[1];
+    case IRV7N_OP_MOVq: return &UNARY[2];
+    case IRV7N_OP_FMOVq: return &UNARY[3];
+    case IRV7N_OP_MERGEs: return &MERGE[0];
+    case IRV7N_OP_MERGEd: return &MERGE[1];
+    case IRV7N_OP_GETFs: return &BINARY[0];
+    case IRV7N_OP_GETFd: return &BINARY[1];
+    case IRV7N_OP_UMULHd: return &BINARY[1];
+    case IRV7N_OP_INSFIELDs: return &INSERT[0];
+    case IRV7N_OP_INSFIELDd: return &INSERT[1];
+    default: return nullptr;
+    }
+}

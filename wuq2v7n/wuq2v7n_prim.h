@@ -1,0 +1,47 @@
+// The primitive operations every translator makes its arithmetic, logic, shifts, compares and
+// moves with: a creation-time peephole, then one implementation fixed per primitive.
+#ifndef VYQ_WUQ2V7N_WUQ2V7N_PRIM_H
+#define VYQ_WUQ2V7N_WUQ2V7N_PRIM_H
+
+#include <cstdint>
+
+#include "irv7n/irv7n_ir.h"
+
+// Every constructor takes its sources (read only), the destination and the destination-given
+// flag: with 1 the result is written into the register dst names; with 0 dst is output only and
+// becomes a new register, or a literal when the result is known now (no operation is made).
+typedef const irv7n_Operand_r* wuq2v7n_Src_t;
+
+enum wuq2v7n_AbstractOperName_t : unsigned {
+    WUQ2V7N_AOP_NONE = 0,
+    WUQ2V7N_AOP_IADD = 1,
+    WUQ2V7N_AOP_ISUB = 2,
+    WUQ2V7N_AOP_IMUL = 3,
+    WUQ2V7N_AOP_SDIV = 4,
+    WUQ2V7N_AOP_UDIV = 5,
+    WUQ2V7N_AOP_SMOD = 6,
+    WUQ2V7N_AOP_UMOD = 7,
+    WUQ2V7N_AOP_PADD = 8,
+    WUQ2V7N_AOP_PSUB = 9,
+    WUQ2V7N_AOP_AND = 10,
+    WUQ2V7N_AOP_NAND = 11,
+    WUQ2V7N_AOP_OR = 12,
+    WUQ2V7N_AOP_XOR = 13,
+    WUQ2V7N_AOP_FADD = 14,
+    WUQ2V7N_AOP_FSUB = 15,
+};
+
+#define WUQ2V7N_PRIM2(x) void wuq2v7n_Make##x(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag);
+#define WUQ2V7N_PRIM1(x) void wuq2v7n_Make##x(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
+#include "wuq2v7n/wuq2v7n_prim_list.def"
+
+void wuq2v7n_MakeMERGE(wuq2v7n_Src_t a, wuq2v7n_Src_t b, wuq2v7n_Src_t c, irv7n_Operand_r* dst, unsigned flag);
+// Copy of src into dst, in the register file the wuq class asks for (null: the source's).
+void wuq2v7n_MakeMOVE(wuq2v7n_Src_t src, const void* cls, irv7n_Operand_r* dst, unsigned flag);
+// The two-operand operation of an abstract name: 1, 2, 8 to 15; any other is an internal error.
+void wuq2v7n_MakeARITH2(unsigned name, wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag);
+
+// Delivers x: with flag 1 a move of x into dst, with 0 dst becomes x.
+void wuq2v7n_CopyFromSrcToReg(wuq2v7n_Src_t x, unsigned is_value, irv7n_Operand_r* dst, unsigned flag);
+
+#endif

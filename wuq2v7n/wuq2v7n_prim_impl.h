@@ -1,0 +1,47 @@
+// The two implementation levels under the primitives: the SPARC one, which does what the target
+// does its own way and forwards the rest, and the generic one, which makes one operation for
+// 32 and 64 bits and expands everything else.
+#ifndef VYQ_WUQ2V7N_WUQ2V7N_PRIM_IMPL_H
+#define VYQ_WUQ2V7N_WUQ2V7N_PRIM_IMPL_H
+
+#include "wuq2v7n/wuq2v7n_prim.h"
+
+#define WUQ2V7N_IMPL2(p, x) void wuq2v7n_##p##_Make##x(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag);
+#define WUQ2V7N_BOTH2(x) WUQ2V7N_IMPL2(sparc, x) WUQ2V7N_IMPL2(stub, x)
+WUQ2V7N_BOTH2(IADD)
+WUQ2V7N_BOTH2(ISUB)
+WUQ2V7N_BOTH2(IMUL)
+WUQ2V7N_BOTH2(SDIV)
+WUQ2V7N_BOTH2(UDIV)
+WUQ2V7N_BOTH2(SMOD)
+WUQ2V7N_BOTH2(UMOD)
+WUQ2V7N_BOTH2(AND)
+WUQ2V7N_BOTH2(OR)
+WUQ2V7N_BOTH2(XOR)
+WUQ2V7N_BOTH2(SLL)
+WUQ2V7N_BOTH2(SRL)
+WUQ2V7N_BOTH2(SRA)
+WUQ2V7N_BOTH2(IEQ)
+WUQ2V7N_BOTH2(INEQ)
+WUQ2V7N_BOTH2(SLES)
+WUQ2V7N_BOTH2(ULES)
+WUQ2V7N_BOTH2(SLESEQ)
+WUQ2V7N_BOTH2(ULESEQ)
+WUQ2V7N_BOTH2(SGRT)
+WUQ2V7N_BOTH2(UGRT)
+WUQ2V7N_BOTH2(SGRTEQ)
+WUQ2V7N_BOTH2(UGRTEQ)
+WUQ2V7N_IMPL2(stub, SMIN)
+WUQ2V7N_IMPL2(stub, UMIN)
+WUQ2V7N_IMPL2(stub, SMAX)
+WUQ2V7N_IMPL2(stub, UMAX)
+#undef WUQ2V7N_BOTH2
+#undef WUQ2V7N_IMPL2
+
+void wuq2v7n_stub_MakeIABS(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
+void wuq2v7n_sparc_MakeNOT(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
+void wuq2v7n_sparc_MakeMERGE(wuq2v7n_Src_t a, wuq2v7n_Src_t b, wuq2v7n_Src_t c, irv7n_Operand_r* dst,
+                             unsigned flag);
+void wuq2v7n_sparc_MakeMOVE(wuq2v7n_Src_t src, const void* cls, irv7n_Operand_r* dst, unsigned flag);
+
+#endif
