@@ -7,7 +7,9 @@
 #include "support/ice.h"
 #include "support/pending.h"
 #include "wuq2v7n/wuq2v7n_maker.h"
+#include "wuq2v7n/wuq2v7n_operand.h"
 #include "wuq2v7n/wuq2v7n_prim_impl.h"
+#include "wuq2v7n/wuq2v7n_stub_wide.h"
 
 #define N(x) IRV7N_OP_##x
 
@@ -26,35 +28,73 @@ static void Make2(unsigned name, wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand
     wuq2v7n_MakeOper(name, src, nullptr, dst, flag, WUQ2V7N_GUARD_KEEP);
 }
 
-// The 32-bit form for 4 bytes, the 64-bit one otherwise; 16 bytes is not built yet.
-static unsigned ByWidth(wuq2v7n_Src_t a, unsigned s, unsigned d, const char* wide)
+// The 32-bit form for 4 bytes, the 64-bit one otherwise.
+static unsigned ByWidth(wuq2v7n_Src_t a, unsigned s, unsigned d) { return Format(a) == 4 ? s : d; }
+
+static bool IsQuad(wuq2v7n_Src_t a) { return Format(a) == 16; }
+
+void wuq2v7n_stub_MakeIADD(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
 {
-    unsigned f = Format(a);
-    if (f == 16) VYQ_PENDING(wide);
-    return f == 4 ? s : d;
+    if (IsQuad(a)) wuq2v7n_stub_MakeAddSubQ(false, a, b, dst, flag);
+    else Make2(ByWidth(a, N(ADDs), N(ADDd)), a, b, dst, flag);
+}
+void wuq2v7n_stub_MakeISUB(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
+{
+    if (IsQuad(a)) wuq2v7n_stub_MakeAddSubQ(true, a, b, dst, flag);
+    else Make2(ByWidth(a, N(SUBs), N(SUBd)), a, b, dst, flag);
+}
+void wuq2v7n_stub_MakeIMUL(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
+{
+    if (IsQuad(a)) wuq2v7n_stub_MakeMulQ(a, b, dst, flag);
+    else Make2(ByWidth(a, N(MULs), N(MULd)), a, b, dst, flag);
+}
+void wuq2v7n_stub_MakeSDIV(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
+{
+    if (IsQuad(a)) VYQ_PENDING("__divti3 call");
+    Make2(ByWidth(a, N(SDIVs), N(SDIVd)), a, b, dst, flag);
+}
+void wuq2v7n_stub_MakeUDIV(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
+{
+    if (IsQuad(a)) VYQ_PENDING("__udivti3 call");
+    Make2(ByWidth(a, N(UDIVs), N(UDIVd)), a, b, dst, flag);
 }
 
-#define ONE_OPER(x, s, d, wide)                                                                   \
-    void wuq2v7n_stub_Make##x(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag) \
-    {                                                                                             \
-        Make2(ByWidth(a, N(s), N(d), wide), a, b, dst, flag);                                     \
+// The logical operations take the 64-bit form on the halves of a 128-bit value; the 32-bit
+// build has no 64-bit registers and splits an 8-byte value into its 32-bit halves.
+static void MakeLogic(unsigned s, unsigned d, wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
+{
+    unsigned f = Format(a);
+#ifdef VYQ_FRIMO32
+    if (f == 8) {
+        wuq2v7n_stub_MakeLogicQ(s, a, b, dst, flag);
+        return;
     }
-ONE_OPER(IADD, ADDs, ADDd, "128-bit wuq2v7n_stub_MakeIADD")
-ONE_OPER(ISUB, SUBs, SUBd, "128-bit wuq2v7n_stub_MakeISUB")
-ONE_OPER(IMUL, MULs, MULd, "128-bit wuq2v7n_stub_MakeIMUL")
-ONE_OPER(SDIV, SDIVs, SDIVd, "128-bit wuq2v7n_stub_MakeSDIV")
-ONE_OPER(UDIV, UDIVs, UDIVd, "128-bit wuq2v7n_stub_MakeUDIV")
-ONE_OPER(AND, ANDs, ANDd, "128-bit wuq2v7n_stub_MakeAND")
-ONE_OPER(OR, ORs, ORd, "128-bit wuq2v7n_stub_MakeOR")
-ONE_OPER(XOR, XORs, XORd, "128-bit wuq2v7n_stub_MakeXOR")
-#undef ONE_OPER
+#endif
+    if (f == 16) wuq2v7n_stub_MakeLogicQ(d, a, b, dst, flag);
+    else Make2(f == 4 ? s : d, a, b, dst, flag);
+}
+void wuq2v7n_stub_MakeAND(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
+{
+    MakeLogic(N(ANDs), N(ANDd), a, b, dst, flag);
+}
+void wuq2v7n_stub_MakeOR(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
+{
+    MakeLogic(N(ORs), N(ORd), a, b, dst, flag);
+}
+void wuq2v7n_stub_MakeXOR(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
+{
+    MakeLogic(N(XORs), N(XORd), a, b, dst, flag);
+}
 
 // A literal count is reduced modulo the width; a count in a register is used as it is.
 static void MakeShift(unsigned s, unsigned d, wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst,
                       unsigned flag)
 {
     unsigned f = Format(a);
-    if (f == 16) VYQ_PENDING("128-bit wuq2v7n_stub_MakeSLLSRLSRA");
+    if (f == 16) {
+        wuq2v7n_stub_MakeShiftQ(s == N(SHLs) ? 0 : s == N(SHRs) ? 1 : 2, a, b, dst, flag);
+        return;
+    }
     irv7n_Operand_r count = *b;
     if (irv7n_GetOperandType(b) == IRV7N_OPND_CONST) {
         VYQ_CHECK(f == 4 || f == 8, "literal shift of a 4 or 8-byte value");
@@ -83,8 +123,11 @@ static void MakeMod(bool is_signed, wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Oper
     irv7n_Operand_r q, t;
     if (is_signed) wuq2v7n_MakeSDIV(a, b, &q, 0);
     else wuq2v7n_MakeUDIV(a, b, &q, 0);
-    // The 32-bit divisions write a 64-bit register; the quotient is read at the dividend's width.
-    if (!irv7n_IsOperandConst(&q)) irv7n_SetOperandFormat(&q, Format(a));
+    // The 32-bit divisions write a 64-bit register: the quotient is its less significant half.
+    if (!irv7n_IsOperandConst(&q) && Format(&q) == 2 * Format(a)) {
+        irv7n_Operand_r wide = q;
+        wuq2v7n_MakeHalfOperand(&wide, &q, 1);
+    }
     if (irv7n_GetOperandType(b) == IRV7N_OPND_CONST && const_CmpWithZero(b->value.constant, 0) == 0) {
         wuq2v7n_MakeMOVE(&q, nullptr, dst, flag);
         return;
@@ -104,29 +147,32 @@ void wuq2v7n_stub_MakeUMOD(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* ds
 
 // A compare delivers its condition register; the flipped forms are the same compare whose
 // branch is taken when it fails.
-static void MakeCmp(unsigned s, unsigned d, bool flip, wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst,
-                    unsigned flag)
+static void MakeCmp(unsigned s, unsigned d, bool flip, wuq2v7n_CmpQ_t q, wuq2v7n_Src_t a, wuq2v7n_Src_t b,
+                    irv7n_Operand_r* dst, unsigned flag)
 {
-    if (Format(a) == 16) VYQ_PENDING("128-bit integer compares");
+    if (IsQuad(a)) {
+        wuq2v7n_stub_MakeCmpQ(q, a, b, dst, flag);
+        return;
+    }
     Make2(Format(a) == 4 ? s : d, a, b, dst, flag);
     if (flip) irv7n_SetOperandPredctPatn(dst, irv7n_GetOperandPredctPatn(dst) ^ 1u);
 }
 
-#define CMP(x, s, d, flip)                                                                        \
+#define CMP(x, s, d, flip, q)                                                                     \
     void wuq2v7n_stub_Make##x(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag) \
     {                                                                                             \
-        MakeCmp(N(s), N(d), flip, a, b, dst, flag);                                               \
+        MakeCmp(N(s), N(d), flip, WUQ2V7N_CMPQ_##q, a, b, dst, flag);                             \
     }
-CMP(IEQ, CMPEs, CMPEd, false)
-CMP(INEQ, CMPEs, CMPEd, true)
-CMP(SLES, CMPLs, CMPLd, false)
-CMP(ULES, CMPBs, CMPBd, false)
-CMP(SLESEQ, CMPLEs, CMPLEd, false)
-CMP(ULESEQ, CMPBEs, CMPBEd, false)
-CMP(SGRT, CMPLEs, CMPLEd, true)
-CMP(UGRT, CMPBEs, CMPBEd, true)
-CMP(SGRTEQ, CMPLs, CMPLd, true)
-CMP(UGRTEQ, CMPBs, CMPBd, true)
+CMP(IEQ, CMPEs, CMPEd, false, EQ)
+CMP(INEQ, CMPEs, CMPEd, true, NE)
+CMP(SLES, CMPLs, CMPLd, false, SLES)
+CMP(ULES, CMPBs, CMPBd, false, ULES)
+CMP(SLESEQ, CMPLEs, CMPLEd, false, SLESEQ)
+CMP(ULESEQ, CMPBEs, CMPBEd, false, ULESEQ)
+CMP(SGRT, CMPLEs, CMPLEd, true, SGRT)
+CMP(UGRT, CMPBEs, CMPBEd, true, UGRT)
+CMP(SGRTEQ, CMPLs, CMPLd, true, SGRTEQ)
+CMP(UGRTEQ, CMPBs, CMPBd, true, UGRTEQ)
 #undef CMP
 
 void wuq2v7n_stub_MakeIABS(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
@@ -138,21 +184,20 @@ void wuq2v7n_stub_MakeIABS(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
     wuq2v7n_MakeMERGE(a, &n, &c, dst, flag);
 }
 
-// VYQ_PENDING("wuq2v7n_stub_MakeSMIN"): the branches between labels come with the control
-// transfers of the second translation issue.
-void wuq2v7n_stub_MakeSMIN(wuq2v7n_Src_t, wuq2v7n_Src_t, irv7n_Operand_r*, unsigned)
+// The minimum takes b when a < b fails, the maximum when a > b fails.
+void wuq2v7n_stub_MakeSMIN(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
 {
-    VYQ_PENDING("wuq2v7n_stub_MakeSMIN");
+    wuq2v7n_stub_MakeMinMax(wuq2v7n_MakeSLES, false, a, b, dst, flag);
 }
-void wuq2v7n_stub_MakeUMIN(wuq2v7n_Src_t, wuq2v7n_Src_t, irv7n_Operand_r*, unsigned)
+void wuq2v7n_stub_MakeUMIN(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
 {
-    VYQ_PENDING("wuq2v7n_stub_MakeUMIN");
+    wuq2v7n_stub_MakeMinMax(wuq2v7n_MakeULES, false, a, b, dst, flag);
 }
-void wuq2v7n_stub_MakeSMAX(wuq2v7n_Src_t, wuq2v7n_Src_t, irv7n_Operand_r*, unsigned)
+void wuq2v7n_stub_MakeSMAX(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
 {
-    VYQ_PENDING("wuq2v7n_stub_MakeSMAX");
+    wuq2v7n_stub_MakeMinMax(wuq2v7n_MakeSGRT, false, a, b, dst, flag);
 }
-void wuq2v7n_stub_MakeUMAX(wuq2v7n_Src_t, wuq2v7n_Src_t, irv7n_Operand_r*, unsigned)
+void wuq2v7n_stub_MakeUMAX(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
 {
-    VYQ_PENDING("wuq2v7n_stub_MakeUMAX");
+    wuq2v7n_stub_MakeMinMax(wuq2v7n_MakeUGRT, false, a, b, dst, flag);
 }

@@ -1,6 +1,7 @@
 // A small evaluator of the generic irv7n operations the primitive sequences are made of: integer
-// arithmetic, shifts, compares, MERGE and moves, on registers of up to 64 bits and the halves of
-// 16-byte ones, so that sequences can be run against host results.
+// arithmetic, shifts, compares, MERGE, moves and branches between labels. Registers are arrays of
+// units (8 bytes, 4 in frimo) read and written most significant unit first, so that the halves
+// of wide values and the wide values themselves are the same bits.
 #ifndef VYQ_WUQ2V7N_TESTS_WUQ2V7N_EVAL_H
 #define VYQ_WUQ2V7N_TESTS_WUQ2V7N_EVAL_H
 
@@ -13,18 +14,16 @@
 #include "irv7n/irv7n_operand.h"
 #include "support/arith/const.h"
 
+typedef unsigned __int128 u128_t;
+
 class IrvEval {
 public:
-    // The default width of a value set by Set (the format of the operand otherwise).
-    explicit IrvEval(unsigned format) : format_(format) {}
+    IrvEval() = default;
+    explicit IrvEval(unsigned) {}
 
-    void Set(const irv7n_Operand_r& a, uint64_t v) { regs_[Key(a)] = Trunc(v, Format(a)); }
-    uint64_t Get(const irv7n_Operand_r& a) const
-    {
-        if (irv7n_IsOperandConst(&a)) return Trunc(const_GetIntConstZExtValue(a.value.constant), Format(a));
-        auto it = regs_.find(Key(a));
-        return it == regs_.end() ? 0xDEADBEEFDEADBEEFull : it->second;
-    }
+    void Set(const irv7n_Operand_r& a, u128_t v) { Write(a, v); }
+    uint64_t Get(const irv7n_Operand_r& a) const { return (uint64_t)Read(a); }
+    u128_t Get128(const irv7n_Operand_r& a) const { return Read(a); }
     int64_t SGet(const irv7n_Operand_r& a) const
     {
         uint64_t v = Get(a);
@@ -38,14 +37,28 @@ public:
         return irv7n_GetOperandPredctPatn(&p) == 1 ? v : !v;
     }
 
-    // Runs from first until last (exclusive) or the chain's end; false with `fault` set when an
-    // operation is unknown or divides by zero.
-    bool Run(irv7n_Oper_r* first, irv7n_Oper_r* last)
+    // Runs from first to the chain's end; false with `fault` set on an unknown operation, a
+    // division by zero or a branch to no label.
+    bool Run(irv7n_Oper_r* first, irv7n_Oper_r* = nullptr)
     {
         int steps = 0;
-        for (irv7n_Oper_r* o = first; o != nullptr && o != last; o = o->next) {
+        for (irv7n_Oper_r* o = first; o != nullptr;) {
             if (++steps > 100000) return Fail("no end");
+            if (irv7n_GetOperName(o) == IRV7N_OP_BRANCH) {
+                if (!Taken(o)) {
+                    o = o->next;
+                    continue;
+                }
+                int32_t target = (int32_t)const_GetBinaryLow32(o->argsList->value.constant);
+                irv7n_Oper_r* to = first;
+                while (to != nullptr && !(irv7n_GetOperName(to) == IRV7N_OP_ENTER && to->identNum == target))
+                    to = to->next;
+                if (to == nullptr) return Fail("branch to no label");
+                o = to;
+                continue;
+            }
             if (!Step(o)) return false;
+            o = o->next;
         }
         return true;
     }
@@ -56,11 +69,47 @@ private:
     using Key_t = std::pair<unsigned, int>;
     static Key_t Key(const irv7n_Operand_r& a) { return {irv7n_GetOperandType(&a), a.value.reg.regNum}; }
     static unsigned Format(const irv7n_Operand_r& a) { return irv7n_GetOperandFormat(&a); }
-    static uint64_t Trunc(uint64_t v, unsigned f) { return f == 4 ? (uint32_t)v : v; }
+    static unsigned Unit()
+    {
+#ifdef VYQ_FRIMO32
+        return 4;
+#else
+        return 8;
+#endif
+    }
+    static u128_t Mask(unsigned bytes) { return bytes >= 16 ? ~(u128_t)0 : (((u128_t)1 << (bytes * 8)) - 1); }
+
+    u128_t Read(const irv7n_Operand_r& a) const
+    {
+        unsigned f = Format(a);
+        if (irv7n_IsOperandConst(&a)) return const_GetIntConstZExtValue(a.value.constant) & (uint64_t)Mask(f);
+        unsigned u = Unit(), k = f > u ? f / u : 1;
+        u128_t v = 0;
+        for (unsigned i = 0; i < k; i++) {
+            auto it = units_.find({irv7n_GetOperandType(&a), a.value.reg.regNum + (int)i});
+            v = (v << (u * 8)) | (it == units_.end() ? 0 : it->second);
+        }
+        return v & Mask(f);
+    }
+    void Write(const irv7n_Operand_r& a, u128_t v)
+    {
+        unsigned f = Format(a), u = Unit(), k = f > u ? f / u : 1;
+        for (unsigned i = 0; i < k; i++)
+            units_[{irv7n_GetOperandType(&a), a.value.reg.regNum + (int)i}] =
+                (v >> (u * 8 * (k - 1 - i))) & Mask(f < u ? f : u);
+    }
     bool Fail(const std::string& why)
     {
         fault = why;
         return false;
+    }
+    bool Taken(const irv7n_Oper_r* br) const
+    {
+        if (((br->operFlags >> 18) & 7) == 0) return true;
+        const irv7n_Operand_r* p = br->argsList;
+        while (p->next != nullptr)
+            p = p->next;
+        return Pred(*p);
     }
 
     bool Step(irv7n_Oper_r* o)
@@ -72,9 +121,13 @@ private:
         const irv7n_Operand_r* c = b != nullptr ? b->next : nullptr;
         const irv7n_Operand_r* r = o->resultsList;
         if (r == nullptr) return Fail("no result: " + name);
+        if (name == "MOVq") {
+            Write(*r, Read(*a));
+            return true;
+        }
         const bool s = name.back() == 's';
         const unsigned w = s ? 32 : 64;
-        const uint64_t x = a ? Get(*a) : 0, y = b ? Get(*b) : 0;
+        const uint64_t x = a ? (uint64_t)Read(*a) : 0, y = b ? (uint64_t)Read(*b) : 0;
         const int64_t sx = s ? (int64_t)(int32_t)x : (int64_t)x, sy = s ? (int64_t)(int32_t)y : (int64_t)y;
         const uint64_t ux = s ? (uint32_t)x : x, uy = s ? (uint32_t)y : y;
         const std::string base = name.substr(0, name.size() - 1);
@@ -93,6 +146,7 @@ private:
         if (base == "ADD") v = x + y;
         else if (base == "SUB") v = x - y;
         else if (base == "MUL") v = x * y;
+        else if (name == "UMULHd") v = (uint64_t)(((u128_t)x * y) >> 64);
         else if (base == "AND") v = x & y;
         else if (base == "OR") v = x | y;
         else if (base == "XOR") v = x ^ y;
@@ -103,7 +157,7 @@ private:
         else if (base == "SAR") v = (uint64_t)(sx >> (y % w));
         else if (base == "SDIV" || base == "UDIV") {
             if (uy == 0) return Fail("division by zero");
-            if (base == "SDIV") v = (sx == (s ? INT32_MIN : INT64_MIN) && sy == -1) ? (uint64_t)sx : (uint64_t)(sx / sy);
+            if (base == "SDIV") v = (sy == -1) ? (uint64_t)(0 - (uint64_t)sx) : (uint64_t)(sx / sy);
             else v = ux / uy;
         } else if (base == "MERGE") {
             if (c == nullptr) return Fail("MERGE without a condition");
@@ -111,12 +165,11 @@ private:
         } else {
             return Fail("unknown operation " + name);
         }
-        regs_[Key(*r)] = Trunc(v, w / 8);
+        Write(*r, s ? (uint32_t)v : v);
         return true;
     }
 
-    unsigned format_;
-    std::map<Key_t, uint64_t> regs_;
+    std::map<Key_t, u128_t> units_;
     std::map<Key_t, bool> preds_;
 };
 

@@ -7,11 +7,23 @@ namespace {
 
 class PeepholeTest : public XlatTest {};
 
+// An AND of 8 bytes: one operation, or one on each 32-bit half in frimo.
+std::string AndOf8()
+{
+#ifdef VYQ_FRIMO32
+    return "ANDs ANDs";
+#else
+    return "ANDd";
+#endif
+}
+
 // The 64-bit names of a list of 32-bit ones: every s suffix becomes d.
 std::string To64(std::string names)
 {
     for (size_t i = 0; i < names.size(); i++)
         if (names[i] == 's' && (i + 1 == names.size() || names[i + 1] == ' ')) names[i] = 'd';
+    size_t p = names.find("ANDd");
+    if (p != std::string::npos) names.replace(p, 4, AndOf8());
     return names;
 }
 
@@ -215,7 +227,7 @@ TEST_F(PeepholeTest, Arith2MakesNandAsAndThenNot)
 {
     irv7n_Operand_r a = VReg(8), b = VReg(8), d;
     wuq2v7n_MakeARITH2(WUQ2V7N_AOP_NAND, &a, &b, &d, 0);
-    EXPECT_EQ(Names(), "ANDd NOTd");
+    EXPECT_EQ(Names(), AndOf8() + " NOTd");
     IrvEval e(8);
     e.Set(a, 0xF0F0);
     e.Set(b, 0xFF00);
