@@ -4,6 +4,7 @@
 #include "wuq2v7n/wuq2v7n_pending38.h"
 
 #include "irv7n/irv7n_opername.h"
+#include "support/pending.h"
 
 // Word 5 of the attributes holds the volatile mark in bit 63; the barrier and constant-memory
 // marks take the two bits below it, which no other mark of a load or store uses.
@@ -69,3 +70,30 @@ const mdes_OperOperandsDescr_r* wuq2v7n_GetMacroOperDescr(unsigned name)
     default: return nullptr;
     }
 }
+
+void* cfg_ConvertStartWUQNode2IRV7N(void*, irv7n_Oper_r*, irv7n_Oper_r*)
+{
+    VYQ_PENDING("cfg_ConvertStartWUQNode2IRV7N");
+}
+void* cfg_ConvertStopWUQNode2IRV7N(void*, irv7n_Oper_r*, irv7n_Oper_r*)
+{
+    VYQ_PENDING("cfg_ConvertStopWUQNode2IRV7N");
+}
+void* cfg_ConvertIfWUQNode2IRV7N(void*, irv7n_Oper_r*, irv7n_Oper_r*, irv7n_Oper_r*, void*)
+{
+    VYQ_PENDING("cfg_ConvertIfWUQNode2IRV7N");
+}
+void* cfg_ConvertSimpleWUQNode2IRV7N(void*, irv7n_Oper_r*, irv7n_Oper_r*, void*)
+{
+    VYQ_PENDING("cfg_ConvertSimpleWUQNode2IRV7N");
+}
+void* cfg_ConvertReturnWUQNode2IRV7N(void*, irv7n_Oper_r*, irv7n_Oper_r*)
+{
+    VYQ_PENDING("cfg_ConvertReturnWUQNode2IRV7N");
+}
+void cfg_ProcessNodeWithControl(void*, int64_t) { VYQ_PENDING("cfg_ProcessNodeWithControl"); }
+void cfg_ConvertWUQGraph2IRV7N(void*, unsigned, void*) { VYQ_PENDING("cfg_ConvertWUQGraph2IRV7N"); }
+
+// VYQ_PENDING("wuq_IsObjSkipCodeGen"): optional, only the layout of module objects sets the
+// mark, and until it exists no procedure carries it.
+bool wuq_IsObjSkipCodeGen(const void*) { return false; }

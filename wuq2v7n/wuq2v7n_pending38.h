@@ -16,6 +16,20 @@ bool irv7n_IsOperConstMemAccess(const irv7n_Oper_r* oper);
 unsigned ipa_CanIPAResultBeInherited(const irv7n_Oper_r* oper, const void* wuq_oper);
 unsigned dfa_CanDFAResultBeInherited(const irv7n_Oper_r* oper, const void* wuq_oper);
 
+// The control-flow graph's side of the translation: the conversion of a translated node by its
+// kind, the splitting of a node that received inner control flow, and the switch of the whole
+// graph to irv7n.
+void* cfg_ConvertStartWUQNode2IRV7N(void* node, irv7n_Oper_r* first, irv7n_Oper_r* last);
+void* cfg_ConvertStopWUQNode2IRV7N(void* node, irv7n_Oper_r* first, irv7n_Oper_r* last);
+void* cfg_ConvertIfWUQNode2IRV7N(void* node, irv7n_Oper_r* first, irv7n_Oper_r* last, irv7n_Oper_r* branch,
+                                 void* succ);
+void* cfg_ConvertSimpleWUQNode2IRV7N(void* node, irv7n_Oper_r* first, irv7n_Oper_r* last, void* unused);
+void* cfg_ConvertReturnWUQNode2IRV7N(void* node, irv7n_Oper_r* first, irv7n_Oper_r* last);
+void cfg_ProcessNodeWithControl(void* node, int64_t loop_count);
+void cfg_ConvertWUQGraph2IRV7N(void* graph, unsigned level, void* ir);
+// The skip-code-generation mark of a procedure object.
+bool wuq_IsObjSkipCodeGen(const void* obj);
+
 // The operand description of a macro operation (one the code generator expands, whose row in the
 // machine description is empty): the sources, result and floating positions the translation
 // makes it with; null for any other name.

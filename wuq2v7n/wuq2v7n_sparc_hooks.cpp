@@ -1,9 +1,10 @@
-// The SPARC hooks the operation maker calls: the target's own sequences for an operation and its
-// last look at an operation before it is made.
+// The SPARC hooks of the translation: the target's own sequences for an operation, its last look
+// at an operation before it is made, and its part around every procedure.
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "wuq2v7n/wuq2v7n_sparc_hooks.h"
 
 #include "irv7n/irv7n_opername.h"
+#include "support/pending.h"
 #include "wuq2v7n/wuq2v7n_maker.h"
 
 // VYQ_PENDING("wuq2v7n_sparc_MakeOper"): optional for every name but calls, whose results the
@@ -20,3 +21,14 @@ unsigned wuq2v7n_sparc_MakeOper(unsigned name, const irv7n_Operand_r* sources,
 
 // VYQ_PENDING("wuq2v7n_sparc_PrepareMakeOper"): optional, the operation is made as given.
 void wuq2v7n_sparc_PrepareMakeOper(unsigned, irv7n_Operand_r*, irv7n_Operand_r*) {}
+
+// VYQ_PENDING("wuq2v7n_sparc_Init"): optional, the SPARC part keeps no state yet.
+void wuq2v7n_sparc_Init() {}
+
+// VYQ_PENDING("wuq2v7n_sparc_InitProc"): optional, nothing is prepared per procedure yet.
+void wuq2v7n_sparc_InitProc() {}
+
+// VYQ_PENDING("wuq2v7n_sparc_FinishProc"): optional, nothing was prepared.
+void wuq2v7n_sparc_FinishProc() {}
+
+void wuq2v7n_sparc_GenCallMcount() { VYQ_PENDING("wuq2v7n_sparc_GenCallMcount"); }
