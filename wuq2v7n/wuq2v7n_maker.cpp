@@ -14,9 +14,14 @@
 #include "support/arith/const.h"
 #include "support/ice.h"
 #include "target/mdes_opers.h"
+#include "support/arith/int.h"
+#include "wuq/wuq_class.h"
+#include "wuq/wuq_const.h"
 #include "wuq/wuq_object.h"
 #include "wuq2v7n/wuq2v7n_info.h"
+#include "wuq2v7n/wuq2v7n_operand.h"
 #include "wuq2v7n/wuq2v7n_pending38.h"
+#include "wuq2v7n/wuq2v7n_prim.h"
 #include "wuq2v7n/wuq2v7n_sparc_hooks.h"
 
 #define N(x) IRV7N_OP_##x
@@ -313,5 +318,34 @@ void wuq2v7n_InitLitByTConst(irv7n_Operand_r* a, void* constant)
     const_Type_t t = const_GetType(constant);
     VYQ_CHECK(t == const_TYPE_INT || t == const_TYPE_FLOAT, "literal of a non-numeric constant");
     unsigned bytes = const_GetSize(constant) / 8;
-    irv7nopt_InitOperandByConst(a, constant, bytes <= 4 ? 4 : bytes);
+    const void* cls = t == const_TYPE_INT ? wuq_FindClassInt(bytes, 0) : wuq_FindClassFloat(bytes);
+    wuq2v7n_MakeNumericCONST(a, constant, cls);
+}
+
+void wuq2v7n_InitLitByEConst(irv7n_Operand_r* a, const void* wuq_const)
+{
+#ifndef VYQ_FRIMO32
+    const void* cls = wuq_GetConstClass(wuq_const);
+    if (wuq_GetClassName(cls) == WUQ_CLASS_INT && wuq_GetClassDataSize(cls) == 16) {
+        const int_Int_t* v = wuq_GetConstIntValue(wuq_const);
+        wuq2v7n_InitLitHostInt128(a, int_GetHostValue(v, 8), int_GetHostValue(v, 0));
+        return;
+    }
+#endif
+    wuq2v7n_InitLitByTConst(a, wuq_ConvConstET(wuq_const));
+}
+
+void wuq2v7n_SetOperCallEHType(irv7n_Oper_r* call, unsigned type)
+{
+    if (irv7n_GetOperName(call) == N(CALL) || irv7n_GetOperName(call) == N(INVOKE)) irv7n_SetOperCallEHTypeField(call, type & 3);
+}
+
+void wuq2v7n_SetOperGETSPIsAlloc(irv7n_Oper_r* getsp, unsigned flag)
+{
+    if (irv7n_GetOperName(getsp) == N(GETSP)) irv7n_SetOperGETSPMarks(getsp, 0, flag & 1);
+}
+
+void wuq2v7n_SetOperGETSPIsDealloc(irv7n_Oper_r* getsp, unsigned flag)
+{
+    if (irv7n_GetOperName(getsp) == N(GETSP)) irv7n_SetOperGETSPMarks(getsp, 1, flag & 1);
 }

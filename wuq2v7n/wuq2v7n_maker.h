@@ -51,5 +51,13 @@ void* wuq2v7n_MakeAddrConst(int64_t sym, int64_t offset);
 void wuq2v7n_InitLitAddr(irv7n_Operand_r* a, void* addr_const);
 // The operand becomes the literal of a typed integer or floating constant.
 void wuq2v7n_InitLitByTConst(irv7n_Operand_r* a, void* constant);
+// The operand of a wuq constant: a 16-byte integer is a new register filled by two moves, upper
+// half first (64-bit build); any other constant a literal.
+void wuq2v7n_InitLitByEConst(irv7n_Operand_r* a, const void* wuq_const);
+// The exception-handling type of a call (2 bits); the stack-allocating and stack-freeing marks of
+// a stack-pointer read.
+void wuq2v7n_SetOperCallEHType(irv7n_Oper_r* call, unsigned type);
+void wuq2v7n_SetOperGETSPIsAlloc(irv7n_Oper_r* getsp, unsigned flag);
+void wuq2v7n_SetOperGETSPIsDealloc(irv7n_Oper_r* getsp, unsigned flag);
 
 #endif

@@ -12,6 +12,12 @@ bool irv7n_IsOperMemBarrierAccess(const irv7n_Oper_r* oper);
 // The constant-memory mark: a load of memory that can be read at compile time.
 void irv7n_SetOperConstMemAccess(irv7n_Oper_r* oper, bool on);
 bool irv7n_IsOperConstMemAccess(const irv7n_Oper_r* oper);
+// The 2-bit exception-handling type of a call; the stack-allocating (which 0) and stack-freeing
+// (which 1) marks of a stack-pointer read.
+void irv7n_SetOperCallEHTypeField(irv7n_Oper_r* call, unsigned type);
+unsigned irv7n_GetOperCallEHTypeField(const irv7n_Oper_r* call);
+void irv7n_SetOperGETSPMarks(irv7n_Oper_r* getsp, unsigned which, unsigned flag);
+unsigned irv7n_GetOperGETSPMarks(const irv7n_Oper_r* getsp, unsigned which);
 // Whether a new operation may take the analysis results of its wuq operation.
 unsigned ipa_CanIPAResultBeInherited(const irv7n_Oper_r* oper, const void* wuq_oper);
 unsigned dfa_CanDFAResultBeInherited(const irv7n_Oper_r* oper, const void* wuq_oper);
@@ -29,6 +35,9 @@ void cfg_ProcessNodeWithControl(void* node, int64_t loop_count);
 void cfg_ConvertWUQGraph2IRV7N(void* graph, unsigned level, void* ir);
 // The skip-code-generation mark of a procedure object.
 bool wuq_IsObjSkipCodeGen(const void* obj);
+
+// frimo's move between integer registers (its 32-bit target build).
+void wuq2v7n_sparc_MakeMOVE_II(const irv7n_Operand_r* src, irv7n_Operand_r* dst, unsigned flag);
 
 // The operand description of a macro operation (one the code generator expands, whose row in the
 // machine description is empty): the sources, result and floating positions the translation

@@ -276,3 +276,15 @@ void wuq2v7n_MakeARITH2(unsigned name, wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_O
         VYQ_ICE("abstract operation out of range");
     }
 }
+
+void wuq2v7n_MakePREFETCH(wuq2v7n_Src_t addr, unsigned write, unsigned locality)
+{
+    wuq2v7n_sparc_MakePREFETCH(addr, write, locality);
+}
+
+void wuq2v7n_MakeStackALLOC(wuq2v7n_Src_t size, irv7n_Operand_r* dst, unsigned flag)
+{
+    wuq2v7n_sparc_MakeStackALLOC(size, dst, flag);
+}
+
+void wuq2v7n_MakeStackDEALLOC(wuq2v7n_Src_t size) { wuq2v7n_sparc_MakeStackDEALLOC(size); }

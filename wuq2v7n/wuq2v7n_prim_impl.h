@@ -42,6 +42,10 @@ void wuq2v7n_stub_MakeIABS(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
 void wuq2v7n_sparc_MakeNOT(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
 void wuq2v7n_sparc_MakeMERGE(wuq2v7n_Src_t a, wuq2v7n_Src_t b, wuq2v7n_Src_t c, irv7n_Operand_r* dst,
                              unsigned flag);
+void wuq2v7n_sparc_MakePREFETCH(wuq2v7n_Src_t addr, unsigned write, unsigned locality);
+void wuq2v7n_sparc_MakeStackALLOC(wuq2v7n_Src_t size, irv7n_Operand_r* dst, unsigned flag);
+void wuq2v7n_sparc_MakeStackDEALLOC(wuq2v7n_Src_t size);
+void wuq2v7n_sparc_MakeNumericCONST(irv7n_Operand_r* dst, void* constant, const void* cls);
 void wuq2v7n_sparc_MakeMOVE(wuq2v7n_Src_t src, const void* cls, irv7n_Operand_r* dst, unsigned flag);
 
 #endif

@@ -32,3 +32,5 @@ void wuq2v7n_sparc_InitProc() {}
 void wuq2v7n_sparc_FinishProc() {}
 
 void wuq2v7n_sparc_GenCallMcount() { VYQ_PENDING("wuq2v7n_sparc_GenCallMcount"); }
+
+void wuq2v7n_sparc_InitAddrTLS(irv7n_Operand_r*, int) { VYQ_PENDING("wuq2v7n_sparc_InitAddrTLS"); }

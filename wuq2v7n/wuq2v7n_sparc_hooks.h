@@ -11,6 +11,8 @@ void wuq2v7n_sparc_Init();
 void wuq2v7n_sparc_InitProc();
 void wuq2v7n_sparc_FinishProc();
 void wuq2v7n_sparc_GenCallMcount();
+// The base operand of a thread-local symbol's address.
+void wuq2v7n_sparc_InitAddrTLS(irv7n_Operand_r* base, int sym);
 // 1 when the hook made the operation (or its replacement) itself, 0 when the maker is to.
 unsigned wuq2v7n_sparc_MakeOper(unsigned name, const irv7n_Operand_r* sources,
                                 const irv7n_Operand_r* predicate, irv7n_Operand_r* result,

@@ -1,10 +1,18 @@
-// The SPARC level of the primitives: what the target does its own way (NOT, MERGE, moves) and
-// the integer work it forwards to the generic level.
+// The SPARC level of the primitives: what the target does its own way (NOT, MERGE, moves,
+// prefetch, stack allocation) and the integer work it forwards to the generic level.
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "irv7n/irv7n_opername.h"
 #include "support/ice.h"
 #include "support/pending.h"
+#include "irv7n/irv7nopt_operands.h"
+#include "support/arith/const.h"
+#include "target/mdes_opers.h"
+#include "wuq/wuq_class.h"
+#include "wuq/wuq_module.h"
+#include "wuq2v7n/wuq2v7n_info.h"
 #include "wuq2v7n/wuq2v7n_maker.h"
+#include "wuq2v7n/wuq2v7n_operand.h"
+#include "wuq2v7n/wuq2v7n_pending38.h"
 #include "wuq2v7n/wuq2v7n_prim_impl.h"
 
 #define FORWARD(x)                                                                                 \
@@ -37,6 +45,31 @@ FORWARD(SGRTEQ)
 FORWARD(UGRTEQ)
 #undef FORWARD
 
+static irv7n_Operand_r IntLit(uint64_t v, unsigned format)
+{
+    irv7n_Operand_r x;
+    irv7nopt_InitOperandByConst(&x, const_MakeIntConst(format * 8, v), format);
+    return x;
+}
+
+static irv7n_Operand_r Reg(unsigned kind, int num, unsigned format)
+{
+    irv7n_Operand_r a;
+    irv7n_InitStrOperand(&a);
+    irv7n_SetOperandType(&a, kind);
+    irv7n_SetOperandFormat(&a, format);
+    a.value.reg.regNum = num;
+    return a;
+}
+
+#ifdef VYQ_FRIMO32
+static bool IsOddSparcReg(wuq2v7n_Src_t a)
+{
+    unsigned k = irv7n_GetOperandType(a);
+    return (k == 3 || k == 4 || k == 5 || k == 8) && (a->value.reg.regNum & 1) != 0;
+}
+#endif
+
 static bool IsWide(wuq2v7n_Src_t a) { return irv7n_GetOperandFormat(a) != 4; }
 
 void wuq2v7n_sparc_MakeNOT(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
@@ -53,18 +86,97 @@ void wuq2v7n_sparc_MakeMERGE(wuq2v7n_Src_t a, wuq2v7n_Src_t b, wuq2v7n_Src_t c, 
 
 static bool IsFloatFile(unsigned kind) { return kind == IRV7N_OPND_VIRT_FLOAT || kind == IRV7N_OPND_FLOAT; }
 
-// VYQ_PENDING("wuq2v7n_sparc_MakeMOVE"): moves within one register file; a move across files
-// and the register file a class asks for come with the SPARC moves.
-void wuq2v7n_sparc_MakeMOVE(wuq2v7n_Src_t src, const void* cls, irv7n_Operand_r* dst, unsigned flag)
+static void Make1(unsigned name, wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag)
 {
-    if (cls != nullptr) VYQ_PENDING("wuq2v7n_sparc_MakeMOVE");
-    unsigned sk = irv7n_GetOperandType(src);
-    bool to_float = flag ? IsFloatFile(irv7n_GetOperandType(dst)) : IsFloatFile(sk);
-    if (to_float != IsFloatFile(sk) && !(irv7n_IsOperandConst(src) && !to_float)) VYQ_PENDING("wuq2v7n_sparc_MakeMOVE");
-    unsigned f = irv7n_GetOperandFormat(flag ? dst : src);
-    unsigned name;
-    if (to_float) name = f == 4 ? IRV7N_OP_FMOVs : f == 8 ? IRV7N_OP_FMOVd : IRV7N_OP_FMOVq;
-    else name = f == 4 ? IRV7N_OP_MOVs : f == 8 ? IRV7N_OP_MOVd : IRV7N_OP_MOVq;
     irv7n_Operand_r s = *src;
     wuq2v7n_MakeOper(name, &s, nullptr, dst, flag, WUQ2V7N_GUARD_KEEP);
+}
+
+// The name on each 8-byte half of a 16-byte value.
+static void MakeOnHalves(unsigned name, wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag)
+{
+    wuq2v7n_Split2ArithOper(name, name, src, dst, flag);
+}
+
+void wuq2v7n_sparc_MakeMOVE(wuq2v7n_Src_t src, const void* cls, irv7n_Operand_r* dst, unsigned flag)
+{
+    bool from_float = IsFloatFile(irv7n_GetOperandType(src));
+    bool to_float;
+    if (flag) to_float = IsFloatFile(irv7n_GetOperandType(dst));
+    else if (cls != nullptr) to_float = wuq_GetClassName(cls) == WUQ_CLASS_FLOAT;
+    else to_float = from_float;
+    unsigned w = irv7n_GetOperandFormat(src);
+    if (!from_float && !to_float) {
+#ifdef VYQ_FRIMO32
+        wuq2v7n_sparc_MakeMOVE_II(src, dst, flag);
+#else
+        if (w == 4) Make1(IRV7N_OP_MOVs, src, dst, flag);
+        else if (w == 8) Make1(IRV7N_OP_MOVd, src, dst, flag);
+        else MakeOnHalves(IRV7N_OP_MOVd, src, dst, flag);
+#endif
+    } else if (from_float && to_float) {
+        if (w == 4) Make1(IRV7N_OP_FMOVs, src, dst, flag);
+        else if (w == 8) Make1(IRV7N_OP_FMOVd, src, dst, flag);
+        else MakeOnHalves(IRV7N_OP_FMOVd, src, dst, flag);
+    } else if (from_float) {
+#ifdef VYQ_FRIMO32
+        if (w == 8 && (IsOddSparcReg(src) || (flag && IsOddSparcReg(dst))))
+            VYQ_PENDING("8-byte move through memory in frimo");
+#endif
+        if (w == 8) Make1(IRV7N_OP_FGETId, src, dst, flag);
+        else if (w == 16) MakeOnHalves(IRV7N_OP_FGETId, src, dst, flag);
+        else Make1(IRV7N_OP_FGETIs, src, dst, flag);
+    } else {
+#ifdef VYQ_FRIMO32
+        VYQ_CHECK(!(w == 8 && (IsOddSparcReg(src) || (flag && IsOddSparcReg(dst)))),
+                  "8-byte move into an odd float pair");
+#endif
+        Make1(w == 4 ? IRV7N_OP_ISETFs : IRV7N_OP_ISETFd, src, dst, flag);
+    }
+}
+
+void wuq2v7n_sparc_MakePREFETCH(wuq2v7n_Src_t addr, unsigned write, unsigned locality)
+{
+    if (!mdes_IsOperSupported(IRV7N_OP_PREFETCH)) return;
+    irv7n_Operand_r src[3] = {*addr, Reg(IRV7N_OPND_GLOBAL, 0, 8), IntLit(write * 2 + (locality == 0 ? 1 : 0), 4)};
+    wuq2v7n_MakeOper(IRV7N_OP_PREFETCH, src, nullptr, nullptr, 1, WUQ2V7N_GUARD_KEEP);
+}
+
+#ifdef VYQ_FRIMO32
+static constexpr unsigned SP_FORMAT = 4, STACK_ALIGN = 8, SAVE_AREA = 96;
+#else
+static constexpr unsigned SP_FORMAT = 8, STACK_ALIGN = 16, SAVE_AREA = 176;
+#endif
+
+// The size rounded up to the stack's alignment, with the save area a procedure that may be
+// entered a second time keeps below its blocks.
+static void StackBytes(wuq2v7n_Src_t size, irv7n_Operand_r* t)
+{
+    irv7n_Operand_r add = IntLit(STACK_ALIGN - 1, SP_FORMAT), mask = IntLit(~(uint64_t)(STACK_ALIGN - 1), SP_FORMAT), t1;
+    wuq2v7n_MakeIADD(size, &add, &t1, 0);
+    wuq2v7n_MakeAND(&t1, &mask, t, 0);
+    if (wuq2v7n_Info.proc != nullptr && wuq_GetProcState(wuq2v7n_Info.proc, (wuq_ProcStateType_t)2)) {
+        irv7n_Operand_r save = IntLit(SAVE_AREA, SP_FORMAT), t2 = *t;
+        wuq2v7n_MakeIADD(&t2, &save, t, 0);
+    }
+}
+
+void wuq2v7n_sparc_MakeStackALLOC(wuq2v7n_Src_t size, irv7n_Operand_r* dst, unsigned flag)
+{
+    irv7n_Operand_r t, sp = Reg(IRV7N_OPND_OUT, 6, SP_FORMAT), area;
+    StackBytes(size, &t);
+    irv7n_Operand_r sp_in = sp;
+    wuq2v7n_MakeISUB(&sp_in, &t, &sp, 1);
+    irv7n_InitStrOperand(&area);
+    irv7n_SetOperandType(&area, 21);
+    irv7n_SetOperandFormat(&area, SP_FORMAT);
+    wuq2v7n_MakeIADD(&sp_in, &area, dst, flag);
+}
+
+void wuq2v7n_sparc_MakeStackDEALLOC(wuq2v7n_Src_t size)
+{
+    irv7n_Operand_r t, sp = Reg(IRV7N_OPND_OUT, 6, SP_FORMAT);
+    StackBytes(size, &t);
+    irv7n_Operand_r sp_in = sp;
+    wuq2v7n_MakeIADD(&sp_in, &t, &sp, 1);
 }

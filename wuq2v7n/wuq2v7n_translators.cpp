@@ -37,3 +37,14 @@ void wuq2v7n_MakeLoadRaw(const irv7n_Operand_r*, const irv7n_Operand_r*, const v
 {
     VYQ_PENDING("wuq2v7n_MakeLoadRaw");
 }
+
+// VYQ_PENDING("wuq2v7n_CreateObjForGOT"): optional, a slot load without an object is only
+// analysed less precisely.
+void* wuq2v7n_CreateObjForGOT(void*) { return nullptr; }
+
+// VYQ_PENDING("wuq2v7n_CreateFictObj"): optional, as above.
+void* wuq2v7n_CreateFictObj(void*, const char*) { return nullptr; }
+
+// VYQ_PENDING("wuq2v7n_SetObjTreatAsAggregate"): optional, the mark only narrows what the
+// analyses assume about the object.
+void wuq2v7n_SetObjTreatAsAggregate(void*) {}

@@ -26,4 +26,11 @@ bool wuq2v7n_IsVirtRegObj(const irv7n_Operand_r* a);
 void wuq2v7n_MakeLoadRaw(const irv7n_Operand_r* base, const irv7n_Operand_r* offset, const void* cls,
                          unsigned align, irv7n_Operand_r* result);
 
+// The table-slot object of a global's global-offset-table entry, and a fictitious object named
+// for an object; null when none is made.
+void* wuq2v7n_CreateObjForGOT(void* obj);
+void* wuq2v7n_CreateFictObj(void* obj, const char* name);
+// Marks an object as accessed as a whole.
+void wuq2v7n_SetObjTreatAsAggregate(void* obj);
+
 #endif

@@ -121,3 +121,38 @@ TEST_F(OperandDeathTest, A128BitLiteralIsAnInternalErrorIn32Bits)
 #endif
 
 } // namespace
+
+#include "wuq/wuq_class.h"
+#include "wuq/wuq_context.h"
+
+namespace {
+
+class ConstTypeTest : public XlatTest {};
+
+TEST_F(ConstTypeTest, NarrowConstantsBecome32BitLiteralsZeroExtended)
+{
+    irv7n_Operand_r a;
+    wuq2v7n_MakeNumericCONST(&a, const_MakeIntConst(8, 0xFF), nullptr);
+    EXPECT_TRUE(IsLitValue(a, 255, 4));
+    wuq2v7n_MakeNumericCONST(&a, const_MakeIntConst(16, 0x8001), nullptr);
+    EXPECT_TRUE(IsLitValue(a, 0x8001, 4));
+    wuq2v7n_MakeNumericCONST(&a, const_MakeIntConst(64, 5), nullptr);
+    EXPECT_TRUE(IsLitValue(a, 5, 8));
+    EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(ConstTypeTest, LowLevelTypesOfClassesAndBack)
+{
+    wuq_Init();
+    wuq2v7n_LLType_t s32 = wuq2v7n_CreateLLTypeByWUQClass(wuq_FindClassInt(4, 1));
+    EXPECT_EQ(s32.size, 4u);
+    EXPECT_EQ(wuq2v7n_GetLLTypeKind(s32), WUQ2V7N_LLTYPE_INT);
+    EXPECT_EQ(wuq2v7n_LLTypeToClass(s32), wuq_FindClassInt(4, 0)); // signed comes back unsigned
+    wuq2v7n_LLType_t f64 = wuq2v7n_CreateLLTypeByWUQClass(wuq_FindClassFloat(8));
+    EXPECT_EQ(wuq2v7n_GetLLTypeKind(f64), WUQ2V7N_LLTYPE_FLOAT);
+    EXPECT_EQ(wuq2v7n_LLTypeToClass(f64), wuq_FindClassFloat(8));
+    EXPECT_EQ(wuq2v7n_LLTypeToClass(wuq2v7n_CreateLLType(8, 8, WUQ2V7N_LLTYPE_PTR)), wuq_VoidPtrClass);
+    EXPECT_EQ(wuq2v7n_CreateLLType(2, 2, WUQ2V7N_LLTYPE_OTHER).word, 0u);
+}
+
+} // namespace
