@@ -31,22 +31,7 @@ static constexpr unsigned PTR = 8, GOT_LOAD = IRV7N_OP_LDD;
 // address; out 6 the stack pointer.
 enum : int { FP_REG = 6, GOT_REG = 15, SP_REG = 6 };
 
-static irv7n_Operand_r Reg(unsigned kind, int num, unsigned format)
-{
-    irv7n_Operand_r a;
-    irv7n_InitStrOperand(&a);
-    irv7n_SetOperandType(&a, kind);
-    irv7n_SetOperandFormat(&a, format);
-    a.value.reg.regNum = num;
-    return a;
-}
-
-static irv7n_Operand_r PtrLit(int64_t v)
-{
-    irv7n_Operand_r x;
-    irv7nopt_InitOperandByConst(&x, const_MakeIntConst(PTR * 8, (uint64_t)v), PTR);
-    return x;
-}
+static irv7n_Operand_r PtrLit(int64_t v) { return wuq2v7n_IntLit((uint64_t)v, PTR); }
 
 static irv7n_Operand_r AddrLit(int sym, int64_t offset, unsigned sub_kind)
 {
@@ -79,7 +64,7 @@ static void InitAddrGlob(irv7n_Operand_r* pair, int sym, int64_t offset)
             I.ld.obj = wuq2v7n_CreateObjForGOT(I.layout_obj);
             I.ld.offset = 0;
         }
-        irv7n_Operand_r src[2] = {Reg(IRV7N_OPND_IN_LOCAL, GOT_REG, PTR), AddrLit(sym, 0, 4)};
+        irv7n_Operand_r src[2] = {wuq2v7n_RegOperand(IRV7N_OPND_IN_LOCAL, GOT_REG, PTR), AddrLit(sym, 0, 4)};
         irv7n_Operand_r base;
         wuq2v7n_MakeOper(GOT_LOAD, src, nullptr, &base, 0, WUQ2V7N_GUARD_KEEP);
         if (I.layout_obj != nullptr) {
@@ -99,18 +84,18 @@ int wuq2v7n_InitOperandsByLayout(const irv7n_Layout_r* layout, irv7n_Operand_r* 
 {
     unsigned kind = layout->locKind;
     if (kind >= 1 && kind <= 17) {
-        ops[0] = Reg(kind, (int)layout->loc, (unsigned)((layout->size + 3) / 4 * 4));
+        ops[0] = wuq2v7n_RegOperand(kind, (int)layout->loc, (unsigned)((layout->size + 3) / 4 * 4));
         return 1;
     }
     if (kind == 19) {
         // The layouts name no base other than 0, 1 (the frame pointer) and 2 (the stack pointer);
         // any other is taken as the frame pointer.
-        ops[0] = layout->loc2 == 2 ? Reg(IRV7N_OPND_OUT, SP_REG, PTR) : Reg(IRV7N_OPND_IN_LOCAL, FP_REG, PTR);
+        ops[0] = layout->loc2 == 2 ? wuq2v7n_RegOperand(IRV7N_OPND_OUT, SP_REG, PTR) : wuq2v7n_RegOperand(IRV7N_OPND_IN_LOCAL, FP_REG, PTR);
         ops[1] = PtrLit((int32_t)layout->loc);
         return 2;
     }
     if (kind == 20) {
-        ops[0] = Reg(IRV7N_OPND_IN_LOCAL, FP_REG, PTR);
+        ops[0] = wuq2v7n_RegOperand(IRV7N_OPND_IN_LOCAL, FP_REG, PTR);
         ops[1] = AddrLit(irv7n_GetVSOSym(wuq2v7n_Info.ir, (int)layout->loc), 0, 5);
         return 2;
     }

@@ -7,22 +7,15 @@
 #include "wuq2v7n/wuq2v7n_operand.h"
 #include "wuq2v7n/wuq2v7n_prim_impl.h"
 
-static irv7n_Operand_r IntLit(uint64_t v, unsigned format)
-{
-    irv7n_Operand_r x;
-    irv7nopt_InitOperandByConst(&x, const_MakeIntConst(format * 8, v), format);
-    return x;
-}
-
 void wuq2v7n_MakeB2I(wuq2v7n_Src_t p, unsigned format, irv7n_Operand_r* dst, unsigned flag)
 {
-    irv7n_Operand_r zero = IntLit(0, format), one = IntLit(1, format);
+    irv7n_Operand_r zero = wuq2v7n_IntLit(0, format), one = wuq2v7n_IntLit(1, format);
     wuq2v7n_sparc_MakeMERGE(&zero, &one, p, dst, flag);
 }
 
 void wuq2v7n_MakeI2B(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
 {
-    irv7n_Operand_r zero = IntLit(0, irv7n_GetOperandFormat(a));
+    irv7n_Operand_r zero = wuq2v7n_IntLit(0, irv7n_GetOperandFormat(a));
     wuq2v7n_sparc_MakeINEQ(a, &zero, dst, flag);
 }
 
@@ -32,7 +25,7 @@ void wuq2v7n_MakeIQTOID(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
 {
     irv7n_Operand_r low;
     if (irv7n_GetOperandFormat(a) == 16) wuq2v7n_MakeHalfOperand(a, &low, 1);
-    else if (irv7n_GetOperandType(a) == IRV7N_OPND_CONST) low = IntLit(const_GetIntConstZExtValue(a->value.constant), 8);
+    else if (irv7n_GetOperandType(a) == IRV7N_OPND_CONST) low = wuq2v7n_IntLit(const_GetIntConstZExtValue(a->value.constant), 8);
     else if (irv7n_GetOperandFormat(a) == 8) low = *a;
     else VYQ_PENDING("wuq2v7n_MakeIQTOID");
     wuq2v7n_CopyFromSrcToReg(&low, 1, dst, flag);

@@ -251,11 +251,19 @@ void wuq2v7n_MakePrologue()
 
 void wuq2v7n_MakeEpilogue() {}
 
+// The file and line of the last known position, and whether the file is a system header.
+static unsigned MessageLine(const char** file, unsigned* sys)
+{
+    *file = nullptr;
+    *sys = 0;
+    return wuq_ConvSeqNumber(wuq2v7n_GetCurSrcSeqForMessages(), file, sys);
+}
+
 void wuq2v7n_UserError(const char* fmt, ...)
 {
-    const char* file = nullptr;
-    unsigned sys = 0;
-    unsigned line = wuq_ConvSeqNumber(wuq2v7n_GetCurSrcSeqForMessages(), &file, &sys);
+    const char* file;
+    unsigned sys;
+    unsigned line = MessageLine(&file, &sys);
     va_list ap;
     va_start(ap, fmt);
     ui_UserErrorWithFileLineVarargs(file, line, fmt, ap);
@@ -263,9 +271,9 @@ void wuq2v7n_UserError(const char* fmt, ...)
 
 void wuq2v7n_UserWarning(const char* fmt, ...)
 {
-    const char* file = nullptr;
-    unsigned sys = 0;
-    unsigned line = wuq_ConvSeqNumber(wuq2v7n_GetCurSrcSeqForMessages(), &file, &sys);
+    const char* file;
+    unsigned sys;
+    unsigned line = MessageLine(&file, &sys);
     va_list ap;
     va_start(ap, fmt);
     ui_UserWarningWithFileLineVarargs(file, line, sys != 0, fmt, ap);
@@ -274,9 +282,9 @@ void wuq2v7n_UserWarning(const char* fmt, ...)
 
 void wuq2v7n_UserWarningByOptions(const char* tag, const char* fmt, ...)
 {
-    const char* file = nullptr;
-    unsigned sys = 0;
-    unsigned line = wuq_ConvSeqNumber(wuq2v7n_GetCurSrcSeqForMessages(), &file, &sys);
+    const char* file;
+    unsigned sys;
+    unsigned line = MessageLine(&file, &sys);
     va_list ap;
     va_start(ap, fmt);
     ui_UserWarningWithFileLineByOptionVarargs(file, line, sys != 0, tag, fmt, ap);

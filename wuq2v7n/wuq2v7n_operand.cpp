@@ -31,11 +31,21 @@ static unsigned Units(unsigned kind, unsigned bytes)
     return bytes / unit + (bytes % unit != 0 ? 1 : 0);
 }
 
-static irv7n_Operand_r IntLit(uint64_t v, unsigned format)
+irv7n_Operand_r wuq2v7n_IntLit(uint64_t v, unsigned format)
 {
     irv7n_Operand_r x;
     irv7nopt_InitOperandByConst(&x, const_MakeIntConst(format * 8, v), format);
     return x;
+}
+
+irv7n_Operand_r wuq2v7n_RegOperand(unsigned kind, int num, unsigned format)
+{
+    irv7n_Operand_r a;
+    irv7n_InitStrOperand(&a);
+    irv7n_SetOperandType(&a, kind);
+    irv7n_SetOperandFormat(&a, format);
+    a.value.reg.regNum = num;
+    return a;
 }
 
 void wuq2v7n_MakeHalfOperand(const irv7n_Operand_r* a, irv7n_Operand_r* half, unsigned which)
@@ -62,13 +72,13 @@ void wuq2v7n_MakeHalfOperand(const irv7n_Operand_r* a, irv7n_Operand_r* half, un
     const_Type_t t = const_GetType(c);
     VYQ_CHECK(t == const_TYPE_INT || t == const_TYPE_FLOAT, "half of a non-numeric constant");
     if (format == 8) {
-        *half = IntLit(which == 0 ? const_GetBinaryHi32(c) : const_GetBinaryLow32(c), 4);
+        *half = wuq2v7n_IntLit(which == 0 ? const_GetBinaryHi32(c) : const_GetBinaryLow32(c), 4);
         return;
     }
     VYQ_CHECK(format == 16, "half of a literal of no halves");
     uint64_t v = which == 0 ? (const_GetBinaryHiHi32(c) << 32) | const_GetBinaryHiLow32(c)
                             : (const_GetBinaryLowHi32(c) << 32) | const_GetBinaryLowLow32(c);
-    *half = IntLit(v, 8);
+    *half = wuq2v7n_IntLit(v, 8);
 }
 
 void wuq2v7n_Split2ArithOper(unsigned first, unsigned second, const irv7n_Operand_r* sources,
@@ -139,7 +149,7 @@ void wuq2v7n_InitLitHostInt128(irv7n_Operand_r* a, uint64_t upper, uint64_t lowe
     wuq2v7n_InitScratch(&r, 0, 16, 0);
     wuq2v7n_MakeHalfOperand(&r, &h0, 0);
     wuq2v7n_MakeHalfOperand(&r, &h1, 1);
-    irv7n_Operand_r up = IntLit(upper, 8), low = IntLit(lower, 8);
+    irv7n_Operand_r up = wuq2v7n_IntLit(upper, 8), low = wuq2v7n_IntLit(lower, 8);
     wuq2v7n_MakeMOVE(&up, nullptr, &h0, 1);
     wuq2v7n_MakeMOVE(&low, nullptr, &h1, 1);
     *a = r;

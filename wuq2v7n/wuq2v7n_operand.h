@@ -7,6 +7,10 @@
 
 #include "irv7n/irv7n_ir.h"
 
+// An integer literal of the format (4, 8 bytes) holding v; a register operand of a kind.
+irv7n_Operand_r wuq2v7n_IntLit(uint64_t v, unsigned format);
+irv7n_Operand_r wuq2v7n_RegOperand(unsigned kind, int num, unsigned format);
+
 // Half 0 is the more significant half: the lower register number, the lower address, the upper
 // bits of a literal. Format 10 counts as 16.
 void wuq2v7n_MakeHalfOperand(const irv7n_Operand_r* a, irv7n_Operand_r* half, unsigned which);

@@ -13,6 +13,7 @@
 #include "support/pending.h"
 #include "wuq2v7n/wuq2v7n_info.h"
 #include "wuq2v7n/wuq2v7n_maker.h"
+#include "wuq2v7n/wuq2v7n_operand.h"
 #include "wuq2v7n/wuq2v7n_prim_impl.h"
 
 // Fold codes of the constant folder.
@@ -48,13 +49,6 @@ static bool IsLitPow2(wuq2v7n_Src_t a, unsigned* k)
     if (!IsIntLit(a) || !const_IsIntConstPowerOfTwo(a->value.constant, &log2)) return false;
     *k = (unsigned)log2;
     return true;
-}
-
-static irv7n_Operand_r IntLit(uint64_t v, unsigned format)
-{
-    irv7n_Operand_r x;
-    irv7nopt_InitOperandByConst(&x, const_MakeIntConst(format * 8, v), format);
-    return x;
 }
 
 // Registers the array translation tied to an array object keep their form for the loop
@@ -118,7 +112,7 @@ static int TryPeepholeRules(unsigned rule, wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv
         if (IsLitPow2(a, &k)) x = b;
         else if (IsLitPow2(b, &k)) x = a;
         if (x == nullptr) return 0;
-        irv7n_Operand_r count = IntLit(k, irv7n_GetOperandFormat(x));
+        irv7n_Operand_r count = wuq2v7n_IntLit(k, irv7n_GetOperandFormat(x));
         Step(FOLD_SLL, 0, wuq2v7n_sparc_MakeSLL, x, &count, dst, flag);
         return 1;
     }
@@ -128,7 +122,7 @@ static int TryPeepholeRules(unsigned rule, wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv
         return 0;
     case WUQ2V7N_AOP_SMOD: {
         if (IsLitOne(b)) {
-            irv7n_Operand_r zero = IntLit(0, fa);
+            irv7n_Operand_r zero = wuq2v7n_IntLit(0, fa);
             wuq2v7n_CopyFromSrcToReg(&zero, 1, dst, flag);
             return 1;
         }
@@ -136,8 +130,8 @@ static int TryPeepholeRules(unsigned rule, wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv
         // a - ((a + (a < 0 ? 2^k - 1 : 0)) AND -(2^k)): the remainder takes the dividend's sign.
         unsigned w = fa * 8;
         irv7n_Operand_r t1, t2, t3, t4;
-        irv7n_Operand_r c1 = IntLit(w - 1, fa), c2 = IntLit(w - k, fa);
-        irv7n_Operand_r mask = IntLit(~((uint64_t(1) << k) - 1), fa);
+        irv7n_Operand_r c1 = wuq2v7n_IntLit(w - 1, fa), c2 = wuq2v7n_IntLit(w - k, fa);
+        irv7n_Operand_r mask = wuq2v7n_IntLit(~((uint64_t(1) << k) - 1), fa);
         Step(FOLD_SRA, 0, wuq2v7n_sparc_MakeSRA, a, &c1, &t1, 0);
         Step(FOLD_SRL, 0, wuq2v7n_sparc_MakeSRL, &t1, &c2, &t2, 0);
         Step(FOLD_ADD, WUQ2V7N_AOP_IADD, wuq2v7n_sparc_MakeIADD, &t2, a, &t3, 0);
@@ -147,7 +141,7 @@ static int TryPeepholeRules(unsigned rule, wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv
     }
     case WUQ2V7N_AOP_UMOD: {
         if (!IsLitPow2(b, &k)) return 0;
-        irv7n_Operand_r mask = IntLit((uint64_t(1) << k) - 1, fa);
+        irv7n_Operand_r mask = wuq2v7n_IntLit((uint64_t(1) << k) - 1, fa);
         Step(FOLD_AND, 0, wuq2v7n_sparc_MakeAND, a, &mask, dst, flag);
         return 1;
     }

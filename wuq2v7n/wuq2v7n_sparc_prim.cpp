@@ -45,23 +45,6 @@ FORWARD(SGRTEQ)
 FORWARD(UGRTEQ)
 #undef FORWARD
 
-static irv7n_Operand_r IntLit(uint64_t v, unsigned format)
-{
-    irv7n_Operand_r x;
-    irv7nopt_InitOperandByConst(&x, const_MakeIntConst(format * 8, v), format);
-    return x;
-}
-
-static irv7n_Operand_r Reg(unsigned kind, int num, unsigned format)
-{
-    irv7n_Operand_r a;
-    irv7n_InitStrOperand(&a);
-    irv7n_SetOperandType(&a, kind);
-    irv7n_SetOperandFormat(&a, format);
-    a.value.reg.regNum = num;
-    return a;
-}
-
 #ifdef VYQ_FRIMO32
 static bool IsOddSparcReg(wuq2v7n_Src_t a)
 {
@@ -138,7 +121,7 @@ void wuq2v7n_sparc_MakeMOVE(wuq2v7n_Src_t src, const void* cls, irv7n_Operand_r*
 void wuq2v7n_sparc_MakePREFETCH(wuq2v7n_Src_t addr, unsigned write, unsigned locality)
 {
     if (!mdes_IsOperSupported(IRV7N_OP_PREFETCH)) return;
-    irv7n_Operand_r src[3] = {*addr, Reg(IRV7N_OPND_GLOBAL, 0, 8), IntLit(write * 2 + (locality == 0 ? 1 : 0), 4)};
+    irv7n_Operand_r src[3] = {*addr, wuq2v7n_RegOperand(IRV7N_OPND_GLOBAL, 0, 8), wuq2v7n_IntLit(write * 2 + (locality == 0 ? 1 : 0), 4)};
     wuq2v7n_MakeOper(IRV7N_OP_PREFETCH, src, nullptr, nullptr, 1, WUQ2V7N_GUARD_KEEP);
 }
 
@@ -152,18 +135,18 @@ static constexpr unsigned SP_FORMAT = 8, STACK_ALIGN = 16, SAVE_AREA = 176;
 // entered a second time keeps below its blocks.
 static void StackBytes(wuq2v7n_Src_t size, irv7n_Operand_r* t)
 {
-    irv7n_Operand_r add = IntLit(STACK_ALIGN - 1, SP_FORMAT), mask = IntLit(~(uint64_t)(STACK_ALIGN - 1), SP_FORMAT), t1;
+    irv7n_Operand_r add = wuq2v7n_IntLit(STACK_ALIGN - 1, SP_FORMAT), mask = wuq2v7n_IntLit(~(uint64_t)(STACK_ALIGN - 1), SP_FORMAT), t1;
     wuq2v7n_MakeIADD(size, &add, &t1, 0);
     wuq2v7n_MakeAND(&t1, &mask, t, 0);
     if (wuq2v7n_Info.proc != nullptr && wuq_GetProcState(wuq2v7n_Info.proc, (wuq_ProcStateType_t)2)) {
-        irv7n_Operand_r save = IntLit(SAVE_AREA, SP_FORMAT), t2 = *t;
+        irv7n_Operand_r save = wuq2v7n_IntLit(SAVE_AREA, SP_FORMAT), t2 = *t;
         wuq2v7n_MakeIADD(&t2, &save, t, 0);
     }
 }
 
 void wuq2v7n_sparc_MakeStackALLOC(wuq2v7n_Src_t size, irv7n_Operand_r* dst, unsigned flag)
 {
-    irv7n_Operand_r t, sp = Reg(IRV7N_OPND_OUT, 6, SP_FORMAT), area;
+    irv7n_Operand_r t, sp = wuq2v7n_RegOperand(IRV7N_OPND_OUT, 6, SP_FORMAT), area;
     StackBytes(size, &t);
     irv7n_Operand_r sp_in = sp;
     wuq2v7n_MakeISUB(&sp_in, &t, &sp, 1);
@@ -175,7 +158,7 @@ void wuq2v7n_sparc_MakeStackALLOC(wuq2v7n_Src_t size, irv7n_Operand_r* dst, unsi
 
 void wuq2v7n_sparc_MakeStackDEALLOC(wuq2v7n_Src_t size)
 {
-    irv7n_Operand_r t, sp = Reg(IRV7N_OPND_OUT, 6, SP_FORMAT);
+    irv7n_Operand_r t, sp = wuq2v7n_RegOperand(IRV7N_OPND_OUT, 6, SP_FORMAT);
     StackBytes(size, &t);
     irv7n_Operand_r sp_in = sp;
     wuq2v7n_MakeIADD(&sp_in, &t, &sp, 1);

@@ -15,13 +15,6 @@
 
 static unsigned Format(wuq2v7n_Src_t a) { return irv7n_GetOperandFormat(a); }
 
-static irv7n_Operand_r IntLit(uint64_t v, unsigned format)
-{
-    irv7n_Operand_r x;
-    irv7nopt_InitOperandByConst(&x, const_MakeIntConst(format * 8, v), format);
-    return x;
-}
-
 static void Make2(unsigned name, wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
 {
     irv7n_Operand_r src[2] = {*a, *b};
@@ -98,7 +91,7 @@ static void MakeShift(unsigned s, unsigned d, wuq2v7n_Src_t a, wuq2v7n_Src_t b, 
     irv7n_Operand_r count = *b;
     if (irv7n_GetOperandType(b) == IRV7N_OPND_CONST) {
         VYQ_CHECK(f == 4 || f == 8, "literal shift of a 4 or 8-byte value");
-        count = IntLit(const_GetIntConstZExtValue(b->value.constant) % (f * 8), f);
+        count = wuq2v7n_IntLit(const_GetIntConstZExtValue(b->value.constant) % (f * 8), f);
     }
     Make2(f == 4 ? s : d, a, &count, dst, flag);
 }
@@ -177,7 +170,7 @@ CMP(UGRTEQ, CMPBs, CMPBd, true, UGRTEQ)
 
 void wuq2v7n_stub_MakeIABS(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
 {
-    irv7n_Operand_r zero = IntLit(0, Format(a));
+    irv7n_Operand_r zero = wuq2v7n_IntLit(0, Format(a));
     irv7n_Operand_r n, c;
     wuq2v7n_MakeISUB(&zero, a, &n, 0);
     wuq2v7n_MakeSLES(a, &zero, &c, 0);

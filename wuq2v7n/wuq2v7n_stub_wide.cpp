@@ -16,13 +16,6 @@
 #include "wuq2v7n/wuq2v7n_operand.h"
 #include "wuq2v7n/wuq2v7n_prim_impl.h"
 
-static irv7n_Operand_r IntLit(uint64_t v, unsigned format)
-{
-    irv7n_Operand_r x;
-    irv7nopt_InitOperandByConst(&x, const_MakeIntConst(format * 8, v), format);
-    return x;
-}
-
 static irv7n_Operand_r Half(wuq2v7n_Src_t a, unsigned which)
 {
     irv7n_Operand_r h;
@@ -96,7 +89,7 @@ void wuq2v7n_stub_MakeShiftQ(unsigned kind, wuq2v7n_Src_t a, wuq2v7n_Src_t count
     wuq2v7n_MakeMOVE(a, nullptr, &x, 1);
     wuq2v7n_MakeIQTOID(count, &n, 0);
     irv7n_Operand_r rH = Half(&r, 0), rL = Half(&r, 1), xH = Half(&x, 0), xL = Half(&x, 1);
-    irv7n_Operand_r zero = IntLit(0, 8), c64 = IntLit(64, 8), c63 = IntLit(63, 8);
+    irv7n_Operand_r zero = wuq2v7n_IntLit(0, 8), c64 = wuq2v7n_IntLit(64, 8), c63 = wuq2v7n_IntLit(63, 8);
 
     wuq2v7n_MakeIEQ(&n, &zero, &p, 0);
     Flip(&p);
@@ -147,7 +140,7 @@ static void MakeEqQ(bool ne, wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* 
 {
     irv7n_Oper_r* l_ne = wuq2v7n_MakeIRV7NLabelEmpty();
     irv7n_Oper_r* l_end = wuq2v7n_MakeIRV7NLabelEmpty();
-    irv7n_Operand_r v, p1, p2, one32 = IntLit(1, 4), zero32 = IntLit(0, 4);
+    irv7n_Operand_r v, p1, p2, one32 = wuq2v7n_IntLit(1, 4), zero32 = wuq2v7n_IntLit(0, 4);
     wuq2v7n_InitScratch(&v, 0, 4, 0);
     irv7n_Operand_r aH = Half(a, 0), aL = Half(a, 1), bH = Half(b, 0), bL = Half(b, 1);
     wuq2v7n_MakeINEQ(&aH, &bH, &p1, 0);
@@ -170,7 +163,7 @@ static void MakeOrderQ(wuq2v7n_Cmp_t f1, wuq2v7n_Cmp_t f2, wuq2v7n_Cmp_t f3, wuq
     irv7n_Oper_r* l_true = wuq2v7n_MakeIRV7NLabelEmpty();
     irv7n_Oper_r* l_false = wuq2v7n_MakeIRV7NLabelEmpty();
     irv7n_Oper_r* l_end = wuq2v7n_MakeIRV7NLabelEmpty();
-    irv7n_Operand_r v, p1, p2, p3, one32 = IntLit(1, 4), zero32 = IntLit(0, 4);
+    irv7n_Operand_r v, p1, p2, p3, one32 = wuq2v7n_IntLit(1, 4), zero32 = wuq2v7n_IntLit(0, 4);
     wuq2v7n_InitScratch(&v, 0, 4, 0);
     irv7n_Operand_r aH = Half(a, 0), aL = Half(a, 1), bH = Half(b, 0), bL = Half(b, 1);
     f1(&aH, &bH, &p1, 0);

@@ -454,7 +454,8 @@ TEST_F(GosPointsTest, DominatorPointKeepsAValidTree)
 
 TEST_F(GosPointsTest, MandatoryStepsArePending)
 {
-    EXPECT_EXIT(RunPoint("wuq_to_irv7n"), testing::ExitedWithCode(1), "wuq2v7n_ConvertProcOpt");
+    // The translation runs; switching the graph over to irv7n is what it still waits for.
+    EXPECT_EXIT(RunPoint("wuq_to_irv7n"), testing::ExitedWithCode(1), "cfg_ConvertWUQGraph2IRV7N");
     EXPECT_EXIT(RunPoint("code_gen"), testing::ExitedWithCode(1), "cgv7nopt_GenerateCode4IR");
 }
 
