@@ -53,8 +53,6 @@ unsigned dfa_CanDFAResultBeInherited(const irv7n_Oper_r*, const void*) { return 
 static constexpr uint32_t I_REG = 0x43A, I_IMM = I_REG | (1u << 14), F_REG = 0x104, PRED = 0x1880;
 
 static const mdes_OperOperandsDescr_r UNARY[] = {
-    {1, 1, 0, {I_REG, 4, 0}, {{I_REG, 4, 0}, {}, {}, {}}, I_REG},
-    {1, 1, 0, {I_REG, 8, 0}, {{I_REG, 8, 0}, {}, {}, {}}, I_REG},
     {1, 1, 0, {I_REG, 16, 0}, {{I_REG, 16, 0}, {}, {}, {}}, I_REG},
     {1, 1, 0x11, {F_REG, 16, 0}, {{F_REG, 16, 0}, {}, {}, {}}, F_REG},
 };
@@ -82,10 +80,8 @@ static const mdes_OperOperandsDescr_r INSERT[] = {
 const mdes_OperOperandsDescr_r* wuq2v7n_GetMacroOperDescr(unsigned name)
 {
     switch (name) {
-    case IRV7N_OP_NOTs: return &UNARY[0];
-    case IRV7N_OP_NOTd: return &UNARY[1];
-    case IRV7N_OP_MOVq: return &UNARY[2];
-    case IRV7N_OP_FMOVq: return &UNARY[3];
+    case IRV7N_OP_MOVq: return &UNARY[0];
+    case IRV7N_OP_FNEGx: return &UNARY[1];
     case IRV7N_OP_MERGEs: return &MERGE[0];
     case IRV7N_OP_MERGEd: return &MERGE[1];
     case IRV7N_OP_FGETIs: return &CROSS[0];

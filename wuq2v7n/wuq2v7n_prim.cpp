@@ -10,7 +10,6 @@
 #include "support/arith/const.h"
 #include "support/arith/const_folding.h"
 #include "support/ice.h"
-#include "support/pending.h"
 #include "wuq2v7n/wuq2v7n_info.h"
 #include "wuq2v7n/wuq2v7n_maker.h"
 #include "wuq2v7n/wuq2v7n_operand.h"
@@ -209,7 +208,27 @@ DIRECT(SGRT, sparc)
 DIRECT(UGRT, sparc)
 DIRECT(SGRTEQ, sparc)
 DIRECT(UGRTEQ, sparc)
+DIRECT(FADD, sparc)
+DIRECT(FSUB, sparc)
+DIRECT(FMUL, sparc)
+DIRECT(FDIV, sparc)
+DIRECT(FEQ, sparc)
+DIRECT(FNEQ, sparc)
+DIRECT(FLES, sparc)
+DIRECT(FLESEQ, sparc)
+DIRECT(FGRT, sparc)
+DIRECT(FGRTEQ, sparc)
+DIRECT(SilentFLES, sparc)
+DIRECT(SilentFLESEQ, sparc)
+DIRECT(SilentFGRT, sparc)
+DIRECT(SilentFGRTEQ, sparc)
+DIRECT(SilentFLESGRT, sparc)
+DIRECT(SilentFUO, sparc)
 #undef DIRECT
+
+void wuq2v7n_MakeFNEG(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag) { wuq2v7n_sparc_MakeFNEG(a, dst, flag); }
+void wuq2v7n_MakeFABS(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag) { wuq2v7n_sparc_MakeFABS(a, dst, flag); }
+void wuq2v7n_MakeFSQRT(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag) { wuq2v7n_sparc_MakeFSQRT(a, dst, flag); }
 
 #ifdef VYQ_FRIMO32
 static constexpr unsigned PADD_NAME = IRV7N_OP_ADDs, PSUB_NAME = IRV7N_OP_SUBs;
@@ -263,9 +282,8 @@ void wuq2v7n_MakeARITH2(unsigned name, wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_O
         wuq2v7n_sparc_MakeNOT(&t, dst, flag);
         return;
     }
-    case WUQ2V7N_AOP_FADD:
-    case WUQ2V7N_AOP_FSUB:
-        VYQ_PENDING("wuq2v7n_sparc_MakeFADD");
+    case WUQ2V7N_AOP_FADD: wuq2v7n_sparc_MakeFADD(a, b, dst, flag); return;
+    case WUQ2V7N_AOP_FSUB: wuq2v7n_sparc_MakeFSUB(a, b, dst, flag); return;
     default:
         VYQ_ICE("abstract operation out of range");
     }

@@ -35,11 +35,30 @@ WUQ2V7N_IMPL2(stub, SMIN)
 WUQ2V7N_IMPL2(stub, UMIN)
 WUQ2V7N_IMPL2(stub, SMAX)
 WUQ2V7N_IMPL2(stub, UMAX)
+WUQ2V7N_IMPL2(sparc, FADD)
+WUQ2V7N_IMPL2(sparc, FSUB)
+WUQ2V7N_IMPL2(sparc, FMUL)
+WUQ2V7N_IMPL2(sparc, FDIV)
+WUQ2V7N_IMPL2(sparc, FEQ)
+WUQ2V7N_IMPL2(sparc, FNEQ)
+WUQ2V7N_IMPL2(sparc, FLES)
+WUQ2V7N_IMPL2(sparc, FLESEQ)
+WUQ2V7N_IMPL2(sparc, FGRT)
+WUQ2V7N_IMPL2(sparc, FGRTEQ)
+WUQ2V7N_IMPL2(sparc, SilentFLES)
+WUQ2V7N_IMPL2(sparc, SilentFLESEQ)
+WUQ2V7N_IMPL2(sparc, SilentFGRT)
+WUQ2V7N_IMPL2(sparc, SilentFGRTEQ)
+WUQ2V7N_IMPL2(sparc, SilentFLESGRT)
+WUQ2V7N_IMPL2(sparc, SilentFUO)
 #undef WUQ2V7N_BOTH2
 #undef WUQ2V7N_IMPL2
 
 void wuq2v7n_stub_MakeIABS(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
 void wuq2v7n_sparc_MakeNOT(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
+void wuq2v7n_sparc_MakeFNEG(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
+void wuq2v7n_sparc_MakeFABS(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
+void wuq2v7n_sparc_MakeFSQRT(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
 void wuq2v7n_sparc_MakeMERGE(wuq2v7n_Src_t a, wuq2v7n_Src_t b, wuq2v7n_Src_t c, irv7n_Operand_r* dst,
                              unsigned flag);
 void wuq2v7n_sparc_MakePREFETCH(wuq2v7n_Src_t addr, unsigned write, unsigned locality);

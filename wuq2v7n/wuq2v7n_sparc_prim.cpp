@@ -55,9 +55,14 @@ static bool IsOddSparcReg(wuq2v7n_Src_t a)
 
 static bool IsWide(wuq2v7n_Src_t a) { return irv7n_GetOperandFormat(a) != 4; }
 
+// NOT is an XOR with all ones, so that the peephole folds it and 128 bits split like any XOR.
 void wuq2v7n_sparc_MakeNOT(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
 {
-    wuq2v7n_MakeOper(IsWide(a) ? IRV7N_OP_NOTd : IRV7N_OP_NOTs, a, nullptr, dst, flag, WUQ2V7N_GUARD_KEEP);
+    unsigned f = irv7n_GetOperandFormat(a);
+    irv7n_Operand_r ones;
+    if (f == 16) wuq2v7n_InitLitHostInt128(&ones, ~0ull, ~0ull);
+    else ones = wuq2v7n_IntLit(~0ull, f);
+    wuq2v7n_MakeXOR(a, &ones, dst, flag);
 }
 
 void wuq2v7n_sparc_MakeMERGE(wuq2v7n_Src_t a, wuq2v7n_Src_t b, wuq2v7n_Src_t c, irv7n_Operand_r* dst,

@@ -64,6 +64,8 @@ public:
     }
 
     std::string fault;
+    // What every CALL writes into its result: a routine's answer chosen by the test.
+    uint64_t call_result = 0;
 
 private:
     using Key_t = std::pair<unsigned, int>;
@@ -121,6 +123,10 @@ private:
         const irv7n_Operand_r* c = b != nullptr ? b->next : nullptr;
         const irv7n_Operand_r* r = o->resultsList;
         if (r == nullptr) return Fail("no result: " + name);
+        if (name == "CALL") {
+            Write(*r, call_result);
+            return true;
+        }
         if (name == "MOVq") {
             Write(*r, Read(*a));
             return true;

@@ -91,10 +91,11 @@ TEST_F(MakerTest, FreshResultsByTheDescription)
     irv7n_Oper_r* op = wuq2v7n_MakeOper(IRV7N_OP_ADDs, src, nullptr, &given, 1, WUQ2V7N_GUARD_KEEP);
     EXPECT_EQ(irv7n_GetOperandReg(op->resultsList), irv7n_GetOperandReg(&given));
     // Macro operations keep their results too.
-    irv7n_Operand_r n;
-    irv7n_Oper_r* nt = wuq2v7n_MakeOper(IRV7N_OP_NOTd, &f[0], nullptr, &n, 0, WUQ2V7N_GUARD_KEEP);
-    ASSERT_NE(nt->resultsList, nullptr);
-    EXPECT_EQ(irv7n_GetOperandFormat(nt->resultsList), 8u);
+    irv7n_Operand_r q = VReg(16, IRV7N_OPND_VIRT_FLOAT), n;
+    irv7n_Oper_r* neg = wuq2v7n_MakeOper(IRV7N_OP_FNEGx, &q, nullptr, &n, 0, WUQ2V7N_GUARD_KEEP);
+    ASSERT_NE(neg->resultsList, nullptr);
+    EXPECT_EQ(irv7n_GetOperandFormat(neg->resultsList), 16u);
+    EXPECT_EQ(irv7n_GetOperandType(neg->resultsList), (unsigned)IRV7N_OPND_VIRT_FLOAT);
 }
 
 TEST_F(MakerTest, AGlobalsLiteralOffsetIsFoldedIntoItsAddress)

@@ -227,7 +227,11 @@ TEST_F(PeepholeTest, Arith2MakesNandAsAndThenNot)
 {
     irv7n_Operand_r a = VReg(8), b = VReg(8), d;
     wuq2v7n_MakeARITH2(WUQ2V7N_AOP_NAND, &a, &b, &d, 0);
-    EXPECT_EQ(Names(), AndOf8() + " NOTd");
+#ifdef VYQ_FRIMO32
+    EXPECT_EQ(Names(), "ANDs ANDs XORs XORs"); // NOT is an XOR with all ones
+#else
+    EXPECT_EQ(Names(), "ANDd XORd"); // NOT is an XOR with all ones
+#endif
     IrvEval e(8);
     e.Set(a, 0xF0F0);
     e.Set(b, 0xFF00);
