@@ -1,9 +1,15 @@
-// Conversions between predicates and integers, and the low 64 bits of a 128-bit integer.
+// Conversions between integer widths (literals at compile time), between predicates and
+// integers, and the refused ones.
+#define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "wuq2v7n/wuq2v7n_conv.h"
 
+#include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "support/arith/const.h"
+#include "support/ice.h"
 #include "support/pending.h"
+#include "wuq2v7n/wuq2v7n_maker.h"
 #include "wuq2v7n/wuq2v7n_operand.h"
 #include "wuq2v7n/wuq2v7n_prim_impl.h"
 
@@ -19,14 +25,145 @@ void wuq2v7n_MakeI2B(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
     wuq2v7n_sparc_MakeINEQ(a, &zero, dst, flag);
 }
 
-// VYQ_PENDING("wuq2v7n_MakeIQTOID"): the low half is moved as it is; the conversions of other
-// widths come with the rest of the conversion family.
-void wuq2v7n_MakeIQTOID(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
+// A literal converted now: truncated to the source width, then extended to 32 or 64 bits.
+static bool FoldLiteral(wuq2v7n_Src_t src, unsigned from_bits, unsigned to_bytes, bool sign, irv7n_Operand_r* dst,
+                        unsigned flag)
+{
+    if (irv7n_GetOperandType(src) != IRV7N_OPND_CONST || const_GetType(src->value.constant) != const_TYPE_INT)
+        return false;
+    uint64_t v = const_GetIntConstZExtValue(src->value.constant);
+    if (from_bits < 64) v &= (uint64_t(1) << from_bits) - 1;
+    if (sign && from_bits < 64 && (v >> (from_bits - 1)) & 1) v |= ~((uint64_t(1) << from_bits) - 1);
+    irv7n_Operand_r lit = wuq2v7n_IntLit(v, to_bytes);
+    wuq2v7n_CopyFromSrcToReg(&lit, 1, dst, flag);
+    return true;
+}
+
+static void Field(unsigned length, bool sign, wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag)
+{
+    if (!FoldLiteral(src, length, 4, sign, dst, flag)) wuq2v7n_MakeRegGETFIELD(0, length, sign, src, dst, flag);
+}
+
+// SXT's mode: 0, 1, 2 sign-extend from 8, 16, 32 bits; 4, 5, 6 zero-extend.
+static void Extend(unsigned from_bits, bool sign, wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag)
+{
+    if (FoldLiteral(src, from_bits, 8, sign, dst, flag)) return;
+    unsigned mode = (from_bits == 8 ? 0 : from_bits == 16 ? 1 : 2) + (sign ? 0 : 4);
+    irv7n_Operand_r ops[2] = {wuq2v7n_IntLit(mode, 4), *src};
+    wuq2v7n_MakeOper(IRV7N_OP_SXT, ops, nullptr, dst, flag, WUQ2V7N_GUARD_KEEP);
+}
+
+void wuq2v7n_MakeI1TOIS(wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag) { Field(8, true, src, dst, flag); }
+void wuq2v7n_MakeU1TOIS(wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag) { Field(8, false, src, dst, flag); }
+void wuq2v7n_MakeI2TOIS(wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag) { Field(16, true, src, dst, flag); }
+void wuq2v7n_MakeU2TOIS(wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag) { Field(16, false, src, dst, flag); }
+void wuq2v7n_MakeI1TOID(wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag) { Extend(8, true, src, dst, flag); }
+void wuq2v7n_MakeU1TOID(wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag) { Extend(8, false, src, dst, flag); }
+void wuq2v7n_MakeI2TOID(wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag) { Extend(16, true, src, dst, flag); }
+void wuq2v7n_MakeU2TOID(wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag) { Extend(16, false, src, dst, flag); }
+void wuq2v7n_MakeISTOID(wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag) { Extend(32, true, src, dst, flag); }
+void wuq2v7n_MakeUSTOID(wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag) { Extend(32, false, src, dst, flag); }
+
+void wuq2v7n_MakeIDTOIS(wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag)
+{
+    if (FoldLiteral(src, 32, 4, false, dst, flag)) return;
+    irv7n_Operand_r low;
+    wuq2v7n_MakeHalfOperand(src, &low, 1);
+    wuq2v7n_MakeMOVE(&low, nullptr, dst, flag);
+}
+
+void wuq2v7n_MakeIQTOID(wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag)
 {
     irv7n_Operand_r low;
-    if (irv7n_GetOperandFormat(a) == 16) wuq2v7n_MakeHalfOperand(a, &low, 1);
-    else if (irv7n_GetOperandType(a) == IRV7N_OPND_CONST) low = wuq2v7n_IntLit(const_GetIntConstZExtValue(a->value.constant), 8);
-    else if (irv7n_GetOperandFormat(a) == 8) low = *a;
-    else VYQ_PENDING("wuq2v7n_MakeIQTOID");
-    wuq2v7n_CopyFromSrcToReg(&low, 1, dst, flag);
+    wuq2v7n_MakeHalfOperand(src, &low, 1);
+    wuq2v7n_MakeMOVE(&low, nullptr, dst, flag);
+}
+
+void wuq2v7n_MakeIQTOIS(wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag)
+{
+    irv7n_Operand_r low, word;
+    wuq2v7n_MakeHalfOperand(src, &low, 1);
+    wuq2v7n_MakeHalfOperand(&low, &word, 1);
+    wuq2v7n_MakeMOVE(&word, nullptr, dst, flag);
+}
+
+static void ToQuad(bool sign, wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag)
+{
+    irv7n_Operand_r r, hi, lo, shift = wuq2v7n_IntLit(sign ? 63 : 0, 8);
+    if (flag) r = *dst;
+    else wuq2v7n_InitScratch(&r, 0, 16, 0);
+    wuq2v7n_MakeHalfOperand(&r, &hi, 0);
+    wuq2v7n_MakeHalfOperand(&r, &lo, 1);
+    wuq2v7n_MakeMOVE(src, nullptr, &lo, 1);
+    if (sign) wuq2v7n_MakeSRA(src, &shift, &hi, 1);
+    else {
+        irv7n_Operand_r zero = wuq2v7n_IntLit(0, 8);
+        wuq2v7n_MakeMOVE(&zero, nullptr, &hi, 1);
+    }
+    if (!flag) *dst = r;
+}
+
+void wuq2v7n_MakeIDTOIQ(wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag) { ToQuad(true, src, dst, flag); }
+void wuq2v7n_MakeUDTOIQ(wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag) { ToQuad(false, src, dst, flag); }
+
+void wuq2v7n_MakeITOI(unsigned from, unsigned to, unsigned is_signed, wuq2v7n_Src_t src, irv7n_Operand_r* dst,
+                      unsigned flag)
+{
+    irv7n_Operand_r moved;
+    if (irv7n_GetOperandType(src) == IRV7N_OPND_LIT_ADDR && from == 8 && to <= 4) {
+        wuq2v7n_MakeMOVE(src, nullptr, &moved, 0);
+        src = &moved;
+    }
+    bool sign = is_signed != 0;
+    if (from == 16) {
+        // A quad narrows to the five integer widths only; any other would read past its halves.
+        VYQ_CHECK(to == 1 || to == 2 || to == 4 || to == 8 || to == 16, "ITOI from 16 bytes to no width");
+        if (to == 16) wuq2v7n_CopyFromSrcToReg(src, 1, dst, flag);
+        else if (to == 8) wuq2v7n_MakeIQTOID(src, dst, flag);
+        else wuq2v7n_MakeIQTOIS(src, dst, flag);
+        return;
+    }
+    if (from == 8) {
+        if (to == 8) wuq2v7n_CopyFromSrcToReg(src, 1, dst, flag);
+        else if (to == 16) ToQuad(sign, src, dst, flag);
+        else wuq2v7n_MakeIDTOIS(src, dst, flag);
+        return;
+    }
+    VYQ_CHECK(from == 1 || from == 2 || from == 4, "ITOI from no integer width");
+    if (to <= from) {
+        wuq2v7n_CopyFromSrcToReg(src, 1, dst, flag);
+    } else if (to == 2 || to == 4) {
+        if (from == 1) (sign ? wuq2v7n_MakeI1TOIS : wuq2v7n_MakeU1TOIS)(src, dst, flag);
+        else (sign ? wuq2v7n_MakeI2TOIS : wuq2v7n_MakeU2TOIS)(src, dst, flag);
+    } else if (to == 8) {
+        if (from == 1) (sign ? wuq2v7n_MakeI1TOID : wuq2v7n_MakeU1TOID)(src, dst, flag);
+        else if (from == 2) (sign ? wuq2v7n_MakeI2TOID : wuq2v7n_MakeU2TOID)(src, dst, flag);
+        else (sign ? wuq2v7n_MakeISTOID : wuq2v7n_MakeUSTOID)(src, dst, flag);
+    } else {
+        // 16 bytes, or any other width: through 64 bits to 128.
+        irv7n_Operand_r wide;
+        wuq2v7n_MakeITOI(from, 8, is_signed, src, &wide, 0);
+        ToQuad(sign, &wide, dst, flag);
+    }
+}
+
+void wuq2v7n_MakeIntegerPROMOTE(irv7n_Operand_r* op, unsigned from, unsigned to, unsigned is_signed)
+{
+    if (from >= to) return;
+    irv7n_Operand_r src = *op;
+    wuq2v7n_MakeITOI(from, to, is_signed, &src, op, 0);
+}
+
+void wuq2v7n_MakeFTOInear(wuq2v7n_Src_t, unsigned, irv7n_Operand_r*, unsigned)
+{
+    VYQ_ICE("rounding float to integer refused");
+}
+
+void wuq2v7n_MakeRegGETFIELD(unsigned offset, unsigned length, unsigned is_signed, wuq2v7n_Src_t a,
+                             irv7n_Operand_r* dst, unsigned flag)
+{
+    unsigned f = irv7n_GetOperandFormat(a);
+    if (f == 16) VYQ_PENDING("128-bit wuq2v7n_stub_MakeRegGETFIELD");
+    irv7n_Operand_r ops[2] = {*a, wuq2v7n_IntLit(irv7n_GetGETFDescrByParams(f, length, offset, is_signed), f)};
+    wuq2v7n_MakeOper(f == 4 ? IRV7N_OP_GETFs : IRV7N_OP_GETFd, ops, nullptr, dst, flag, WUQ2V7N_GUARD_KEEP);
 }

@@ -226,6 +226,16 @@ DIRECT(SilentFLESGRT, sparc)
 DIRECT(SilentFUO, sparc)
 #undef DIRECT
 
+#define TARGET1(x)                                                                                 \
+    void wuq2v7n_Make##x(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag) { wuq2v7n_sparc_Make##x(a, dst, flag); }
+TARGET1(POPCOUNT)
+TARGET1(PARITY)
+TARGET1(FFS)
+TARGET1(CLZ)
+TARGET1(CTZ)
+TARGET1(CLRSB)
+#undef TARGET1
+
 void wuq2v7n_MakeFNEG(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag) { wuq2v7n_sparc_MakeFNEG(a, dst, flag); }
 void wuq2v7n_MakeFABS(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag) { wuq2v7n_sparc_MakeFABS(a, dst, flag); }
 void wuq2v7n_MakeFSQRT(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag) { wuq2v7n_sparc_MakeFSQRT(a, dst, flag); }

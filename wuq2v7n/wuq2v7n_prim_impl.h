@@ -55,6 +55,16 @@ WUQ2V7N_IMPL2(sparc, SilentFUO)
 #undef WUQ2V7N_IMPL2
 
 void wuq2v7n_stub_MakeIABS(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
+#define WUQ2V7N_BITCOUNT(x)                                                                       \
+    void wuq2v7n_sparc_Make##x(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);              \
+    void wuq2v7n_stub_Make##x(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
+WUQ2V7N_BITCOUNT(POPCOUNT)
+WUQ2V7N_BITCOUNT(PARITY)
+WUQ2V7N_BITCOUNT(FFS)
+WUQ2V7N_BITCOUNT(CLZ)
+WUQ2V7N_BITCOUNT(CTZ)
+WUQ2V7N_BITCOUNT(CLRSB)
+#undef WUQ2V7N_BITCOUNT
 void wuq2v7n_sparc_MakeNOT(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
 void wuq2v7n_sparc_MakeFNEG(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
 void wuq2v7n_sparc_MakeFABS(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);

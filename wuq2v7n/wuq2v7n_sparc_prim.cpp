@@ -45,6 +45,16 @@ FORWARD(SGRTEQ)
 FORWARD(UGRTEQ)
 #undef FORWARD
 
+#define FORWARD1(x)                                                                                \
+    void wuq2v7n_sparc_Make##x(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag) { wuq2v7n_stub_Make##x(a, dst, flag); }
+FORWARD1(POPCOUNT)
+FORWARD1(PARITY)
+FORWARD1(FFS)
+FORWARD1(CLZ)
+FORWARD1(CTZ)
+FORWARD1(CLRSB)
+#undef FORWARD1
+
 #ifdef VYQ_FRIMO32
 static bool IsOddSparcReg(wuq2v7n_Src_t a)
 {

@@ -6,6 +6,9 @@
 #include "support/arith/const.h"
 #include "support/ice.h"
 #include "support/pending.h"
+#include "wuq/wuq_class.h"
+#include "wuq2v7n/wuq2v7n_conv.h"
+#include "wuq2v7n/wuq2v7n_intcall.h"
 #include "wuq2v7n/wuq2v7n_maker.h"
 #include "wuq2v7n/wuq2v7n_operand.h"
 #include "wuq2v7n/wuq2v7n_prim_impl.h"
@@ -193,4 +196,61 @@ void wuq2v7n_stub_MakeSMAX(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* ds
 void wuq2v7n_stub_MakeUMAX(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
 {
     wuq2v7n_stub_MakeMinMax(wuq2v7n_MakeUGRT, false, a, b, dst, flag);
+}
+
+// Bit counts are libgcc's: the operand widened to 64 bits (sign-extended for CLRSB) in the
+// 64-bit build, where the leading counts of a 32-bit operand then lose the 32 bits added; frimo
+// calls the 32-bit routines for narrow operands.
+static void MakeBitCount(const char* di2, const char* si2, bool subtract32, bool sign, wuq2v7n_Src_t a,
+                         irv7n_Operand_r* dst, unsigned flag)
+{
+    unsigned f = Format(a);
+    irv7n_Operand_r t, r;
+    const void* int32 = wuq_FindClassInt(4, 1);
+#ifdef VYQ_FRIMO32
+    VYQ_CHECK(f != 16, "bit count of a 16-byte value");
+    (void)subtract32;
+    (void)sign;
+    t = *a;
+    const void* arg_class = wuq_FindClassInt(f == 8 ? 8 : 4, 0);
+    wuq2v7n_MakeInternalCall(f == 8 ? di2 : si2, &t, &arg_class, 1, 0, int32, dst, flag);
+#else
+    (void)si2;
+    wuq2v7n_MakeITOI(f, 8, sign ? 1 : 0, a, &t, 0);
+    VYQ_CHECK(Format(&t) == 8, "bit count operand not 8 bytes wide");
+    const void* arg_class = wuq_FindClassInt(8, 0);
+    if (subtract32 && f == 4) {
+        irv7n_Operand_r c32 = wuq2v7n_IntLit(32, 4);
+        wuq2v7n_MakeInternalCall(di2, &t, &arg_class, 1, 0, int32, &r, 0);
+        wuq2v7n_MakeISUB(&r, &c32, dst, flag);
+    } else {
+        wuq2v7n_MakeInternalCall(di2, &t, &arg_class, 1, 0, int32, &r, 0);
+        wuq2v7n_CopyFromSrcToReg(&r, 1, dst, flag);
+    }
+#endif
+}
+
+void wuq2v7n_stub_MakePOPCOUNT(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
+{
+    MakeBitCount("__popcountdi2", "__popcountsi2", false, false, a, dst, flag);
+}
+void wuq2v7n_stub_MakePARITY(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
+{
+    MakeBitCount("__paritydi2", "__paritysi2", false, false, a, dst, flag);
+}
+void wuq2v7n_stub_MakeFFS(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
+{
+    MakeBitCount("__ffsdi2", "__ffssi2", false, false, a, dst, flag);
+}
+void wuq2v7n_stub_MakeCLZ(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
+{
+    MakeBitCount("__clzdi2", "__clzsi2", true, false, a, dst, flag);
+}
+void wuq2v7n_stub_MakeCTZ(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
+{
+    MakeBitCount("__ctzdi2", "__ctzsi2", false, false, a, dst, flag);
+}
+void wuq2v7n_stub_MakeCLRSB(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
+{
+    MakeBitCount("__clrsbdi2", "__clrsbsi2", true, true, a, dst, flag);
 }

@@ -87,7 +87,9 @@ void wuq2v7n_stub_MakeShiftQ(unsigned kind, wuq2v7n_Src_t a, wuq2v7n_Src_t count
     wuq2v7n_InitScratch(&r, 0, 16, 0);
     wuq2v7n_InitScratch(&x, 0, 16, 0);
     wuq2v7n_MakeMOVE(a, nullptr, &x, 1);
-    wuq2v7n_MakeIQTOID(count, &n, 0);
+    // The count's low 64 bits: of a 128-bit count its low half, of a narrower one the count.
+    if (irv7n_GetOperandFormat(count) == 16) wuq2v7n_MakeIQTOID(count, &n, 0);
+    else wuq2v7n_MakeITOI(irv7n_GetOperandFormat(count), 8, 0, count, &n, 0);
     irv7n_Operand_r rH = Half(&r, 0), rL = Half(&r, 1), xH = Half(&x, 0), xL = Half(&x, 1);
     irv7n_Operand_r zero = wuq2v7n_IntLit(0, 8), c64 = wuq2v7n_IntLit(64, 8), c63 = wuq2v7n_IntLit(63, 8);
 

@@ -127,6 +127,16 @@ private:
             Write(*r, call_result);
             return true;
         }
+        if (name == "SXT") {
+            // The mode: 0, 1, 2 sign-extend from 8, 16, 32 bits; 4, 5, 6 zero-extend.
+            uint64_t mode = (uint64_t)Read(*a), v = (uint64_t)Read(*b);
+            unsigned bits = 8u << (mode & 3);
+            uint64_t m = (uint64_t(1) << bits) - 1;
+            v &= m;
+            if (mode < 4 && ((v >> (bits - 1)) & 1)) v |= ~m;
+            Write(*r, v);
+            return true;
+        }
         if (name == "MOVq") {
             Write(*r, Read(*a));
             return true;

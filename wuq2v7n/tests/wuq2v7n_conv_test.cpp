@@ -1,0 +1,132 @@
+// Integer conversions (literals folded now, registers by GETF, SXT and halves), the refused
+// conversions, and the bit counts made of libgcc calls.
+#include "wuq2v7n/tests/wuq2v7n_fixture.h"
+
+#include "target/symtab.h"
+#include "target/symtab_syms.h"
+#include "wuq/wuq_context.h"
+#include "wuq2v7n/tests/wuq2v7n_eval.h"
+#include "wuq2v7n/wuq2v7n_conv.h"
+
+namespace {
+
+class ConvTest : public XlatTest {
+protected:
+    void SetUp() override
+    {
+        XlatTest::SetUp();
+        wuq_Init();
+        symtab_Init();
+    }
+    void TearDown() override
+    {
+        symtab_Finish();
+        XlatTest::TearDown();
+    }
+};
+
+TEST_F(ConvTest, LiteralsConvertAtCompileTime)
+{
+    struct {
+        unsigned from, to, is_signed;
+        uint64_t in, out;
+        unsigned format;
+    } rows[] = {
+        {1, 4, 1, 0xFF, 0xFFFFFFFF, 4},       {1, 4, 0, 0x1FF, 0xFF, 4},
+        {2, 4, 1, 0x8000, 0xFFFF8000, 4},     {1, 8, 1, 0x80, ~0ull - 0x7F, 8},
+        {4, 8, 1, 0x80000000, 0xFFFFFFFF80000000ull, 8},
+        {4, 8, 0, 0x80000000, 0x80000000, 8}, {8, 4, 1, 0x123456789ull, 0x23456789, 4},
+        {4, 2, 1, 0x12345, 0x12345, 4}, // narrowing below 32 bits is a copy
+    };
+    for (auto& r : rows) {
+        irv7n_Operand_r src = Lit(r.in, r.from == 8 ? 8 : 4), dst;
+        wuq2v7n_MakeITOI(r.from, r.to, r.is_signed, &src, &dst, 0);
+        EXPECT_TRUE(IsLitValue(dst, r.out, r.format)) << r.from << "->" << r.to << " " << r.in;
+        EXPECT_EQ(Count(), 0);
+    }
+}
+
+TEST_F(ConvTest, RegistersConvertByWidth)
+{
+    struct {
+        unsigned from, to, is_signed, format;
+        const char* names;
+    } rows[] = {
+        {1, 4, 1, 4, "GETFs"},
+        {2, 4, 0, 4, "GETFs"},
+        {1, 8, 1, 4, "SXT"},
+        {4, 8, 0, 4, "SXT"},
+        {4, 4, 1, 4, ""},
+#ifndef VYQ_FRIMO32
+        {8, 4, 1, 8, "MOVs"},
+        {8, 16, 1, 8, "MOVd SARd"},
+        {8, 16, 0, 8, "MOVd MOVd"},
+        {16, 8, 1, 16, "MOVd"},
+        {16, 4, 1, 16, "MOVs"},
+        {4, 16, 1, 4, "SXT MOVd SARd"},
+#endif
+    };
+    for (auto& r : rows) {
+        irv7n_Operand_r src = VReg(r.format), dst;
+        wuq2v7n_MakeITOI(r.from, r.to, r.is_signed, &src, &dst, 0);
+        EXPECT_EQ(Names(), r.names) << r.from << "->" << r.to;
+        Clear();
+    }
+}
+
+#ifndef VYQ_FRIMO32
+TEST_F(ConvTest, WideningTo128BitsKeepsTheSign)
+{
+    irv7n_Operand_r s = VReg(8), ds, du;
+    wuq2v7n_MakeITOI(8, 16, 1, &s, &ds, 0);
+    wuq2v7n_MakeITOI(8, 16, 0, &s, &du, 0);
+    for (int64_t v : {0ll, 5ll, -5ll, (long long)INT64_MIN}) {
+        IrvEval e;
+        e.Set(s, (uint64_t)v);
+        ASSERT_TRUE(e.Run(enter_)) << e.fault;
+        EXPECT_TRUE(e.Get128(ds) == (u128_t)(__int128)v) << v;
+        EXPECT_TRUE(e.Get128(du) == (u128_t)(uint64_t)v) << v;
+    }
+}
+
+TEST_F(ConvTest, LeadingZerosOfA32BitOneAre31)
+{
+    irv7n_Operand_r one = VReg(4), d;
+    wuq2v7n_MakeCLZ(&one, &d, 0);
+    std::string names = Names();
+    EXPECT_EQ(names, "SXT CALL SUBs");
+    irv7n_Oper_r* call = enter_->next->next;
+    EXPECT_STREQ(symtab_GetSymName(irv7n_GetLitAddrSymAddend(call->argsList, nullptr)), "__clzdi2");
+    IrvEval e;
+    e.Set(one, 1);
+    e.call_result = 63; // __clzdi2 of the widened 1
+    ASSERT_TRUE(e.Run(enter_)) << e.fault;
+    EXPECT_EQ(e.SGet(d), 31);
+    Clear();
+    irv7n_Operand_r x = VReg(8), p;
+    wuq2v7n_MakePOPCOUNT(&x, &p, 0);
+    EXPECT_EQ(Names(), "CALL"); // a 64-bit operand is counted as it is
+}
+#else
+TEST_F(ConvTest, BitCountsCallTheRoutineOfTheWidth)
+{
+    irv7n_Operand_r one = VReg(4), x = VReg(8), d1, d2;
+    wuq2v7n_MakeCLZ(&one, &d1, 0);
+    wuq2v7n_MakeCTZ(&x, &d2, 0);
+    ASSERT_EQ(Names(), "CALL CALL");
+    EXPECT_STREQ(symtab_GetSymName(irv7n_GetLitAddrSymAddend(enter_->next->argsList, nullptr)), "__clzsi2");
+    EXPECT_STREQ(symtab_GetSymName(irv7n_GetLitAddrSymAddend(enter_->next->next->argsList, nullptr)), "__ctzdi2");
+}
+#endif
+
+using ConvDeathTest = ConvTest;
+
+TEST_F(ConvDeathTest, RefusedConversions)
+{
+    irv7n_Operand_r q = VReg(16), f = VReg(8, IRV7N_OPND_VIRT_FLOAT), d;
+    EXPECT_DEATH(wuq2v7n_MakeITOI(16, 3, 1, &q, &d, 0), "ITOI from 16 bytes to no width");
+    EXPECT_DEATH(wuq2v7n_MakeITOI(16, 32, 1, &q, &d, 0), "ITOI from 16 bytes to no width");
+    EXPECT_DEATH(wuq2v7n_MakeFTOInear(&f, 4, &d, 0), "rounding float to integer refused");
+}
+
+} // namespace
