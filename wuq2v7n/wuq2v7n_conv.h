@@ -14,6 +14,12 @@ void wuq2v7n_MakeITOI(unsigned from, unsigned to, unsigned is_signed, wuq2v7n_Sr
                       unsigned flag);
 // When from < to, op becomes its value widened to `to` bytes.
 void wuq2v7n_MakeIntegerPROMOTE(irv7n_Operand_r* op, unsigned from, unsigned to, unsigned is_signed);
+// Integer to floating of the format (4, 8, 16; 10 refused), signed or unsigned source.
+void wuq2v7n_MakeITOF(wuq2v7n_Src_t src, unsigned format, irv7n_Operand_r* dst, unsigned flag);
+void wuq2v7n_MakeUTOF(wuq2v7n_Src_t src, unsigned format, irv7n_Operand_r* dst, unsigned flag);
+// Floating to signed or unsigned integer of the format, truncating toward zero.
+void wuq2v7n_MakeFTOItr(wuq2v7n_Src_t src, unsigned format, irv7n_Operand_r* dst, unsigned flag);
+void wuq2v7n_MakeFTOUtr(wuq2v7n_Src_t src, unsigned format, irv7n_Operand_r* dst, unsigned flag);
 // Rounding to nearest is not supported: always an internal error.
 void wuq2v7n_MakeFTOInear(wuq2v7n_Src_t src, unsigned format, irv7n_Operand_r* dst, unsigned flag);
 // The bit field of a: offset and length in bits, zero- or sign-extended.

@@ -98,7 +98,10 @@ static void MakeOnHalves(unsigned name, wuq2v7n_Src_t src, irv7n_Operand_r* dst,
 
 void wuq2v7n_sparc_MakeMOVE(wuq2v7n_Src_t src, const void* cls, irv7n_Operand_r* dst, unsigned flag)
 {
-    bool from_float = IsFloatFile(irv7n_GetOperandType(src));
+    // A floating literal counts as a floating source.
+    bool from_float = IsFloatFile(irv7n_GetOperandType(src)) ||
+                      (irv7n_GetOperandType(src) == IRV7N_OPND_CONST && src->value.constant != nullptr &&
+                       const_GetType(src->value.constant) == const_TYPE_FLOAT);
     bool to_float;
     if (flag) to_float = IsFloatFile(irv7n_GetOperandType(dst));
     else if (cls != nullptr) to_float = wuq_GetClassName(cls) == WUQ_CLASS_FLOAT;

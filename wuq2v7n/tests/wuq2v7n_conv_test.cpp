@@ -130,3 +130,105 @@ TEST_F(ConvDeathTest, RefusedConversions)
 }
 
 } // namespace
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+class FloatConvTest : public ConvTest {
+protected:
+    static uint64_t Bits(double d)
+    {
+        uint64_t b;
+        std::memcpy(&b, &d, 8);
+        return b;
+    }
+    static double D(uint64_t b)
+    {
+        double d;
+        std::memcpy(&d, &b, 8);
+        return d;
+    }
+};
+
+TEST_F(FloatConvTest, Unsigned64ToDoubleAtTheEdges)
+{
+    irv7n_Operand_r u = VReg(8), d;
+    wuq2v7n_MakeUTOF(&u, 8, &d, 0);
+    EXPECT_EQ(wuq2v7n_Info.node_has_control, 1u);
+    const uint64_t two63 = uint64_t(1) << 63;
+    for (uint64_t v : {uint64_t(0), uint64_t(1), two63 - 1, two63, two63 + 1, ~uint64_t(0), two63 + 2049,
+                       uint64_t(0x123456789abcdefull)}) {
+        IrvEval e;
+        e.Set(u, v);
+        ASSERT_TRUE(e.Run(enter_)) << e.fault;
+        EXPECT_EQ(D(e.Get(d)), (double)v) << v;
+    }
+}
+
+TEST_F(FloatConvTest, DoubleToUnsigned64AtTheEdges)
+{
+    irv7n_Operand_r f = VReg(8, IRV7N_OPND_VIRT_FLOAT), d;
+    wuq2v7n_MakeFTOUtr(&f, 8, &d, 0);
+    // The 2^63 compared with is the target's image, made without the host's long double.
+    irv7n_Oper_r* c = enter_;
+    while (c != nullptr && !(irv7n_GetOperName(c) == IRV7N_OP_FMOVd && irv7n_IsOperandConst(c->argsList)))
+        c = c->next;
+    ASSERT_NE(c, nullptr);
+    const unsigned char want[16] = {0x43, 0xe0};
+    EXPECT_EQ(std::memcmp(const_GetFloatConstValue(c->argsList->value.constant)->image, want, 16), 0);
+    const double two63 = 9223372036854775808.0;
+    struct {
+        double in;
+        uint64_t out;
+    } rows[] = {
+        {0.0, 0},
+        {-0.0, 0},
+        {1.5, 1},
+        {two63 - 1024, (uint64_t(1) << 63) - 1024},
+        {two63, uint64_t(1) << 63},
+        {two63 + 2048, (uint64_t(1) << 63) + 2048},
+        {18446744073709549568.0, 18446744073709549568ull}, // the largest double below 2^64
+        {std::numeric_limits<double>::quiet_NaN(), ~uint64_t(0)},
+    };
+    for (auto& r : rows) {
+        IrvEval e;
+        e.Set(f, Bits(r.in));
+        ASSERT_TRUE(e.Run(enter_)) << e.fault;
+        EXPECT_EQ(e.Get(d), r.out) << r.in;
+    }
+}
+
+TEST_F(FloatConvTest, ConversionsByModeAndWidth)
+{
+    irv7n_Operand_r i = VReg(4), f = VReg(4, IRV7N_OPND_VIRT_FLOAT), q = VReg(16, IRV7N_OPND_VIRT_FLOAT), d1, d2, d3;
+    wuq2v7n_MakeITOF(&i, 4, &d1, 0);
+    wuq2v7n_MakeFTOItr(&f, 4, &d2, 0);
+    EXPECT_EQ(Names(), "ISETFs ISTOFS FSTOIStr FGETIs");
+    Clear();
+    mdes_sparc_CompileMode.noFpu = 1;
+    wuq2v7n_MakeITOF(&i, 4, &d1, 0);
+    mdes_sparc_CompileMode.noFpu = 0;
+    wuq2v7n_MakeFTOItr(&q, 8, &d3, 0);
+    ASSERT_EQ(Names(), "CALL CALL");
+    EXPECT_STREQ(symtab_GetSymName(irv7n_GetLitAddrSymAddend(enter_->next->argsList, nullptr)), "__floatsisf");
+#ifdef VYQ_FRIMO32
+    EXPECT_STREQ(symtab_GetSymName(irv7n_GetLitAddrSymAddend(enter_->next->next->argsList, nullptr)), "_Q_qtoll");
+#else
+    EXPECT_STREQ(symtab_GetSymName(irv7n_GetLitAddrSymAddend(enter_->next->next->argsList, nullptr)), "_Qp_qtox");
+#endif
+}
+
+using FloatConvDeathTest = FloatConvTest;
+
+TEST_F(FloatConvDeathTest, The80BitFormatIsRefused)
+{
+    irv7n_Operand_r i = VReg(8), x = VReg(16, IRV7N_OPND_VIRT_FLOAT), d;
+    irv7n_SetOperandFormat(&x, 10);
+    EXPECT_DEATH(wuq2v7n_MakeITOF(&i, 10, &d, 0), "80-bit floating conversion refused");
+    EXPECT_DEATH(wuq2v7n_MakeFTOItr(&x, 8, &d, 0), "80-bit floating conversion refused");
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #define VYQ_WUQ2V7N_TESTS_WUQ2V7N_EVAL_H
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -84,6 +85,9 @@ private:
     u128_t Read(const irv7n_Operand_r& a) const
     {
         unsigned f = Format(a);
+        if (irv7n_IsOperandConst(&a) && const_GetType(a.value.constant) == const_TYPE_FLOAT)
+            return f == 4 ? const_GetBinaryLow32(a.value.constant)
+                          : (const_GetBinaryHi32(a.value.constant) << 32) | const_GetBinaryLow32(a.value.constant);
         if (irv7n_IsOperandConst(&a)) return const_GetIntConstZExtValue(a.value.constant) & (uint64_t)Mask(f);
         unsigned u = Unit(), k = f > u ? f / u : 1;
         u128_t v = 0;
@@ -137,6 +141,7 @@ private:
             Write(*r, v);
             return true;
         }
+        if (FloatStep(name, a, b, r)) return fault.empty();
         if (name == "MOVq") {
             Write(*r, Read(*a));
             return true;
@@ -182,6 +187,64 @@ private:
             return Fail("unknown operation " + name);
         }
         Write(*r, s ? (uint32_t)v : v);
+        return true;
+    }
+
+    static double D(uint64_t bits)
+    {
+        double d;
+        std::memcpy(&d, &bits, 8);
+        return d;
+    }
+    static uint64_t Bits(double d)
+    {
+        uint64_t b;
+        std::memcpy(&b, &d, 8);
+        return b;
+    }
+    static float S(uint64_t bits)
+    {
+        uint32_t w = (uint32_t)bits;
+        float f;
+        std::memcpy(&f, &w, 4);
+        return f;
+    }
+    static uint64_t Bits(float f)
+    {
+        uint32_t w;
+        std::memcpy(&w, &f, 4);
+        return w;
+    }
+    // SPARC's truncating conversion: NaN and too large positive values give the largest
+    // integer, too large negative values the smallest.
+    static int64_t ToInt64(double d)
+    {
+        if (d != d || d >= 9223372036854775808.0) return INT64_MAX;
+        if (d < -9223372036854775808.0) return INT64_MIN;
+        return (int64_t)d;
+    }
+    // The floating operations of the conversions: moves of bits, the conversions, FADD, FSUB
+    // and FCMPLT of doubles and floats.
+    bool FloatStep(const std::string& name, const irv7n_Operand_r* a, const irv7n_Operand_r* b,
+                   const irv7n_Operand_r* r)
+    {
+        uint64_t x = a ? (uint64_t)Read(*a) : 0, y = b ? (uint64_t)Read(*b) : 0;
+        if (name == "ISETFd" || name == "FGETId" || name == "FMOVd" || name == "ISETFs" || name == "FGETIs" ||
+            name == "FMOVs")
+            Write(*r, x);
+        else if (name == "IDTOFD") Write(*r, Bits((double)(int64_t)x));
+        else if (name == "IDTOFS") Write(*r, Bits((float)(int64_t)x));
+        else if (name == "ISTOFD") Write(*r, Bits((double)(int32_t)x));
+        else if (name == "ISTOFS") Write(*r, Bits((float)(int32_t)x));
+        else if (name == "FDTOIDtr") Write(*r, (uint64_t)ToInt64(D(x)));
+        else if (name == "FSTOIDtr") Write(*r, (uint64_t)ToInt64(S(x)));
+        else if (name == "FADDd") Write(*r, Bits(D(x) + D(y)));
+        else if (name == "FSUBd") Write(*r, Bits(D(x) - D(y)));
+        else if (name == "FADDs") Write(*r, Bits(S(x) + S(y)));
+        else if (name == "FSUBs") Write(*r, Bits(S(x) - S(y)));
+        else if (name == "FCMPLTdb") preds_[Key(*r)] = D(x) < D(y);
+        else if (name == "FCMPLTsb") preds_[Key(*r)] = S(x) < S(y);
+        else return false;
         return true;
     }
 
