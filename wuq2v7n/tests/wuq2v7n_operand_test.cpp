@@ -156,3 +156,36 @@ TEST_F(ConstTypeTest, LowLevelTypesOfClassesAndBack)
 }
 
 } // namespace
+
+namespace {
+
+class FloatConstTest : public XlatTest {};
+
+TEST_F(FloatConstTest, ZerosAreMadeInRegistersAndMinusZeroNegated)
+{
+    wuq_Init();
+    qp_LongDouble_t zero, one_half;
+    _Qp_dtoq(&zero, 0.0);
+    _Qp_dtoq(&one_half, 1.5);
+    qp_LongDouble_t minus_zero = zero;
+    float_Float_t mz;
+    float_MakeHost(64, zero, &mz);
+    float_Negate(&mz, &mz);
+    irv7n_Operand_r a, b, c, d;
+    wuq2v7n_MakeNumericCONST(&a, const_MakeFloatConstHost(64, zero), wuq_FindClassFloat(8));
+    EXPECT_EQ(Names(), "ZERO");
+    EXPECT_EQ(irv7n_GetOperandType(&a), (unsigned)IRV7N_OPND_VIRT_FLOAT);
+    Clear();
+    wuq2v7n_MakeNumericCONST(&b, const_MakeFloatConst(64, &mz), wuq_FindClassFloat(8));
+    EXPECT_EQ(Names(), "ZERO FNEGd");
+    EXPECT_EQ(irv7n_GetOperandReg(&b), irv7n_GetOperandReg(enter_->next->next->resultsList));
+    Clear();
+    wuq2v7n_MakeNumericCONST(&c, const_MakeFloatConstHost(32, minus_zero), wuq_FindClassFloat(4));
+    EXPECT_EQ(Names(), "ZEROs");
+    Clear();
+    wuq2v7n_MakeNumericCONST(&d, const_MakeFloatConstHost(64, one_half), wuq_FindClassFloat(8));
+    EXPECT_EQ(Count(), 0); // not a zero: a literal
+    EXPECT_EQ(irv7n_GetOperandType(&d), (unsigned)IRV7N_OPND_CONST);
+}
+
+} // namespace
