@@ -68,6 +68,11 @@ static const mdes_OperOperandsDescr_r CROSS[] = {
     {1, 1, 0x10, {F_REG, 4, 0}, {{I_IMM, 4, 0}, {}, {}, {}}, F_REG},
     {1, 1, 0x10, {F_REG, 8, 0}, {{I_IMM, 8, 0}, {}, {}, {}}, F_REG},
 };
+// Byte swaps of 4 and 8 bytes.
+static const mdes_OperOperandsDescr_r SWAP[] = {
+    {1, 1, 0, {I_REG, 4, 0}, {{I_REG, 4, 0}, {}, {}, {}}, I_REG},
+    {1, 1, 0, {I_REG, 8, 0}, {{I_REG, 8, 0}, {}, {}, {}}, I_REG},
+};
 // SXT: a mode literal and the value extended to 64 bits.
 static const mdes_OperOperandsDescr_r EXTEND = {1, 2, 0, {I_REG, 8, 0}, {{I_IMM, 4, 0}, {I_REG, 4, 0}, {}, {}}, I_REG};
 static const mdes_OperOperandsDescr_r BINARY[] = {
@@ -91,6 +96,9 @@ const mdes_OperOperandsDescr_r* wuq2v7n_GetMacroOperDescr(unsigned name)
     case IRV7N_OP_ISETFs: return &CROSS[2];
     case IRV7N_OP_ISETFd: return &CROSS[3];
     case IRV7N_OP_SXT: return &EXTEND;
+    case IRV7N_OP_BSWAP16:
+    case IRV7N_OP_BSWAP32: return &SWAP[0];
+    case IRV7N_OP_BSWAP64: return &SWAP[1];
     case IRV7N_OP_GETFs: return &BINARY[0];
     case IRV7N_OP_GETFd: return &BINARY[1];
     case IRV7N_OP_UMULHd: return &BINARY[1];

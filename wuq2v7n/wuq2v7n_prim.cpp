@@ -224,6 +224,9 @@ DIRECT(SilentFGRT, sparc)
 DIRECT(SilentFGRTEQ, sparc)
 DIRECT(SilentFLESGRT, sparc)
 DIRECT(SilentFUO, sparc)
+
+DIRECT(FMIN, stub)
+DIRECT(FMAX, stub)
 #undef DIRECT
 
 #define TARGET1(x)                                                                                 \
@@ -234,6 +237,12 @@ TARGET1(FFS)
 TARGET1(CLZ)
 TARGET1(CTZ)
 TARGET1(CLRSB)
+TARGET1(BSWAP16)
+TARGET1(BSWAP32)
+TARGET1(BSWAP64)
+TARGET1(ISNAN)
+TARGET1(ISFINITE)
+TARGET1(SIGNBIT)
 #undef TARGET1
 
 void wuq2v7n_MakeFNEG(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag) { wuq2v7n_sparc_MakeFNEG(a, dst, flag); }

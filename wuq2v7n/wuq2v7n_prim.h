@@ -35,6 +35,9 @@ enum wuq2v7n_AbstractOperName_t : unsigned {
 #define WUQ2V7N_PRIM1(x) void wuq2v7n_Make##x(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
 #include "wuq2v7n/wuq2v7n_prim_list.def"
 
+// The field of `length` bits at `offset` of base replaced by the low bits of value.
+void wuq2v7n_MakeRegINSFIELD(unsigned offset, unsigned length, wuq2v7n_Src_t base, wuq2v7n_Src_t value,
+                             irv7n_Operand_r* dst, unsigned flag);
 void wuq2v7n_MakeMERGE(wuq2v7n_Src_t a, wuq2v7n_Src_t b, wuq2v7n_Src_t c, irv7n_Operand_r* dst, unsigned flag);
 // Copy of src into dst, in the register file the wuq class asks for (null: the source's).
 void wuq2v7n_MakeMOVE(wuq2v7n_Src_t src, const void* cls, irv7n_Operand_r* dst, unsigned flag);

@@ -31,6 +31,8 @@ WUQ2V7N_BOTH2(SGRT)
 WUQ2V7N_BOTH2(UGRT)
 WUQ2V7N_BOTH2(SGRTEQ)
 WUQ2V7N_BOTH2(UGRTEQ)
+WUQ2V7N_IMPL2(stub, FMIN)
+WUQ2V7N_IMPL2(stub, FMAX)
 WUQ2V7N_IMPL2(stub, SMIN)
 WUQ2V7N_IMPL2(stub, UMIN)
 WUQ2V7N_IMPL2(stub, SMAX)
@@ -64,8 +66,14 @@ WUQ2V7N_BITCOUNT(FFS)
 WUQ2V7N_BITCOUNT(CLZ)
 WUQ2V7N_BITCOUNT(CTZ)
 WUQ2V7N_BITCOUNT(CLRSB)
+WUQ2V7N_BITCOUNT(ISNAN)
+WUQ2V7N_BITCOUNT(ISFINITE)
 #undef WUQ2V7N_BITCOUNT
 void wuq2v7n_sparc_MakeNOT(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
+void wuq2v7n_sparc_MakeBSWAP16(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
+void wuq2v7n_sparc_MakeBSWAP32(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
+void wuq2v7n_sparc_MakeBSWAP64(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
+void wuq2v7n_sparc_MakeSIGNBIT(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
 void wuq2v7n_sparc_MakeFNEG(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
 void wuq2v7n_sparc_MakeFABS(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
 void wuq2v7n_sparc_MakeFSQRT(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);

@@ -53,7 +53,37 @@ FORWARD1(FFS)
 FORWARD1(CLZ)
 FORWARD1(CTZ)
 FORWARD1(CLRSB)
+FORWARD1(ISNAN)
+FORWARD1(ISFINITE)
 #undef FORWARD1
+
+void wuq2v7n_sparc_MakeBSWAP16(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
+{
+    irv7n_Operand_r s = *a;
+    wuq2v7n_MakeOper(IRV7N_OP_BSWAP16, &s, nullptr, dst, flag, WUQ2V7N_GUARD_KEEP);
+}
+void wuq2v7n_sparc_MakeBSWAP32(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
+{
+    irv7n_Operand_r s = *a;
+    wuq2v7n_MakeOper(IRV7N_OP_BSWAP32, &s, nullptr, dst, flag, WUQ2V7N_GUARD_KEEP);
+}
+void wuq2v7n_sparc_MakeBSWAP64(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
+{
+    irv7n_Operand_r s = *a;
+    wuq2v7n_MakeOper(IRV7N_OP_BSWAP64, &s, nullptr, dst, flag, WUQ2V7N_GUARD_KEEP);
+}
+
+// The sign bit: the most significant 32-bit word moved to the integer file, shifted right by 31.
+void wuq2v7n_sparc_MakeSIGNBIT(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
+{
+    irv7n_Operand_r word = *a, high, w, c31 = wuq2v7n_IntLit(31, 4);
+    while (irv7n_GetOperandFormat(&word) > 4) {
+        wuq2v7n_MakeHalfOperand(&word, &high, 0);
+        word = high;
+    }
+    wuq2v7n_MakeMOVE(&word, wuq_FindClassInt(4, 1), &w, 0);
+    wuq2v7n_MakeSRL(&w, &c31, dst, flag);
+}
 
 #ifdef VYQ_FRIMO32
 static bool IsOddSparcReg(wuq2v7n_Src_t a)

@@ -2,6 +2,7 @@
 // made of primitives again, so that each piece passes the peephole.
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7n_operiter.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "support/arith/const.h"
 #include "support/ice.h"
@@ -178,6 +179,42 @@ void wuq2v7n_stub_MakeIABS(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
     wuq2v7n_MakeISUB(&zero, a, &n, 0);
     wuq2v7n_MakeSLES(a, &zero, &c, 0);
     wuq2v7n_MakeMERGE(a, &n, &c, dst, flag);
+}
+
+// A floating minimum or maximum takes b also when the compare is unordered.
+void wuq2v7n_stub_MakeFMIN(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
+{
+    wuq2v7n_stub_MakeMinMax(wuq2v7n_MakeFLES, true, a, b, dst, flag);
+}
+void wuq2v7n_stub_MakeFMAX(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
+{
+    wuq2v7n_stub_MakeMinMax(wuq2v7n_MakeFGRT, true, a, b, dst, flag);
+}
+
+// ISNAN: unordered with itself; ISFINITE: |a| < infinity, quietly. Both give a 32-bit 1 or 0.
+void wuq2v7n_stub_MakeISNAN(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
+{
+    irv7n_Operand_r u;
+    wuq2v7n_MakeSilentFUO(a, a, &u, 0);
+    wuq2v7n_MakeB2I(&u, 4, dst, flag);
+}
+void wuq2v7n_stub_MakeISFINITE(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
+{
+    irv7n_Operand_r t, inf, c;
+    wuq2v7n_MakeFABS(a, &t, 0);
+    wuq2v7n_CreateLitInf(&inf, Format(a));
+    wuq2v7n_MakeSilentFLES(&t, &inf, &c, 0);
+    wuq2v7n_MakeB2I(&c, 4, dst, flag);
+}
+
+// The field replaced: (value AND mask) shifted to the offset, OR the base with the field cleared.
+void wuq2v7n_MakeRegINSFIELD(unsigned offset, unsigned length, wuq2v7n_Src_t base, wuq2v7n_Src_t value,
+                             irv7n_Operand_r* dst, unsigned flag)
+{
+    unsigned f = Format(base);
+    if (f == 16) VYQ_PENDING("128-bit wuq2v7n_stub_MakeRegINSFIELD");
+    irv7n_Operand_r ops[3] = {*base, wuq2v7n_IntLit(irv7n_GetINSFDescrByParams(f, length, offset), f), *value};
+    wuq2v7n_MakeOper(f == 4 ? N(INSFIELDs) : N(INSFIELDd), ops, nullptr, dst, flag, WUQ2V7N_GUARD_KEEP);
 }
 
 // The minimum takes b when a < b fails, the maximum when a > b fails.

@@ -90,6 +90,13 @@ private:
                           : (const_GetBinaryHi32(a.value.constant) << 32) | const_GetBinaryLow32(a.value.constant);
         if (irv7n_IsOperandConst(&a)) return const_GetIntConstZExtValue(a.value.constant) & (uint64_t)Mask(f);
         unsigned u = Unit(), k = f > u ? f / u : 1;
+        // A floating register's 4-byte view of a double is its more significant word (%f0 of %d0).
+        unsigned t = irv7n_GetOperandType(&a);
+        if (u == 8 && f == 4 && (t == IRV7N_OPND_VIRT_FLOAT || t == IRV7N_OPND_FLOAT)) {
+            auto w = wide_.find(Key(a));
+            auto it = units_.find(Key(a));
+            if (w != wide_.end() && w->second && it != units_.end()) return (it->second >> 32) & 0xFFFFFFFFu;
+        }
         u128_t v = 0;
         for (unsigned i = 0; i < k; i++) {
             auto it = units_.find({irv7n_GetOperandType(&a), a.value.reg.regNum + (int)i});
@@ -100,6 +107,7 @@ private:
     void Write(const irv7n_Operand_r& a, u128_t v)
     {
         unsigned f = Format(a), u = Unit(), k = f > u ? f / u : 1;
+        wide_[Key(a)] = f == 8;
         for (unsigned i = 0; i < k; i++)
             units_[{irv7n_GetOperandType(&a), a.value.reg.regNum + (int)i}] =
                 (v >> (u * 8 * (k - 1 - i))) & Mask(f < u ? f : u);
@@ -243,12 +251,15 @@ private:
         else if (name == "FADDs") Write(*r, Bits(S(x) + S(y)));
         else if (name == "FSUBs") Write(*r, Bits(S(x) - S(y)));
         else if (name == "FCMPLTdb") preds_[Key(*r)] = D(x) < D(y);
+        else if (name == "FCMPUODdb") preds_[Key(*r)] = D(x) != D(x) || D(y) != D(y);
+        else if (name == "FABSd") Write(*r, x & ~(uint64_t(1) << 63));
         else if (name == "FCMPLTsb") preds_[Key(*r)] = S(x) < S(y);
         else return false;
         return true;
     }
 
     std::map<Key_t, u128_t> units_;
+    std::map<Key_t, bool> wide_;
     std::map<Key_t, bool> preds_;
 };
 
