@@ -341,3 +341,24 @@ void wuq2v7n_MakeFTOUtr(wuq2v7n_Src_t src, unsigned format, irv7n_Operand_r* dst
         FloatToUnsignedD(src, dst, flag);
     }
 }
+
+void wuq2v7n_MakeFTOF(wuq2v7n_Src_t src, unsigned format, irv7n_Operand_r* dst, unsigned flag)
+{
+    unsigned sw = irv7n_GetOperandFormat(src);
+    Refuse80(sw);
+    Refuse80(format);
+    irv7n_Operand_r arg = *src;
+    if (sw == 4 || sw == 8) {
+        if (format == 4 || format == 8) {
+            if (format == sw) wuq2v7n_CopyFromSrcToReg(src, 1, dst, flag);
+            else wuq2v7n_MakeOper(sw == 4 ? IRV7N_OP_FSTOFD : IRV7N_OP_FDTOFS, &arg, nullptr, dst, flag, WUQ2V7N_GUARD_KEEP);
+        } else {
+            Call1(sw == 4 ? QUAD("_Qp_stoq", "_Q_stoq") : QUAD("_Qp_dtoq", "_Q_dtoq"), QUAD_RESULT_BY_REF,
+                  wuq_FindClassFloat(sw), src, wuq_FindClassFloat(16), dst, flag);
+        }
+        return;
+    }
+    VYQ_CHECK(format == 4 || format == 8, "quad converted to no float width");
+    Call1(format == 4 ? QUAD("_Qp_qtos", "_Q_qtos") : QUAD("_Qp_qtod", "_Q_qtod"), QUAD_ARG_BY_REF,
+          wuq_FindClassFloat(16), src, wuq_FindClassFloat(format), dst, flag);
+}

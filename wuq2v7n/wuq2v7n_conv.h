@@ -20,6 +20,8 @@ void wuq2v7n_MakeUTOF(wuq2v7n_Src_t src, unsigned format, irv7n_Operand_r* dst, 
 // Floating to signed or unsigned integer of the format, truncating toward zero.
 void wuq2v7n_MakeFTOItr(wuq2v7n_Src_t src, unsigned format, irv7n_Operand_r* dst, unsigned flag);
 void wuq2v7n_MakeFTOUtr(wuq2v7n_Src_t src, unsigned format, irv7n_Operand_r* dst, unsigned flag);
+// Floating to floating of the format (4, 8, 16; 10 refused, and from 16 only to 4 or 8).
+void wuq2v7n_MakeFTOF(wuq2v7n_Src_t src, unsigned format, irv7n_Operand_r* dst, unsigned flag);
 // Rounding to nearest is not supported: always an internal error.
 void wuq2v7n_MakeFTOInear(wuq2v7n_Src_t src, unsigned format, irv7n_Operand_r* dst, unsigned flag);
 // The bit field of a: offset and length in bits, zero- or sign-extended.

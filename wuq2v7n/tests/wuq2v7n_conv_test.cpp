@@ -221,6 +221,26 @@ TEST_F(FloatConvTest, ConversionsByModeAndWidth)
 #endif
 }
 
+TEST_F(FloatConvTest, FloatingWidths)
+{
+    irv7n_Operand_r s = VReg(4, IRV7N_OPND_VIRT_FLOAT), d = VReg(8, IRV7N_OPND_VIRT_FLOAT),
+                    q = VReg(16, IRV7N_OPND_VIRT_FLOAT), r1, r2, r3, r4;
+    wuq2v7n_MakeFTOF(&s, 8, &r1, 0);
+    wuq2v7n_MakeFTOF(&d, 4, &r2, 0);
+    wuq2v7n_MakeFTOF(&d, 16, &r3, 0);
+    wuq2v7n_MakeFTOF(&q, 4, &r4, 0);
+    ASSERT_EQ(Names(), "FSTOFD FDTOFS CALL CALL");
+    EXPECT_EQ(irv7n_GetOperandFormat(&r3), 16u);
+#ifdef VYQ_FRIMO32
+    const char* want[2] = {"_Q_dtoq", "_Q_qtos"};
+#else
+    const char* want[2] = {"_Qp_dtoq", "_Qp_qtos"};
+#endif
+    EXPECT_STREQ(symtab_GetSymName(irv7n_GetLitAddrSymAddend(enter_->next->next->next->argsList, nullptr)), want[0]);
+    EXPECT_STREQ(symtab_GetSymName(irv7n_GetLitAddrSymAddend(enter_->next->next->next->next->argsList, nullptr)),
+                 want[1]);
+}
+
 using FloatConvDeathTest = FloatConvTest;
 
 TEST_F(FloatConvDeathTest, The80BitFormatIsRefused)
@@ -229,6 +249,9 @@ TEST_F(FloatConvDeathTest, The80BitFormatIsRefused)
     irv7n_SetOperandFormat(&x, 10);
     EXPECT_DEATH(wuq2v7n_MakeITOF(&i, 10, &d, 0), "80-bit floating conversion refused");
     EXPECT_DEATH(wuq2v7n_MakeFTOItr(&x, 8, &d, 0), "80-bit floating conversion refused");
+    irv7n_Operand_r f = VReg(8, IRV7N_OPND_VIRT_FLOAT), q = VReg(16, IRV7N_OPND_VIRT_FLOAT);
+    EXPECT_DEATH(wuq2v7n_MakeFTOF(&f, 10, &d, 0), "80-bit floating conversion refused");
+    EXPECT_DEATH(wuq2v7n_MakeFTOF(&q, 16, &d, 0), "quad converted to no float width");
 }
 
 } // namespace
