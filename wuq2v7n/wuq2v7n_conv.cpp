@@ -17,6 +17,7 @@
 #include "wuq2v7n/wuq2v7n_intcall.h"
 #include "wuq2v7n/wuq2v7n_maker.h"
 #include "wuq2v7n/wuq2v7n_operand.h"
+#include "wuq2v7n/wuq2v7n_stub_wide.h"
 #include "wuq2v7n/wuq2v7n_prim_impl.h"
 
 void wuq2v7n_MakeB2I(wuq2v7n_Src_t p, unsigned format, irv7n_Operand_r* dst, unsigned flag)
@@ -169,7 +170,10 @@ void wuq2v7n_MakeRegGETFIELD(unsigned offset, unsigned length, unsigned is_signe
                              irv7n_Operand_r* dst, unsigned flag)
 {
     unsigned f = irv7n_GetOperandFormat(a);
-    if (f == 16) VYQ_PENDING("128-bit wuq2v7n_stub_MakeRegGETFIELD");
+    if (f == 16) {
+        wuq2v7n_stub_MakeGetFieldQ(offset, length, is_signed, a, dst, flag);
+        return;
+    }
     irv7n_Operand_r ops[2] = {*a, wuq2v7n_IntLit(irv7n_GetGETFDescrByParams(f, length, offset, is_signed), f)};
     wuq2v7n_MakeOper(f == 4 ? IRV7N_OP_GETFs : IRV7N_OP_GETFd, ops, nullptr, dst, flag, WUQ2V7N_GUARD_KEEP);
 }

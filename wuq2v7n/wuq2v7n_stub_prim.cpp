@@ -212,7 +212,10 @@ void wuq2v7n_MakeRegINSFIELD(unsigned offset, unsigned length, wuq2v7n_Src_t bas
                              irv7n_Operand_r* dst, unsigned flag)
 {
     unsigned f = Format(base);
-    if (f == 16) VYQ_PENDING("128-bit wuq2v7n_stub_MakeRegINSFIELD");
+    if (f == 16) {
+        wuq2v7n_stub_MakeInsFieldQ(offset, length, base, value, dst, flag);
+        return;
+    }
     irv7n_Operand_r ops[3] = {*base, wuq2v7n_IntLit(irv7n_GetINSFDescrByParams(f, length, offset), f), *value};
     wuq2v7n_MakeOper(f == 4 ? N(INSFIELDs) : N(INSFIELDd), ops, nullptr, dst, flag, WUQ2V7N_GUARD_KEEP);
 }

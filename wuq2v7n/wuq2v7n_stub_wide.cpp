@@ -16,6 +16,8 @@
 #include "wuq2v7n/wuq2v7n_operand.h"
 #include "wuq2v7n/wuq2v7n_prim_impl.h"
 
+typedef unsigned __int128 u128_mask_t;
+
 static irv7n_Operand_r Half(wuq2v7n_Src_t a, unsigned which)
 {
     irv7n_Operand_r h;
@@ -225,4 +227,33 @@ void wuq2v7n_stub_MakeMinMax(wuq2v7n_Cmp_t cmp, bool is_float, wuq2v7n_Src_t a, 
     Place(l_end);
     wuq2v7n_MakeMOVE(&r, nullptr, dst, flag);
     wuq2v7n_Info.node_has_control = 1;
+}
+
+static irv7n_Operand_r Quad(uint64_t upper, uint64_t lower)
+{
+    irv7n_Operand_r q;
+    wuq2v7n_InitLitHostInt128(&q, upper, lower);
+    return q;
+}
+
+void wuq2v7n_stub_MakeGetFieldQ(unsigned offset, unsigned length, unsigned is_signed, wuq2v7n_Src_t a,
+                                irv7n_Operand_r* dst, unsigned flag)
+{
+    irv7n_Operand_r up = Quad(0, 128 - offset - length), down = Quad(0, 128 - length), t;
+    wuq2v7n_MakeSLL(a, &up, &t, 0);
+    if (is_signed) wuq2v7n_MakeSRA(&t, &down, dst, flag);
+    else wuq2v7n_MakeSRL(&t, &down, dst, flag);
+}
+
+void wuq2v7n_stub_MakeInsFieldQ(unsigned offset, unsigned length, wuq2v7n_Src_t base, wuq2v7n_Src_t value,
+                                irv7n_Operand_r* dst, unsigned flag)
+{
+    u128_mask_t mask = length >= 128 ? ~(u128_mask_t)0 : (((u128_mask_t)1 << length) - 1);
+    irv7n_Operand_r m = Quad((uint64_t)(mask >> 64), (uint64_t)mask), at = Quad(0, offset), v, vs, ms, nm, w;
+    wuq2v7n_MakeAND(value, &m, &v, 0);
+    wuq2v7n_MakeSLL(&v, &at, &vs, 0);
+    wuq2v7n_MakeSLL(&m, &at, &ms, 0);
+    wuq2v7n_MakeNOT(&ms, &nm, 0);
+    wuq2v7n_MakeAND(base, &nm, &w, 0);
+    wuq2v7n_MakeOR(&vs, &w, dst, flag);
 }

@@ -26,6 +26,11 @@ enum wuq2v7n_CmpQ_t : unsigned {
     WUQ2V7N_CMPQ_UGRTEQ,
 };
 void wuq2v7n_stub_MakeCmpQ(wuq2v7n_CmpQ_t cmp, wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag);
+// Bit fields of 128-bit values: every constant is loaded into a 128-bit register.
+void wuq2v7n_stub_MakeGetFieldQ(unsigned offset, unsigned length, unsigned is_signed, wuq2v7n_Src_t a,
+                                irv7n_Operand_r* dst, unsigned flag);
+void wuq2v7n_stub_MakeInsFieldQ(unsigned offset, unsigned length, wuq2v7n_Src_t base, wuq2v7n_Src_t value,
+                                irv7n_Operand_r* dst, unsigned flag);
 // Minimum or maximum by a compare and two branches; `less` is the compare a < b (or a > b).
 typedef void (*wuq2v7n_Cmp_t)(wuq2v7n_Src_t, wuq2v7n_Src_t, irv7n_Operand_r*, unsigned);
 void wuq2v7n_stub_MakeMinMax(wuq2v7n_Cmp_t cmp, bool is_float, wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst,

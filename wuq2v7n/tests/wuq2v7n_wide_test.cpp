@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "wuq2v7n/tests/wuq2v7n_eval.h"
+#include "wuq2v7n/wuq2v7n_conv.h"
 
 namespace {
 
@@ -193,3 +194,34 @@ TEST_F(WideTest, A128BitAdditionSkipsThePeepholeButItsPiecesDoNot)
 #endif
 
 } // namespace
+
+#ifndef VYQ_FRIMO32
+namespace {
+
+class FieldTest : public XlatTest {};
+
+TEST_F(FieldTest, Fields128)
+{
+    irv7n_Operand_r a = VReg(16), base = VReg(16), val = VReg(16), g, gu, ins;
+    wuq2v7n_MakeRegGETFIELD(10, 20, 1, &a, &g, 0);
+    wuq2v7n_MakeRegGETFIELD(10, 20, 0, &a, &gu, 0);
+    wuq2v7n_MakeRegINSFIELD(64, 8, &base, &val, &ins, 0);
+    const u128_t ones = ~(u128_t)0;
+    for (u128_t x : {(u128_t)0, ones, (u128_t)1 << 29, ((u128_t)0x3ffff << 12), (((u128_t)0xdeadbeefull << 64) | 0x12345678ull)}) {
+        IrvEval e;
+        e.Set(a, x);
+        e.Set(base, ones ^ ((u128_t)0x5a << 70));
+        e.Set(val, x);
+        ASSERT_TRUE(e.Run(enter_)) << e.fault;
+        u128_t field = (x >> 10) & 0xfffff;
+        u128_t sfield = (field >> 19) & 1 ? field | (ones << 20) : field;
+        EXPECT_TRUE(e.Get128(g) == sfield) << (uint64_t)x;
+        EXPECT_TRUE(e.Get128(gu) == field) << (uint64_t)x;
+        u128_t b = ones ^ ((u128_t)0x5a << 70);
+        u128_t want = (b & ~((u128_t)0xff << 64)) | ((x & 0xff) << 64);
+        EXPECT_TRUE(e.Get128(ins) == want) << (uint64_t)x;
+    }
+}
+
+} // namespace
+#endif
