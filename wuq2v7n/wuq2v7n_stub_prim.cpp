@@ -6,7 +6,6 @@
 #include "irv7n/irv7nopt_operands.h"
 #include "support/arith/const.h"
 #include "support/ice.h"
-#include "support/pending.h"
 #include "wuq/wuq_class.h"
 #include "wuq2v7n/wuq2v7n_conv.h"
 #include "wuq2v7n/wuq2v7n_intcall.h"
@@ -45,14 +44,30 @@ void wuq2v7n_stub_MakeIMUL(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* ds
     if (IsQuad(a)) wuq2v7n_stub_MakeMulQ(a, b, dst, flag);
     else Make2(ByWidth(a, N(MULs), N(MULd)), a, b, dst, flag);
 }
+// 128-bit division and remainder are libgcc's, on the signed or unsigned 128-bit class.
+static void CallQ(const char* routine, bool is_signed, wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst,
+                  unsigned flag)
+{
+    const void* cls = wuq_FindClassInt(16, is_signed ? 1 : 0);
+    irv7n_Operand_r args[2] = {*a, *b};
+    const void* classes[2] = {cls, cls};
+    wuq2v7n_MakeInternalCall(routine, args, classes, 2, 0, cls, dst, flag);
+}
+
 void wuq2v7n_stub_MakeSDIV(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
 {
-    if (IsQuad(a)) VYQ_PENDING("__divti3 call");
+    if (IsQuad(a)) {
+        CallQ("__divti3", true, a, b, dst, flag);
+        return;
+    }
     Make2(ByWidth(a, N(SDIVs), N(SDIVd)), a, b, dst, flag);
 }
 void wuq2v7n_stub_MakeUDIV(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
 {
-    if (IsQuad(a)) VYQ_PENDING("__udivti3 call");
+    if (IsQuad(a)) {
+        CallQ("__udivti3", false, a, b, dst, flag);
+        return;
+    }
     Make2(ByWidth(a, N(UDIVs), N(UDIVd)), a, b, dst, flag);
 }
 
@@ -116,7 +131,10 @@ void wuq2v7n_stub_MakeSRA(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst
 // The remainder as a - (a / b) * b; a division by zero leaves its quotient as the answer.
 static void MakeMod(bool is_signed, wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
 {
-    if (Format(a) == 16) VYQ_PENDING(is_signed ? "__modti3 call" : "__umodti3 call");
+    if (Format(a) == 16) {
+        CallQ(is_signed ? "__modti3" : "__umodti3", is_signed, a, b, dst, flag);
+        return;
+    }
     irv7n_Operand_r q, t;
     if (is_signed) wuq2v7n_MakeSDIV(a, b, &q, 0);
     else wuq2v7n_MakeUDIV(a, b, &q, 0);

@@ -7,11 +7,12 @@
 #include "irv7n/irv7nopt_operands.h"
 #include "support/arith/const.h"
 #include "support/ice.h"
-#include "support/pending.h"
 #include "target/mdes_opers.h"
 #include "wuq2v7n/wuq2v7n_branch.h"
 #include "wuq2v7n/wuq2v7n_conv.h"
+#include "wuq/wuq_class.h"
 #include "wuq2v7n/wuq2v7n_info.h"
+#include "wuq2v7n/wuq2v7n_intcall.h"
 #include "wuq2v7n/wuq2v7n_maker.h"
 #include "wuq2v7n/wuq2v7n_operand.h"
 #include "wuq2v7n/wuq2v7n_prim_impl.h"
@@ -60,7 +61,13 @@ void wuq2v7n_stub_MakeAddSubQ(bool is_sub, wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv
 
 void wuq2v7n_stub_MakeMulQ(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
 {
-    if (!mdes_IsOperSupported(IRV7N_OP_UMULHd)) VYQ_PENDING("__multi3 call");
+    if (!mdes_IsOperSupported(IRV7N_OP_UMULHd)) {
+        const void* cls = wuq_FindClassInt(16, 1);
+        irv7n_Operand_r args[2] = {*a, *b};
+        const void* classes[2] = {cls, cls};
+        wuq2v7n_MakeInternalCall("__multi3", args, classes, 2, 0, cls, dst, flag);
+        return;
+    }
     irv7n_Operand_r r = Target(dst, flag);
     irv7n_Operand_r aH = Half(a, 0), aL = Half(a, 1), bH = Half(b, 0), bL = Half(b, 1);
     irv7n_Operand_r rH = Half(&r, 0), rL = Half(&r, 1), h, h2, t1, t2;

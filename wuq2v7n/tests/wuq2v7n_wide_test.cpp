@@ -225,3 +225,39 @@ TEST_F(FieldTest, Fields128)
 
 } // namespace
 #endif
+
+#ifndef VYQ_FRIMO32
+#include "target/symtab.h"
+#include "target/symtab_syms.h"
+#include "wuq/wuq_context.h"
+
+namespace {
+
+class LibCallTest : public XlatTest {};
+
+TEST_F(LibCallTest, Quad128DivisionRemainderAndMultiplyWithoutTheHighProductCallLibgcc)
+{
+    wuq_Init();
+    symtab_Init();
+    mdes_OperNameAttr_r saved = mdes_sparc_OperNameAttrTable[IRV7N_OP_UMULHd];
+    mdes_sparc_OperNameAttrTable[IRV7N_OP_UMULHd].notSupported = 1;
+    irv7n_Operand_r a = VReg(16), b = VReg(16), d[5];
+    wuq2v7n_MakeSDIV(&a, &b, &d[0], 0);
+    wuq2v7n_MakeUDIV(&a, &b, &d[1], 0);
+    wuq2v7n_MakeSMOD(&a, &b, &d[2], 0);
+    wuq2v7n_MakeUMOD(&a, &b, &d[3], 0);
+    wuq2v7n_MakeIMUL(&a, &b, &d[4], 0);
+    mdes_sparc_OperNameAttrTable[IRV7N_OP_UMULHd] = saved;
+    const char* want[] = {"__divti3", "__udivti3", "__modti3", "__umodti3", "__multi3"};
+    int i = 0;
+    for (irv7n_Oper_r* o = enter_->next; o != nullptr; o = o->next, i++) {
+        ASSERT_EQ(irv7n_GetOperName(o), IRV7N_OP_CALL);
+        EXPECT_STREQ(symtab_GetSymName(irv7n_GetLitAddrSymAddend(o->argsList, nullptr)), want[i]);
+        EXPECT_EQ(irv7n_GetOperandFormat(o->resultsList), 16u);
+    }
+    EXPECT_EQ(i, 5);
+    symtab_Finish();
+}
+
+} // namespace
+#endif
