@@ -17,18 +17,8 @@ protected:
         XlatTest::SetUp();
         wuq_Init();
     }
-    static uint64_t Bits(double d)
-    {
-        uint64_t b;
-        std::memcpy(&b, &d, 8);
-        return b;
-    }
-    static double D(uint64_t b)
-    {
-        double d;
-        std::memcpy(&d, &b, 8);
-        return d;
-    }
+    static uint64_t Bits(double d) { return EvalBits(d); }
+    static double D(uint64_t b) { return EvalDouble(b); }
     irv7n_Operand_r F(unsigned f) { return VReg(f, IRV7N_OPND_VIRT_FLOAT); }
 };
 

@@ -10,20 +10,7 @@
 
 namespace {
 
-class ConvTest : public XlatTest {
-protected:
-    void SetUp() override
-    {
-        XlatTest::SetUp();
-        wuq_Init();
-        symtab_Init();
-    }
-    void TearDown() override
-    {
-        symtab_Finish();
-        XlatTest::TearDown();
-    }
-};
+class ConvTest : public XlatLibTest {};
 
 TEST_F(ConvTest, LiteralsConvertAtCompileTime)
 {
@@ -139,18 +126,8 @@ namespace {
 
 class FloatConvTest : public ConvTest {
 protected:
-    static uint64_t Bits(double d)
-    {
-        uint64_t b;
-        std::memcpy(&b, &d, 8);
-        return b;
-    }
-    static double D(uint64_t b)
-    {
-        double d;
-        std::memcpy(&d, &b, 8);
-        return d;
-    }
+    static uint64_t Bits(double d) { return EvalBits(d); }
+    static double D(uint64_t b) { return EvalDouble(b); }
 };
 
 TEST_F(FloatConvTest, Unsigned64ToDoubleAtTheEdges)

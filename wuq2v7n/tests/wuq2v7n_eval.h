@@ -17,6 +17,20 @@
 
 typedef unsigned __int128 u128_t;
 
+// The bits of a double and back.
+inline uint64_t EvalBits(double d)
+{
+    uint64_t b;
+    std::memcpy(&b, &d, 8);
+    return b;
+}
+inline double EvalDouble(uint64_t b)
+{
+    double d;
+    std::memcpy(&d, &b, 8);
+    return d;
+}
+
 class IrvEval {
 public:
     IrvEval() = default;
@@ -198,18 +212,8 @@ private:
         return true;
     }
 
-    static double D(uint64_t bits)
-    {
-        double d;
-        std::memcpy(&d, &bits, 8);
-        return d;
-    }
-    static uint64_t Bits(double d)
-    {
-        uint64_t b;
-        std::memcpy(&b, &d, 8);
-        return b;
-    }
+    static double D(uint64_t bits) { return EvalDouble(bits); }
+    static uint64_t Bits(double d) { return EvalBits(d); }
     static float S(uint64_t bits)
     {
         uint32_t w = (uint32_t)bits;

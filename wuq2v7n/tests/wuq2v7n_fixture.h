@@ -21,6 +21,8 @@
 #include "target/mdes.h"
 #include "target/mdes_opers.h"
 #include "target/mdes_reg.h"
+#include "target/symtab.h"
+#include "wuq/wuq_context.h"
 #include "wuq2v7n/wuq2v7n_info.h"
 #include "wuq2v7n/wuq2v7n_maker.h"
 #include "wuq2v7n/wuq2v7n_prim.h"
@@ -97,6 +99,23 @@ protected:
 
     void* ir_ = nullptr;
     irv7n_Oper_r* enter_ = nullptr;
+};
+
+// With the wuq classes and the symbol table, for sequences that call run-time routines.
+class XlatLibTest : public XlatTest {
+protected:
+    void SetUp() override
+    {
+        XlatTest::SetUp();
+        wuq_Init();
+        symtab_Init();
+    }
+    void TearDown() override
+    {
+        symtab_Finish();
+        mdes_sparc_CompileMode.noFpu = 0;
+        XlatTest::TearDown();
+    }
 };
 
 #endif

@@ -9,20 +9,8 @@
 
 namespace {
 
-class FloatTest : public XlatTest {
+class FloatTest : public XlatLibTest {
 protected:
-    void SetUp() override
-    {
-        XlatTest::SetUp();
-        wuq_Init();
-        symtab_Init();
-    }
-    void TearDown() override
-    {
-        symtab_Finish();
-        mdes_sparc_CompileMode.noFpu = 0;
-        XlatTest::TearDown();
-    }
     // The names made, a CALL written with the routine it calls.
     std::string Made() const
     {

@@ -80,14 +80,7 @@ TEST_F(OperandTest, InfinityLiteralsHaveTheTargetImages)
 
 TEST_F(OperandTest, OverlapsOfSparcRegisters)
 {
-    auto reg = [](unsigned kind, int num, unsigned format) {
-        irv7n_Operand_r a;
-        irv7n_InitStrOperand(&a);
-        irv7n_SetOperandType(&a, kind);
-        irv7n_SetOperandFormat(&a, format);
-        a.value.reg.regNum = num;
-        return a;
-    };
+    auto reg = wuq2v7n_RegOperand;
     irv7n_Operand_r pair = reg(IRV7N_OPND_OUT, 0, 16), one = reg(IRV7N_OPND_OUT, 1, 8), two = reg(IRV7N_OPND_OUT, 2, 8);
     irv7n_Operand_r g1 = reg(IRV7N_OPND_GLOBAL, 1, 8), v0 = reg(IRV7N_OPND_VIRT_INT, 0, 16), v1 = reg(IRV7N_OPND_VIRT_INT, 1, 8);
     EXPECT_TRUE(wuq2v7n_IsOperandsOverlaps(&pair, &one));

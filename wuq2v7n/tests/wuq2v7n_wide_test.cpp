@@ -227,18 +227,14 @@ TEST_F(FieldTest, Fields128)
 #endif
 
 #ifndef VYQ_FRIMO32
-#include "target/symtab.h"
 #include "target/symtab_syms.h"
-#include "wuq/wuq_context.h"
 
 namespace {
 
-class LibCallTest : public XlatTest {};
+class LibCallTest : public XlatLibTest {};
 
 TEST_F(LibCallTest, Quad128DivisionRemainderAndMultiplyWithoutTheHighProductCallLibgcc)
 {
-    wuq_Init();
-    symtab_Init();
     mdes_OperNameAttr_r saved = mdes_sparc_OperNameAttrTable[IRV7N_OP_UMULHd];
     mdes_sparc_OperNameAttrTable[IRV7N_OP_UMULHd].notSupported = 1;
     irv7n_Operand_r a = VReg(16), b = VReg(16), d[5];
@@ -256,7 +252,6 @@ TEST_F(LibCallTest, Quad128DivisionRemainderAndMultiplyWithoutTheHighProductCall
         EXPECT_EQ(irv7n_GetOperandFormat(o->resultsList), 16u);
     }
     EXPECT_EQ(i, 5);
-    symtab_Finish();
 }
 
 } // namespace
