@@ -21,8 +21,6 @@ static bool IsHalvableReg(unsigned kind)
            kind == IRV7N_OPND_OUT || kind == IRV7N_OPND_GLOBAL || kind == IRV7N_OPND_FLOAT;
 }
 
-static bool IsFloatKind(unsigned kind) { return kind == IRV7N_OPND_VIRT_FLOAT || kind == IRV7N_OPND_FLOAT; }
-
 // The number of register units a value of the format occupies in the kind.
 static unsigned Units(unsigned kind, unsigned bytes)
 {
@@ -57,11 +55,12 @@ void wuq2v7n_MakeHalfOperand(const irv7n_Operand_r* a, irv7n_Operand_r* half, un
         irv7n_Operand_r h = *a;
         h.next = nullptr;
         irv7n_SetOperandFormat(&h, format / 2);
+        // A double in floating registers is two 32-bit registers, the more significant first:
+        // its low word is the next number in both builds (giving both halves one number would
+        // read the high word twice). Only a 4-byte value in frimo keeps one number.
         bool same = false;
 #ifdef VYQ_FRIMO32
         same = format == 4;
-#else
-        same = format == 8 && IsFloatKind(kind);
 #endif
         if (which == 1 && !same) h.value.reg.regNum += (int)(Units(kind, format) / 2);
         *half = h;

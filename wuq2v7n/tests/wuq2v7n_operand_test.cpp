@@ -21,7 +21,7 @@ TEST_F(OperandTest, HalvesOfRegistersTakeTheLowerNumberFirst)
         {IRV7N_OPND_VIRT_FLOAT, 8, 1}, {IRV7N_OPND_VIRT_FLOAT, 16, 2}, {IRV7N_OPND_FLOAT, 4, 0},
 #else
         {IRV7N_OPND_VIRT_INT, 16, 1},  {IRV7N_OPND_OUT, 16, 1},        {IRV7N_OPND_GLOBAL, 16, 1},
-        {IRV7N_OPND_VIRT_FLOAT, 8, 0}, {IRV7N_OPND_VIRT_FLOAT, 16, 2}, {IRV7N_OPND_FLOAT, 16, 2},
+        {IRV7N_OPND_VIRT_FLOAT, 8, 1}, {IRV7N_OPND_VIRT_FLOAT, 16, 2}, {IRV7N_OPND_FLOAT, 16, 2},
 #endif
     };
     for (auto& r : rows) {
