@@ -1,7 +1,7 @@
 // A small evaluator of the generic irv7n operations the primitive sequences are made of: integer
 // arithmetic, shifts, compares, MERGE, moves and branches between labels. Registers are arrays of
-// units (8 bytes, 4 in frimo) read and written most significant unit first, so that the halves
-// of wide values and the wide values themselves are the same bits.
+// units (8 bytes for integers, 4 for floats and in frimo) read and written most significant unit
+// first, so that the halves of wide values and the wide values themselves are the same bits.
 #ifndef VYQ_WUQ2V7N_TESTS_WUQ2V7N_EVAL_H
 #define VYQ_WUQ2V7N_TESTS_WUQ2V7N_EVAL_H
 
@@ -86,8 +86,12 @@ private:
     using Key_t = std::pair<unsigned, int>;
     static Key_t Key(const irv7n_Operand_r& a) { return {irv7n_GetOperandType(&a), a.value.reg.regNum}; }
     static unsigned Format(const irv7n_Operand_r& a) { return irv7n_GetOperandFormat(&a); }
-    static unsigned Unit()
+    // Floating registers are 32-bit units in both builds; integer registers 64-bit ones except
+    // in frimo.
+    static unsigned Unit(const irv7n_Operand_r& a)
     {
+        unsigned t = irv7n_GetOperandType(&a);
+        if (t == IRV7N_OPND_VIRT_FLOAT || t == IRV7N_OPND_FLOAT) return 4;
 #ifdef VYQ_FRIMO32
         return 4;
 #else
@@ -103,14 +107,7 @@ private:
             return f == 4 ? const_GetBinaryLow32(a.value.constant)
                           : (const_GetBinaryHi32(a.value.constant) << 32) | const_GetBinaryLow32(a.value.constant);
         if (irv7n_IsOperandConst(&a)) return const_GetIntConstZExtValue(a.value.constant) & (uint64_t)Mask(f);
-        unsigned u = Unit(), k = f > u ? f / u : 1;
-        // A floating register's 4-byte view of a double is its more significant word (%f0 of %d0).
-        unsigned t = irv7n_GetOperandType(&a);
-        if (u == 8 && f == 4 && (t == IRV7N_OPND_VIRT_FLOAT || t == IRV7N_OPND_FLOAT)) {
-            auto w = wide_.find(Key(a));
-            auto it = units_.find(Key(a));
-            if (w != wide_.end() && w->second && it != units_.end()) return (it->second >> 32) & 0xFFFFFFFFu;
-        }
+        unsigned u = Unit(a), k = f > u ? f / u : 1;
         u128_t v = 0;
         for (unsigned i = 0; i < k; i++) {
             auto it = units_.find({irv7n_GetOperandType(&a), a.value.reg.regNum + (int)i});
@@ -120,8 +117,7 @@ private:
     }
     void Write(const irv7n_Operand_r& a, u128_t v)
     {
-        unsigned f = Format(a), u = Unit(), k = f > u ? f / u : 1;
-        wide_[Key(a)] = f == 8;
+        unsigned f = Format(a), u = Unit(a), k = f > u ? f / u : 1;
         for (unsigned i = 0; i < k; i++)
             units_[{irv7n_GetOperandType(&a), a.value.reg.regNum + (int)i}] =
                 (v >> (u * 8 * (k - 1 - i))) & Mask(f < u ? f : u);
@@ -263,7 +259,6 @@ private:
     }
 
     std::map<Key_t, u128_t> units_;
-    std::map<Key_t, bool> wide_;
     std::map<Key_t, bool> preds_;
 };
 
