@@ -243,6 +243,9 @@ TARGET1(BSWAP64)
 TARGET1(ISNAN)
 TARGET1(ISFINITE)
 TARGET1(SIGNBIT)
+TARGET1(ISINF)
+TARGET1(ISINFSIGN)
+TARGET1(ISNORMAL)
 #undef TARGET1
 
 void wuq2v7n_MakeFNEG(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag) { wuq2v7n_sparc_MakeFNEG(a, dst, flag); }

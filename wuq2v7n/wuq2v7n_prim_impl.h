@@ -74,6 +74,9 @@ void wuq2v7n_sparc_MakeBSWAP16(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned f
 void wuq2v7n_sparc_MakeBSWAP32(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
 void wuq2v7n_sparc_MakeBSWAP64(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
 void wuq2v7n_sparc_MakeSIGNBIT(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
+void wuq2v7n_sparc_MakeISINF(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
+void wuq2v7n_sparc_MakeISINFSIGN(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
+void wuq2v7n_sparc_MakeISNORMAL(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
 void wuq2v7n_sparc_MakeFNEG(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
 void wuq2v7n_sparc_MakeFABS(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
 void wuq2v7n_sparc_MakeFSQRT(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);

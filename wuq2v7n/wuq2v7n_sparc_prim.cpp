@@ -9,6 +9,7 @@
 #include "target/mdes_opers.h"
 #include "wuq/wuq_class.h"
 #include "wuq/wuq_module.h"
+#include "wuq2v7n/wuq2v7n_branch.h"
 #include "wuq2v7n/wuq2v7n_info.h"
 #include "wuq2v7n/wuq2v7n_maker.h"
 #include "wuq2v7n/wuq2v7n_operand.h"
@@ -210,4 +211,106 @@ void wuq2v7n_sparc_MakeStackDEALLOC(wuq2v7n_Src_t size)
     StackBytes(size, &t);
     irv7n_Operand_r sp_in = sp;
     wuq2v7n_MakeIADD(&sp_in, &t, &sp, 1);
+}
+
+// The 32-bit words of a floating value, the most significant first, each moved into an integer
+// register.
+static int Words(wuq2v7n_Src_t a, irv7n_Operand_r* words)
+{
+    unsigned f = irv7n_GetOperandFormat(a);
+    int n = 0;
+    irv7n_Operand_r parts[4] = {*a};
+    if (f == 8) {
+        wuq2v7n_MakeHalfOperand(a, &parts[0], 0);
+        wuq2v7n_MakeHalfOperand(a, &parts[1], 1);
+        n = 2;
+    } else if (f != 4) {
+        irv7n_Operand_r hi, lo;
+        wuq2v7n_MakeHalfOperand(a, &hi, 0);
+        wuq2v7n_MakeHalfOperand(a, &lo, 1);
+        wuq2v7n_MakeHalfOperand(&hi, &parts[0], 0);
+        wuq2v7n_MakeHalfOperand(&hi, &parts[1], 1);
+        wuq2v7n_MakeHalfOperand(&lo, &parts[2], 0);
+        wuq2v7n_MakeHalfOperand(&lo, &parts[3], 1);
+        n = 4;
+    } else {
+        n = 1;
+    }
+    for (int i = 0; i < n; i++)
+        wuq2v7n_MakeMOVE(&parts[i], wuq_FindClassInt(4, 1), &words[i], 0);
+    return n;
+}
+
+// v = 1 (or the sign for ISINFSIGN) when a is an infinity, else 0.
+static void MakeIsInf(bool sign, wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
+{
+    irv7n_Operand_r w[4], v, t, u, p, z = wuq2v7n_IntLit(0, 4), abs_mask = wuq2v7n_IntLit(0x7fffffff, 4);
+    int n = Words(a, w);
+    wuq2v7n_InitScratch(&v, 0, 4, 0);
+    irv7n_Oper_r* l_no = wuq2v7n_MakeIRV7NLabelEmpty();
+    irv7n_Oper_r* l_end = wuq2v7n_MakeIRV7NLabelEmpty();
+    wuq2v7n_MakeAND(&w[0], &abs_mask, &t, 0);
+    if (n == 1) {
+        irv7n_Operand_r inf = wuq2v7n_IntLit(0x7f800000, 4);
+        wuq2v7n_MakeINEQ(&t, &inf, &p, 0);
+        wuq2v7n_MakeBranchToIRV7NLabel(l_no, &p);
+    } else {
+        if (n == 4) {
+            irv7n_Operand_r p2;
+            wuq2v7n_MakeINEQ(&w[2], &z, &p2, 0);
+            wuq2v7n_MakeBranchToIRV7NLabel(l_no, &p2);
+        }
+        irv7n_Operand_r top = wuq2v7n_IntLit(n == 2 ? 0x7ff00000 : 0x7fff0000, 4), x, o;
+        wuq2v7n_MakeXOR(&t, &top, &x, 0);
+        wuq2v7n_MakeOR(&x, &w[1], &o, 0);
+        if (n == 4) {
+            irv7n_Operand_r o2 = o;
+            wuq2v7n_MakeOR(&o2, &w[3], &o, 0);
+        }
+        wuq2v7n_MakeINEQ(&o, &z, &p, 0);
+        wuq2v7n_MakeBranchToIRV7NLabel(l_no, &p);
+    }
+    if (sign) {
+        irv7n_Operand_r c30 = wuq2v7n_IntLit(30, 4);
+        wuq2v7n_MakeSRA(&w[0], &c30, &u, 0);
+        wuq2v7n_MakeMOVE(&u, nullptr, &v, 1);
+    } else {
+        irv7n_Operand_r one = wuq2v7n_IntLit(1, 4);
+        wuq2v7n_MakeMOVE(&one, nullptr, &v, 1);
+    }
+    wuq2v7n_MakeBranchToIRV7NLabel(l_end, nullptr);
+    wuq2v7n_LinkOperToIR(l_no);
+    wuq2v7n_MakeMOVE(&z, nullptr, &v, 1);
+    wuq2v7n_LinkOperToIR(l_end);
+    wuq2v7n_MakeMOVE(&v, nullptr, dst, flag);
+}
+
+void wuq2v7n_sparc_MakeISINF(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag) { MakeIsInf(false, a, dst, flag); }
+void wuq2v7n_sparc_MakeISINFSIGN(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag) { MakeIsInf(true, a, dst, flag); }
+
+// Normal: the exponent field neither all ones nor zero.
+void wuq2v7n_sparc_MakeISNORMAL(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
+{
+    unsigned f = irv7n_GetOperandFormat(a);
+    irv7n_Operand_r w[4], t, v, p1, p2;
+    Words(a, w);
+    uint64_t mask = f == 4 || f == 8 ? 0x7fffffff : 0x7fff0000;
+    uint64_t top = f == 4 ? 0x7f800000 : f == 8 ? 0x7ff00000 : 0x7fff0000;
+    uint64_t bottom = f == 4 ? 0x800000 : f == 8 ? 0x100000 : 0x10000;
+    irv7n_Operand_r lm = wuq2v7n_IntLit(mask, 4), lt = wuq2v7n_IntLit(top, 4), lb = wuq2v7n_IntLit(bottom, 4);
+    irv7n_Operand_r one = wuq2v7n_IntLit(1, 4), zero = wuq2v7n_IntLit(0, 4);
+    wuq2v7n_InitScratch(&v, 0, 4, 0);
+    irv7n_Oper_r* l_no = wuq2v7n_MakeIRV7NLabelEmpty();
+    irv7n_Oper_r* l_end = wuq2v7n_MakeIRV7NLabelEmpty();
+    wuq2v7n_MakeAND(&w[0], &lm, &t, 0);
+    wuq2v7n_MakeSGRTEQ(&t, &lt, &p1, 0);
+    wuq2v7n_MakeBranchToIRV7NLabel(l_no, &p1);
+    wuq2v7n_MakeSLES(&t, &lb, &p2, 0);
+    wuq2v7n_MakeBranchToIRV7NLabel(l_no, &p2);
+    wuq2v7n_MakeMOVE(&one, nullptr, &v, 1);
+    wuq2v7n_MakeBranchToIRV7NLabel(l_end, nullptr);
+    wuq2v7n_LinkOperToIR(l_no);
+    wuq2v7n_MakeMOVE(&zero, nullptr, &v, 1);
+    wuq2v7n_LinkOperToIR(l_end);
+    wuq2v7n_MakeMOVE(&v, nullptr, dst, flag);
 }

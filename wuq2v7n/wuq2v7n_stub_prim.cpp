@@ -263,7 +263,7 @@ static void MakeBitCount(const char* di2, const char* si2, bool subtract32, bool
                          irv7n_Operand_r* dst, unsigned flag)
 {
     unsigned f = Format(a);
-    irv7n_Operand_r t, r;
+    irv7n_Operand_r t;
     const void* int32 = wuq_FindClassInt(4, 1);
 #ifdef VYQ_FRIMO32
     VYQ_CHECK(f != 16, "bit count of a 16-byte value");
@@ -274,6 +274,7 @@ static void MakeBitCount(const char* di2, const char* si2, bool subtract32, bool
     wuq2v7n_MakeInternalCall(f == 8 ? di2 : si2, &t, &arg_class, 1, 0, int32, dst, flag);
 #else
     (void)si2;
+    irv7n_Operand_r r;
     wuq2v7n_MakeITOI(f, 8, sign ? 1 : 0, a, &t, 0);
     VYQ_CHECK(Format(&t) == 8, "bit count operand not 8 bytes wide");
     const void* arg_class = wuq_FindClassInt(8, 0);

@@ -81,3 +81,44 @@ TEST_F(ClassifyTest, ByteSwapsAndFieldInsertion)
 }
 
 } // namespace
+
+namespace {
+
+class InfTest : public ClassifyTest {};
+
+TEST_F(InfTest, InfinitiesAndNormalsByTheirWords)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct {
+        unsigned format;
+        uint64_t bits; // the image of a double, or of a float in the low 32 bits
+        int inf, inf_sign, normal;
+    } rows[] = {
+        {8, EvalBits(inf), 1, 1, 0},
+        {8, EvalBits(-inf), 1, -1, 0},
+        {8, 0x7ff0000000000001ull, 0, 0, 0}, // a NaN with a non-zero low word
+        {8, EvalBits(-1.0), 0, 0, 1},
+        {8, 0x0010000000000000ull, 0, 0, 1}, // the smallest normal
+        {8, 0x000fffffffffffffull, 0, 0, 0}, // the largest subnormal
+        {4, 0x7f800000, 1, 1, 0},
+        {4, 0xff800000, 1, -1, 0},
+        {4, 0x00800000, 0, 0, 1},
+        {4, 0x007fffff, 0, 0, 0},
+        {4, 0x7fc00000, 0, 0, 0},
+    };
+    for (auto& r : rows) {
+        irv7n_Operand_r a = F(r.format), d1, d2, d3;
+        wuq2v7n_MakeISINF(&a, &d1, 0);
+        wuq2v7n_MakeISINFSIGN(&a, &d2, 0);
+        wuq2v7n_MakeISNORMAL(&a, &d3, 0);
+        IrvEval e;
+        e.Set(a, r.bits);
+        ASSERT_TRUE(e.Run(enter_)) << e.fault;
+        EXPECT_EQ(e.SGet(d1), r.inf) << std::hex << r.bits;
+        EXPECT_EQ(e.SGet(d2), r.inf_sign) << std::hex << r.bits;
+        EXPECT_EQ(e.SGet(d3), r.normal) << std::hex << r.bits;
+        Clear();
+    }
+}
+
+} // namespace
