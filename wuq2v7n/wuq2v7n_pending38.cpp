@@ -144,3 +144,13 @@ void wuq2v7n_sparc_MakeMOVE_II(const irv7n_Operand_r* src, irv7n_Operand_r* dst,
     wuq2v7n_MakeOper(w == 4 ? IRV7N_OP_MOVs : w == 8 ? IRV7N_OP_MOVd : IRV7N_OP_MOVq, &s, nullptr, dst, flag,
                      WUQ2V7N_GUARD_KEEP);
 }
+
+// VYQ_PENDING("wuq2v7n_sparc_MakeIDIVD"): frimo's own 8-byte division belongs to its 32-bit
+// target build; until then the division is the 64-bit operation, which frimo's code generator
+// expands.
+void wuq2v7n_sparc_MakeIDIVD(unsigned is_signed, const irv7n_Operand_r* a, const irv7n_Operand_r* b,
+                             irv7n_Operand_r* dst, unsigned flag)
+{
+    irv7n_Operand_r src[2] = {*a, *b};
+    wuq2v7n_MakeOper(is_signed ? IRV7N_OP_SDIVd : IRV7N_OP_UDIVd, src, nullptr, dst, flag, WUQ2V7N_GUARD_KEEP);
+}

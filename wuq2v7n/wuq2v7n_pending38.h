@@ -36,8 +36,10 @@ void cfg_ConvertWUQGraph2IRV7N(void* graph, unsigned level, void* ir);
 // The skip-code-generation mark of a procedure object.
 bool wuq_IsObjSkipCodeGen(const void* obj);
 
-// frimo's move between integer registers (its 32-bit target build).
+// frimo's move between integer registers and its 8-byte division (its 32-bit target build).
 void wuq2v7n_sparc_MakeMOVE_II(const irv7n_Operand_r* src, irv7n_Operand_r* dst, unsigned flag);
+void wuq2v7n_sparc_MakeIDIVD(unsigned is_signed, const irv7n_Operand_r* a, const irv7n_Operand_r* b,
+                             irv7n_Operand_r* dst, unsigned flag);
 
 // The operand description of a macro operation (one the code generator expands, whose row in the
 // machine description is empty): the sources, result and floating positions the translation

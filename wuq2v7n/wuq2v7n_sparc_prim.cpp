@@ -24,8 +24,6 @@
 FORWARD(IADD)
 FORWARD(ISUB)
 FORWARD(IMUL)
-FORWARD(SDIV)
-FORWARD(UDIV)
 FORWARD(SMOD)
 FORWARD(UMOD)
 FORWARD(AND)
@@ -45,6 +43,28 @@ FORWARD(UGRT)
 FORWARD(SGRTEQ)
 FORWARD(UGRTEQ)
 #undef FORWARD
+
+// frimo divides 8-byte values by its own expansion; everything else is the generic division.
+void wuq2v7n_sparc_MakeSDIV(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
+{
+#ifdef VYQ_FRIMO32
+    if (irv7n_GetOperandFormat(a) == 8) {
+        wuq2v7n_sparc_MakeIDIVD(1, a, b, dst, flag);
+        return;
+    }
+#endif
+    wuq2v7n_stub_MakeSDIV(a, b, dst, flag);
+}
+void wuq2v7n_sparc_MakeUDIV(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
+{
+#ifdef VYQ_FRIMO32
+    if (irv7n_GetOperandFormat(a) == 8) {
+        wuq2v7n_sparc_MakeIDIVD(0, a, b, dst, flag);
+        return;
+    }
+#endif
+    wuq2v7n_stub_MakeUDIV(a, b, dst, flag);
+}
 
 #define FORWARD1(x)                                                                                \
     void wuq2v7n_sparc_Make##x(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag) { wuq2v7n_stub_Make##x(a, dst, flag); }
