@@ -226,6 +226,7 @@ DIRECT(SilentFLESGRT, sparc)
 DIRECT(SilentFUO, sparc)
 
 DIRECT(FMIN, stub)
+DIRECT(FCOPYSIGN, stub)
 DIRECT(FMAX, stub)
 #undef DIRECT
 

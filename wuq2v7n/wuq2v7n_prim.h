@@ -35,6 +35,8 @@ enum wuq2v7n_AbstractOperName_t : unsigned {
 #define WUQ2V7N_PRIM1(x) void wuq2v7n_Make##x(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag);
 #include "wuq2v7n/wuq2v7n_prim_list.def"
 
+// a * b + c.
+void wuq2v7n_MakeFMA(wuq2v7n_Src_t a, wuq2v7n_Src_t b, wuq2v7n_Src_t c, irv7n_Operand_r* dst, unsigned flag);
 // The field of `length` bits at `offset` of base replaced by the low bits of value.
 void wuq2v7n_MakeRegINSFIELD(unsigned offset, unsigned length, wuq2v7n_Src_t base, wuq2v7n_Src_t value,
                              irv7n_Operand_r* dst, unsigned flag);

@@ -6,6 +6,7 @@
 #include "irv7n/irv7nopt_operands.h"
 #include "support/arith/const.h"
 #include "support/ice.h"
+#include "support/pending.h"
 #include "wuq/wuq_class.h"
 #include "wuq2v7n/wuq2v7n_conv.h"
 #include "wuq2v7n/wuq2v7n_intcall.h"
@@ -207,6 +208,32 @@ void wuq2v7n_stub_MakeFMIN(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* ds
 void wuq2v7n_stub_MakeFMAX(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
 {
     wuq2v7n_stub_MakeMinMax(wuq2v7n_MakeFGRT, true, a, b, dst, flag);
+}
+
+// The magnitude of a with the sign of b, by integer masks on their bits (4 and 8 bytes).
+void wuq2v7n_stub_MakeFCOPYSIGN(wuq2v7n_Src_t a, wuq2v7n_Src_t b, irv7n_Operand_r* dst, unsigned flag)
+{
+    unsigned f = Format(a);
+    if (f != 4 && f != 8) VYQ_PENDING("quad wuq2v7n_sparc_MakeFCOPYSIGN");
+    irv7n_Operand_r ai, bi, t, s, r;
+    const void* int_cls = wuq_FindClassInt(4, 1);
+    wuq2v7n_MakeMOVE(a, int_cls, &ai, 0);
+    wuq2v7n_MakeMOVE(b, int_cls, &bi, 0);
+    uint64_t sign = f == 4 ? 0x80000000u : 0x8000000000000000ull;
+    irv7n_Operand_r magnitude = wuq2v7n_IntLit(sign - 1, f), sign_bit = wuq2v7n_IntLit(sign, f);
+    wuq2v7n_MakeAND(&ai, &magnitude, &t, 0);
+    wuq2v7n_MakeAND(&bi, &sign_bit, &s, 0);
+    wuq2v7n_MakeOR(&t, &s, &r, 0);
+    wuq2v7n_MakeMOVE(&r, wuq_FindClassFloat(4), dst, flag);
+}
+
+void wuq2v7n_MakeFMA(wuq2v7n_Src_t a, wuq2v7n_Src_t b, wuq2v7n_Src_t c, irv7n_Operand_r* dst, unsigned flag)
+{
+    unsigned f = Format(a);
+    const void* cls = wuq_FindClassFloat(f == 4 || f == 8 || f == 10 ? f : 16);
+    irv7n_Operand_r args[3] = {*a, *b, *c};
+    const void* classes[3] = {cls, cls, cls};
+    wuq2v7n_MakeInternalCall(f == 4 ? "fmaf" : f == 8 ? "fma" : "fmal", args, classes, 3, 0, cls, dst, flag);
 }
 
 // ISNAN: unordered with itself; ISFINITE: |a| < infinity, quietly. Both give a 32-bit 1 or 0.

@@ -122,3 +122,27 @@ TEST_F(InfTest, InfinitiesAndNormalsByTheirWords)
 }
 
 } // namespace
+
+namespace {
+
+class CopySignTest : public ClassifyTest {};
+
+TEST_F(CopySignTest, MagnitudeOfTheFirstWithTheSignOfTheSecond)
+{
+    irv7n_Operand_r a = F(8), b = F(8), d;
+    wuq2v7n_MakeFCOPYSIGN(&a, &b, &d, 0);
+    EXPECT_EQ(irv7n_GetOperandType(&d), (unsigned)IRV7N_OPND_VIRT_FLOAT);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct {
+        double x, y;
+    } rows[] = {{1.5, -0.0}, {-2.0, 3.0}, {-0.0, 1.0}, {nan, -1.0}, {0.0, -0.0}};
+    for (auto& r : rows) {
+        IrvEval e;
+        e.Set(a, EvalBits(r.x));
+        e.Set(b, EvalBits(r.y));
+        ASSERT_TRUE(e.Run(enter_)) << e.fault;
+        EXPECT_EQ(e.Get(d), EvalBits(std::copysign(r.x, r.y))) << r.x << " " << r.y;
+    }
+}
+
+} // namespace

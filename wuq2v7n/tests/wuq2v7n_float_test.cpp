@@ -120,6 +120,13 @@ TEST_F(FloatTest, NegationAbsoluteValueAndSquareRoot)
     wuq2v7n_MakeFSQRT(&q, &r5, 0);
     EXPECT_EQ(Made(), "FNEGs FNEGx FABSd FSQRTd CALL(sqrtl)");
     EXPECT_EQ(irv7n_GetOperandFormat(&r2), 16u);
+    Clear();
+    irv7n_Operand_r m1, m2, m3;
+    wuq2v7n_MakeFMA(&s, &s, &s, &m1, 0);
+    wuq2v7n_MakeFMA(&d, &d, &d, &m2, 0);
+    wuq2v7n_MakeFMA(&q, &q, &q, &m3, 0);
+    EXPECT_EQ(Made(), "CALL(fmaf) CALL(fma) CALL(fmal)");
+    EXPECT_EQ(irv7n_GetOperandFormat(&m3), 16u);
 }
 
 } // namespace
