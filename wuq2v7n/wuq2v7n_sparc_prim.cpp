@@ -78,21 +78,6 @@ FORWARD1(ISNAN)
 FORWARD1(ISFINITE)
 #undef FORWARD1
 
-void wuq2v7n_sparc_MakeBSWAP16(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
-{
-    irv7n_Operand_r s = *a;
-    wuq2v7n_MakeOper(IRV7N_OP_BSWAP16, &s, nullptr, dst, flag, WUQ2V7N_GUARD_KEEP);
-}
-void wuq2v7n_sparc_MakeBSWAP32(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
-{
-    irv7n_Operand_r s = *a;
-    wuq2v7n_MakeOper(IRV7N_OP_BSWAP32, &s, nullptr, dst, flag, WUQ2V7N_GUARD_KEEP);
-}
-void wuq2v7n_sparc_MakeBSWAP64(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
-{
-    irv7n_Operand_r s = *a;
-    wuq2v7n_MakeOper(IRV7N_OP_BSWAP64, &s, nullptr, dst, flag, WUQ2V7N_GUARD_KEEP);
-}
 
 // The sign bit: the most significant 32-bit word moved to the integer file, shifted right by 31.
 void wuq2v7n_sparc_MakeSIGNBIT(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag)
@@ -140,6 +125,10 @@ static void Make1(unsigned name, wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsign
     irv7n_Operand_r s = *src;
     wuq2v7n_MakeOper(name, &s, nullptr, dst, flag, WUQ2V7N_GUARD_KEEP);
 }
+
+void wuq2v7n_sparc_MakeBSWAP16(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag) { Make1(IRV7N_OP_BSWAP16, a, dst, flag); }
+void wuq2v7n_sparc_MakeBSWAP32(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag) { Make1(IRV7N_OP_BSWAP32, a, dst, flag); }
+void wuq2v7n_sparc_MakeBSWAP64(wuq2v7n_Src_t a, irv7n_Operand_r* dst, unsigned flag) { Make1(IRV7N_OP_BSWAP64, a, dst, flag); }
 
 // The name on each 8-byte half of a 16-byte value.
 static void MakeOnHalves(unsigned name, wuq2v7n_Src_t src, irv7n_Operand_r* dst, unsigned flag)
