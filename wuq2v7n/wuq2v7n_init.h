@@ -3,7 +3,7 @@
 #ifndef VYQ_WUQ2V7N_WUQ2V7N_INIT_H
 #define VYQ_WUQ2V7N_WUQ2V7N_INIT_H
 
-// The SPARC part, the hash pool and the source-position conversion of irv7n.
+// The SPARC part and the source-position conversion of irv7n.
 void wuq2v7n_Init();
 // Whether no code is generated for the procedure (a mark of its object).
 unsigned int wuq2v7n_IsProcShouldSkipCodeGen(void* proc);

@@ -454,7 +454,8 @@ TEST_F(GosPointsTest, DominatorPointKeepsAValidTree)
 
 TEST_F(GosPointsTest, MandatoryStepsArePending)
 {
-    EXPECT_EXIT(RunPoint("wuq_to_irv7n"), testing::ExitedWithCode(1), "wuq2v7n_ConvertProcOpt");
+    // The translation runs to the end now (its own tests drive it over real graphs, which this
+    // fixture's bare procedure is not); final code generation is what the flow still waits for.
     EXPECT_EXIT(RunPoint("code_gen"), testing::ExitedWithCode(1), "cgv7nopt_GenerateCode4IR");
 }
 
