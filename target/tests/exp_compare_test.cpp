@@ -1,7 +1,10 @@
 // Compares without a SPARC instruction of their own: a compare of known outcome becomes a
-// supported compare of %g0 with itself, and frimo's 64-bit sign test reads the high half.
+// supported compare of %g0 with itself, and a 64-bit one compares 32-bit halves (the sign test
+// reads the high half alone, the others add nodes that meet again).
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "target/tests/exp_fixture.h"
+
+#include <cstdio>
 
 #include "irv7n/irv7n_layout.h"
 #include "target/exp_compare.h"
@@ -110,20 +113,186 @@ TEST_F(ExpCompareTest, SignTestOfA64BitValueReadsItsHighHalf)
     }
 }
 
+// 64-bit compares over a body between the start and the stop, each expanded by itself so both
+// builds run the form frimo takes.
+class ExpCompareGraphTest : public ExpGraphTest {
+protected:
+    struct Body {
+        irv7n_Oper_r* start;
+        irv7n_Oper_r* cmp;
+        irv7n_Oper_r* use;
+        irv7n_Operand_r x, y, p;
+    };
+    // "cmp x, y -> p; MERGEs reads p"; y a register (reg), the constant c, or x itself.
+    enum Arg : unsigned { kReg, kConst, kSame };
+    Body Make(unsigned name, Arg kind, uint64_t c = 0)
+    {
+        Body b;
+        b.start = CloseBlock(enter_);
+        b.x = Reg(8, false);
+        b.y = kind == kReg ? Reg(8, false) : kind == kConst ? Const(c, 8) : b.x;
+        b.p = Reg(4, false);
+        b.cmp = Op(name, {b.x, b.y}, {b.p});
+        irv7n_Operand_r r = Reg(4, false);
+        b.use = Op(IRV7N_OP_MERGEs, {Const(5), Const(6), b.p}, {r});
+        irv7nopt_MakeDFEdge(b.cmp, b.use, irv7n_GetOperArg(b.use, 3));
+        irv7n_Oper_r* last = CloseBlock(b.start);
+        CloseBlock(last, true);
+        Graph({enter_, b.start, last});
+        return b;
+    }
+    void Expand(irv7n_Oper_r* cmp)
+    {
+        exp_PhaseData_t pd = exp_PreparePhase(EXP_PHASE_MIDDLE, 0, 0, graph_, nullptr);
+        exp_BeforeExpand(cmp, pd);
+        int done = exp_ExpandSparcCMPd(cmp, pd);
+        exp_AfterExpand(cmp, pd, done);
+        exp_DonePhase(pd);
+        EXPECT_EQ(done, 1);
+    }
+    // A 64-bit input as the two 32-bit registers its halves are read from.
+    void SetPair(const irv7n_Operand_r& a, uint64_t v)
+    {
+        irv7n_Reg_r r = irv7n_GetOperandReg(&a);
+        regs_[irv7n_GetRegHighPart(r, 8)] = (0x5A5A5A5Aull << 32) | (v >> 32);
+        regs_[irv7n_GetRegLowPart(r, 8)] = (0xA5A5A5A5ull << 32) | (v & 0xFFFFFFFFull);
+    }
+    // Runs from the node to the node `until`, each node's operations in order and then the edge its
+    // condition takes (a branch without predicate always); the number of nodes passed.
+    int RunTo(void* node, void* until)
+    {
+        int passed = 0;
+        while (node != until && passed < 16 && evalFault_.empty()) {
+            passed++;
+            irv7n_Oper_r* first = (irv7n_Oper_r*)cfg_GetNodeFirstOper(node);
+            irv7n_Oper_r* last = (irv7n_Oper_r*)cfg_GetNodeLastOper(node);
+            for (irv7n_Oper_r* o = first->next; o != last; o = o->next)
+                if (irv7n_GetOperName(o) != IRV7N_OP_BRANCH) Step(o);
+            void *taken = nullptr, *fall = nullptr;
+            for (void* e = cfg_GetNodeFirstSucc(node); e != nullptr; e = cfg_GetNextSucc(e)) {
+                auto* eo = (irv7n_Oper_r*)cfg_GetEdgeOper(e);
+                if (irv7n_GetOperName(eo) != IRV7N_OP_BRANCH) {
+                    fall = cfg_GetEdgeTarget(e);
+                    continue;
+                }
+                int pos = irv7n_GetOperPredctPos(eo);
+                const irv7n_Operand_r* g = pos > 0 ? irv7n_GetOperArg(eo, pos) : nullptr;
+                if (g == nullptr || (Read(g) != 0) == (irv7n_GetOperandPredctPatn(g) == 1)) taken = cfg_GetEdgeTarget(e);
+            }
+            node = taken != nullptr ? taken : fall;
+            if (node == nullptr) evalFault_ = "node without a way out";
+        }
+        return passed;
+    }
+    static bool Expected(unsigned name, uint64_t a, uint64_t b)
+    {
+        switch (name) {
+        case IRV7N_OP_CMPEd: return a == b;
+        case IRV7N_OP_CMPLd: return (int64_t)a < (int64_t)b;
+        case IRV7N_OP_CMPLEd: return (int64_t)a <= (int64_t)b;
+        case IRV7N_OP_CMPBd: return a < b;
+        default: return a <= b;
+        }
+    }
+};
+
+// Each form by name, over values whose halves disagree in every way: the high halves decide
+// unless equal, the low halves compare unsigned (0x80000000 above 0x7FFFFFFF), signs at the top.
+TEST_F(ExpCompareGraphTest, SixtyFourBitComparesSplitIntoHalvesAndNodes)
+{
+    struct Case {
+        unsigned name;
+        Arg kind;
+        uint64_t c;
+        const char* names;
+        int nodes; // from the split node to the join, on every path the same count or fewer
+    };
+    const char* order = "END ENTER GETFMT GETFMT GETFMT GETFMT %s BRANCH END ENTER %s BRANCH END ENTER %s BRANCH END "
+                        "ENTER %s%s BRANCH END ENTER %s END ENTER MERGEs END ENTER STOP";
+    auto Ordered = [&](const char* first, const char* eq, const char* low) {
+        char buf[400];
+        // Nothing is below %g0, and CMPBEs needs 1 in a register to be false against it.
+        bool be = std::string(low) == "CMPBEs";
+        snprintf(buf, sizeof buf, order, first, eq, low, be ? "MOVs " : "", low, low);
+        return std::string(buf);
+    };
+    const std::string lt = Ordered("CMPLs", "CMPEs", "CMPBs"), le = Ordered("CMPLs", "CMPLEs", "CMPBEs"),
+                      b = Ordered("CMPBs", "CMPBEs", "CMPBs"), be = Ordered("CMPBs", "CMPBEs", "CMPBEs");
+    const std::string eq = "END ENTER GETFMT GETFMT GETFMT GETFMT CMPEs BRANCH END ENTER CMPEs END ENTER MERGEs "
+                           "END ENTER STOP";
+    const Case cases[] = {
+        {IRV7N_OP_CMPEd, kReg, 0, eq.c_str(), 2},
+        {IRV7N_OP_CMPLd, kReg, 0, lt.c_str(), 3},
+        {IRV7N_OP_CMPLEd, kReg, 0, le.c_str(), 3},
+        {IRV7N_OP_CMPBd, kReg, 0, b.c_str(), 3},
+        {IRV7N_OP_CMPBEd, kReg, 0, be.c_str(), 3},
+        // A constant gives its two words; the same operand its halves once.
+        {IRV7N_OP_CMPBd, kConst, (1ull << 32) + 5, nullptr, 3},
+        {IRV7N_OP_CMPLd, kConst, (uint64_t)-3, nullptr, 3},
+        {IRV7N_OP_CMPEd, kSame, 0, nullptr, 2},
+        {IRV7N_OP_CMPLEd, kSame, 0, nullptr, 3},
+    };
+    const uint64_t values[] = {0,           1,           2,          0xFFFFFFFFull, 0x100000000ull, 0x7FFFFFFFull,
+                               0x80000000ull, 0x500000003ull, 0x500000005ull, (uint64_t)-1, (uint64_t)-3,
+                               (uint64_t)INT64_MIN, (uint64_t)INT64_MAX, (1ull << 32) + 5, 0xFFFFFFFF00000000ull};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(irv7n_OperNameAttrTable[c.name].name) + " kind " + std::to_string(c.kind));
+        Cpu("ultrasparc3");
+        Body bd = Make(c.name, c.kind, c.c);
+        void* split = bd.start->block;
+        Expand(bd.cmp);
+        if (c.names != nullptr) EXPECT_EQ(Names(), c.names);
+        EXPECT_EQ(Unsound(), "");
+        EXPECT_EQ(exp_NeedCorrectProfile, 1u);
+        unsigned getfmts = 0;
+        for (irv7n_Oper_r* o = enter_; o != nullptr; o = o->next)
+            getfmts += irv7n_GetOperName(o) == IRV7N_OP_GETFMT;
+        EXPECT_EQ(getfmts, c.kind == kReg ? 4u : 2u);
+        // The merge reads a compare of the low halves, which precedes it on the chain.
+        irv7n_Operand_r* pa = irv7n_GetOperArg(bd.use, 3);
+        ASSERT_TRUE(pa->descr >> 31);
+        irv7n_Oper_r* kept = irv7nopt_GetEdgeDefOper(pa);
+        EXPECT_EQ(irv7n_GetOperandReg(kept->resultsList), irv7n_GetOperandReg(&bd.p));
+        EXPECT_NE(irv7n_GetOperandType(kept->argsList), IRV7N_OPND_GLOBAL);
+        if (c.kind == kConst) {
+            // The high compare reads the upper word, the low one the lower.
+            irv7n_Oper_r* first = bd.start->next;
+            while (irv7n_GetOperName(first) == IRV7N_OP_GETFMT)
+                first = first->next;
+            EXPECT_EQ(Read(irv7n_GetOperArg(first, 2)), (uint64_t)(int64_t)(int32_t)(c.c >> 32));
+            EXPECT_EQ(Read(irv7n_GetOperArg(kept, 2)) & 0xFFFFFFFFull, c.c & 0xFFFFFFFFull);
+        }
+        void* join = bd.use->block;
+        // The merge waits for the final expansion; all else can be issued as it stands.
+        irv7nopt_DeleteOper(bd.use);
+        EXPECT_EQ(Unissuable(), "");
+        // frimo64 holds a 64-bit value in one register; the halves are registers of their own in
+        // frimo only, where these compares are expanded.
+        if (!kFrimo32) continue;
+        for (uint64_t va : values) {
+            for (uint64_t vb : values) {
+                if (c.kind == kConst) vb = c.c;
+                if (c.kind == kSame) vb = va;
+                regs_.clear();
+                evalFault_.clear();
+                SetPair(bd.x, va);
+                if (c.kind == kReg) SetPair(bd.y, vb);
+                int passed = RunTo(split, join);
+                ASSERT_EQ(evalFault_, "");
+                EXPECT_LE(passed, c.nodes);
+                EXPECT_EQ(regs_[irv7n_GetOperandReg(&bd.p)] & 1, Expected(c.name, va, vb) ? 1u : 0u)
+                    << std::hex << va << " " << vb;
+                if (c.kind != kReg) break;
+            }
+        }
+    }
+}
+
 using ExpCompareDeathTest = ExpCompareTest;
 
-TEST_F(ExpCompareDeathTest, OtherFormsWaitForNodeSplitting)
+TEST_F(ExpCompareDeathTest, OtherNamesAreRefused)
 {
-    if (!kFrimo32) GTEST_SKIP() << "frimo64 has every 64-bit compare";
-    irv7n_Operand_r x = VReg(8), y = VReg(8), p = VReg(4);
-    irv7n_Oper_r* cmp = Op(IRV7N_OP_CMPLd, {x, y}, {p});
-    EXPECT_DEATH(exp_ExpandOperChainSparcMacroOpers(cmp, nullptr, Phase(EXP_PHASE_MIDDLE)),
-                 "cfg_SplitNodeByCondNodes");
-    irv7n_Operand_r q = VReg(4);
-    irv7n_Oper_r* ge = Op(IRV7N_OP_CMPLEd, {x, Const(0, 8)}, {q});
-    EXPECT_DEATH(exp_ExpandOperChainSparcMacroOpers(ge, nullptr, Phase(EXP_PHASE_MIDDLE)),
-                 "cfg_SplitNodeByCondNodes");
-    irv7n_Operand_r s = VReg(4);
+    irv7n_Operand_r x = VReg(8), y = VReg(8), s = VReg(4);
     irv7n_Oper_r* other = Op(IRV7N_OP_CMPLs, {x, y}, {s});
     EXPECT_DEATH(exp_ExpandSparcCMPd(other, Phase(EXP_PHASE_MIDDLE)), "64-bit compare of unknown name");
 }
