@@ -5,6 +5,7 @@
 #include "target/tests/exp_fixture.h"
 
 #include <cstdio>
+#include <set>
 
 #include "irv7n/irv7n_layout.h"
 #include "target/exp_compare.h"
@@ -184,6 +185,40 @@ protected:
         }
         return passed;
     }
+    // Each node reached from the node holds its block's operations, and each edge is realised by
+    // an operation of its source: a branch labelled with the target's first operation, or the end
+    // falling into the block that follows it on the chain. The fixture's own edges into the stop
+    // have no operations.
+    std::string Linked(void* from)
+    {
+        std::vector<void*> work = {from};
+        std::set<void*> seen(work.begin(), work.end());
+        while (!work.empty()) {
+            void* n = work.back();
+            work.pop_back();
+            auto* first = (irv7n_Oper_r*)cfg_GetNodeFirstOper(n);
+            auto* last = (irv7n_Oper_r*)cfg_GetNodeLastOper(n);
+            if (irv7nopt_GetBlockPair(first) != last) return "block of another end";
+            for (irv7n_Oper_r* o = first->next; o != last; o = o->next)
+                if (o->block != n) return std::string("operation of another node: ") + Name(o);
+            for (void* e = cfg_GetNodeFirstSucc(n); e != nullptr; e = cfg_GetNextSucc(e)) {
+                auto* eo = (irv7n_Oper_r*)cfg_GetEdgeOper(e);
+                void* to = cfg_GetEdgeTarget(e);
+                if (to == cfg_GetGraphStop(graph_)) continue;
+                auto* head = (irv7n_Oper_r*)cfg_GetNodeFirstOper(to);
+                if (eo->block != n || cfg_GetIRV7NOperCFGRef(eo) != e) return "edge realised elsewhere";
+                if (irv7n_GetOperName(eo) == IRV7N_OP_BRANCH) {
+                    if (const_GetIntConstSExtValue(eo->argsList->value.constant) != head->identNum)
+                        return "branch to another label";
+                } else if (eo != last || last->next != head) {
+                    return "fall into a block that does not follow";
+                }
+                if (seen.insert(to).second) work.push_back(to);
+            }
+        }
+        return "";
+    }
+    static std::string Name(const irv7n_Oper_r* o) { return irv7n_OperNameAttrTable[irv7n_GetOperName(o)].name; }
     static bool Expected(unsigned name, uint64_t a, uint64_t b)
     {
         switch (name) {
@@ -243,6 +278,7 @@ TEST_F(ExpCompareGraphTest, SixtyFourBitComparesSplitIntoHalvesAndNodes)
         Expand(bd.cmp);
         if (c.names != nullptr) EXPECT_EQ(Names(), c.names);
         EXPECT_EQ(Unsound(), "");
+        EXPECT_EQ(Linked(split), "");
         EXPECT_EQ(exp_NeedCorrectProfile, 1u);
         unsigned getfmts = 0;
         for (irv7n_Oper_r* o = enter_; o != nullptr; o = o->next)
