@@ -8,6 +8,7 @@
 #include <set>
 
 #include "irv7n/irv7n_layout.h"
+#include "target/cgv7nopt_phases.h"
 #include "target/exp_compare.h"
 #include "target/tests/target_test.h"
 
@@ -142,9 +143,9 @@ protected:
         Graph({enter_, b.start, last});
         return b;
     }
-    void Expand(irv7n_Oper_r* cmp)
+    void Expand(irv7n_Oper_r* cmp, unsigned is_opt = 0)
     {
-        exp_PhaseData_t pd = exp_PreparePhase(EXP_PHASE_MIDDLE, 0, 0, graph_, nullptr);
+        exp_PhaseData_t pd = exp_PreparePhase(EXP_PHASE_MIDDLE, is_opt, 0, graph_, nullptr);
         exp_BeforeExpand(cmp, pd);
         int done = exp_ExpandSparcCMPd(cmp, pd);
         exp_AfterExpand(cmp, pd, done);
@@ -172,7 +173,8 @@ protected:
             void *taken = nullptr, *fall = nullptr;
             for (void* e = cfg_GetNodeFirstSucc(node); e != nullptr; e = cfg_GetNextSucc(e)) {
                 auto* eo = (irv7n_Oper_r*)cfg_GetEdgeOper(e);
-                if (irv7n_GetOperName(eo) != IRV7N_OP_BRANCH) {
+                // The fixture's own edges have no operation and are plain falls.
+                if (eo == nullptr || irv7n_GetOperName(eo) != IRV7N_OP_BRANCH) {
                     fall = cfg_GetEdgeTarget(e);
                     continue;
                 }
@@ -241,6 +243,7 @@ TEST_F(ExpCompareGraphTest, SixtyFourBitComparesSplitIntoHalvesAndNodes)
         uint64_t c;
         const char* names;
         int nodes; // from the split node to the join, on every path the same count or fewer
+        unsigned is_opt = 0;
     };
     const char* order = "END ENTER GETFMT GETFMT GETFMT GETFMT %s BRANCH END ENTER %s BRANCH END ENTER %s BRANCH END "
                         "ENTER %s%s BRANCH END ENTER %s END ENTER MERGEs END ENTER STOP";
@@ -266,6 +269,8 @@ TEST_F(ExpCompareGraphTest, SixtyFourBitComparesSplitIntoHalvesAndNodes)
         {IRV7N_OP_CMPLd, kConst, (uint64_t)-3, nullptr, 3},
         {IRV7N_OP_CMPEd, kSame, 0, nullptr, 2},
         {IRV7N_OP_CMPLEd, kSame, 0, nullptr, 3},
+        // The sign test reads one half only without optimisation; with it, the general form.
+        {IRV7N_OP_CMPLd, kConst, 0, nullptr, 3, 1},
     };
     const uint64_t values[] = {0,           1,           2,          0xFFFFFFFFull, 0x100000000ull, 0x7FFFFFFFull,
                                0x80000000ull, 0x500000003ull, 0x500000005ull, (uint64_t)-1, (uint64_t)-3,
@@ -275,7 +280,7 @@ TEST_F(ExpCompareGraphTest, SixtyFourBitComparesSplitIntoHalvesAndNodes)
         Cpu("ultrasparc3");
         Body bd = Make(c.name, c.kind, c.c);
         void* split = bd.start->block;
-        Expand(bd.cmp);
+        Expand(bd.cmp, c.is_opt);
         if (c.names != nullptr) EXPECT_EQ(Names(), c.names);
         EXPECT_EQ(Unsound(), "");
         EXPECT_EQ(Linked(split), "");
@@ -320,6 +325,50 @@ TEST_F(ExpCompareGraphTest, SixtyFourBitComparesSplitIntoHalvesAndNodes)
                     << std::hex << va << " " << vb;
                 if (c.kind != kReg) break;
             }
+        }
+    }
+}
+
+// The middle expansion's node walk meets a second compare in the join the first one made and
+// expands it there; each result is right on every path.
+TEST_F(ExpCompareGraphTest, MiddleExpansionWalksIntoTheJoin)
+{
+    irv7n_Oper_r* start = CloseBlock(enter_);
+    irv7n_Operand_r x = Reg(8, false), y = Reg(8, false), p1 = Reg(4, false), p2 = Reg(4, false);
+    Op(IRV7N_OP_CMPLd, {x, y}, {p1});
+    Op(IRV7N_OP_CMPEd, {x, y}, {p2});
+    irv7n_Oper_r* last = CloseBlock(start);
+    CloseBlock(last, true);
+    Graph({enter_, start, last});
+    void* split = start->block;
+    exp_ExpandMacroOpersMiddle(graph_, 0);
+    if (!kFrimo32) {
+        // frimo64 compares 64 bits directly.
+        EXPECT_EQ(BlockNames(start), "CMPLd CMPEd");
+        return;
+    }
+    EXPECT_EQ(Unsound(), "");
+    EXPECT_EQ(Unissuable(), "");
+    EXPECT_EQ(Linked(split), "");
+    unsigned nodes = 0, cmp64 = 0;
+    for (irv7n_Oper_r* o = enter_; o != nullptr; o = o->next) {
+        nodes += irv7n_GetOperName(o) == IRV7N_OP_ENTER;
+        cmp64 += irv7n_GetOperName(o) == IRV7N_OP_CMPLd || irv7n_GetOperName(o) == IRV7N_OP_CMPEd;
+    }
+    // The start, the split node, four of the ordering form and its join, the equality's node and
+    // its join, the stop.
+    EXPECT_EQ(nodes, 10u);
+    EXPECT_EQ(cmp64, 0u);
+    const uint64_t values[] = {0, 5, 0x100000000ull, (uint64_t)-1, 0x80000000ull, (uint64_t)INT64_MIN};
+    for (uint64_t va : values) {
+        for (uint64_t vb : values) {
+            regs_.clear();
+            SetPair(x, va);
+            SetPair(y, vb);
+            RunTo(split, cfg_GetGraphStop(graph_));
+            ASSERT_EQ(evalFault_, "");
+            EXPECT_EQ(regs_[irv7n_GetOperandReg(&p1)] & 1, (int64_t)va < (int64_t)vb ? 1u : 0u) << va << " " << vb;
+            EXPECT_EQ(regs_[irv7n_GetOperandReg(&p2)] & 1, va == vb ? 1u : 0u) << va << " " << vb;
         }
     }
 }
