@@ -373,6 +373,35 @@ TEST_F(ExpCompareGraphTest, MiddleExpansionWalksIntoTheJoin)
     }
 }
 
+// With a profile, three quarters of the split node's count leave it where the high halves are
+// not less, and the test of equal high halves halves that again; the high-less path keeps the
+// rest.
+TEST_F(ExpCompareGraphTest, ProfileFollowsTheHighHalves)
+{
+    Body bd = Make(IRV7N_OP_CMPLd, kReg);
+    state_SetStateValue(proc_->states, CFG_PROC_STATE_PROFILE, 1);
+    void* split = bd.start->block;
+    cfg_SetNodeCounter(split, 100.0);
+    cfg_SetEdgeCounter(cfg_GetNodeFirstSucc(split), 100.0);
+    cfg_SetEdgeProb(cfg_GetNodeFirstSucc(split), 1.0);
+    Expand(bd.cmp);
+    // Edges by their targets' operations, tenths of counts.
+    std::string got;
+    auto Note = [&](void* e, const std::string& from) {
+        void* to = cfg_GetEdgeTarget(e);
+        std::string names = from + BlockNames((irv7n_Oper_r*)cfg_GetNodeFirstOper(to));
+        got += names + ": " + std::to_string((int)(cfg_GetEdgeCounter(e) * 10)) + "; ";
+        return names;
+    };
+    for (void* e = cfg_GetNodeFirstSucc(split); e != nullptr; e = cfg_GetNextSucc(e)) {
+        std::string names = Note(e, "");
+        for (void* f = cfg_GetNodeFirstSucc(cfg_GetEdgeTarget(e)); f != nullptr; f = cfg_GetNextSucc(f))
+            Note(f, names + " > ");
+    }
+    EXPECT_EQ(got, "CMPEs BRANCH: 750; CMPEs BRANCH > CMPBs BRANCH: 375; CMPEs BRANCH > CMPBs BRANCH: 375; "
+                   "CMPBs: 250; CMPBs > MERGEs: 250; ");
+}
+
 using ExpCompareDeathTest = ExpCompareTest;
 
 TEST_F(ExpCompareDeathTest, OtherNamesAreRefused)
