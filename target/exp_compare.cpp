@@ -97,13 +97,29 @@ static exp_CmpHalves_r exp_SplitCmpArg(irv7n_Oper_r* op, irv7n_Operand_r* a, voi
     return h;
 }
 
-// A 32-bit compare of two halves (or constants) into res, after exp_GlobPrevOper.
+// A 32-bit compare of two halves (or constants) into res, after exp_GlobPrevOper. A constant the
+// compare cannot hold (any in front, a wide one behind) is moved into a register first, zero
+// being %g0.
 static irv7n_Oper_r* exp_NewHalfCmp(irv7n_Oper_r* macro, unsigned name, const irv7n_Operand_r& a,
                                     irv7n_Oper_r* da, const irv7n_Operand_r& b, irv7n_Oper_r* db,
                                     const irv7n_Operand_r& res)
 {
+    void* ir = irv7n_GetEntryIR(macro);
     irv7n_Operand_r args[2] = {a, b};
     irv7n_Oper_r* defs[2] = {da, db};
+    for (int i = 0; i < 2; i++) {
+        if (!irv7n_IsOperandConst(&args[i]) ||
+            irv7n_IsOperandCanContainConstByName(name, i + 1, args[i].value.constant))
+            continue;
+        if (const_GetIntConstZExtValue(args[i].value.constant) == 0) {
+            args[i] = exp_ZeroReg(ir, 4);
+            continue;
+        }
+        irv7n_Operand_r t = exp_NewVReg(ir, 4);
+        defs[i] = exp_NewOper(N(MOVs), &args[i], nullptr, 1, &t);
+        exp_InheriteOperAttrAfterExpand(macro, defs[i]);
+        args[i] = t;
+    }
     irv7n_Oper_r* c = exp_NewOper(name, args, defs, 2, &res);
     exp_InheriteOperAttrAfterExpand(macro, c);
     return c;
@@ -226,16 +242,9 @@ int exp_ExpandSparcCMPd(irv7n_Oper_r* op, exp_PhaseData_t pd)
         exp_GlobPrevOper = (irv7n_Oper_r*)cfg_GetNodeFirstOper(equal);
         kept = exp_NewHalfCmp(op, row->low, hx.lo, hx.def_lo, hy.lo, hy.def_lo, e);
         exp_GlobPrevOper = (irv7n_Oper_r*)cfg_GetNodeFirstOper(differ);
-        // Never true: nothing is below %g0, and 1 is not at most %g0; a compare reads its first
-        // operand from a register, so the 1 is moved into one.
-        if (row->low == N(CMPBs)) {
-            exp_NewHalfCmp(op, row->low, zero, nullptr, zero, nullptr, e);
-        } else {
-            irv7n_Operand_r one = exp_MakeConstArg(1, 4), t = exp_NewVReg(ir, 4);
-            irv7n_Oper_r* mov = exp_NewOper(N(MOVs), &one, nullptr, 1, &t);
-            exp_InheriteOperAttrAfterExpand(op, mov);
-            exp_NewHalfCmp(op, row->low, t, mov, zero, nullptr, e);
-        }
+        // Never true: nothing is below %g0, and 1 is not at most %g0 (a register holds the 1).
+        if (row->low == N(CMPBs)) exp_NewHalfCmp(op, row->low, zero, nullptr, zero, nullptr, e);
+        else exp_NewHalfCmp(op, row->low, exp_MakeConstArg(1, 4), nullptr, zero, nullptr, e);
         exp_BranchToJoin(equal, join, old_end, pd);
         exp_BranchToJoin(differ, join, old_end, pd);
         if (!pd.is_cfg_relink) exp_RelinkNodes({node, not_less, equal, differ, high_less, join}, after);

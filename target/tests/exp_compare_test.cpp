@@ -125,14 +125,15 @@ protected:
         irv7n_Oper_r* use;
         irv7n_Operand_r x, y, p;
     };
-    // "cmp x, y -> p; MERGEs reads p"; y a register (reg), the constant c, or x itself.
-    enum Arg : unsigned { kReg, kConst, kSame };
+    // "cmp x, y -> p; MERGEs reads p"; y a register (reg), the constant c, or x itself; or x the
+    // constant c and y a register.
+    enum Arg : unsigned { kReg, kConst, kSame, kConstFirst };
     Body Make(unsigned name, Arg kind, uint64_t c = 0)
     {
         Body b;
         b.start = CloseBlock(enter_);
-        b.x = Reg(8, false);
-        b.y = kind == kReg ? Reg(8, false) : kind == kConst ? Const(c, 8) : b.x;
+        b.x = kind == kConstFirst ? Const(c, 8) : Reg(8, false);
+        b.y = kind == kReg || kind == kConstFirst ? Reg(8, false) : kind == kConst ? Const(c, 8) : b.x;
         b.p = Reg(4, false);
         b.cmp = Op(name, {b.x, b.y}, {b.p});
         irv7n_Operand_r r = Reg(4, false);
@@ -269,6 +270,10 @@ TEST_F(ExpCompareGraphTest, SixtyFourBitComparesSplitIntoHalvesAndNodes)
         {IRV7N_OP_CMPLd, kConst, (uint64_t)-3, nullptr, 3},
         {IRV7N_OP_CMPEd, kSame, 0, nullptr, 2},
         {IRV7N_OP_CMPLEd, kSame, 0, nullptr, 3},
+        // Constants the compares cannot hold go into registers: any in front, wide ones behind.
+        {IRV7N_OP_CMPLd, kConst, 0x123456789ABCDEF0ull, nullptr, 3},
+        {IRV7N_OP_CMPBd, kConstFirst, 0x80000000FFFFFFFFull, nullptr, 3},
+        {IRV7N_OP_CMPEd, kConstFirst, 0x12345678ull, nullptr, 2},
         // The sign test reads one half only without optimisation; with it, the general form.
         {IRV7N_OP_CMPLd, kConst, 0, nullptr, 3, 1},
     };
@@ -295,8 +300,8 @@ TEST_F(ExpCompareGraphTest, SixtyFourBitComparesSplitIntoHalvesAndNodes)
         irv7n_Oper_r* kept = irv7nopt_GetEdgeDefOper(pa);
         EXPECT_EQ(irv7n_GetOperandReg(kept->resultsList), irv7n_GetOperandReg(&bd.p));
         EXPECT_NE(irv7n_GetOperandType(kept->argsList), IRV7N_OPND_GLOBAL);
-        if (c.kind == kConst) {
-            // The high compare reads the upper word, the low one the lower.
+        if (c.kind == kConst && c.c == (1ull << 32) + 5) {
+            // The high compare reads the upper word, the low one the lower, as immediates.
             irv7n_Oper_r* first = bd.start->next;
             while (irv7n_GetOperName(first) == IRV7N_OP_GETFMT)
                 first = first->next;
@@ -304,8 +309,14 @@ TEST_F(ExpCompareGraphTest, SixtyFourBitComparesSplitIntoHalvesAndNodes)
             EXPECT_EQ(Read(irv7n_GetOperArg(kept, 2)) & 0xFFFFFFFFull, c.c & 0xFFFFFFFFull);
         }
         void* join = bd.use->block;
-        // The merge waits for the final expansion; all else can be issued as it stands.
+        // The merge waits for the final expansion, which also builds wide constants; then all can
+        // be issued.
         irv7nopt_DeleteOper(bd.use);
+        std::vector<irv7n_Oper_r*> wide;
+        for (irv7n_Oper_r* o = enter_; o != nullptr; o = o->next)
+            if (irv7n_GetOperName(o) == IRV7N_OP_MOVs && irv7n_IsOperandConst(o->argsList)) wide.push_back(o);
+        for (irv7n_Oper_r* o : wide)
+            exp_ExpandOper(o);
         EXPECT_EQ(Unissuable(), "");
         // frimo64 holds a 64-bit value in one register; the halves are registers of their own in
         // frimo only, where these compares are expanded.
@@ -314,17 +325,19 @@ TEST_F(ExpCompareGraphTest, SixtyFourBitComparesSplitIntoHalvesAndNodes)
             for (uint64_t vb : values) {
                 if (c.kind == kConst) vb = c.c;
                 if (c.kind == kSame) vb = va;
+                if (c.kind == kConstFirst) va = c.c;
                 regs_.clear();
                 evalFault_.clear();
-                SetPair(bd.x, va);
-                if (c.kind == kReg) SetPair(bd.y, vb);
+                if (c.kind != kConstFirst) SetPair(bd.x, va);
+                if (c.kind == kReg || c.kind == kConstFirst) SetPair(bd.y, vb);
                 int passed = RunTo(split, join);
                 ASSERT_EQ(evalFault_, "");
                 EXPECT_LE(passed, c.nodes);
                 EXPECT_EQ(regs_[irv7n_GetOperandReg(&bd.p)] & 1, Expected(c.name, va, vb) ? 1u : 0u)
                     << std::hex << va << " " << vb;
-                if (c.kind != kReg) break;
+                if (c.kind == kConst || c.kind == kSame) break;
             }
+            if (c.kind == kConstFirst) break;
         }
     }
 }
