@@ -3,27 +3,27 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "target/exp_compare.h"
 
-#include "irv7n/irv7n_layout.h"
-#include "irv7n/irv7n_opername.h"
-#include "irv7n/irv7n_operand.h"
-#include "irv7n/irv7nopt_operands.h"
-#include "irv7n/irv7nopt_utils.h"
-#include "support/arith/const.h"
-#include "support/ice.h"
-#include "support/pending.h"
+#include <initializer_list>
+
 #include "cfg/cfg_build.h"
 #include "cfg/cfg_convert.h"
 #include "cfg/cfg_edge.h"
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_ifsplit.h"
 #include "cfg/cfg_operquery.h"
+#include "irv7n/irv7n_layout.h"
+#include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7n_operand.h"
 #include "irv7n/irv7nopt_blocks.h"
 #include "irv7n/irv7nopt_calls.h"
 #include "irv7n/irv7nopt_ir.h"
+#include "irv7n/irv7nopt_operands.h"
+#include "irv7n/irv7nopt_utils.h"
+#include "support/arith/const.h"
 #include "support/arith/fpa.h"
+#include "support/ice.h"
+#include "support/pending.h"
 #include "target/mdes_opers.h"
-
-#include <initializer_list>
 
 #define N(x) IRV7N_OP_##x
 

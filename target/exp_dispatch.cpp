@@ -370,7 +370,8 @@ void exp_ExpandMacroOpersMiddle(void* graph, unsigned is_opt_line)
 {
     exp_PhaseData_t pd = exp_PreparePhase(EXP_PHASE_MIDDLE, 0, is_opt_line, graph, nullptr);
     pd.is_collect_fconsts = 1;
-    // The middle expansions built so far change no control flow, so the trees stay as they are.
+    // Only frimo's 64-bit compares add nodes here, and each of their edits keeps the trees itself
+    // (a split, nodes put on edges, an edge beside one already there).
     exp_WalkNodes(graph, pd, false);
     exp_DonePhase(pd);
 }
