@@ -8,6 +8,9 @@
 
 // Each returns 1: the compare is replaced.
 int exp_ExpandConstPredctByMDes(irv7n_Oper_r* op, exp_PhaseData_t pd);
+// Without optimisation x < 0 reads x's high half alone; every other 64-bit compare splits its node
+// so that the low halves are compared only where the high ones are equal, the paths meeting again
+// in front of the rest of the node (exp_NeedCorrectProfile is set).
 int exp_ExpandSparcCMPd(irv7n_Oper_r* op, exp_PhaseData_t pd);
 
 #endif

@@ -12,6 +12,7 @@
 #include "dataflow/dfo_pending35.h"
 #include "irv7n/irv7n_branchcond.h"
 #include "irv7n/irv7n_opername.h"
+#include "irv7n/irv7nopt_attrs.h"
 #include "irv7n/irv7nopt_blocks.h"
 #include "irv7n/irv7nopt_operands.h"
 #include "irv7n/irv7nopt_utils.h"
@@ -87,8 +88,13 @@ static void exp_ExpandBranchOper(irv7n_Oper_r* op)
         irv7n_AssignConditionToBranch(op, nullptr);
         return;
     }
-    if (!(a->descr >> 31)) VYQ_PENDING("dfa_GetArgDUPred");
-    irv7n_AssignConditionToBranch(op, irv7nopt_GetEdgeDefOper(a));
+    // Without a data-flow edge the compare is reached through the def-use graph: the argument's
+    // definition, or behind a phi node the nearest compare defining the predicate (a branch's
+    // def-use edges carry its predicate alone). All of them have one condition, the expansions
+    // see to that; a branch without one would be decided by nothing.
+    irv7n_Oper_r* cmp = irv7nopt_GetOperBranchPredctReperOper(op, nullptr);
+    VYQ_CHECK(cmp != nullptr, "branch condition without its compare");
+    irv7n_AssignConditionToBranch(op, cmp);
 }
 
 #ifdef VYQ_FRIMO32
@@ -364,7 +370,8 @@ void exp_ExpandMacroOpersMiddle(void* graph, unsigned is_opt_line)
 {
     exp_PhaseData_t pd = exp_PreparePhase(EXP_PHASE_MIDDLE, 0, is_opt_line, graph, nullptr);
     pd.is_collect_fconsts = 1;
-    // The middle expansions built so far change no control flow, so the trees stay as they are.
+    // Only frimo's 64-bit compares add nodes here, and each of their edits keeps the trees itself
+    // (a split, nodes put on edges, an edge beside one already there).
     exp_WalkNodes(graph, pd, false);
     exp_DonePhase(pd);
 }

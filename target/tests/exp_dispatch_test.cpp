@@ -4,7 +4,11 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "target/tests/exp_fixture.h"
 
+#include "dataflow/dfa_dug.h"
 #include "dataflow/dfo_phases.h"
+#include "irv7n/irv7n_branchcond.h"
+#include "irv7n/irv7nopt_calls.h"
+#include "irv7n/tests/irv7n_test_operand.h"
 #include "target/tests/target_test.h"
 #include "wuq/wuq_module.h"
 
@@ -227,6 +231,71 @@ TEST_F(ExpDispatchDeathTest, AFormatReadLeftForTheRemovalStopsIt)
     exp_ExpandOper(mov);
     ASSERT_EQ(Names(), "MOVd SETHI ORd GETFMT");
     EXPECT_DEATH(dfo_RemoveProcMultiFmtOpers(&proc), "multi-format operation not removed");
+}
+
+// A procedure with a def-use graph, where a branch's predicate may be reached through it alone.
+class ExpDispatchDUGTest : public ExpProcTest {
+protected:
+    void SetUp() override
+    {
+        ExpProcTest::SetUp();
+        dug_ = dfa_NewDUGraph(proc_);
+        dug_->objs = dfa_NewDugObjs(nullptr);
+        dfa_SetProcDUGraph(proc_, dug_);
+        dug_->entryNode = dfa_NewDUNode(dug_, nullptr, nullptr, nullptr);
+    }
+    void TearDown() override
+    {
+        dfa_DeleteDUGraph(dug_);
+        ExpProcTest::TearDown();
+    }
+    irv7n_Operand_r Pred()
+    {
+        irv7n_Reg_r r = irv7nopt_AllocReg(ir_, IRV7N_OPND_VIRT_PRED, 4);
+        irv7n_Operand_r p = irv7n_TestOperand(IRV7N_OPND_VIRT_PRED, 18, irv7nopt_GetRegNumber(r));
+        irv7nopt_AllocRegObjs(ir_, r);
+        return p;
+    }
+    irv7n_Oper_r* Branch(const irv7n_Operand_r& p)
+    {
+        irv7n_Oper_r* br = irv7nopt_NewOper(ir_, IRV7N_OP_BRANCH, nullptr, 0, &p, nullptr, 0, Last());
+        irv7nopt_InitOperOptFields(br, br->prev);
+        return br;
+    }
+    dfa_DUGraph_r* dug_ = nullptr;
+};
+
+using ExpDispatchDUGDeathTest = ExpDispatchDUGTest;
+
+// The compares behind a phi node give the branch their condition, as a data-flow edge does; with
+// neither, the branch has no condition to take.
+TEST_F(ExpDispatchDUGDeathTest, BranchConditionThroughTheDefUseGraph)
+{
+    irv7n_Operand_r p = Pred();
+    irv7n_Oper_r* c1 = Op(IRV7N_OP_CMPLs, {VReg(4), VReg(4)}, {p});
+    irv7n_Oper_r* c2 = Op(IRV7N_OP_CMPLs, {VReg(4), Const(3)}, {p});
+    irv7n_Oper_r* br = Branch(p);
+    irv7n_Operand_r* guard = irv7n_GetOperArg(br, irv7n_GetOperPredctPos(br));
+    void* obj = irv7nopt_GetOperandObj(guard);
+    ASSERT_NE(obj, nullptr);
+    void* phi = dfa_NewDUNode(dug_, nullptr, nullptr, obj);
+    dfa_MakeDUEdge(dug_, c1, phi, obj);
+    dfa_MakeDUEdge(dug_, c2, phi, obj);
+    dfa_MakeDUEdge(dug_, phi, br, obj);
+    // The same compare reached by a data-flow edge, and another kind, for reference.
+    irv7n_Oper_r* linked = Branch(p);
+    irv7nopt_MakeDFEdge(c2, linked, irv7n_GetOperArg(linked, irv7n_GetOperPredctPos(linked)));
+    irv7n_Operand_r q = Pred();
+    irv7n_Oper_r* eq = Op(IRV7N_OP_CMPEs, {VReg(4), VReg(4)}, {q});
+    irv7n_Oper_r* other = Branch(q);
+    irv7nopt_MakeDFEdge(eq, other, irv7n_GetOperArg(other, irv7n_GetOperPredctPos(other)));
+    irv7n_Oper_r* none = Branch(Pred());
+    exp_ExpandOper(br);
+    exp_ExpandOper(linked);
+    exp_ExpandOper(other);
+    EXPECT_EQ(irv7n_GetBranchCond(br), irv7n_GetBranchCond(linked));
+    EXPECT_NE(irv7n_GetBranchCond(br), irv7n_GetBranchCond(other));
+    EXPECT_DEATH(exp_ExpandOper(none), "branch condition without its compare");
 }
 
 }

@@ -180,7 +180,13 @@ protected:
     }
     void Run()
     {
-        for (irv7n_Oper_r* o = enter_->next; o != nullptr; o = o->next) {
+        for (irv7n_Oper_r* o = enter_->next; o != nullptr; o = o->next)
+            if (!Step(o)) return;
+    }
+    // One operation's effect; false after a fault.
+    bool Step(irv7n_Oper_r* o)
+    {
+        {
             unsigned n = irv7n_GetOperName(o);
             uint64_t a = o->argsList != nullptr ? Read(o->argsList) : 0;
             uint64_t b = irv7n_GetOperNumArgs(o) >= 2 ? Read(irv7n_GetOperArg(o, 2)) : 0;
@@ -189,7 +195,7 @@ protected:
             // Block delimiters do nothing.
             case IRV7N_OP_ENTER:
             case IRV7N_OP_END:
-            case IRV7N_OP_STOP: continue;
+            case IRV7N_OP_STOP: return true;
             case IRV7N_OP_SETHI: r = const_GetIntConstZExtValue(o->argsList->value.constant) << 10; break;
             case IRV7N_OP_MOVs:
             case IRV7N_OP_FMOVs:
@@ -207,7 +213,7 @@ protected:
             case IRV7N_OP_JOINFMT:
                 if (irv7n_GetOperandFormat(o->resultsList) != 8 || irv7n_GetOperandFormat(o->argsList) != 4) {
                     evalFault_ = "join of other halves";
-                    return;
+                    return false;
                 }
                 r = b << 32 | (a & 0xFFFFFFFFull);
                 break;
@@ -256,7 +262,7 @@ protected:
             case IRV7N_OP_MOVLEUd: {
                 if (irv7n_GetOperPredctPos(o) != 2) {
                     evalFault_ = "conditional move guarded elsewhere";
-                    return;
+                    return false;
                 }
                 const irv7n_Operand_r* g = irv7n_GetOperArg(o, 2);
                 bool holds = (b != 0) == (irv7n_GetOperandPredctPatn(g) == 1);
@@ -280,7 +286,7 @@ protected:
                 if ((n == IRV7N_OP_LDUHA || n == IRV7N_OP_LDUWA || n == IRV7N_OP_LDXA) &&
                     irv7n_GetOperAddrSpace(o) != 0x88) {
                     evalFault_ = "alternate space other than primary little";
-                    return;
+                    return false;
                 }
                 r = MemLoad(a + b, MemBytes(n), irv7n_GetOperAddrSpace(o) == 0x88);
                 break;
@@ -292,10 +298,11 @@ protected:
                 if (b == 0) evalFault_ = "division by zero";
                 else r = a / b;
                 break;
-            default: evalFault_ = std::string("cannot evaluate ") + irv7n_OperNameAttrTable[n].name; return;
+            default: evalFault_ = std::string("cannot evaluate ") + irv7n_OperNameAttrTable[n].name; return false;
             }
             if (o->resultsList != nullptr) regs_[irv7n_GetOperandReg(o->resultsList)] = r;
         }
+        return true;
     }
     std::map<uint64_t, uint8_t> mem_;
     static unsigned MemBytes(unsigned n)
@@ -430,6 +437,8 @@ protected:
     {
         graph_ = cfg_InitGraph(CFG_GRAPH_CONTROL, 0);
         cfg_SetGraphProc(graph_, proc_);
+        // As the builder does: edits that make operations read the form through the graph.
+        cfg_GetGraphRec(graph_)->ir_data = ir_;
         proc_->cfg = graph_;
         std::vector<void*> n;
         for (irv7n_Oper_r* b : starts)
