@@ -1,0 +1,181 @@
+// Dead-code elimination at the wuq level.  The global elimination marks backwards from the live
+// operations over def-use edges, data-flow edges and the operations' own argument links (wuq
+// keeps an operation's producers as its arguments, whether or not data-flow edges were made).
+#include "dataflow/dfo_dce.h"
+
+#include <vector>
+
+#include "cfg/cfg_convert.h"
+#include "cfg/cfg_graph.h"
+#include "cfg/cfg_unreach.h"
+#include "dataflow/dfa_cfgcorrect.h"
+#include "dataflow/dfa_dug.h"
+#include "dataflow/dfo_live.h"
+#include "support/graph.h"
+#include "support/mem_manager.h"
+#include "wuq/wuq_module.h"
+#include "wuq/wuq_oper.h"
+#include "wuq/wuq_xform.h"
+
+// Pushes every unmarked producer of x: its def-use and data-flow inputs and, for an operation,
+// the operations it takes as arguments.
+static void PushPreds(dfa_DUGraph_r* dug, void* x, unsigned marker, std::vector<void*>& work)
+{
+    for (int space : {dfa_GetDFSpace(), dfa_GetDUSpace()})
+        for (void* e = graph_GetNodeFirstEdgeInSpace(x, GRAPH_DIR_PRED, space); e != nullptr;
+             e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_PRED)) {
+            void* s = graph_GetEdgeNode(e, GRAPH_DIR_PRED);
+            if (!graph_IsNodeMarked(s, marker)) work.push_back(s);
+        }
+    if (!dfa_IsOperNode(dug, x)) return;
+    wuq_Oper_r* o = wuq_AsOper(x);
+    auto push = [&](void* a) {
+        if (a != nullptr && !graph_IsNodeMarked(a, marker)) work.push_back(a);
+    };
+    int fixed = wuq_GetOperNameFixedArgs(wuq_GetOperName(o));
+    if (fixed >= 1 && !wuq_IsOperArg1Obj(o) && wuq_IsOperArg1Oper(o)) push(o->arg1);
+    if (wuq_IsOperNameHasArgList(wuq_GetOperName(o))) {
+        for (auto* e = (wuq_ArgEntry_r*)o->arg2; e != nullptr; e = e->next)
+            push(e->arg);
+    } else if (fixed >= 2 && o->arg2 != nullptr) {
+        push(o->arg2);
+    }
+}
+
+// Marks the node and everything it depends on; a node already marked is not walked again.
+static void MarkDUNodePreds(dfa_DUGraph_r* dug, void* node, unsigned marker,
+                            std::vector<void*>& work)
+{
+    work.push_back(node);
+    while (!work.empty()) {
+        void* x = work.back();
+        work.pop_back();
+        if (graph_IsNodeMarked(x, marker)) continue;
+        graph_MarkNode(x, marker);
+        PushPreds(dug, x, marker, work);
+    }
+}
+
+// The edge the node's block end continues by: an INVOKE's normal successor.
+static void* NormalEdge(void* node)
+{
+    void* e = wuq_GetOperCFGEdgeWithCheck(cfg_GetNodeLastOper(node));
+    return e != nullptr ? e : cfg_GetNodeFirstSucc(node);
+}
+
+// The INVOKE's node keeps only its normal continuation; the def-use inputs along the landing-pad
+// edge go with that edge.
+static void DropInvokeLpadEdge(void* node)
+{
+    void* keep = NormalEdge(node);
+    for (void* e = cfg_GetNodeFirstSucc(node); e != nullptr; e = cfg_GetNextSucc(e))
+        if (e != keep) dfa_CorrectDUGBeforeRemoveEdge(e);
+    cfg_ConvertNode2Simple(node, keep, 0, nullptr);
+}
+
+static unsigned ElimProcDeadCodeGlobalWUQ(wuq_Proc_r* p, dfa_DUGraph_r* dug)
+{
+    unsigned marker = graph_NewMarker(dug->graph);
+    std::vector<void*> work;
+    mem_Search_t s;
+    for (void* x = mem_FirstEntry(dug->operPool, &s); x != nullptr; x = mem_NextEntry(&s))
+        if (!graph_IsNodeMarked(x, marker) && dfo_IsOperLiveWUQ(dug, x))
+            MarkDUNodePreds(dug, x, marker, work);
+    graph_MarkNode(dug->entryNode, marker);
+    // Phi nodes first: deleting them never waits on a use count.
+    std::vector<void*> dead;
+    // At wuq the def-use nodes may share their pool with the operations.
+    mem_Pool_r* duPool = dfa_GetDUNodePool(dug);
+    if (duPool != dug->operPool)
+        for (void* x = mem_FirstEntry(duPool, &s); x != nullptr; x = mem_NextEntry(&s))
+            if (!graph_IsNodeMarked(x, marker)) dead.push_back(x);
+    for (void* x = mem_FirstEntry(dug->operPool, &s); x != nullptr; x = mem_NextEntry(&s))
+        if (!graph_IsNodeMarked(x, marker)) dead.push_back(x);
+    graph_FreeMarker(dug->graph, marker);
+    if (dead.empty()) return 0;
+
+    // Users are mostly made after their producers: sweeping from the end removes a dead chain in
+    // one pass, an operation still used waits for the next.
+    std::vector<void*> invokeNodes;
+    std::vector<void*> waiting;
+    for (bool removed = true; removed && !dead.empty();) {
+        removed = false;
+        waiting.clear();
+        for (size_t i = dead.size(); i-- > 0;) {
+            void* x = dead[i];
+            if (!dfa_IsOperNode(dug, x)) {
+                dfa_DeleteDUNode(x);
+                removed = true;
+                continue;
+            }
+            wuq_Oper_r* o = wuq_AsOper(x);
+            if (o->use_count != 0) {
+                waiting.push_back(x);
+                continue;
+            }
+            if (o->name == WUQ_OPER_INVOKE) invokeNodes.push_back(dfa_GetOperCFGNode(o));
+            wuq_RmOper(o);
+            removed = true;
+        }
+        // The waiting ones were gathered backwards: the next pass again starts from the end.
+        dead.assign(waiting.rbegin(), waiting.rend());
+    }
+    for (void* node : invokeNodes)
+        DropInvokeLpadEdge(node);
+    if (!invokeNodes.empty()) cfg_CollectGarbage(p->cfg, nullptr);
+    return 1;
+}
+
+unsigned dfo_ElimNodeDeadCodeSimpleWUQ(void* cfgNode)
+{
+    void* begin = cfg_GetNodeFirstOper(cfgNode);
+    void* end = cfg_GetNodeLastOper(cfgNode);
+    if (begin == nullptr || end == nullptr || begin == end) return 0;
+    unsigned removed = 0;
+    for (wuq_Oper_r* o = wuq_AsOper(end)->prev; o != nullptr && o != begin;) {
+        wuq_Oper_r* prev = o->prev;
+        if (o->use_count == 0 && o->name != WUQ_OPER_INVOKE && dfo_IsOperRemovableWUQ(o) &&
+            !dfo_IsOperLiveWUQ(nullptr, o)) {
+            wuq_RmOper(o);
+            removed = 1;
+        }
+        o = prev;
+    }
+    return removed;
+}
+
+unsigned dfo_ElimNodesListDeadCodeSimpleWUQ(list_Unit_r* nodes)
+{
+    unsigned removed = 0;
+    for (list_Unit_r* u = nodes != nullptr ? list_First(nodes) : nullptr; u != nullptr; u = u->next)
+        removed |= dfo_ElimNodeDeadCodeSimpleWUQ(list_GetRef(u));
+    return removed;
+}
+
+unsigned dfo_ElimProcDeadCodeSimpleWUQ(void* proc)
+{
+    void* graph = wuq_AsProc(proc)->cfg;
+    if (graph == nullptr) return 0;
+    unsigned removed = 0;
+    for (void* n = graph_GetFirstNode(graph); n != nullptr; n = graph_GetNextNode(n))
+        removed |= dfo_ElimNodeDeadCodeSimpleWUQ(n);
+    return removed;
+}
+
+unsigned dfo_ElimProcDeadCodeWUQ(void* proc)
+{
+    dfa_DUGraph_r* dug = dfa_GetProcDUGraph(proc);
+    if (dug == nullptr) return dfo_ElimProcDeadCodeSimpleWUQ(proc);
+    return ElimProcDeadCodeGlobalWUQ(wuq_AsProc(proc), dug);
+}
+
+unsigned dfo_ElimDeadCodeSimpleWUQ()
+{
+    list_Unit_r* procs = wuq_CreateProcsList(1);
+    if (procs == nullptr) return 0;
+    unsigned removed = 0;
+    for (list_Unit_r* u = list_First(procs); u != nullptr; u = u->next)
+        removed |= dfo_ElimProcDeadCodeSimpleWUQ(list_GetRef(u));
+    list_DeleteDir(procs, 0);
+    return removed;
+}
