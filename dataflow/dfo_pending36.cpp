@@ -1,4 +1,5 @@
-// Services the dead-code elimination asks of subsystems not built yet: the least versions.
+// Services the dead-code elimination and the data-flow start ask of subsystems not built yet: the
+// least versions.
 #include "dataflow/dfo_pending36.h"
 
 #include "support/pending.h"
@@ -9,3 +10,10 @@ unsigned int ipa_IsObjProcAlwaysReturns(void*)
 {
     return 0;
 }
+
+// VYQ_PENDING("dfo_InitPeephole"): optional, the peephole optimisations are not built, so their
+// tables are not made.
+void dfo_InitPeephole() {}
+
+// VYQ_PENDING("dfo_DonePeephole"): optional, dfo_InitPeephole made nothing.
+void dfo_DonePeephole() {}
