@@ -15,9 +15,13 @@
 #include "support/mem_manager.h"
 #include "wuq/wuq_module.h"
 #include "wuq/wuq_oper.h"
+#include "irv7n/irv7n_ir.h"
+#include "irv7n/irv7nopt_ir.h"
+#include "irv7n/metair_level.h"
+#include "target/cda_maint.h"
 #include "wuq/wuq_xform.h"
 
-// Pushes every unmarked producer of x: its def-use and data-flow inputs and, for an operation,
+// Pushes every unmarked producer of x: its def-use and data-flow inputs and, for a wuq operation,
 // the operations it takes as arguments.
 static void PushPreds(dfa_DUGraph_r* dug, void* x, unsigned marker, std::vector<void*>& work)
 {
@@ -27,7 +31,7 @@ static void PushPreds(dfa_DUGraph_r* dug, void* x, unsigned marker, std::vector<
             void* s = graph_GetEdgeNode(e, GRAPH_DIR_PRED);
             if (!graph_IsNodeMarked(s, marker)) work.push_back(s);
         }
-    if (!dfa_IsOperNode(dug, x)) return;
+    if (metair_IsLevelIrv7n() || !dfa_IsOperNode(dug, x)) return;
     wuq_Oper_r* o = wuq_AsOper(x);
     auto push = [&](void* a) {
         if (a != nullptr && !graph_IsNodeMarked(a, marker)) work.push_back(a);
@@ -40,6 +44,20 @@ static void PushPreds(dfa_DUGraph_r* dug, void* x, unsigned marker, std::vector<
     } else if (fixed >= 2 && o->arg2 != nullptr) {
         push(o->arg2);
     }
+}
+
+// Every unmarked operation the def-use graph's operation pool holds, or def-use node of its node
+// pool, in pool order.
+static void CollectUnmarked(dfa_DUGraph_r* dug, unsigned marker, std::vector<void*>& dead)
+{
+    mem_Search_t s;
+    // At wuq the def-use nodes may share their pool with the operations.
+    mem_Pool_r* duPool = dfa_GetDUNodePool(dug);
+    if (duPool != nullptr && duPool != dug->operPool)
+        for (void* x = mem_FirstEntry(duPool, &s); x != nullptr; x = mem_NextEntry(&s))
+            if (!graph_IsNodeMarked(x, marker)) dead.push_back(x);
+    for (void* x = mem_FirstEntry(dug->operPool, &s); x != nullptr; x = mem_NextEntry(&s))
+        if (!graph_IsNodeMarked(x, marker)) dead.push_back(x);
 }
 
 // Marks the node and everything it depends on; a node already marked is not walked again.
@@ -82,15 +100,8 @@ static unsigned ElimProcDeadCodeGlobalWUQ(wuq_Proc_r* p, dfa_DUGraph_r* dug)
         if (!graph_IsNodeMarked(x, marker) && dfo_IsOperLiveWUQ(dug, x))
             MarkDUNodePreds(dug, x, marker, work);
     graph_MarkNode(dug->entryNode, marker);
-    // Phi nodes first: deleting them never waits on a use count.
     std::vector<void*> dead;
-    // At wuq the def-use nodes may share their pool with the operations.
-    mem_Pool_r* duPool = dfa_GetDUNodePool(dug);
-    if (duPool != dug->operPool)
-        for (void* x = mem_FirstEntry(duPool, &s); x != nullptr; x = mem_NextEntry(&s))
-            if (!graph_IsNodeMarked(x, marker)) dead.push_back(x);
-    for (void* x = mem_FirstEntry(dug->operPool, &s); x != nullptr; x = mem_NextEntry(&s))
-        if (!graph_IsNodeMarked(x, marker)) dead.push_back(x);
+    CollectUnmarked(dug, marker, dead);
     graph_FreeMarker(dug->graph, marker);
     if (dead.empty()) return 0;
 
@@ -178,4 +189,57 @@ unsigned dfo_ElimDeadCodeSimpleWUQ()
         removed |= dfo_ElimProcDeadCodeSimpleWUQ(list_GetRef(u));
     list_DeleteDir(procs, 0);
     return removed;
+}
+
+// ---- irv7n ---------------------------------------------------------------------------------------
+
+// Dependences between the neighbours of a removed operation survive it.
+static void CorrectOperAttrBeforeRm(void* oper, void*)
+{
+    // VYQ_PENDING: the final scheduler's block records and the loop dependence notices are not
+    // built; there is nothing of theirs to correct.
+    cda_CorrectOperDepsBeforeRm(oper, nullptr);
+}
+
+unsigned dfo_ElimProcDeadCodeSimple(void* proc)
+{
+    dfa_DUGraph_r* dug = dfa_GetProcDUGraph(proc);
+    if (dug == nullptr) return 0;
+    unsigned marker = graph_NewMarker(dug->graph);
+    std::vector<void*> work;
+    graph_MarkNode(dug->entryNode, marker);
+    mem_Search_t s;
+    // No phase sets a control-flow node's keep-all mark yet; the procedure state that adds the
+    // DAM hook's phi nodes as roots finds none (the hook marks nothing).
+    for (void* x = mem_FirstEntry(dug->operPool, &s); x != nullptr; x = mem_NextEntry(&s))
+        if (!graph_IsNodeMarked(x, marker) && dfo_IsOperLive(x)) MarkDUNodePreds(dug, x, marker, work);
+    std::vector<void*> dead;
+    CollectUnmarked(dug, marker, dead);
+    graph_FreeMarker(dug->graph, marker);
+    if (dead.empty()) return 0;
+    void* ir = dug->graph;
+    irv7nopt_SetTransformCorrector(ir, IRV7NOPT_TRANSFORM_DELETE, CorrectOperAttrBeforeRm);
+    for (void* x : dead) {
+        if (dfa_IsOperNode(dug, x)) irv7nopt_DeleteOper((irv7n_Oper_r*)x);
+        else dfa_DeleteDUNode(x);
+    }
+    irv7nopt_DeleteTransformCorrector(ir, IRV7NOPT_TRANSFORM_DELETE, CorrectOperAttrBeforeRm);
+    return 1;
+}
+
+void* dfo_ElimNodeDeadCodeSimple(void* cfgNode)
+{
+    void* begin = cfg_GetNodeFirstOper(cfgNode);
+    void* end = cfg_GetNodeLastOper(cfgNode);
+    if (begin == nullptr || end == nullptr || begin == end) return cfgNode;
+    for (irv7n_Oper_r* op = ((irv7n_Oper_r*)end)->prev; op != nullptr && op != begin;) {
+        irv7n_Oper_r* prev = op->prev;
+        if (irv7n_GetOperRes(op, 1) != nullptr &&
+            graph_GetNodeFirstEdgeInSpace(op, GRAPH_DIR_SUCC, dfa_GetDUSpace()) == nullptr &&
+            graph_GetNodeFirstEdgeInSpace(op, GRAPH_DIR_SUCC, dfa_GetDFSpace()) == nullptr &&
+            !dfo_IsOperLive(op))
+            irv7nopt_DeleteOper(op);
+        op = prev;
+    }
+    return cfgNode;
 }

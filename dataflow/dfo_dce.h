@@ -17,4 +17,12 @@ unsigned dfo_ElimProcDeadCodeSimpleWUQ(void* proc);
 // Every procedure of the module that has a body.
 unsigned dfo_ElimDeadCodeSimpleWUQ();
 
+// irv7n: the global elimination over the procedure's def-use graph; what the graph does not
+// follow (memory objects included until their def-use part is built) is kept. 1 when anything
+// was deleted.
+unsigned dfo_ElimProcDeadCodeSimple(void* proc);
+// irv7n: deletes, last first, the operations of the node whose result nothing uses and that need
+// not be kept; returns the node.
+void* dfo_ElimNodeDeadCodeSimple(void* cfgNode);
+
 #endif

@@ -15,4 +15,9 @@ unsigned int dfo_IsOperRemovableWUQ(const void* oper);
 // of effects and the procedure always returns.
 unsigned int dfo_IsCallRemovableByAttrs(void* calleeObj);
 
+// 1 when dead-code elimination must keep the irv7n operation for its own sake: its result is
+// none the def-use graph follows, it has effects of its own, it stores where others may look, it
+// calls what may have an effect, or it divides by a known zero.
+unsigned int dfo_IsOperLive(void* oper);
+
 #endif

@@ -17,3 +17,10 @@ void dfo_InitPeephole() {}
 
 // VYQ_PENDING("dfo_DonePeephole"): optional, dfo_InitPeephole made nothing.
 void dfo_DonePeephole() {}
+
+// VYQ_PENDING("dfo_IsProcNoWindow"): the irv7n form has no no-window mark yet and nothing makes a
+// windowless procedure, so every procedure has its window and its incoming parameters in %i.
+unsigned int dfo_IsProcNoWindow(void*)
+{
+    return 0;
+}
