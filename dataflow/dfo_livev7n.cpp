@@ -26,7 +26,7 @@
 static const int kStateCodeGenBegun = 39;
 static const int kStateCallParamsMarked = 47;
 
-// The system registers by number, and the parts of them whose variables the graph may follow.
+// System registers by number.
 enum : unsigned { SysGSR = 1, SysCCR = 3, SysFSR = 4 };
 
 static void* OperIR(const irv7n_Oper_r* op)
@@ -34,25 +34,10 @@ static void* OperIR(const irv7n_Oper_r* op)
     return mem_GetEntryPool(op)->owner;
 }
 
+// The call operations are one run of the name list.
 static bool IsCallName(unsigned n)
 {
-    switch (n) {
-    case IRV7N_OP_CALL:
-    case IRV7N_OP_ICALL:
-    case IRV7N_OP_ICALLDd:
-    case IRV7N_OP_ICALLDq:
-    case IRV7N_OP_TAIL_CALL:
-    case IRV7N_OP_TAIL_CALL_FP:
-    case IRV7N_OP_ITAIL_CALL:
-    case IRV7N_OP_ITAIL_CALL_FP:
-    case IRV7N_OP_INVOKE:
-    case IRV7N_OP_IINVOKE:
-    case IRV7N_OP_IINVOKEDd:
-    case IRV7N_OP_IINVOKEDq:
-        return true;
-    default:
-        return false;
-    }
+    return irv7n_IsOperNameIn(n, IRV7N_OP_CALL, IRV7N_OP_IINVOKEDq);
 }
 
 static bool IsTailCallName(unsigned n)
@@ -61,20 +46,12 @@ static bool IsTailCallName(unsigned n)
            n == IRV7N_OP_ITAIL_CALL_FP;
 }
 
+// The integer divisions whose unused result stays while the divisor is a known zero.
 static bool IsIntDivName(unsigned n)
 {
-    switch (n) {
-    case IRV7N_OP_SDIVs:
-    case IRV7N_OP_SDIV_SWPs:
-    case IRV7N_OP_SDIVd:
-    case IRV7N_OP_UDIVs:
-    case IRV7N_OP_UDIV_SWPs:
-    case IRV7N_OP_UDIVd:
-    case IRV7N_OP_UDIV_SWPd:
-        return true;
-    default:
-        return false;
-    }
+    return n == IRV7N_OP_SDIVs || n == IRV7N_OP_SDIV_SWPs || n == IRV7N_OP_SDIVd ||
+           n == IRV7N_OP_UDIVs || n == IRV7N_OP_UDIV_SWPs || n == IRV7N_OP_UDIVd ||
+           n == IRV7N_OP_UDIV_SWPd;
 }
 
 static bool IsStoreName(unsigned n)
