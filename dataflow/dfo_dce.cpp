@@ -17,6 +17,7 @@
 #include "wuq/wuq_oper.h"
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7nopt_ir.h"
+#include "irv7n/irv7nopt_operands.h"
 #include "irv7n/metair_level.h"
 #include "target/cda_maint.h"
 #include "wuq/wuq_xform.h"
@@ -242,4 +243,18 @@ void* dfo_ElimNodeDeadCodeSimple(void* cfgNode)
         op = prev;
     }
     return cfgNode;
+}
+
+list_Unit_r* dfo_IncludeOperObjsToList(void* oper, list_Unit_r* list)
+{
+    auto* op = (irv7n_Oper_r*)oper;
+    list_Unit_r* first = list;
+    auto include = [&](irv7n_Operand_r* a) {
+        if (irv7n_IsOperandConst(a)) return;
+        if (void* obj = irv7nopt_GetOperandObj(a)) first = list_InsRefDir(first, 1, obj);
+    };
+    for (irv7n_Operand_r* a = op->argsList; a != nullptr; a = a->next)
+        include(a);
+    if (op->resultsList != nullptr) include(op->resultsList);
+    return first != nullptr && first->header == first ? first->next : first;
 }

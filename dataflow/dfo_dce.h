@@ -24,5 +24,8 @@ unsigned dfo_ElimProcDeadCodeSimple(void* proc);
 // irv7n: deletes, last first, the operations of the node whose result nothing uses and that need
 // not be kept; returns the node.
 void* dfo_ElimNodeDeadCodeSimple(void* cfgNode);
+// Puts at the front of the list (a header or a unit; null starts a new chain) the variables of
+// the operation's arguments, in argument order, then that of its result; returns the first unit.
+list_Unit_r* dfo_IncludeOperObjsToList(void* oper, list_Unit_r* list);
 
 #endif

@@ -175,4 +175,33 @@ TEST_F(DfoDceV7n, NodeWalkRemovesADeadChainInOnePass)
     EXPECT_STREQ(dfa_CheckDUGraph(dfa_GetProcDUGraph(proc_)), "");
 }
 
+// The variables of an operation go to the front, arguments in order, then the result: the list
+// reads result, second argument, first argument, then what it held.
+TEST_F(DfoDceV7n, OperationVariablesGoToTheListFront)
+{
+    Lay(kDfaShapes[0]);
+    irv7n_Operand_r x = Tracked(4), y = Tracked(4), z = Tracked(4);
+    irv7n_Oper_r* add = In(1, IRV7N_OP_ADDs, {x, y}, {z});
+    irv7n_Oper_r* addConst = In(1, IRV7N_OP_ADDs, {x, Const(3)}, {z});
+    auto var = [&](irv7n_Operand_r& r) {
+        return irv7nopt_GetAlignedByFormatRegInfo(ir_, irv7n_GetOperandReg(&r), 4)->objs[0];
+    };
+    auto objs = [&](list_Unit_r* u) {
+        std::vector<void*> v;
+        for (; u != nullptr; u = u->next)
+            v.push_back(list_GetRef(u));
+        return v;
+    };
+    list_Unit_r* chain = dfo_IncludeOperObjsToList(add, nullptr);
+    EXPECT_EQ(objs(chain), (std::vector<void*>{var(z), var(y), var(x)}));
+    list_DeleteDir(chain, 0);
+
+    list_Unit_r* header = list_New(nullptr);
+    list_InsRefDir(header, 0, nullptr);
+    list_Unit_r* first = dfo_IncludeOperObjsToList(addConst, header);
+    EXPECT_EQ(first, header->next);
+    EXPECT_EQ(objs(first), (std::vector<void*>{var(z), var(x), nullptr})) << "constants have none";
+    list_DeleteDir(header, 0);
+}
+
 } // namespace
