@@ -22,11 +22,13 @@ namespace {
 
 class DfoDceV7n : public DfaV7nShapeTest {
 protected:
-    // The machine description says which names have results.
+    // The base fixture's machine description knows the additions; the divisions are binary
+    // operations with a result as well.
     void SetUp() override
     {
         DfaV7nShapeTest::SetUp();
-        mdes_sparc_InitOperTable();
+        for (irv7n_OperName_t n : {IRV7N_OP_SDIVs, IRV7N_OP_UDIVs})
+            mdes_sparc_OperNameAttrTable[n].operandsDescr = mdes_sparc_OperNameAttrTable[IRV7N_OP_ADDs].operandsDescr;
     }
     // Appends an operation to the block of node i, before its return or end.
     irv7n_Oper_r* In(int i, unsigned name, std::vector<irv7n_Operand_r> args, std::vector<irv7n_Operand_r> res)
