@@ -61,8 +61,8 @@ TEST_P(DfoDceShapes, LeavesAnExactGraphAndNothingMoreToRemove)
     std::string body = Body();
     EXPECT_EQ(dfo_ElimProcDeadCodeWUQ(proc), 0u) << s.name << "\n" << body;
     EXPECT_EQ(Body(), body);
-    // Unused reads and chains of temporaries never survive; writes of local x survive only where
-    // an invoke's result store or nothing at all reads them.
+    // Unused reads, chains of temporaries and the writes of the local x, which nothing live reads,
+    // never survive.
     EXPECT_EQ(body.find("READ x"), std::string::npos) << body;
     EXPECT_EQ(body.find("ADD_I"), std::string::npos) << body;
     EXPECT_EQ(body.find("WRITE x"), std::string::npos) << body;
