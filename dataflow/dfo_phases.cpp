@@ -57,7 +57,11 @@ void dfo_DeleteReturnArguments(void*) {}
 // which only restrains later phases.
 void dfo_ElimFromAsmSignInProc(void*) {}
 
-// VYQ_PENDING("dfo_ElimProcDeadCodeOpt"): optional, the procedure is left as it is.
+// VYQ_PENDING("dfo_ElimProcDeadCodeOpt"): optional, the procedure is left as it is. The global
+// elimination (dfo_ElimProcDeadCodeSimple) waits for call parameters and return arguments to be
+// in the def-use graph (dfo_MarkCallParams, dfo_AllocReturnArguments): until then a move into an
+// out register or a return register would look unused. The def-use part for memory objects is
+// not built either.
 void dfo_ElimProcDeadCodeOpt(void*) {}
 
 // VYQ_PENDING("dfo_ElimProcRednLocalArrayWrites"): optional, the procedure is left as it is.
