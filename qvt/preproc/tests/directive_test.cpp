@@ -49,10 +49,8 @@ class Groups : public Preproc, public ::testing::WithParamInterface<a_group_case
 TEST_P(Groups, KeepTheTextOfTheTakenBranch)
 {
     const a_group_case& c = GetParam();
-    if (c.defined[0] != '\0') {
-        defined_macros.insert(c.defined);
-    }
-    EXPECT_EQ(run(c.source), c.tokens);
+    std::string definition = c.defined[0] != '\0' ? "#define " + std::string(c.defined) + "\n" : "";
+    EXPECT_EQ(run(definition + c.source), c.tokens);
     EXPECT_EQ(codes(), c.codes);
 }
 
@@ -176,11 +174,9 @@ TEST_P(Reinclusions, SkipAFileItsGuardEmpties)
 {
     const a_reinclusion_case& c = GetParam();
     file("g.h", c.header);
-    if (c.defined[0] != '\0') {
-        defined_macros.insert(c.defined);
-    }
+    std::string definition = c.defined[0] != '\0' ? "#define " + std::string(c.defined) + "\n" : "";
     // The first inclusion is read whatever the guard says: its history is made then.
-    std::string tokens = run("a\n#include \"g.h\"\n#include \"g.h\"\n");
+    std::string tokens = run(definition + "a\n#include \"g.h\"\n#include \"g.h\"\n");
     EXPECT_EQ(tokens, c.tokens);
     EXPECT_EQ(codes(), "");
 }
