@@ -190,6 +190,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, Reinclusions, ::testing::ValuesIn(reinclusion_ca
 namespace pp_test {
 namespace {
 
+// A file included inside a group begins at that group's depth: its own groups close in it, and
+// it can neither close nor leave open the includer's.
+TEST_F(Preproc, AnIncludedFileHasItsOwnGroups)
+{
+    file("h.h", "#ifndef H\n#define H\n#if 1\nh\n#endif\n#endif\n");
+    file("open.h", "#if 1\no\n");
+    file("close.h", "#endif\nc\n");
+    EXPECT_EQ(run("#if 1\n#include \"h.h\"\n#endif\nz\n"), "h z");
+    EXPECT_EQ(codes(), "");
+    EXPECT_EQ(pp_if_stack_depth, -1);
+    reopen();
+    EXPECT_EQ(run("#if 1\n#include \"open.h\"\n#include \"close.h\"\n#endif\nz\n"), "o c z");
+    EXPECT_EQ(codes(), "#37 #36");
+    EXPECT_EQ(pp_if_stack_depth, -1);
+}
+
 // Groups nested in a skipped group are counted, not recursed into: no depth exhausts the stack.
 TEST_F(Preproc, DeeplyNestedSkippedGroups)
 {
