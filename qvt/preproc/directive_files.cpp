@@ -331,10 +331,9 @@ void proc_line(int is_marker)
     }
     exp_digit_sequence = 1;
     if (!is_marker) {
-        int saved_expand = expand_macros;
+        // The whole line is expanded, the file name too; pp_directive turns it off again.
         expand_macros = 1;
         get_token();
-        expand_macros = saved_expand;
         if ((curr_token == tok_pp_number || curr_token == tok_int_constant) && start_of_curr_token != nullptr) {
             curr_token = tok_digit_sequence;
             for (const char* p = start_of_curr_token; p <= end_of_curr_token; ++p) {

@@ -19,6 +19,7 @@ const a_line_case line_cases[] = {
     {"line", "#line 10\na\nb\n", "a@t.c:10 b@t.c:11", ""},
     {"line_and_name", "a\n#line 20 \"f.c\"\nb\n", "a@t.c:1 b@f.c:20", ""},
     {"name_escapes", "#line 7 \"x\\\\y\\\".c\"\nb\n", "b@x\\y\".c:7", ""},
+    {"number_and_name_from_macros", "#define L 30\n#define F \"g.c\"\n#line L F\nb\n", "b@g.c:30", ""},
     {"largest", "#line 4294967295\nb\n", "b@t.c:4294967295", ""},
     {"zero", "#line 0\nb\n", "b@t.c:2", "#34"},
     {"too_large", "#line 4294967296\nb\n", "b@t.c:2", "#34"},
