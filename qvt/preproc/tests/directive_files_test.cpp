@@ -3,6 +3,7 @@
 
 #include <clocale>
 
+#include "qvt/preproc/pp_predef.h"
 #include "qvt/preproc/tests/pp_fixture.h"
 
 namespace pp_test {
@@ -97,6 +98,18 @@ TEST_F(Preproc, UndefOfANameThatIsNoMacroIsSilent)
     symbol_tbl_init();
     EXPECT_EQ(run("#undef X\na\n#undef 3\n"), "a");
     EXPECT_EQ(codes(), "#40");
+}
+
+TEST_F(Preproc, UndefRemovesAMacroButAPredefinedOneOnlyInGnuMode)
+{
+    enter_predef_macro("1", "P", 0, 0);
+    EXPECT_EQ(run("#define M 2\n#undef M\nM\n#undef P\nP\n"), "M 1");
+    EXPECT_EQ(codes(), "#45");
+    gnu_mode = 1;
+    reopen();
+    EXPECT_EQ(run("#undef P\nP\n"), "P");
+    gnu_mode = 0;
+    EXPECT_EQ(codes(), "");
 }
 
 using PreprocDeath = Preproc;
