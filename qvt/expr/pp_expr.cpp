@@ -2,7 +2,8 @@
 // an #if expression is parsed by precedence here. Every operand is read with the target's
 // intmax_t or uintmax_t (64 bits in both builds), so the host's 64-bit integers compute it;
 // an operand that is not evaluated (after && 0, || 1, or the branch ?: does not take) is
-// parsed but never diagnosed.
+// parsed but never diagnosed. Macros are expanded as the tokens are read, so `defined` comes
+// as the constant the operator made, and any name left is 0.
 #include "qvt/expr/pp_expr.h"
 
 #include <cstring>
@@ -15,7 +16,7 @@
 #include "qvt/lexer/get_token.h"
 #include "qvt/lexer/lex_symbol_seam.h"
 #include "qvt/lexer/token_state.h"
-#include "qvt/preproc/macro_defs.h"
+#include "qvt/preproc/directive_dispatch.h"
 #include "qvt/symbols/symbol_tbl.h"
 
 namespace {
@@ -59,30 +60,6 @@ long long as_signed(unsigned long long v)
     return (long long)v;
 }
 
-// `defined NAME` or `defined ( NAME )`, with "defined" current.
-a_pp_value parse_defined(a_pp_scan* s)
-{
-    a_token_kind t = get_token();
-    int parenthesised = t == tok_lparen;
-    if (parenthesised) {
-        t = get_token();
-    }
-    if (t != tok_identifier) {
-        fail(s, ec_exp_identifier);
-        return {0, 0};
-    }
-    a_symbol* macro = find_defined_macro(locator_for_curr_id.header);
-    t = get_token();
-    if (parenthesised) {
-        if (t != tok_rparen) {
-            fail(s, ec_exp_rparen);
-            return {0, 0};
-        }
-        get_token();
-    }
-    return {macro != nullptr ? 1ull : 0ull, 0};
-}
-
 a_pp_value constant_value()
 {
     int overflow = 0;
@@ -108,7 +85,9 @@ a_pp_value parse_primary(a_pp_scan* s, int eval)
     case tok_identifier: {
         const a_symbol_header* h = locator_for_curr_id.header;
         if (h != nullptr && h->length == 7 && memcmp(h->identifier, "defined", 7) == 0) {
-            return parse_defined(s);
+            // The operator took every "defined" that had an operand; this one has none.
+            fail(s, ec_exp_identifier);
+            return v;
         }
         if (C_dialect == C_dialect_cplusplus && h != nullptr) {
             if (h->length == 4 && memcmp(h->identifier, "true", 4) == 0) {
@@ -309,6 +288,9 @@ a_pp_value parse_comma(a_pp_scan* s, int eval)
 void scan_pp_expression(a_constant* result)
 {
     a_pp_scan s = {0};
+    // An error of an operator (which marks the directive) or of a macro call in the line makes
+    // the value the error constant as well.
+    unsigned long long errors_before = total_errors;
     if (at_end()) {
         fail(&s, ec_exp_primary_expr);
     }
@@ -319,7 +301,7 @@ void scan_pp_expression(a_constant* result)
     while (!at_end()) {
         get_token();
     }
-    if (s.failed) {
+    if (s.failed || total_errors != errors_before || some_error_in_curr_directive) {
         clear_constant(result, ck_error);
         return;
     }

@@ -28,6 +28,7 @@
 #include "qvt/lexer/white_space.h"
 #include "qvt/preproc/directive_dispatch.h"
 #include "qvt/preproc/macro_invocation.h"
+#include "qvt/preproc/pp_assert.h"
 #include "qvt/preproc/pp_state.h"
 #include "qvt/preproc/text_insert.h"
 #include "support/ice.h"
@@ -119,6 +120,16 @@ static a_token_kind sharp_token(int length, int* directive_done)
 {
     const char* p = curr_char_loc;
     set_token_position(p);
+    if (in_pp_if_expression && delete_source_from_loc == nullptr) {
+        // An assertion reference "# name(answer)": replaced by its value, or dropped after its
+        // error; either way the scan goes on at curr_char_loc.
+        end_of_curr_token = curr_char_loc + length - 1;
+        curr_char_loc += length;
+        int restart = 0;
+        scan_assert_predicate_reference(&restart);
+        *directive_done = restart;
+        return tok_error;
+    }
     if (in_preprocessing_directive) {
         // "##" from "#" "#" or "%:" "%:"; a mixed pair is two "#".
         return scan_punctuator();

@@ -20,6 +20,7 @@
 #include "qvt/il/il_seq.h"
 #include "qvt/lexer/include_search.h"
 #include "qvt/lexer/source_lines.h"
+#include "qvt/preproc/directive_dispatch.h"
 #include "qvt/preproc/lex_diag_services.h"
 #include "qvt/preproc/pp_output.h"
 #include "qvt/transunit/mem_manage.h"
@@ -220,7 +221,9 @@ void push_input_stack(FILE* stream, const char* name_as_written, const char* fil
         push_primary_include_search_dir(e->dir_name, (flags & ise_is_system_file) != 0);
     }
     if (C_dialect != C_dialect_old_c) {
-        e->pp_if_stack_depth = base_pp_if_stack_depth;
+        // The groups open now are the includer's: this file can close none of them.
+        e->pp_if_stack_depth = pp_if_stack_depth;
+        base_pp_if_stack_depth = pp_if_stack_depth;
     }
 }
 

@@ -196,6 +196,9 @@ void skip_white_space()
                     break;
                 }
                 note_last_character_of_line();
+                // The invocation's text on this line is deleted before the line is written
+                // out: its expansion stands where the invocation ends.
+                record_pending_deletion();
                 int ended = read_logical_source_line(1, 0);
                 if (delete_source_from_loc != nullptr) {
                     // The deleted part went with the old line; the deletion goes on here.

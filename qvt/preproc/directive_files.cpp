@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "qvt/control/fe_cmd_settings.h"
+#include "qvt/control/fe_diag.h"
 #include "qvt/control/fe_errors.h"
 #include "qvt/control/fe_host_encoding.h"
 #include "qvt/control/fe_lang_settings.h"
@@ -18,6 +19,7 @@
 #include "qvt/lexer/token_state.h"
 #include "qvt/lexer/white_space.h"
 #include "qvt/preproc/directive_dispatch.h"
+#include "qvt/preproc/macro_defs.h"
 #include "qvt/preproc/pp_output.h"
 #include "qvt/preproc/pp_state.h"
 #include "qvt/symbols/sym_enter.h"
@@ -331,10 +333,9 @@ void proc_line(int is_marker)
     }
     exp_digit_sequence = 1;
     if (!is_marker) {
-        int saved_expand = expand_macros;
+        // The whole line is expanded, the file name too; pp_directive turns it off again.
         expand_macros = 1;
         get_token();
-        expand_macros = saved_expand;
         if ((curr_token == tok_pp_number || curr_token == tok_int_constant) && start_of_curr_token != nullptr) {
             curr_token = tok_digit_sequence;
             for (const char* p = start_of_curr_token; p <= end_of_curr_token; ++p) {
@@ -408,9 +409,12 @@ void proc_undef()
     size_t length = (size_t)len_of_curr_token;
     check_reserved_name(name, length);
     a_symbol* macro = find_macro_symbol_by_name(name, length, &locator_for_curr_id);
-    if (macro != nullptr) {
-        // VYQ_PENDING("macro definition records"): the protection of predefined macros and the
-        // IL's #undef entry come with the macro table; until then the macro is removed.
+    const a_macro_def* def = macro != nullptr ? macro_def_of(macro) : nullptr;
+    if (def != nullptr && (def->flags & mdf_is_predefined) && !gnu_mode) {
+        diagnostic(es_discretionary_error, ec_cannot_undef_predef_macro);
+    } else if (macro != nullptr) {
+        // VYQ_PENDING("macro definition records"): the IL's #undef entry comes with the IL's
+        // macro list entries for removals; until then the macro is only removed.
         remove_symbol(macro);
     }
     get_token();

@@ -20,6 +20,7 @@
 #include "qvt/lexer/token_lookahead.h"
 #include "qvt/lexer/token_state.h"
 #include "qvt/lexer/white_space.h"
+#include "qvt/preproc/directive_dispatch.h"
 #include "qvt/preproc/directive_files.h"
 #include "qvt/preproc/macro_buffers.h"
 #include "qvt/preproc/macro_defs.h"
@@ -80,6 +81,7 @@ a_token_kind scan_defined_operator()
     if (curr_token != tok_identifier) {
         // The token read in place of the operand is the expression scanner's next one.
         pos_error(ec_exp_identifier, &pos_curr_token);
+        some_error_in_curr_directive = 1; // the #if line's value is the error constant
         unget_token();
     } else {
         if (variadic_macros_allowed && spelled("__VA_ARGS__")) {
@@ -93,6 +95,7 @@ a_token_kind scan_defined_operator()
             get_token();
             if (curr_token != tok_rparen) {
                 pos_error(ec_exp_rparen, &pos_curr_token);
+                some_error_in_curr_directive = 1;
                 unget_token();
             }
         }

@@ -142,6 +142,7 @@ void proc_assert()
     }
     if (read_answer()) {
         add_answer(p, temp_text_buffer);
+        get_token(); // past ")": the directive checks that the line ends there
     }
 }
 
@@ -164,15 +165,16 @@ void proc_unassert()
         some_error_in_curr_directive = 1;
         return;
     }
-    if (!read_answer() || p == nullptr) {
+    if (!read_answer()) {
         return;
     }
-    for (an_assert_answer** a = &p->answers; *a != nullptr; a = &(*a)->next) {
+    for (an_assert_answer** a = p != nullptr ? &p->answers : nullptr; a != nullptr && *a != nullptr; a = &(*a)->next) {
         if (strcmp((*a)->text, temp_text_buffer) == 0) {
             *a = (*a)->next;
-            return;
+            break;
         }
     }
+    get_token(); // past ")": the directive checks that the line ends there
 }
 
 void scan_assert_predicate_reference(int* restart)

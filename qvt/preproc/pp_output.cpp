@@ -231,7 +231,8 @@ static void walk_line(int listing, const char* start)
             if (!(m->flags & slm_not_in_raw_listing)) {
                 must_display_raw_listing_buffer = 1;
             }
-            p = m->text_start == m->text_end ? p + m->replaced_length : m->text_start;
+            // A pure deletion (no text: its end before its start) is stepped over.
+            p = m->text_start >= m->text_end ? p + m->replaced_length : m->text_start;
             if (!(p[0] == '\0' && p[1] == (char)lec_inert_name)) {
                 w.armed = 1;
             }

@@ -70,8 +70,10 @@ class PpExpressions : public Preproc, public ::testing::WithParamInterface<an_ex
 TEST_P(PpExpressions, TakeTheValueOfTheTarget)
 {
     const an_expr_case& c = GetParam();
-    defined_macros.insert("M");
-    open(std::string(c.expression) + "\n");
+    // The expression follows a marker, read once M is defined, as a directive's line.
+    open("#define M\n;" + std::string(c.expression) + "\n");
+    while (get_token() != tok_semicolon && curr_token != tok_end_of_source) {
+    }
     in_preprocessing_directive = 1;
     in_pp_if_expression = 1;
     get_token();

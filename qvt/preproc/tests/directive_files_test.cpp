@@ -3,6 +3,7 @@
 
 #include <clocale>
 
+#include "qvt/preproc/pp_predef.h"
 #include "qvt/preproc/tests/pp_fixture.h"
 
 namespace pp_test {
@@ -19,6 +20,7 @@ const a_line_case line_cases[] = {
     {"line", "#line 10\na\nb\n", "a@t.c:10 b@t.c:11", ""},
     {"line_and_name", "a\n#line 20 \"f.c\"\nb\n", "a@t.c:1 b@f.c:20", ""},
     {"name_escapes", "#line 7 \"x\\\\y\\\".c\"\nb\n", "b@x\\y\".c:7", ""},
+    {"number_and_name_from_macros", "#define L 30\n#define F \"g.c\"\n#line L F\nb\n", "b@g.c:30", ""},
     {"largest", "#line 4294967295\nb\n", "b@t.c:4294967295", ""},
     {"zero", "#line 0\nb\n", "b@t.c:2", "#34"},
     {"too_large", "#line 4294967296\nb\n", "b@t.c:2", "#34"},
@@ -96,6 +98,18 @@ TEST_F(Preproc, UndefOfANameThatIsNoMacroIsSilent)
     symbol_tbl_init();
     EXPECT_EQ(run("#undef X\na\n#undef 3\n"), "a");
     EXPECT_EQ(codes(), "#40");
+}
+
+TEST_F(Preproc, UndefRemovesAMacroButAPredefinedOneOnlyInGnuMode)
+{
+    enter_predef_macro("1", "P", 0, 0);
+    EXPECT_EQ(run("#define M 2\n#undef M\nM\n#undef P\nP\n"), "M 1");
+    EXPECT_EQ(codes(), "#45");
+    gnu_mode = 1;
+    reopen();
+    EXPECT_EQ(run("#undef P\nP\n"), "P");
+    gnu_mode = 0;
+    EXPECT_EQ(codes(), "");
 }
 
 using PreprocDeath = Preproc;

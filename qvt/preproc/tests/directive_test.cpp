@@ -49,10 +49,8 @@ class Groups : public Preproc, public ::testing::WithParamInterface<a_group_case
 TEST_P(Groups, KeepTheTextOfTheTakenBranch)
 {
     const a_group_case& c = GetParam();
-    if (c.defined[0] != '\0') {
-        defined_macros.insert(c.defined);
-    }
-    EXPECT_EQ(run(c.source), c.tokens);
+    std::string definition = c.defined[0] != '\0' ? "#define " + std::string(c.defined) + "\n" : "";
+    EXPECT_EQ(run(definition + c.source), c.tokens);
     EXPECT_EQ(codes(), c.codes);
 }
 
@@ -176,11 +174,9 @@ TEST_P(Reinclusions, SkipAFileItsGuardEmpties)
 {
     const a_reinclusion_case& c = GetParam();
     file("g.h", c.header);
-    if (c.defined[0] != '\0') {
-        defined_macros.insert(c.defined);
-    }
+    std::string definition = c.defined[0] != '\0' ? "#define " + std::string(c.defined) + "\n" : "";
     // The first inclusion is read whatever the guard says: its history is made then.
-    std::string tokens = run("a\n#include \"g.h\"\n#include \"g.h\"\n");
+    std::string tokens = run(definition + "a\n#include \"g.h\"\n#include \"g.h\"\n");
     EXPECT_EQ(tokens, c.tokens);
     EXPECT_EQ(codes(), "");
 }
@@ -193,6 +189,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, Reinclusions, ::testing::ValuesIn(reinclusion_ca
 
 namespace pp_test {
 namespace {
+
+// A file included inside a group begins at that group's depth: its own groups close in it, and
+// it can neither close nor leave open the includer's.
+TEST_F(Preproc, AnIncludedFileHasItsOwnGroups)
+{
+    file("h.h", "#ifndef H\n#define H\n#if 1\nh\n#endif\n#endif\n");
+    file("open.h", "#if 1\no\n");
+    file("close.h", "#endif\nc\n");
+    EXPECT_EQ(run("#if 1\n#include \"h.h\"\n#endif\nz\n"), "h z");
+    EXPECT_EQ(codes(), "");
+    EXPECT_EQ(pp_if_stack_depth, -1);
+    reopen();
+    EXPECT_EQ(run("#if 1\n#include \"open.h\"\n#include \"close.h\"\n#endif\nz\n"), "o c z");
+    EXPECT_EQ(codes(), "#37 #36");
+    EXPECT_EQ(pp_if_stack_depth, -1);
+}
 
 // Groups nested in a skipped group are counted, not recursed into: no depth exhausts the stack.
 TEST_F(Preproc, DeeplyNestedSkippedGroups)

@@ -1,6 +1,6 @@
 // A fixture for the macro processor's tests: the token stream's fixture with the real symbol
-// table and a file scope, the macro buffers set up, and a reader that runs the #define lines of
-// a source (the only directive it knows) and spells every other token.
+// table and a file scope, the macro buffers set up with a real `defined`, and readers that
+// spell the tokens a source yields and those an #if line sees.
 #ifndef VYQ_QVT_PREPROC_TESTS_MACRO_FIXTURE_H
 #define VYQ_QVT_PREPROC_TESTS_MACRO_FIXTURE_H
 
@@ -9,11 +9,13 @@
 #include "qvt/il/il_entry.h"
 #include "qvt/il/il_header.h"
 #include "qvt/lexer/tests/token_fixture.h"
+#include "qvt/preproc/cpp_driver.h"
 #include "qvt/preproc/macro_buffers.h"
 #include "qvt/preproc/macro_defs.h"
 #include "qvt/preproc/macro_invocation.h"
 #include "qvt/preproc/pp_assert.h"
 #include "qvt/preproc/pp_macro_setup.h"
+#include "qvt/preproc/pp_predef.h"
 #include "qvt/preproc/pp_state.h"
 #include "qvt/symbols/sym_macro_push.h"
 #include "qvt/scopes/scope_entry.h"
@@ -58,7 +60,16 @@ protected:
         variadic_macros_allowed = 1;
         va_opt_enabled = 1;
         extended_variadic_macros_allowed = 0;
+        preproc_one_time_init();
+        preproc_init();
+        preproc_trans_unit_init();
         set_mode(lexer_test::c11);
+    }
+
+    // `defined` as the predefined macros enter it: an operator in #if lines.
+    static void enter_defined_operator()
+    {
+        defined_macro_symbol = enter_predef_macro(nullptr, "defined", 1, 0);
     }
 
     void TearDown() override
@@ -68,62 +79,38 @@ protected:
         macro_buffers_at_least_size = build_least_size;
         va_opt_enabled = 0;
         extended_variadic_macros_allowed = 0;
+        preproc_trans_unit_init();
         translation_units = curr_translation_unit = nullptr;
         in_front_end = 0;
         scope_stk_trans_unit_init();
         GetToken::TearDown();
     }
 
-    // Runs a directive whose "#" is the current token: define, assert, unassert, push_macro and
-    // pop_macro (the pragmas' bodies), and "if", whose tokens are read as a #if expression
-    // reads them and spelled in brackets (integer constants by value).
-    std::string run_directive()
+    // The tokens of expression as an #if line reads them, spelled in brackets (integer
+    // constants by value), after the directives of before have run: macros are expanded, and
+    // `defined` and assertion references come as constants.
+    std::string if_tokens(const std::string& before, const std::string& expression)
     {
-        get_token();
-        std::string name = curr_token == tok_identifier ? std::string(start_of_curr_token, end_of_curr_token + 1) : "";
+        open(before + ";" + expression + "\n");
+        while (get_token() != tok_semicolon && curr_token != tok_end_of_source) {
+        }
         in_preprocessing_directive = 1;
-        int saved_expand = expand_macros;
-        expand_macros = 0;
-        std::string out;
-        if (name == "define") {
-            proc_define();
-        } else if (name == "assert") {
-            proc_assert();
-        } else if (name == "unassert") {
-            proc_unassert();
-        } else if (name == "push_macro") {
-            push_macro_pragma(nullptr);
-        } else if (name == "pop_macro") {
-            pop_macro_pragma(nullptr);
-        } else if (name == "if") {
-            in_pp_if_expression = 1;
-            expand_macros = 1;
-            out = "[";
-            for (get_token(); curr_token != tok_newline && curr_token != tok_end_of_source; get_token()) {
-                if (curr_token == tok_sharp) {
-                    int restart = 0;
-                    scan_assert_predicate_reference(&restart);
-                    continue;
-                }
-                out += out.size() > 1 ? " " : "";
-                if (curr_token == tok_int_constant) {
-                    int overflow = 0;
-                    out += std::to_string(value_of_integer_constant(&const_for_curr_token, &overflow));
-                } else if (start_of_curr_token != nullptr) {
-                    out += std::string(start_of_curr_token, end_of_curr_token + 1);
-                } else {
-                    out += token_names[curr_token]; // a token read again from a cache
-                }
+        in_pp_if_expression = 1;
+        std::string out = "[";
+        for (get_token(); curr_token != tok_newline && curr_token != tok_end_of_source; get_token()) {
+            out += out.size() > 1 ? " " : "";
+            if (curr_token == tok_int_constant) {
+                int overflow = 0;
+                out += std::to_string(value_of_integer_constant(&const_for_curr_token, &overflow));
+            } else if (start_of_curr_token != nullptr) {
+                out += std::string(start_of_curr_token, end_of_curr_token + 1);
+            } else {
+                out += token_names[curr_token]; // a token read again from a cache
             }
-            out += "]";
-            in_pp_if_expression = 0;
         }
-        while (curr_token != tok_newline && curr_token != tok_end_of_source) {
-            get_token();
-        }
-        expand_macros = saved_expand;
+        in_pp_if_expression = 0;
         in_preprocessing_directive = 0;
-        return out;
+        return out + "]";
     }
 
     // A fresh input and macro processor (the macros stay defined), for a second reading.
@@ -137,9 +124,11 @@ protected:
         include_search_trans_unit_init();
         source_lines_trans_unit_init(1);
         token_rescan_reset();
+        a_symbol* defined_symbol = defined_macro_symbol; // still a special macro of the table
         macro_one_time_init();
         macro_init();
         macro_trans_unit_init();
+        defined_macro_symbol = defined_symbol;
     }
 
     // The value a macro lists with, or "<none>".
@@ -178,7 +167,7 @@ protected:
         return text + "\"";
     }
 
-    // The tokens of the source, #define lines run, each spelled; with places, "@line:column"
+    // The tokens of the source, its directives run, each spelled; with places, "@line:column"
     // after each.
     std::string expand(const std::string& source, bool places = false)
     {
@@ -188,13 +177,6 @@ protected:
             get_token();
             if (curr_token == tok_end_of_source) {
                 break;
-            }
-            if (curr_token == tok_sharp) { // only a line's first "#" is one
-                std::string directive = run_directive();
-                if (!directive.empty()) {
-                    out += (out.empty() ? "" : " ") + directive;
-                }
-                continue;
             }
             std::string spelling = start_of_curr_token != nullptr
                                        ? std::string(start_of_curr_token, end_of_curr_token + 1)

@@ -1,46 +1,29 @@
-// A fixture for the tests of directives and the preprocessed output: the token stream's fixture
-// with the preprocessor's state set up, macros that a test names as defined (object-like, with
-// no text: what #ifdef, defined and include guards ask), and dumps of what a source yields.
+// A fixture for the tests of directives and the preprocessed output: the macro processor's
+// fixture with the pragmas and the include search path set up, and dumps of what a source
+// yields.
 #ifndef VYQ_QVT_PREPROC_TESTS_PP_FIXTURE_H
 #define VYQ_QVT_PREPROC_TESTS_PP_FIXTURE_H
 
-#include <set>
 #include <string>
 
 #include "qvt/control/fe_cmd_settings.h"
 #include "qvt/control/fe_host_names.h"
 #include "qvt/control/fe_lang_settings.h"
-#include "qvt/lexer/tests/token_fixture.h"
 #include "qvt/preproc/cpp_driver.h"
 #include "qvt/preproc/directive_dispatch.h"
 #include "qvt/preproc/pp_output.h"
 #include "qvt/preproc/pp_pragma.h"
 #include "qvt/preproc/pp_state.h"
+#include "qvt/preproc/tests/macro_fixture.h"
 
 namespace pp_test {
 
-inline std::set<std::string> defined_macros;
-inline a_symbol defined_macro_symbol{};
-
-inline a_symbol* defined_macro(a_symbol_header* header)
-{
-    return defined_macros.count(header->identifier) != 0 ? &defined_macro_symbol : nullptr;
-}
-
-inline const a_lex_symbol_services pp_stand_in = {lexer_test::stand_in_header, lexer_test::stand_in_keyword,
-                                                  defined_macro};
-
-class Preproc : public lexer_test::GetToken {
+class Preproc : public macro_test::Macros {
 protected:
     void SetUp() override
     {
-        GetToken::SetUp();
-        lex_symbol_services = &pp_stand_in;
-        defined_macros.clear();
-        preproc_one_time_init();
-        preproc_init();
-        preproc_trans_unit_init();
-        set_mode(lexer_test::c11);
+        Macros::SetUp();
+        enter_defined_operator();
         gnu_mode = 1; // the GCC pragmas are known
         gnu_version = 80100;
         pragma_init();
@@ -59,10 +42,9 @@ protected:
         pcc_preprocessing_mode = 0;
         do_preprocessing_only = 0;
         strict_ansi_mode = 0;
-        preproc_trans_unit_init();
         pragma_kind_descriptions = nullptr; // the table's memory goes with the test's
         incl_search_path = end_incl_search_path = sys_incl_search_path = nullptr;
-        GetToken::TearDown();
+        Macros::TearDown();
     }
 
     // The spelling of the current token, or its kind's name.

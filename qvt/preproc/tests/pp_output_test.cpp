@@ -38,6 +38,8 @@ const an_output_case output_cases[] = {
     {"pragma_passes", "#pragma weak f\na\n", "#pragma weak f\na\n"},
     {"ident_passes", "#ident \"v1\"\n", "#ident \"v1\"\n"},
     {"line_directive", "a\n#line 40 \"n.c\"\nb\n", "a\n# 40 \"n.c\"\nb\n"},
+    {"invocation_over_lines", "#define F(a, b) [a|b]\nF (x,\n  y) z\nF(1,2)\n", "\n\n[x|y] z\n[1|2]\n"},
+    {"deleted_argument_text", "#define E(a, b)\nE(x,\ny)E(1, 2)w\n", "\n\nw\n"},
     {"line_name_escaped", "#line 7 \"x\\\\y\\\".c\"\nb\n", "# 7 \"x\\\\y\\\".c\"\nb\n"},
 };
 

@@ -1,0 +1,1 @@
+defined.o: defined.c

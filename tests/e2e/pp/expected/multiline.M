@@ -1,0 +1,1 @@
+multiline.o: multiline.c

@@ -1,0 +1,1 @@
+paste.o: paste.c

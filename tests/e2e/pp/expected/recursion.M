@@ -1,0 +1,1 @@
+recursion.o: recursion.c

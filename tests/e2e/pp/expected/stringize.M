@@ -1,0 +1,1 @@
+stringize.o: stringize.c

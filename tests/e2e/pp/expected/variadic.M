@@ -1,0 +1,1 @@
+variadic.o: variadic.c
