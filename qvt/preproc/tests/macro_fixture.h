@@ -18,6 +18,7 @@
 #include "qvt/preproc/pp_predef.h"
 #include "qvt/preproc/pp_state.h"
 #include "qvt/symbols/sym_macro_push.h"
+#include "qvt/symbols/tests/sym_unit_start.h"
 #include "qvt/scopes/scope_entry.h"
 #include "qvt/scopes/scope_stack.h"
 #include "qvt/transunit/trans_units.h"
@@ -33,18 +34,8 @@ protected:
     {
         GetToken::SetUp();
         lex_symbol_services = &table_lex_symbol_services;
-        symbol_tbl_one_time_init();
-        scope_stk_one_time_init();
-        unit.region_number = file_scope_region_number;
-        translation_units = curr_translation_unit = &unit;
-        is_primary_translation_unit = 1;
-        in_front_end = 1;
-        symbol_tbl_init();
-        scope_stk_init();
-        symbol_tbl_trans_unit_init();
-        scope_stk_trans_unit_init();
-        unit.file_scope = new_file_scope(file_scope_number);
-        push_file_scope(0);
+        translation_units = &unit;
+        sym_test::start_primary_unit(&unit);
         // The scratch text went with the previous test's heap.
         temp_text_buffer = nullptr;
         size_temp_text_buffer = 0;

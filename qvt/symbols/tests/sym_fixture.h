@@ -20,6 +20,7 @@
 #include "qvt/scopes/scope_pop.h"
 #include "qvt/symbols/sym_enter.h"
 #include "qvt/symbols/symbol_tbl.h"
+#include "qvt/symbols/tests/sym_unit_start.h"
 #include "qvt/transunit/trans_units.h"
 
 namespace sym_test {
@@ -53,18 +54,7 @@ protected:
         for (unsigned long line = 1; line <= 40; line++)
             fe_diag_test::seq_lines.push_back({&file_a, line, 0, 0});
         seq_services = &fe_diag_test::stand_in;
-        symbol_tbl_one_time_init();
-        scope_stk_one_time_init();
-        unit.region_number = file_scope_region_number;
-        curr_translation_unit = &unit;
-        is_primary_translation_unit = 1;
-        in_front_end = 1;
-        symbol_tbl_init();
-        scope_stk_init();
-        symbol_tbl_trans_unit_init();
-        scope_stk_trans_unit_init();
-        unit.file_scope = new_file_scope(file_scope_number);
-        push_file_scope(0);
+        start_primary_unit(&unit);
     }
 
     void TearDown() override
