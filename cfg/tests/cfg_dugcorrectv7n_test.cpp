@@ -248,4 +248,30 @@ TEST_F(CfgDugV7n, ForkedNodeHandsItsPhiInputToTheMeetingNode)
     ExpectSoundAndAsRebuilt();
 }
 
+// The invoke split puts a node on the normal edge, which carried a phi input of the join.
+TEST_F(CfgDugV7n, InvokeSplitCorrectsThePhiInputOfTheNormalEdge)
+{
+    irv7n_Operand_r r = Tracked(IRV7N_OPND_VIRT_INT, 4);
+    Put(entry, IRV7N_OP_MOVs, {Const(1)}, {r});
+    irv7n_Oper_r* d = Return();
+    Put(d, IRV7N_OP_ADDs, {r, Const(1)}, {VReg()});
+    irv7n_Oper_r* pad = Return();
+    irv7n_Oper_r* a = Block(IRV7N_OP_ENTER, {});
+    Edge(Node(a), d, EndOf(a));
+    Put(a, IRV7N_OP_MOVs, {Const(2)}, {r});
+    irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_INVOKE, IRV7N_OP_NULL_OP});
+    void* n = Node(t);
+    irv7n_Oper_r* inv = t->next;
+    cfg_MakeEdgeByIRSource(n, pad->block, inv, nullptr);
+    void* normal = cfg_MakeEdgeByIRSource(n, d->block, EndOf(t), nullptr);
+    irv7n_Oper_r* c = Guarded(Pred(), a, t);
+    Edge(start, c, EndOf(entry));
+    Build();
+    ASSERT_NE(cfg_GetNodeRec(d->block)->phi_list, nullptr);
+    void* p = cfg_SplitNodeByIRV7NInvoke(inv);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(cfg_GetEdgeTarget(normal), p);
+    ExpectSoundAndAsRebuilt();
+}
+
 } // namespace
