@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cfg/cfg_branchv7n.h"
 #include "cfg/cfg_convert.h"
 #include "cfg/cfg_edge.h"
 #include "cfg/cfg_ifsplit.h"
@@ -271,6 +272,32 @@ TEST_F(CfgDugV7n, InvokeSplitCorrectsThePhiInputOfTheNormalEdge)
     void* p = cfg_SplitNodeByIRV7NInvoke(inv);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(cfg_GetEdgeTarget(normal), p);
+    ExpectSoundAndAsRebuilt();
+}
+
+// An exit of a hyper node loses its guard, fed from another block; the other exit's guard keeps
+// its own def-use edge.
+TEST_F(CfgDugV7n, HyperExitWithoutGuardDropsOnlyItsDefUseEdge)
+{
+    irv7n_Operand_r p = TrackedPred();
+    irv7n_Oper_r* cmp = Compare(entry, p);
+    irv7n_Oper_r* t = Return();
+    irv7n_Oper_r* f = Return();
+    irv7n_Oper_r* u = Return();
+    irv7n_Oper_r* h = Block(IRV7N_OP_ENTER, {IRV7N_OP_NULL_OP});
+    irv7n_Oper_r* b1 = BranchIn(h, Const(t->identNum), &p);
+    irv7n_Oper_r* b2 = BranchIn(h, Const(f->identNum), &p);
+    void* n = Node(h);
+    cfg_SetNodeType(n, CFG_NODE_HYPER);
+    cfg_MakeEdgeByIRSource(n, t->block, b1, nullptr);
+    void* e2 = cfg_MakeEdgeByIRSource(n, f->block, b2, nullptr);
+    cfg_MakeEdgeByIRSource(n, u->block, EndOf(h), nullptr);
+    Edge(start, h, EndOf(entry));
+    Build();
+    ASSERT_EQ(DUSuccs(cmp), 2);
+    cfg_DeleteHyperExitCond(e2, nullptr);
+    EXPECT_EQ(irv7n_GetOperPredctPos(b2), -1);
+    EXPECT_EQ(DUSuccs(cmp), 1);
     ExpectSoundAndAsRebuilt();
 }
 
