@@ -18,7 +18,6 @@
 #include "cfg/cfg_split.h"
 #include "cfg/cfg_tree.h"
 #include "dataflow/dfa_dug.h"
-#include "dataflow/dfa_dugcorrect.h"
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operiter.h"
@@ -42,13 +41,6 @@ static void* NodeProc(void* node)
     return cfg_GetGraphProc(cfg_GetNodeGraph(node));
 }
 
-// The block split's call-back: a data-flow edge the split cut becomes a def-use edge. An operand
-// of no object is none of the graph's.
-static void MakeDUEdgeOnSplit(void* dug, irv7n_Oper_r* def, irv7n_Oper_r* use, void* obj)
-{
-    if (dug != nullptr && obj != nullptr) dfa_MakeDUEdgeByDFEdge((dfa_DUGraph_r*)dug, def, use, obj);
-}
-
 // The node of the operation split right after it; the second half is returned.
 static void* SplitAfter(irv7n_Oper_r* op, void* callback)
 {
@@ -56,7 +48,7 @@ static void* SplitAfter(irv7n_Oper_r* op, void* callback)
     VYQ_CHECK(node != nullptr && op != cfg_GetNodeLastOper(node), "split after no node's operation");
     // Data-flow edges cut by the split must become def-use edges where the procedure keeps them.
     if (callback == nullptr && metair_GetProcDUGraph(NodeProc(node)) != nullptr)
-        callback = (void*)MakeDUEdgeOnSplit;
+        callback = (void*)cfg_SplitDUCallback;
     return cfg_SplitNodeByOper(node, op->next, callback, nullptr);
 }
 

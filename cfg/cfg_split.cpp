@@ -175,6 +175,11 @@ static void* SplitNode(void* node, void* oper, bool wuq_form, void* callback)
     return part;
 }
 
+void cfg_SplitDUCallback(void* dug, irv7n_Oper_r* def, irv7n_Oper_r* use, void* obj)
+{
+    if (dug != nullptr && obj != nullptr) dfa_MakeDUEdgeByDFEdge((dfa_DUGraph_r*)dug, def, use, obj);
+}
+
 void* cfg_SplitNodeByOper(void* node, void* oper, void* callback, const char*)
 {
     return SplitNode(node, oper, false, callback);

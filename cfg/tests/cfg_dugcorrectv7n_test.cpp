@@ -16,6 +16,7 @@
 #include "cfg/cfg_ifsplit.h"
 #include "cfg/cfg_operquery.h"
 #include "cfg/cfg_split.h"
+#include "cfg/cfo_phases.h"
 #include "cfg/tests/cfg_v7n_fixture.h"
 #include "dataflow/dfa_dug.h"
 #include "dataflow/dfa_dugcheck.h"
@@ -298,6 +299,29 @@ TEST_F(CfgDugV7n, HyperExitWithoutGuardDropsOnlyItsDefUseEdge)
     cfg_DeleteHyperExitCond(e2, nullptr);
     EXPECT_EQ(irv7n_GetOperPredctPos(b2), -1);
     EXPECT_EQ(DUSuccs(cmp), 1);
+    ExpectSoundAndAsRebuilt();
+}
+
+// The node-size phase cuts a long node while a def-use graph is kept: the data-flow edge from the
+// first piece into the second becomes a def-use edge.
+TEST_F(CfgDugV7n, SizeCutTurnsTheCutDataFlowEdgeIntoADefUseEdge)
+{
+    irv7n_Operand_r r = Tracked(IRV7N_OPND_VIRT_INT, 4);
+    irv7n_Oper_r* ret = Return();
+    irv7n_Oper_r* big = Block(IRV7N_OP_ENTER, std::vector<irv7n_OperName_t>(400, IRV7N_OP_NULL_OP));
+    void* node = Node(big);
+    irv7n_Oper_r* def = irv7nopt_NewOper(ir, IRV7N_OP_MOVs, std::vector<irv7n_Operand_r>{Const(7)}.data(), 1,
+                                         nullptr, &r, 1, big);
+    def->block = node;
+    irv7n_Oper_r* use = Put(big, IRV7N_OP_ADDs, {r, Const(1)}, {VReg()});
+    Edge(node, ret, EndOf(big));
+    Edge(start, big, EndOf(entry));
+    irv7nopt_MakeDepDF(def, use, 1);
+    Build();
+    ASSERT_EQ(DUSuccs(def), 0);
+    EXPECT_EQ(cfg_CorrectGraphNodesSize(proc), 1u);
+    EXPECT_NE(use->block, def->block);
+    EXPECT_EQ(DUSuccs(def), 1);
     ExpectSoundAndAsRebuilt();
 }
 
