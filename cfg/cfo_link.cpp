@@ -40,9 +40,7 @@ static bool UseOutlivesOper(dfa_DUGraph_r* dug, void* use)
 
 void cfo_RmOperCorrector(void* oper, void*)
 {
-    void* proc = metair_IsLevelIrv7n()
-                     ? cfg_GetGraphProc(cfg_GetNodeGraph(((irv7n_Oper_r*)oper)->block))
-                     : wuq_GetOperProc(oper);
+    void* proc = metair_IsLevelIrv7n() ? irv7n_GetIRRec(irv7n_GetEntryIR(oper))->proc : wuq_GetOperProc(oper);
     dfa_DUGraph_r* dug = dfa_GetProcDUGraph(proc);
     if (dug == nullptr) return;
     int space = dfa_GetDUSpace();

@@ -16,6 +16,7 @@
 #include "cfg/cfg_ifsplit.h"
 #include "cfg/cfg_operquery.h"
 #include "cfg/cfg_split.h"
+#include "cfg/cfo_link.h"
 #include "cfg/cfo_phases.h"
 #include "cfg/tests/cfg_v7n_fixture.h"
 #include "dataflow/dfa_dug.h"
@@ -322,6 +323,25 @@ TEST_F(CfgDugV7n, SizeCutTurnsTheCutDataFlowEdgeIntoADefUseEdge)
     EXPECT_EQ(cfg_CorrectGraphNodesSize(proc), 1u);
     EXPECT_NE(use->block, def->block);
     EXPECT_EQ(DUSuccs(def), 1);
+    ExpectSoundAndAsRebuilt();
+}
+
+// The linking phase's corrector on irv7n: a guard fed from a removed compare reads the entry's
+// undefined value, as a rebuild without the compare finds.
+TEST_F(CfgDugV7n, RemovedCompareHandsItsGuardToTheEntry)
+{
+    irv7n_Operand_r p = TrackedPred();
+    irv7n_Oper_r* cmp = Compare(entry, p);
+    irv7n_Oper_r* t = Return();
+    irv7n_Oper_r* f = Return();
+    irv7n_Oper_r* c = Guarded(p, t, f);
+    Edge(start, c, EndOf(entry));
+    Build();
+    ASSERT_EQ(DUSuccs(cmp), 1);
+    cfo_RmOperCorrector(cmp, nullptr);
+    EXPECT_EQ(DUSuccs(cmp), 0);
+    EXPECT_EQ(DUSuccs(dfa_GetProcDUGraph(proc)->entryNode), 1);
+    irv7nopt_DeleteOper(cmp);
     ExpectSoundAndAsRebuilt();
 }
 
