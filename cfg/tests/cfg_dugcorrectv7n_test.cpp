@@ -166,6 +166,43 @@ protected:
         dfa_ConstrDUGraphForProc(proc);
         EXPECT_EQ(Dump(), corrected);
     }
+    // A join d reading r, which the entry and a block a before d write: d has a phi of r. The
+    // test adds the second way into d and the branch from the entry to a.
+    struct Join {
+        irv7n_Oper_r* d;
+        irv7n_Oper_r* a;
+    };
+    Join JoinOfTwoWrites()
+    {
+        irv7n_Operand_r r = Tracked(IRV7N_OPND_VIRT_INT, 4);
+        Put(entry, IRV7N_OP_MOVs, {Const(1)}, {r});
+        Join j;
+        j.d = Return();
+        Put(j.d, IRV7N_OP_ADDs, {r, Const(1)}, {VReg()});
+        j.a = Block(IRV7N_OP_ENTER, {});
+        Edge(Node(j.a), j.d, EndOf(j.a));
+        Put(j.a, IRV7N_OP_MOVs, {Const(2)}, {r});
+        return j;
+    }
+    // The entry computes a tracked predicate that guards the branch of a two-way block after it;
+    // the graph is built.
+    struct Guard {
+        irv7n_Oper_r* cmp;
+        irv7n_Oper_r* block;
+    };
+    Guard GuardFromTheEntry()
+    {
+        irv7n_Operand_r p = TrackedPred();
+        Guard g;
+        g.cmp = Compare(entry, p);
+        irv7n_Oper_r* t = Return();
+        irv7n_Oper_r* f = Return();
+        g.block = Guarded(p, t, f);
+        Edge(start, g.block, EndOf(entry));
+        Build();
+        EXPECT_EQ(DUSuccs(g.cmp), 1) << "the guard is fed through the def-use graph";
+        return g;
+    }
     static int DUSuccs(void* op)
     {
         int k = 0;
@@ -187,14 +224,7 @@ TEST_F(CfgDugV7n, ForcedTwoWayNodeDropsTheGuardsDefUseEdge)
             last = nullptr;
             SetUp();
         }
-        irv7n_Operand_r p = TrackedPred();
-        irv7n_Oper_r* cmp = Compare(entry, p);
-        irv7n_Oper_r* t = Return();
-        irv7n_Oper_r* f = Return();
-        irv7n_Oper_r* c = Guarded(p, t, f);
-        Edge(start, c, EndOf(entry));
-        Build();
-        ASSERT_EQ(DUSuccs(cmp), 1) << "the guard is fed through the def-use graph";
+        auto [cmp, c] = GuardFromTheEntry();
         void* taken = cfg_GetNodeFirstSucc(c->block);
         void* fall = cfg_GetNextSucc(taken);
         cfg_RealizeIfEdgeByConstCmp(c->block, keep_fall ? fall : taken);
@@ -230,13 +260,7 @@ TEST_F(CfgDugV7n, SplitForAnIfTurnsCutDataFlowEdgesIntoDefUseEdges)
 // node's edge instead.
 TEST_F(CfgDugV7n, ForkedNodeHandsItsPhiInputToTheMeetingNode)
 {
-    irv7n_Operand_r r = Tracked(IRV7N_OPND_VIRT_INT, 4);
-    Put(entry, IRV7N_OP_MOVs, {Const(1)}, {r});
-    irv7n_Oper_r* d = Return();
-    Put(d, IRV7N_OP_ADDs, {r, Const(1)}, {VReg()});
-    irv7n_Oper_r* a = Block(IRV7N_OP_ENTER, {});
-    Edge(Node(a), d, EndOf(a));
-    Put(a, IRV7N_OP_MOVs, {Const(2)}, {r});
+    auto [d, a] = JoinOfTwoWrites();
     irv7n_Oper_r* n = Block(IRV7N_OP_ENTER, {});
     void* node = Node(n);
     irv7n_Oper_r* o = Compare(n, Pred());
@@ -254,14 +278,8 @@ TEST_F(CfgDugV7n, ForkedNodeHandsItsPhiInputToTheMeetingNode)
 // The invoke split puts a node on the normal edge, which carried a phi input of the join.
 TEST_F(CfgDugV7n, InvokeSplitCorrectsThePhiInputOfTheNormalEdge)
 {
-    irv7n_Operand_r r = Tracked(IRV7N_OPND_VIRT_INT, 4);
-    Put(entry, IRV7N_OP_MOVs, {Const(1)}, {r});
-    irv7n_Oper_r* d = Return();
-    Put(d, IRV7N_OP_ADDs, {r, Const(1)}, {VReg()});
+    auto [d, a] = JoinOfTwoWrites();
     irv7n_Oper_r* pad = Return();
-    irv7n_Oper_r* a = Block(IRV7N_OP_ENTER, {});
-    Edge(Node(a), d, EndOf(a));
-    Put(a, IRV7N_OP_MOVs, {Const(2)}, {r});
     irv7n_Oper_r* t = Block(IRV7N_OP_ENTER, {IRV7N_OP_INVOKE, IRV7N_OP_NULL_OP});
     void* n = Node(t);
     irv7n_Oper_r* inv = t->next;
@@ -330,14 +348,7 @@ TEST_F(CfgDugV7n, SizeCutTurnsTheCutDataFlowEdgeIntoADefUseEdge)
 // undefined value, as a rebuild without the compare finds.
 TEST_F(CfgDugV7n, RemovedCompareHandsItsGuardToTheEntry)
 {
-    irv7n_Operand_r p = TrackedPred();
-    irv7n_Oper_r* cmp = Compare(entry, p);
-    irv7n_Oper_r* t = Return();
-    irv7n_Oper_r* f = Return();
-    irv7n_Oper_r* c = Guarded(p, t, f);
-    Edge(start, c, EndOf(entry));
-    Build();
-    ASSERT_EQ(DUSuccs(cmp), 1);
+    irv7n_Oper_r* cmp = GuardFromTheEntry().cmp;
     cfo_RmOperCorrector(cmp, nullptr);
     EXPECT_EQ(DUSuccs(cmp), 0);
     EXPECT_EQ(DUSuccs(dfa_GetProcDUGraph(proc)->entryNode), 1);
