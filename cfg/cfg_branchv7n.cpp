@@ -12,6 +12,7 @@
 #include "cfg/cfg_operquery.h"
 #include "cfg/cfg_region.h"
 #include "cfg/cfg_switchv7n.h"
+#include "dataflow/dfa_dugedit.h"
 #include "dataflow/predicates/pca_ppgindex.h"
 #include "dataflow/predicates/pca_query.h"
 #include "irv7n/irv7n_ir.h"
@@ -441,7 +442,7 @@ void cfg_DeleteHyperExitCond(void* edge, const char*)
 {
     irv7n_Oper_r* s = (irv7n_Oper_r*)cfg_GetEdgeOper(edge);
     if (s == nullptr || HasDeps(s)) return;
-    // The def-use edge from the guard's definition would outlive the use it stood for.
-    if (GuardHasDUDef(s)) VYQ_PENDING("irv7n def-use edges of a guard");
+    // The edge feeding the guard goes with it: left behind, it would name a use that is gone.
+    if (GuardHasDUDef(s)) dfa_DeleteArgDUFEdge(s, irv7n_GetOperArg(s, irv7n_GetOperPredctPos(s)));
     irv7nopt_DeleteOperPredct(s);
 }

@@ -10,6 +10,7 @@
 #include "cfg/cfg_predset.h"
 #include "dataflow/predicates/pca_ppgindex.h"
 #include "dataflow/dfa_cfgcorrect.h"
+#include "dataflow/dfa_dugedit.h"
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7nopt_calls.h"
 #include "irv7n/irv7nopt_operands.h"
@@ -293,7 +294,9 @@ static void RealizeIfEdgeIRV7N(void* node, void* edge)
     if (wuq_GetProcState(proc, PROC_STATE_PPG_INDEX)) pca_InheriteOperPPGIndexList(cfg_GetNodeFirstOper(node), cmp);
     int pos = irv7n_GetOperPredctPos(branch);
     if (irv7n_Operand_r* p = pos != -1 ? irv7n_GetOperArg(branch, pos) : nullptr) {
-        if (wuq_GetProcState(proc, WUQ_PROC_STATE_DU_GRAPH)) VYQ_PENDING("dfa_DeleteArgDUFEdge");
+        // Through the def-use graph a guard fed from another block loses its def-use edge too.
+        if (wuq_GetProcState(proc, WUQ_PROC_STATE_DU_GRAPH))
+            p = (irv7n_Operand_r*)dfa_DeleteArgDUFEdge(branch, p);
         if ((p->descr >> 31) != 0) irv7nopt_DeleteDepDF(p);
         irv7nopt_DeleteOperPredct(branch);
     }

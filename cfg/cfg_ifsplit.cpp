@@ -5,6 +5,7 @@
 #include "cfg/cfg_ifsplit.h"
 
 #include <initializer_list>
+#include <vector>
 
 #include "cfg/cfg_branchv7n.h"
 #include "cfg/cfg_build.h"
@@ -16,6 +17,7 @@
 #include "cfg/cfg_loop.h"
 #include "cfg/cfg_split.h"
 #include "cfg/cfg_tree.h"
+#include "dataflow/dfa_dug.h"
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operiter.h"
@@ -46,7 +48,7 @@ static void* SplitAfter(irv7n_Oper_r* op, void* callback)
     VYQ_CHECK(node != nullptr && op != cfg_GetNodeLastOper(node), "split after no node's operation");
     // Data-flow edges cut by the split must become def-use edges where the procedure keeps them.
     if (callback == nullptr && metair_GetProcDUGraph(NodeProc(node)) != nullptr)
-        VYQ_PENDING("dfa_MakeDUEdgeByDFEdge");
+        callback = (void*)cfg_SplitDUCallback;
     return cfg_SplitNodeByOper(node, op->next, callback, nullptr);
 }
 
@@ -186,11 +188,23 @@ void* cfg_ForkSimpleNode(void* node, void* oper, double prob, void** p_out, void
 {
     RequireIRV7N("cfg_ForkSimpleNode: irv7n only");
     VYQ_CHECK(cfg_GetNodeType(node) == CFG_NODE_SIMPLE, "cfg_ForkSimpleNode: node not simple");
-    // The def-use graph's phi edges name the control edge their value comes through.
-    if (du) VYQ_PENDING("cfg_ForkSimpleNode def-use phi edges");
     void* graph = cfg_GetNodeGraph(node);
     auto* o = (irv7n_Oper_r*)oper;
     void* x = cfg_GetNodeFirstSucc(node);
+    // The phi inputs at the successor that came through x come through F's edge once F is on x.
+    std::vector<void*> through_x;
+    unsigned region_break = cfg_GetEdgeFlag(x, CFG_EDGE_FLAG_REGION_BREAK);
+    if (du) {
+        int space = dfa_GetDUSpace();
+        for (void* phi = cfg_GetNodeRec(cfg_GetEdgeTarget(x))->phi_list; phi != nullptr;
+             phi = dfa_GetDUNodeRec(phi)->next)
+            for (void* e = graph_GetNodeFirstEdgeInSpace(phi, GRAPH_DIR_PRED, space); e != nullptr;
+                 e = graph_GetEdgeNextInSpace(e, GRAPH_DIR_PRED))
+                if (dfa_GetDUEdgeRec(e)->cfgEdge == x) {
+                    dfa_GetDUEdgeRec(e)->cfgEdge = nullptr;
+                    through_x.push_back(e);
+                }
+    }
     void* after_node = ((irv7n_Oper_r*)cfg_GetNodeLastOper(node))->next;
     void* f = cfg_InsertNewNodeOnEdge(x);
     irv7n_Operand_r cond = ResultCond(o);
@@ -202,6 +216,12 @@ void* cfg_ForkSimpleNode(void* node, void* oper, double prob, void** p_out, void
     for (void* m : {p, q}) {
         cfg_SetEdgeFlag(cfg_GetNodeFirstPred(m), CFG_EDGE_FLAG_REGION_BREAK, 0);
         cfg_SetEdgeFlag(cfg_GetNodeFirstSucc(m), CFG_EDGE_FLAG_REGION_BREAK, 0);
+    }
+    if (du) {
+        void* fd = cfg_GetNodeFirstSucc(f);
+        cfg_SetEdgeFlag(fd, CFG_EDGE_FLAG_REGION_BREAK, region_break);
+        for (void* e : through_x)
+            dfa_GetDUEdgeRec(e)->cfgEdge = fd;
     }
     if (!wuq_GetProcState(cfg_GetGraphProc(graph), CFG_PROC_STATE_RELINK)) {
         irv7n_Oper_r* chain[] = {(irv7n_Oper_r*)cfg_GetNodeFirstOper(node), (irv7n_Oper_r*)cfg_GetNodeFirstOper(q),

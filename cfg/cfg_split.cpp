@@ -8,6 +8,7 @@
 #include "cfg/cfg_graph.h"
 #include "cfg/cfg_loopnest.h"
 #include "cfg/cfg_tree.h"
+#include "dataflow/dfa_dugcorrect.h"
 #include "irv7n/irv7n_ir.h"
 #include "irv7n/irv7nopt_blocks.h"
 #include "irv7n/irv7nopt_ir.h"
@@ -174,6 +175,11 @@ static void* SplitNode(void* node, void* oper, bool wuq_form, void* callback)
     return part;
 }
 
+void cfg_SplitDUCallback(void* dug, irv7n_Oper_r* def, irv7n_Oper_r* use, void* obj)
+{
+    if (dug != nullptr && obj != nullptr) dfa_MakeDUEdgeByDFEdge((dfa_DUGraph_r*)dug, def, use, obj);
+}
+
 void* cfg_SplitNodeByOper(void* node, void* oper, void* callback, const char*)
 {
     return SplitNode(node, oper, false, callback);
@@ -234,10 +240,12 @@ void* cfg_SplitNodeByIRV7NInvoke(void* call)
         irv7nopt_LinkOpers(s, p_start);
         irv7nopt_LinkOpers(p_end, (irv7n_Oper_r*)cfg_GetNodeFirstOper(d));
     }
-    if (metair_GetProcDUGraph(cfg_GetGraphProc(graph)) != nullptr) VYQ_PENDING("dfa_CorrectDUGAfterINNOE");
-    // VYQ_PENDING("cfa_CorrectDJAfterINNOE"): the DJ graphs are dropped rather than corrected;
-    // phases test their state before reading them.
-    cfg_ClearDJGraph(graph, CFG_DJ_GRAPH);
+    // VYQ_PENDING("cfa_CorrectDJAfterINNOE"): a DJ graph the def-use correction does not keep is
+    // dropped rather than corrected; phases test its state before reading it.
+    auto* dug = (dfa_DUGraph_r*)metair_GetProcDUGraph(cfg_GetGraphProc(graph));
+    bool dj = cfg_GetGraphState(graph, CFG_GRAPH_STATE_DJ) != 0;
+    if (dug != nullptr) dfa_CorrectDUGAfterINNOE(normal, dug, dj ? 1 : 0);
+    if (dug == nullptr || !dj) cfg_ClearDJGraph(graph, CFG_DJ_GRAPH);
     cfg_ClearDJGraph(graph, CFG_RDJ_GRAPH);
     return p;
 }

@@ -7,6 +7,9 @@
 // exception edge of an INVOKE that stays) move to the new node, which starts with a new block
 // start. callback (irv7n block splitting only) and name may be null. Returns the new node.
 void* cfg_SplitNodeByOper(void* node, void* oper, void* callback, const char* name);
+// The irv7n block split's call-back while a def-use graph exists (dug): a data-flow edge the split
+// cut becomes a def-use edge of its object; an operand of no object is none of the graph's.
+void cfg_SplitDUCallback(void* dug, struct irv7n_Oper_r* def, struct irv7n_Oper_r* use, void* obj);
 // The wuq form of the same split; the new node always stays in the node's loop.
 void* cfg_SplitWUQNodeByOper(void* node, void* oper, const char* name);
 // Splits the node right after its first operation, so that the new node holds all operations.

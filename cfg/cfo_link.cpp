@@ -17,19 +17,40 @@
 #include "cfg/cfg_tree.h"
 #include "cfg/cfo_phases.h"
 #include "dataflow/dfa_cfgcorrect.h"
+#include "dataflow/dfa_dug.h"
 #include "dataflow/dfa_joinedges.h"
+#include "irv7n/irv7n_ir.h"
 #include "irv7n/metair_level.h"
+#include "support/graph_utils.h"
 #include "support/ice.h"
 #include "support/pending.h"
 #include "target/cgv7nopt_phases.h"
 #include "wuq/wuq_duhandle.h"
 #include "wuq/wuq_module.h"
+#include "wuq/wuq_oper.h"
 
-// Registered only while a def-use graph exists, and none can be built yet: its entry node and
-// phi nodes, which the moved edges need, come with it.
-void cfo_RmOperCorrector(void*, void*)
+// A use that stays when the operation goes: a phi node, or an operation that does not end its
+// block (the block's end goes with the branch being removed).
+static bool UseOutlivesOper(dfa_DUGraph_r* dug, void* use)
 {
-    VYQ_PENDING("cfo_RmOperCorrector");
+    if (!dfa_IsOperNode(dug, use)) return true;
+    void* node = dfa_GetOperCFGNode(use);
+    return node != nullptr && use != cfg_GetNodeLastOper(node);
+}
+
+void cfo_RmOperCorrector(void* oper, void*)
+{
+    void* proc = metair_IsLevelIrv7n() ? irv7n_GetIRRec(irv7n_GetEntryIR(oper))->proc : wuq_GetOperProc(oper);
+    dfa_DUGraph_r* dug = dfa_GetProcDUGraph(proc);
+    if (dug == nullptr) return;
+    int space = dfa_GetDUSpace();
+    // The value the operation gave is gone: what still reads it sees an undefined value.
+    for (void* e = graph_GetNodeFirstEdgeInSpace(oper, GRAPH_DIR_SUCC, space); e != nullptr;) {
+        void* next = graph_GetEdgeNextInSpace(e, GRAPH_DIR_SUCC);
+        if (UseOutlivesOper(dug, graph_GetEdgeNode(e, GRAPH_DIR_SUCC)))
+            graph_ChangeEdgeNode(e, GRAPH_DIR_PRED, dug->entryNode);
+        e = next;
+    }
 }
 
 void cfo_ElimLoopsOverlapedRednBranchesRec(void* loop)

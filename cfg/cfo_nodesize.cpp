@@ -86,9 +86,8 @@ unsigned cfg_CorrectGraphNodesSize(void* proc)
     void* graph = ProcGraph(proc);
     // Sizes are counted in irv7n operations: a wuq procedure has none to count yet.
     if (graph == nullptr || metair_IRType == VUSKO_IR_TYPE_WUQ) return 0;
-    // VYQ_PENDING("dfa_MakeDUEdgeByDFEdge"): optional, with an irv7n def-use graph the nodes keep
-    // their sizes, which keeps the graph's edges right.
-    if (HasDUGraph(proc)) return 0;
+    // The cuts turn the data-flow edges they cut into def-use edges where the graph is kept.
+    void* callback = HasDUGraph(proc) ? (void*)cfg_SplitDUCallback : nullptr;
     cfg_SetNodeSizeLimits(graph, 0, 1);
     Valid_r was = ValidStructures(graph);
     unsigned changed = cfg_JoinNodesInProc(proc);
@@ -102,7 +101,7 @@ unsigned cfg_CorrectGraphNodesSize(void* proc)
     for (size_t i = 0; i < work.size(); i++) {
         void* point = cfg_FindNodeSizeSplitPoint(work[i], count);
         if (point == nullptr) continue;
-        work.push_back(cfg_SplitNodeByOper(work[i], point, nullptr, nullptr));
+        work.push_back(cfg_SplitNodeByOper(work[i], point, callback, nullptr));
         changed = 1;
     }
     if (changed) RebuildAfterResize(proc, graph, was);
