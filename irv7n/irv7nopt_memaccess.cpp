@@ -3,6 +3,7 @@
 #define VYQ_FRIMO32_PER_BUILD // operation names are this build's
 #include "irv7n/irv7nopt_memaccess.h"
 
+#include "dataflow/predicates/pca_ppgindex.h"
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7n_operand.h"
@@ -143,8 +144,8 @@ irv7n_Oper_r* irv7nopt_MakeOperAddrLoad(const void* obj, irv7n_Oper_r* after)
     // The address of a variable marked constant never changes: range analysis may rely on it.
     if ((irv7n_OperNameAttrTable[name].flags & IRV7N_ATTR_LOAD) && (((const wuq_Obj_r*)obj)->marks_a & WUQ_OBJA_CONST))
         irv7nopt_SetOperConstAddrLoad(load, 1);
-    // On the paths of the operation it follows (the irv7n index word, copied into the new load).
-    if (proc != nullptr && wuq_GetProcState(proc, (wuq_ProcStateType_t)17)) load->ppgIndex = after->ppgIndex;
+    // On the paths of the operation it follows.
+    if (proc != nullptr && wuq_GetProcState(proc, (wuq_ProcStateType_t)17)) pca_InheriteOperPPGIndexList(after, load);
     return load;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cfg/cfg_graph.h"
+#include "dataflow/predicates/pca_ppgindex.h"
 #include "irv7n/irv7n_layout.h"
 #include "irv7n/irv7n_opername.h"
 #include "irv7n/irv7nopt_ir.h"
@@ -153,10 +154,8 @@ void exp_InheriteOperAttrAfterExpand(irv7n_Oper_r* old_op, irv7n_Oper_r* new_op)
 {
     void* ir = irv7n_GetEntryIR(old_op);
     void* proc = irv7n_GetIRRec(ir)->proc;
-    // A new operation lies on the paths of the one it replaces. The predicate package's
-    // inheritance reads a wuq operation's index word, which in an irv7n operation is another
-    // field: the irv7n index is copied, which is what inheriting gives an operation without one.
-    if (proc != nullptr && wuq_GetProcState(proc, (wuq_ProcStateType_t)17)) new_op->ppgIndex = old_op->ppgIndex;
+    // A new operation lies on the paths of the one it replaces.
+    if (proc != nullptr && wuq_GetProcState(proc, (wuq_ProcStateType_t)17)) pca_InheriteOperPPGIndexList(old_op, new_op);
     // VYQ_PENDING("lda_InheritOperLDAInfo"), VYQ_PENDING("lpo_CorrectRsaInfo"): optional, no
     // loop dependence or run-time disambiguation data is kept for the accesses made here.
     new_op->operFlags |= old_op->operFlags & 1u;
